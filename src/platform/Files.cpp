@@ -1,0 +1,126 @@
+#include "platform/Files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace vimek::files {
+
+namespace {
+
+std::string systemError(const std::string& what, const fs::path& path)
+{
+    return what + " " + path.string() + ": " + std::strerror(errno);
+}
+
+} // namespace
+
+Result<std::string> read(const fs::path& path)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(systemError("Cannot open", path));
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            auto message = systemError("Cannot read", path);
+            ::close(fd);
+            return fail(message);
+        }
+        if (n == 0)
+            break;
+        content.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return content;
+}
+
+Result<void> writeAtomically(const fs::path& path, std::string_view content)
+{
+    std::error_code ec;
+    if (path.has_parent_path())
+        fs::create_directories(path.parent_path(), ec);
+
+    // A name no other writer of the same file picks, so two writers never share a temporary.
+    static thread_local std::mt19937_64 rng{std::random_device{}()};
+    fs::path temporary = path;
+    temporary += ".tmp-" + std::to_string(rng() & 0xFFFFFFFF);
+
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return fail(systemError("Cannot create", temporary));
+    const char* data = content.data();
+    size_t left = content.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            auto message = systemError("Cannot write", temporary);
+            ::close(fd);
+            ::unlink(temporary.c_str());
+            return fail(message);
+        }
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        auto message = systemError("Cannot write", temporary);
+        ::unlink(temporary.c_str());
+        return fail(message);
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        auto message = systemError("Cannot replace", path);
+        ::unlink(temporary.c_str());
+        return fail(message);
+    }
+    return {};
+}
+
+fs::path damagedPath(const fs::path& path)
+{
+    fs::path result = path.parent_path() / path.stem();
+    result += ".damaged";
+    result += path.extension();
+    return result;
+}
+
+Result<fs::path> moveAside(const fs::path& path)
+{
+    fs::path target = damagedPath(path);
+    std::error_code ec;
+    fs::remove(target, ec);
+    fs::rename(path, target, ec);
+    if (ec)
+        return fail("Cannot move " + path.string() + " aside: " + ec.message());
+    return target;
+}
+
+std::optional<double> modificationTimeUnix(const fs::path& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return static_cast<double>(st.st_mtim.tv_sec) + st.st_mtim.tv_nsec / 1e9;
+}
+
+Result<void> ensureDirectory(const fs::path& path)
+{
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (ec)
+        return fail("Cannot create " + path.string() + ": " + ec.message());
+    return {};
+}
+
+} // namespace vimek::files

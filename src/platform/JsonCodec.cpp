@@ -1,0 +1,79 @@
+#include "platform/JsonCodec.h"
+
+#include <cmath>
+#include <limits>
+
+namespace vimek::json {
+
+void fail(std::string_view key, std::string_view what)
+{
+    throw DecodeError("\"" + std::string(key) + "\" " + std::string(what));
+}
+
+void readValue(const Json& j, std::string_view key, std::string& out)
+{
+    if (!j.is_string())
+        fail(key, "is not text");
+    out = j.get<std::string>();
+}
+
+void readValue(const Json& j, std::string_view key, bool& out)
+{
+    if (!j.is_boolean())
+        fail(key, "is not true or false");
+    out = j.get<bool>();
+}
+
+void readValue(const Json& j, std::string_view key, double& out)
+{
+    if (!j.is_number())
+        fail(key, "is not a number");
+    out = j.get<double>();
+}
+
+void readValue(const Json& j, std::string_view key, std::int64_t& out)
+{
+    if (!j.is_number())
+        fail(key, "is not a number");
+    if (j.is_number_integer()) {
+        out = j.get<std::int64_t>();
+        return;
+    }
+    double d = j.get<double>();
+    if (!std::isfinite(d) || d != std::trunc(d) || std::fabs(d) > 9.0e15)
+        fail(key, "is not a whole number");
+    out = static_cast<std::int64_t>(d);
+}
+
+void readValue(const Json& j, std::string_view key, int& out)
+{
+    std::int64_t wide = 0;
+    readValue(j, key, wide);
+    if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
+        fail(key, "is out of range");
+    out = static_cast<int>(wide);
+}
+
+void readValue(const Json& j, std::string_view key, Uuid& out)
+{
+    if (!j.is_string())
+        fail(key, "is not a UUID");
+    auto parsed = Uuid::parse(j.get_ref<const std::string&>());
+    if (!parsed)
+        fail(key, "is not a UUID");
+    out = *parsed;
+}
+
+void readValue(const Json& j, std::string_view key, Date& out)
+{
+    if (!j.is_number())
+        fail(key, "is not a date");
+    out = Date{j.get<double>()};
+}
+
+void readValue(const Json& j, std::string_view, Json& out)
+{
+    out = j;
+}
+
+} // namespace vimek::json

@@ -1,0 +1,86 @@
+#include "platform/Uuid.h"
+
+#include <glib.h>
+
+#include <cstring>
+
+namespace vimek {
+
+namespace {
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+Uuid Uuid::random()
+{
+    // GLib reads the system's random source for this.
+    gchar* text = g_uuid_string_random();
+    auto parsed = parse(text);
+    g_free(text);
+    return parsed.value_or(Uuid{});
+}
+
+std::optional<Uuid> Uuid::parse(std::string_view text)
+{
+    if (text.size() != 36)
+        return std::nullopt;
+    Uuid id;
+    size_t byte = 0;
+    for (size_t i = 0; i < text.size();) {
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (text[i] != '-')
+                return std::nullopt;
+            ++i;
+            continue;
+        }
+        int high = hexValue(text[i]);
+        int low = hexValue(text[i + 1]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        id.m_bytes[byte++] = static_cast<std::uint8_t>(high * 16 + low);
+        i += 2;
+    }
+    return id;
+}
+
+std::string Uuid::string() const
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(36);
+    for (size_t i = 0; i < m_bytes.size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            out.push_back('-');
+        out.push_back(digits[m_bytes[i] >> 4]);
+        out.push_back(digits[m_bytes[i] & 0xF]);
+    }
+    return out;
+}
+
+bool Uuid::isNull() const
+{
+    for (auto b : m_bytes)
+        if (b != 0)
+            return false;
+    return true;
+}
+
+} // namespace vimek
+
+std::size_t std::hash<vimek::Uuid>::operator()(const vimek::Uuid& id) const noexcept
+{
+    std::uint64_t a = 0, b = 0;
+    std::memcpy(&a, id.bytes().data(), 8);
+    std::memcpy(&b, id.bytes().data() + 8, 8);
+    return std::hash<std::uint64_t>{}(a ^ (b * 0x9E3779B97F4A7C15ull));
+}
