@@ -1,0 +1,141 @@
+#pragma once
+
+// The web-page port: everything a Tab asks of its web view, and nothing else. The logic
+// layer never sees the engine; the WebKitGTK adapter (src/tab/gtk) implements this class
+// and tests use FakePage. All calls and all signals happen on the main loop.
+//
+// Ownership: a Tab owns its Page through a std::unique_ptr. Destroying the Page stops any
+// load and takes the view out of the window it sits in; that is how a tab lets its web
+// view go when it sleeps or closes.
+
+#include <nlohmann/json.hpp>
+#include <sigc++/signal.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vimek {
+
+// Why a navigation failed before it committed, in terms the tab decides on. The adapter
+// maps the engine's error domains onto these.
+enum class PageLoadFailure {
+    Cancelled,          // a newer navigation or the user stopped it: show nothing
+    Interrupted,        // the load turned into a download or was replaced: show nothing
+    TimedOut,           // the server did not answer in time
+    CannotConnect,      // the host could not be reached
+    InsecureConnection, // the TLS handshake or the certificate failed
+    Other,
+};
+
+struct PageLoadError {
+    PageLoadFailure kind = PageLoadFailure::Other;
+    // The address that failed, when the engine tells it; else the tab uses its record's.
+    std::optional<std::string> failingURL;
+    // The engine's own readable description, shown (escaped) on the error page.
+    std::string description;
+};
+
+// The web view's back/forward list and scroll position in the engine's own serialized
+// form. Opaque to the logic layer: taken from one page and handed to another unchanged.
+struct PageSessionState {
+    std::vector<std::uint8_t> bytes;
+    friend bool operator==(const PageSessionState&, const PageSessionState&) = default;
+};
+
+// An image the engine made (a snapshot of the page). The logic layer only holds it and
+// hands it to views, which know the concrete type.
+class PageImage {
+public:
+    virtual ~PageImage() = default;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+};
+
+// Where a script runs: the page's own world, or one of the browser's named worlds
+// ("vimek-links", "vimek-passwords", "vimek-agent"), which the page cannot see.
+struct ScriptWorld {
+    std::string name; // empty: the page's own world
+    static ScriptWorld page() { return {}; }
+    static ScriptWorld named(std::string n) { return {std::move(n)}; }
+};
+
+// A server's request for a name and password (HTTP Basic or Digest only; the adapter
+// answers other challenges with the engine's default handling and never reports them).
+struct SignInChallenge {
+    std::string host;
+    // Called exactly once: a name and password, or none to cancel the challenge.
+    std::function<void(std::optional<std::pair<std::string, std::string>>)> answer;
+};
+
+class Page {
+public:
+    virtual ~Page() = default;
+
+    // Navigation. loadURL uses the default cache policy and a 60 s time-out.
+    virtual void loadURL(const std::string& url) = 0;
+    // Shows HTML text with no base address (the built-in error page, the spare's blank).
+    virtual void loadHTML(const std::string& html) = 0;
+    virtual void reload() = 0;
+    virtual void stopLoading() = 0;
+    virtual void goBack() = 0;
+    virtual void goForward() = 0;
+
+    // Current state, as the engine reports it. url() is empty before the first commit
+    // and after the web process ended, until the next load.
+    virtual std::string url() const = 0;
+    virtual std::string title() const = 0;
+    virtual bool isLoading() const = 0;
+    virtual double estimatedProgress() const = 0;
+    virtual bool canGoBack() const = 0;
+    virtual bool canGoForward() const = 0;
+    // Camera or microphone capture is active (a muted capture counts as not active).
+    virtual bool isCapturing() const = 0;
+    virtual bool isPlayingAudio() const = 0;
+    // Whether the view sits in a window (snapshots need one).
+    virtual bool isInWindow() const = 0;
+
+    // Runs a script and hands its result to `done` as JSON; none when the script failed or
+    // gave nothing back. `done` may be empty. If the Page is destroyed first, `done` is
+    // never called.
+    using ScriptCallback = std::function<void(std::optional<nlohmann::json>)>;
+    virtual void evaluateScript(const std::string& script, const ScriptWorld& world, ScriptCallback done) = 0;
+
+    // The back/forward list and scroll position, to restore into a later page; none when
+    // the engine has nothing to give.
+    virtual std::optional<PageSessionState> sessionState() const = 0;
+    // Restores a state taken with sessionState() and goes to its current entry.
+    virtual void restoreSessionState(const PageSessionState& state) = 0;
+
+    virtual void setZoom(double factor) = 0;
+    virtual void setMuted(bool muted) = 0;
+    // A user agent for this page only; none goes back to the engine's own.
+    virtual void setCustomUserAgent(const std::optional<std::string>& userAgent) = 0;
+    // Asks the page to pause every playing media element; `done` runs when it has.
+    virtual void pauseAllMedia(std::function<void()> done) = 0;
+    // A snapshot of the visible area scaled to `width` points; none when it failed.
+    virtual void snapshot(int width, std::function<void(std::shared_ptr<PageImage>)> done) = 0;
+    // Gives the view keyboard focus in its window.
+    virtual void focus() = 0;
+
+    // Property notifications: emitted after the value returned by the getter changed.
+    sigc::signal<void()> titleChanged;
+    sigc::signal<void()> urlChanged;
+    sigc::signal<void()> loadingChanged;
+    sigc::signal<void()> progressChanged;
+    sigc::signal<void()> backForwardChanged;
+    sigc::signal<void()> captureChanged;
+    sigc::signal<void()> playingAudioChanged;
+
+    // Navigation events of the main frame.
+    sigc::signal<void()> committed;
+    sigc::signal<void()> finished;
+    sigc::signal<void(const PageLoadError&)> failedBeforeCommit;
+    sigc::signal<void()> contentProcessEnded;
+    sigc::signal<void(const SignInChallenge&)> signInRequested;
+};
+
+} // namespace vimek

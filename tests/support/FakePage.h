@@ -1,0 +1,182 @@
+#pragma once
+
+// A Page without an engine, for tests of tabs and windows. It records what it was asked to
+// do, and the test plays the engine: it sets the state and emits the signals, and answers
+// scripts (at once through `scriptAnswer`, or later through answerPendingScripts()).
+
+#include "tab/Page.h"
+#include "tab/PageFactory.h"
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vimek::test {
+
+class FakeImage final : public PageImage {
+public:
+    int width() const override { return 360; }
+    int height() const override { return 240; }
+};
+
+class FakePage final : public Page {
+public:
+    struct PendingScript {
+        std::string script;
+        std::string world;
+        ScriptCallback done;
+    };
+
+    // The engine's state; tests change it and emit the matching signal.
+    std::string currentURL;
+    std::string currentTitle;
+    bool loading = false;
+    double progress = 0;
+    bool back = false;
+    bool forward = false;
+    bool capturing = false;
+    bool playingAudio = false;
+    bool inWindow = true;
+    std::optional<PageSessionState> state;
+    std::shared_ptr<WebsiteDataStore> store;
+
+    // What the page was asked.
+    std::vector<std::string> loadedURLs;
+    std::vector<std::string> loadedHTML;
+    std::vector<PageSessionState> restoredStates;
+    std::vector<std::string> scripts;
+    int reloads = 0;
+    int stops = 0;
+    int focusCount = 0;
+    int backs = 0;
+    int forwards = 0;
+    std::optional<double> zoom;
+    std::optional<bool> muted;
+    std::optional<std::optional<std::string>> userAgent;
+
+    // When set, scripts are answered at once with its result; otherwise they wait in
+    // `pending` for answerPendingScripts().
+    std::function<std::optional<nlohmann::json>(const std::string& script)> scriptAnswer;
+    std::deque<PendingScript> pending;
+
+    ~FakePage() override
+    {
+        if (destroyed)
+            *destroyed = true;
+    }
+    // Set by the test to learn when the owner let the page go.
+    bool* destroyed = nullptr;
+
+    void loadURL(const std::string& url) override { loadedURLs.push_back(url); }
+    void loadHTML(const std::string& html) override { loadedHTML.push_back(html); }
+    void reload() override { ++reloads; }
+    void stopLoading() override { ++stops; }
+    void goBack() override { ++backs; }
+    void goForward() override { ++forwards; }
+
+    std::string url() const override { return currentURL; }
+    std::string title() const override { return currentTitle; }
+    bool isLoading() const override { return loading; }
+    double estimatedProgress() const override { return progress; }
+    bool canGoBack() const override { return back; }
+    bool canGoForward() const override { return forward; }
+    bool isCapturing() const override { return capturing; }
+    bool isPlayingAudio() const override { return playingAudio; }
+    bool isInWindow() const override { return inWindow; }
+
+    void evaluateScript(const std::string& script, const ScriptWorld& world, ScriptCallback done) override
+    {
+        scripts.push_back(script);
+        if (scriptAnswer) {
+            auto answer = scriptAnswer(script);
+            if (done)
+                done(std::move(answer));
+            return;
+        }
+        pending.push_back({script, world.name, std::move(done)});
+    }
+    // Answers every waiting script with `answer`. The page may be destroyed by a callback,
+    // so the queue is taken first.
+    void answerPendingScripts(const std::optional<nlohmann::json>& answer)
+    {
+        auto waiting = std::move(pending);
+        pending.clear();
+        for (auto& p : waiting)
+            if (p.done)
+                p.done(answer);
+    }
+
+    std::optional<PageSessionState> sessionState() const override { return state; }
+    void restoreSessionState(const PageSessionState& s) override { restoredStates.push_back(s); }
+    void setZoom(double factor) override { zoom = factor; }
+    void setMuted(bool on) override { muted = on; }
+    void setCustomUserAgent(const std::optional<std::string>& ua) override { userAgent = ua; }
+    void pauseAllMedia(std::function<void()> done) override
+    {
+        playingAudio = false;
+        if (done)
+            done();
+    }
+    void snapshot(int, std::function<void(std::shared_ptr<PageImage>)> done) override
+    {
+        if (done)
+            done(std::make_shared<FakeImage>());
+    }
+    void focus() override { ++focusCount; }
+};
+
+// A factory that remembers every page it made and with which store.
+class FakePageFactory final : public PageFactory {
+public:
+    std::vector<FakePage*> made;
+    // Applied to every new page before it is handed out (for example a script answer).
+    std::function<void(FakePage&)> prepare;
+
+    std::unique_ptr<Page> makePage(std::shared_ptr<WebsiteDataStore> store) override
+    {
+        auto page = std::make_unique<FakePage>();
+        page->store = std::move(store);
+        if (prepare)
+            prepare(*page);
+        made.push_back(page.get());
+        return page;
+    }
+};
+
+// A registry whose stores are plain tagged objects, so a test can see which one a page got.
+class FakeDataStore final : public WebsiteDataStore {
+public:
+    FakeDataStore(std::string tag, bool persistent)
+        : tag(std::move(tag))
+        , persistent(persistent)
+    {
+    }
+    bool isPersistent() const override { return persistent; }
+    std::string tag;
+    bool persistent;
+};
+
+class FakeDataStores final : public WebsiteDataStores {
+public:
+    std::shared_ptr<WebsiteDataStore> defaultStore() override { return m_default; }
+    std::shared_ptr<WebsiteDataStore> makeNonPersistentStore() override
+    {
+        return std::make_shared<FakeDataStore>("private", false);
+    }
+    std::shared_ptr<WebsiteDataStore> storeForSpace(const Uuid& spaceID) override
+    {
+        auto& store = m_spaces[spaceID.string()];
+        if (!store)
+            store = std::make_shared<FakeDataStore>(spaceID.string(), true);
+        ++spaceRequests;
+        return store;
+    }
+    int spaceRequests = 0;
+
+private:
+    std::shared_ptr<WebsiteDataStore> m_default = std::make_shared<FakeDataStore>("default", true);
+    std::map<std::string, std::shared_ptr<WebsiteDataStore>> m_spaces;
+};
+
+} // namespace vimek::test
