@@ -141,6 +141,16 @@ public:
     static const std::vector<std::string>& spacePalette();
     static const std::vector<std::string>& spaceIconList();
 
+    // --- Pins, favorites and folders ---------------------------------------------------
+    void togglePin(Tab* tab = nullptr);
+    void toggleFavorite(Tab* tab = nullptr);
+    // The end of a drag in the sidebar: the target row's flags decide what the tab becomes.
+    void placeDroppedTab(const Uuid& tabID, const std::optional<Uuid>& before, bool pinned,
+        const std::optional<bool>& favorite);
+    // "Move to Folder": the tab becomes a loose tab of the active space inside the folder.
+    void moveTabToFolder(Tab& tab, const Uuid& folderID);
+    void createFolder(const std::string& name, const std::optional<std::string>& feed = std::nullopt, Tab* tab = nullptr);
+
     // --- Sleeping -----------------------------------------------------------------------
     void sleepTab(Tab& tab);
     int sleepTabs(int keep);
