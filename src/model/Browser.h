@@ -108,6 +108,62 @@ public:
     // Inserts a made tab by the rule of the setting newTabPosition ("end", else right after
     // `after`; pinned tabs always at the end). Neither loads, selects nor signals.
     Tab& openTab(std::unique_ptr<Tab> tab, const Tab* after = nullptr);
+
+    std::vector<Tab*> favoriteTabs() const;
+    std::vector<Tab*> spaceTabs() const;
+    std::vector<Tab*> pinnedTabs() const;
+    // Loose tabs of the active space: not pinned and not in one of its folders.
+    std::vector<Tab*> sidebarTabs() const;
+    // Favorites, pinned tabs, then loose tabs: the order of next/previous and Ctrl+1...9.
+    std::vector<Tab*> keyboardOrder() const;
+    bool isShowingSplit() const;
+
+    // Opens an address in a new background tab after the current one (agent tools).
+    Tab& newTab(const std::optional<std::string>& url, const std::optional<Uuid>& spaceID = std::nullopt);
+    void selectTab(Tab& tab);
+    // Closes the tab (the current one when none); a pinned tab with a home address only
+    // goes home.
+    void closeTab(Tab* tab = nullptr);
+    void stepTab(int offset);
+    void selectTabAtIndex(int index);
+    // Asks the window's views to close the window (last tab closed).
+    sigc::signal<void()>& closeRequested() { return m_closeRequested; }
+
+    // --- Spaces -------------------------------------------------------------------------
+    void addSpace(const std::optional<std::string>& name = std::nullopt,
+        const std::optional<std::string>& color = std::nullopt, const std::optional<std::string>& icon = std::nullopt);
+    void updateSpace(const Uuid& id, const std::function<void(Space&)>& change);
+    void selectSpace(const Uuid& id);
+    void stepSpace(int offset);
+    // Deletes the space and its tabs (favorites stay) and offers Undo.
+    void deleteSpace(const Uuid& id);
+    void restoreDeletedSpace(const Space& space, size_t index, const std::vector<TabRecord>& tabs);
+    static const std::vector<std::string>& spacePalette();
+    static const std::vector<std::string>& spaceIconList();
+
+    // --- Pins, favorites and folders ---------------------------------------------------
+    void togglePin(Tab* tab = nullptr);
+    void toggleFavorite(Tab* tab = nullptr);
+    // The end of a drag in the sidebar: the target row's flags decide what the tab becomes.
+    void placeDroppedTab(const Uuid& tabID, const std::optional<Uuid>& before, bool pinned,
+        const std::optional<bool>& favorite);
+    // "Move to Folder": the tab becomes a loose tab of the active space inside the folder.
+    void moveTabToFolder(Tab& tab, const Uuid& folderID);
+    void createFolder(const std::string& name, const std::optional<std::string>& feed = std::nullopt, Tab* tab = nullptr);
+
+    // --- Sleeping -----------------------------------------------------------------------
+    void sleepTab(Tab& tab);
+    int sleepTabs(int keep);
+    bool isSleepEligible(const Tab& tab) const;
+    void scheduleTrim();
+    void sleepBackgroundTabs();
+    void focusActivePage();
+    // The system's memory-pressure response over every window.
+    static void relieveMemoryPressure(bool critical);
+    Date lastSeen(const Tab& tab) const;
+
+    static constexpr double memorySaverDelay = 4.0;
+    static constexpr int memorySaverKeep = 3;
     // Takes a tab's page out of service, keeping its state for the next load.
     void releaseTabView(Tab& tab);
 
@@ -131,6 +187,8 @@ private:
     void restore(Session session);
     void scheduleSaveIn(double seconds);
     std::vector<Browser*> ordinaryWindows() const;
+    Tab* nextAfterClosing(const Tab& closed, size_t index) const;
+    void removeFromSplit(const Uuid& id);
 
     Privacy m_privacy;
     BrowserServices m_services;
@@ -155,6 +213,9 @@ private:
 
     sigc::signal<void()> m_changedSignal;
     sigc::signal<void()> m_toastChanged;
+    sigc::signal<void()> m_closeRequested;
+    Timer m_trimWork;
+    Timer m_focusWork;
     Timer m_saveWork;
     Timer m_housekeeping;
 };
