@@ -10,7 +10,8 @@ packages=(
   libpoppler-glib-dev libarchive-tools libpam0g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools xdotool
-
+  # The history benchmark measures its search against fzf's.
+  fzf
 )
 
 # Node.js runs the MCP client tests; a machine may already carry its own build.
