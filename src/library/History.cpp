@@ -56,13 +56,15 @@ std::string History::encodeFile(const Stored& entries)
     return document.dump(-1, ' ', false, json::Json::error_handler_t::replace);
 }
 
-void History::Contents::add(std::string key, Entry entry)
+bool History::Contents::add(std::string key, Entry entry)
 {
-    Slot slot{key, std::move(entry), {}, {}};
+    if (!index.try_emplace(key, slots.size()).second)
+        return false;
+    Slot slot{std::move(key), std::move(entry), {}, {}};
     slot.foldedTitle = foldForSearch(slot.entry.title);
     slot.foldedURL = foldForSearch(historyDisplayForm(slot.entry.url));
-    index.emplace(std::move(key), slots.size());
     slots.push_back(std::move(slot));
+    return true;
 }
 
 void History::Contents::reindex()
@@ -80,9 +82,8 @@ Result<History::Contents> History::decodeContents(std::string_view text)
         contents.slots.reserve(stored.size());
         contents.index.reserve(stored.size());
         for (auto& [key, entry] : stored) {
-            if (contents.index.contains(key))
+            if (!contents.add(std::move(key), std::move(entry)))
                 return false;
-            contents.add(std::move(key), std::move(entry));
         }
         return true;
     };

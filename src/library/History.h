@@ -90,7 +90,8 @@ private:
         std::vector<Slot> slots;
         std::unordered_map<std::string, size_t> index;
 
-        void add(std::string key, Entry entry);
+        // Gives false, adding nothing, when `key` is already there.
+        bool add(std::string key, Entry entry);
         void reindex();
     };
 
