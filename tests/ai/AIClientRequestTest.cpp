@@ -18,6 +18,11 @@ struct WireCase {
     std::vector<std::string> absentHeaders;
 };
 
+void PrintTo(const WireCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 struct AIClientWire : AIClientFixture, ::testing::WithParamInterface<WireCase> {};
 
 TEST_P(AIClientWire, ProviderSeesTheExactPathHeadersAndBody)

@@ -23,6 +23,11 @@ struct StreamCase {
     std::optional<Json> raw;
 };
 
+void PrintTo(const StreamCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 struct AIStreamTable : AIClientFixture, ::testing::WithParamInterface<StreamCase> {};
 
 TEST_P(AIStreamTable, ReplyAndBatchesMatchTheStream)
