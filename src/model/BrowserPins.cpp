@@ -2,6 +2,7 @@
 // pinned or a favorite.
 #include "model/Browser.h"
 
+#include "model/AddressText.h"
 #include "model/HostNames.h"
 
 #include <algorithm>
@@ -138,7 +139,39 @@ void Browser::createFolder(const std::string& name, const std::optional<std::str
     }
     if (added && tab)
         tab->updateRecord([&](TabRecord& r) { r.folder = folder.id; });
+    if (added && feed)
+        fetchFolderFeed(folder, LiveFeeds::shared());
     changed();
+}
+
+std::vector<TabFolder> Browser::activeFolders(const std::optional<Uuid>& spaceID) const
+{
+    const Uuid& wanted = spaceID ? *spaceID : m_activeSpaceID;
+    for (auto& s : m_spaces)
+        if (s.id == wanted)
+            return s.folders.value_or(std::vector<TabFolder>{});
+    return {};
+}
+
+void Browser::fetchFolderFeed(const TabFolder& folder, LiveFeeds& store)
+{
+    if (!folder.feed || !m_services.feeds)
+        return;
+    auto url = absoluteAddress(*folder.feed);
+    // Feed addresses also come from the AI tab commands, which read pages: only web
+    // addresses are fetched, never a local file or another scheme.
+    if (!url || !(url->starts_with("http://") || url->starts_with("https://")))
+        return;
+    Uuid folderID = folder.id;
+    std::weak_ptr<void> alive = store.lifetime();
+    LiveFeeds* target = &store;
+    m_services.feeds->fetch(*url, [alive, target, folderID](std::optional<std::vector<FeedItem>> items) {
+        if (!items || alive.expired())
+            return;
+        if (items->size() > feedEntryLimit)
+            items->resize(feedEntryLimit);
+        target->setItems(folderID, std::move(*items));
+    });
 }
 
 } // namespace vimek
