@@ -182,6 +182,12 @@ public:
     // The end of a drag in the sidebar: the target row's flags decide what the tab becomes.
     void placeDroppedTab(const Uuid& tabID, const std::optional<Uuid>& before, bool pinned,
         const std::optional<bool>& favorite);
+    // Sends a pin back to its home address, selecting it when it is not the current tab.
+    void backToPinnedPage(Tab& tab);
+    // Makes the tab's current address the one its pin comes back to.
+    void setPinHome(Tab& tab);
+    // Opens and selects a fresh loose copy of the tab's address (the current tab when none).
+    void duplicateTab(Tab* tab = nullptr);
     // "Move to Folder": the tab becomes a loose tab of the active space inside the folder.
     void moveTabToFolder(Tab& tab, const Uuid& folderID);
     void createFolder(const std::string& name, const std::optional<std::string>& feed = std::nullopt, Tab* tab = nullptr);
@@ -301,5 +307,8 @@ private:
     Timer m_saveWork;
     Timer m_housekeeping;
 };
+
+// Whether the folder row lists the tab: it is in that folder and not pinned.
+bool isUnpinnedTabInFolder(const Tab& tab, const Uuid& folderID);
 
 } // namespace vimek

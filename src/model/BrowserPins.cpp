@@ -106,6 +106,48 @@ void Browser::placeDroppedTab(
     changed();
 }
 
+void Browser::backToPinnedPage(Tab& tab)
+{
+    if (!tab.record().homeURL)
+        return;
+    auto home = absoluteAddress(*tab.record().homeURL);
+    if (!home)
+        return;
+    tab.navigate(*home);
+    if (!isCurrentTab(tab))
+        selectTab(tab);
+}
+
+void Browser::setPinHome(Tab& tab)
+{
+    std::string url = tab.record().url;
+    tab.updateRecord([&](TabRecord& r) { r.homeURL = url; });
+    changed();
+    showToast("This pin now comes back to " + displayHost(url));
+}
+
+void Browser::duplicateTab(Tab* given)
+{
+    Tab* source = given ? given : activeTab();
+    if (!source)
+        return;
+    auto url = absoluteAddress(source->record().url);
+    if (!url)
+        return;
+    TabRecord r;
+    r.space = m_activeSpaceID;
+    r.url = *url;
+    r.lastActive = time().now();
+    Tab& copy = openTab(makeTab(std::move(r)), source);
+    selectTab(copy);
+    changed();
+}
+
+bool isUnpinnedTabInFolder(const Tab& tab, const Uuid& folderID)
+{
+    return tab.record().folder == folderID && !tab.record().pinned;
+}
+
 void Browser::moveTabToFolder(Tab& tab, const Uuid& folderID)
 {
     Uuid active = m_activeSpaceID;
@@ -130,9 +172,7 @@ void Browser::createFolder(const std::string& name, const std::optional<std::str
     bool added = false;
     for (auto& s : m_spaces) {
         if (s.id == m_activeSpaceID) {
-            if (!s.folders)
-                s.folders.emplace();
-            s.folders->push_back(folder);
+            s.appendFolder(folder);
             added = true;
             break;
         }
