@@ -76,6 +76,7 @@ public:
     void setOverlay(std::optional<Overlay> overlay);
     Tab* peekTab() const { return m_peekTab.get(); }
     // Shows a tab that is not among the window's tabs in the peek overlay (none: no peek).
+    // The tab is made with makeTab of this window.
     void setPeekTab(std::unique_ptr<Tab> tab);
     // The address loading ahead of time in a hidden page, if any.
     const std::optional<std::string>& preloadedURL() const { return m_preloadedURL; }

@@ -94,7 +94,10 @@ TEST_F(OpenURL, preloading_skips_repeats_other_schemes_and_private_windows)
     b->preload("");
     EXPECT_EQ(factories[0]->made.size(), made);
     EXPECT_EQ(b->preloadedURL(), "https://pre.example/");
-    b->cancelPreload();
+    bool gone = false;
+    factories[0]->made.back()->destroyed = &gone;
+    Browser::windowClosing(*b); // a closing window lets its hidden page go
+    EXPECT_TRUE(gone);
     EXPECT_FALSE(b->preloadedURL());
 
     auto p = open(Privacy::Private);
