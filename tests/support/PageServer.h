@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+typedef struct _SoupServer SoupServer;
+
+namespace vimek::test {
+
+// Serves pages to tests from 127.0.0.1 on a free port, on the GLib main loop. Each path
+// answers with fixed content or a handler; every request is recorded so tests can tell
+// what a page (or the blocker) let through.
+class PageServer {
+public:
+    struct Response {
+        int status = 200;
+        std::string contentType = "text/html; charset=utf-8";
+        std::string body;
+        std::map<std::string, std::string> headers;
+    };
+    struct Request {
+        std::string method;
+        std::string path;
+        std::string query;
+        std::map<std::string, std::string> headers;
+        std::string body;
+    };
+    using Handler = std::function<Response(const Request&)>;
+
+    PageServer();
+    ~PageServer();
+    PageServer(const PageServer&) = delete;
+    PageServer& operator=(const PageServer&) = delete;
+
+    int port() const { return m_port; }
+    // "http://127.0.0.1:PORT" + path.
+    std::string url(const std::string& path) const;
+
+    void serve(const std::string& path, Response response);
+    void serve(const std::string& path, Handler handler);
+    void serveHtml(const std::string& path, const std::string& html);
+
+    std::vector<Request> requests() const;
+    int hits(const std::string& path) const;
+
+private:
+    static void handle(SoupServer*, void* message, const char* path, void* query, void* self);
+
+    SoupServer* m_server = nullptr;
+    int m_port = 0;
+    std::map<std::string, Handler> m_handlers;
+    mutable std::mutex m_mutex;
+    std::vector<Request> m_requests;
+};
+
+} // namespace vimek::test
