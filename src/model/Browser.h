@@ -1,0 +1,162 @@
+#pragma once
+
+#include "model/BrowserServices.h"
+#include "model/Session.h"
+#include "model/ToastAction.h"
+#include "platform/TimeSource.h"
+#include "tab/Tab.h"
+#include "tab/TabHost.h"
+
+#include <sigc++/signal.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace vimek {
+
+// The model of one browser window: its spaces, live tabs, active space, split, archive and
+// recently closed tabs, and the transient state its views show. Every operation that
+// changes it ends with changed(), which also schedules the debounced session save.
+//
+// Every model is listed in Browser::all() from creation until the window closes
+// (windowClosing). The primary window is the first ordinary model there; only it writes the
+// session file, and the others pass their saves to it.
+class Browser final : public TabHost, public std::enable_shared_from_this<Browser> {
+public:
+    static std::shared_ptr<Browser> create(Privacy privacy, const BrowserServices& services);
+    ~Browser() override;
+    Browser(const Browser&) = delete;
+    Browser& operator=(const Browser&) = delete;
+
+    // The process-wide list of window models in creation order.
+    static const std::vector<std::shared_ptr<Browser>>& all();
+    // The first ordinary window, or null.
+    static Browser* primary();
+    // Empties the list (tests only).
+    static void resetAllForTesting();
+    // The close order of a window: save it; when it was the primary window, hand its
+    // content to the next ordinary window; let its pages go; remove it from all(); and let
+    // the new primary window save.
+    static void windowClosing(Browser& closing);
+
+    bool isPrivate() const { return m_privacy == Privacy::Private; }
+    const std::shared_ptr<WebsiteDataStore>& dataStore() const { return m_dataStore; }
+
+    // --- State -------------------------------------------------------------------------
+    const std::vector<Space>& spaces() const { return m_spaces; }
+    const std::vector<std::unique_ptr<Tab>>& tabs() const { return m_tabs; }
+    const Uuid& activeSpaceID() const { return m_activeSpaceID; }
+    const std::vector<TabRecord>& closed() const { return m_closed; }
+    const std::vector<TabRecord>& archive() const { return m_archive; }
+    const std::vector<Uuid>& split() const { return m_split; }
+    double splitRatio() const { return m_splitRatio; }
+    const std::optional<std::string>& toast() const { return m_toast; }
+    const std::optional<ToastAction>& toastAction() const { return m_toastAction; }
+    bool editingSpace() const { return m_editingSpace; }
+    int spaceStepDirection() const { return m_spaceStepDirection; }
+    const std::map<Uuid, Date>& leftAt() const { return m_leftAt; }
+
+    // --- Change signal and saving -------------------------------------------------------
+    // Announces a change and saves 0.8 s after the last one (never in a private window).
+    void changed();
+    // Emitted by changed() before the save is scheduled.
+    sigc::signal<void()>& signalChanged() { return m_changedSignal; }
+    // A save 1.5 s from now, sharing one pending slot with changed().
+    void scheduleSave() override;
+    bool savePending() const { return m_saveWork.pending(); }
+    // Saves the session (merged across windows) and writes the sync file.
+    void saveNow();
+    // Builds the merged session of all ordinary windows and writes it (primary only; any
+    // other window passes the call to the primary).
+    void saveSession();
+    Session mergedSession() const;
+    // Writes "Vimek Sync.json" into the sync folder, when one is set.
+    void writeFolderSync();
+    // The content of a closing primary window moves here.
+    void adoptClosingWindow(Browser& closing);
+
+    static constexpr double changeSaveDelay = 0.8;
+    static constexpr double loadSaveDelay = 1.5;
+    static constexpr double housekeepingInterval = 60;
+
+    // --- Toasts -------------------------------------------------------------------------
+    void showToast(const std::string& text);
+    void showToastWithAction(const std::string& text, const std::string& title, std::function<void()> run);
+    // The toast view's button: clears the toast first, then runs the action, so a toast
+    // that the action shows stays up with its own timing.
+    void pressToastButton();
+    void dismissToast();
+    sigc::signal<void()>& toastChanged() { return m_toastChanged; }
+
+    static constexpr double toastDuration = 3.2;
+    static constexpr double toastWithActionDuration = 6.0;
+
+    // --- Lookups ------------------------------------------------------------------------
+    // The active space; the first space when none has the active id.
+    const Space& activeSpace() const;
+    Tab* activeTab() const;
+    Tab* tab(const Uuid& id) const;
+    void setActiveSpaceTab(const std::optional<Uuid>& id);
+
+    // --- Tabs ---------------------------------------------------------------------------
+    // A tab of this window made from a record; it has no page until it is loaded.
+    std::unique_ptr<Tab> makeTab(TabRecord record);
+    // Inserts a made tab by the rule of the setting newTabPosition ("end", else right after
+    // `after`; pinned tabs always at the end). Neither loads, selects nor signals.
+    Tab& openTab(std::unique_ptr<Tab> tab, const Tab* after = nullptr);
+    // Takes a tab's page out of service, keeping its state for the next load.
+    void releaseTabView(Tab& tab);
+
+    // --- Website data -------------------------------------------------------------------
+    std::shared_ptr<WebsiteDataStore> dataStoreForSpace(const std::optional<Uuid>& spaceID);
+    bool usesWindowDataStore(const Uuid& spaceID) const;
+
+    // --- TabHost ------------------------------------------------------------------------
+    std::unique_ptr<Page> makePage(const Uuid& spaceID) override;
+    bool isCurrentTab(const Tab& tab) const override;
+    TimeSource& time() override { return *m_services.time; }
+    Settings& settings() const { return *m_services.settings; }
+
+    // The body of the 60 s timer before its save; filled by the housekeeping operations.
+    void housekeepingTick();
+
+private:
+    static std::vector<std::shared_ptr<Browser>>& registry();
+    Browser(Privacy privacy, const BrowserServices& services);
+    void start();
+    void restore(Session session);
+    void scheduleSaveIn(double seconds);
+    std::vector<Browser*> ordinaryWindows() const;
+
+    Privacy m_privacy;
+    BrowserServices m_services;
+    std::shared_ptr<WebsiteDataStore> m_dataStore;
+    std::unique_ptr<PageFactory> m_pageFactory;
+
+    std::vector<Space> m_spaces;
+    std::vector<std::unique_ptr<Tab>> m_tabs;
+    Uuid m_activeSpaceID;
+    std::vector<Uuid> m_split;
+    double m_splitRatio = 0.5;
+    std::vector<TabRecord> m_archive;
+    std::vector<TabRecord> m_closed;
+    std::map<Uuid, Date> m_leftAt;
+    std::unordered_map<Uuid, std::shared_ptr<WebsiteDataStore>> m_profileStores;
+    bool m_editingSpace = false;
+    int m_spaceStepDirection = 1;
+
+    std::optional<std::string> m_toast;
+    std::optional<ToastAction> m_toastAction;
+    std::vector<Timer> m_toastHides;
+
+    sigc::signal<void()> m_changedSignal;
+    sigc::signal<void()> m_toastChanged;
+    Timer m_saveWork;
+    Timer m_housekeeping;
+};
+
+} // namespace vimek

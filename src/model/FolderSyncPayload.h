@@ -1,0 +1,34 @@
+#pragma once
+
+#include "model/Space.h"
+#include "model/TabRecord.h"
+#include "platform/Date.h"
+#include "platform/JsonCodec.h"
+
+#include <string>
+#include <vector>
+
+namespace vimek {
+
+// The content of "Vimek Sync.json" in the user's sync folder.
+struct FolderSyncPayload {
+    std::string machine;
+    Date saved;
+    std::vector<Space> spaces;
+    std::vector<TabRecord> pins;
+    // The whole bookmark tree, as the bookmark store encodes it.
+    json::Json bookmarks = json::Json::array();
+};
+
+void toJson(json::Json& j, const FolderSyncPayload& payload);
+void fromJson(const json::Json& j, FolderSyncPayload& payload);
+
+// The narrow view of the bookmark store that the sync file needs.
+class BookmarkTreeSource {
+public:
+    virtual ~BookmarkTreeSource() = default;
+    // The bookmark tree as a JSON array of bookmarks.
+    virtual json::Json bookmarkTreeJSON() const = 0;
+};
+
+} // namespace vimek

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vimek {
+
+// The host of an address as written, with one leading "www." (lower case only) removed;
+// empty when the text is not an absolute address with a host. Shown to the user in titles,
+// toasts and dialogs. Keeps no state; callable from any thread.
+std::string displayHost(std::string_view address);
+
+// The key per-site lists and stores use: the display host in lower case, then again
+// without one leading "www.".
+std::string siteKey(std::string_view address);
+std::string siteKeyOfHost(std::string_view displayHost);
+
+} // namespace vimek

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "model/Space.h"
+#include "model/TabRecord.h"
+
+#include <optional>
+#include <vector>
+
+namespace vimek {
+
+// The saved state of all ordinary windows: the content of session.json.
+struct Session {
+    std::vector<Space> spaces;
+    std::vector<TabRecord> tabs;
+    Uuid activeSpace;
+    // Oldest first, the most recently closed last.
+    std::vector<TabRecord> closed;
+    std::optional<std::vector<TabRecord>> archive;
+
+    // A session is usable only when it has at least one space.
+    bool isUsable() const { return !spaces.empty(); }
+};
+
+void toJson(json::Json& j, const Session& session);
+void fromJson(const json::Json& j, Session& session);
+
+} // namespace vimek

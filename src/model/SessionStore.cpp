@@ -1,0 +1,166 @@
+#include "model/SessionStore.h"
+
+#include "platform/Files.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace vimek {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<Session> readUsable(const fs::path& path)
+{
+    auto text = files::read(path);
+    if (!text)
+        return std::nullopt;
+    auto session = json::decode<Session>(*text);
+    if (!session || !session->isUsable())
+        return std::nullopt;
+    return std::move(*session);
+}
+
+} // namespace
+
+SessionStore::SessionStore(fs::path folder, Writing writing)
+    : m_folder(std::move(folder))
+    , m_writing(writing)
+{
+    if (m_writing == Writing::OnWorkerThread)
+        m_worker = std::thread([this] { run(); });
+}
+
+SessionStore::~SessionStore()
+{
+    if (m_worker.joinable()) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_all();
+        m_worker.join();
+    }
+}
+
+Session SessionStore::defaultSession()
+{
+    Session session;
+    Space personal;
+    personal.name = "Personal";
+    personal.color = "#CFE8D4";
+    personal.icon = "house";
+    session.activeSpace = personal.id;
+    session.spaces.push_back(std::move(personal));
+    return session;
+}
+
+Session SessionStore::keepPinnedOnly(Session session)
+{
+    std::erase_if(session.tabs, [](const TabRecord& r) { return !r.pinned; });
+    return session;
+}
+
+void SessionStore::repair(Session& session)
+{
+    if (session.spaces.empty())
+        session = defaultSession();
+    auto hasSpace = [&](const Uuid& id) {
+        return std::any_of(session.spaces.begin(), session.spaces.end(), [&](const Space& s) { return s.id == id; });
+    };
+    if (!hasSpace(session.activeSpace))
+        session.activeSpace = session.spaces.front().id;
+    for (auto& tab : session.tabs)
+        if (!hasSpace(tab.space))
+            tab.space = session.activeSpace;
+}
+
+Session SessionStore::load()
+{
+    files::ensureDirectory(m_folder);
+    auto session = readUsable(currentPath());
+    if (!session) {
+        std::error_code ec;
+        if (fs::exists(currentPath(), ec))
+            (void)files::moveAside(currentPath());
+        session = readUsable(backupPath());
+        if (!session)
+            return defaultSession();
+    }
+    repair(*session);
+    return std::move(*session);
+}
+
+void SessionStore::write(const Session& session, Date now)
+{
+    // Encode here, on the caller's thread, so the worker never sees live model state.
+    std::string text;
+    if (session.closed.size() > closedLimit) {
+        Session capped = session;
+        capped.closed.erase(capped.closed.begin(), capped.closed.end() - closedLimit);
+        text = json::encode(capped);
+    } else {
+        text = json::encode(session);
+    }
+    Job job{std::move(text), now};
+    if (m_writing == Writing::Inline) {
+        perform(job);
+        return;
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_pending = std::move(job);
+    }
+    m_wake.notify_all();
+}
+
+void SessionStore::flush()
+{
+    if (m_writing == Writing::Inline)
+        return;
+    std::unique_lock lock(m_mutex);
+    m_idle.wait(lock, [this] { return !m_pending && !m_busy; });
+}
+
+void SessionStore::run()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_stopping || m_pending; });
+        if (!m_pending && m_stopping)
+            return;
+        Job job = std::move(*m_pending);
+        m_pending.reset();
+        m_busy = true;
+        lock.unlock();
+        perform(job);
+        lock.lock();
+        m_busy = false;
+        if (!m_pending)
+            m_idle.notify_all();
+    }
+}
+
+void SessionStore::refreshBackup(Date now)
+{
+    auto modified = files::modificationTimeUnix(backupPath());
+    if (modified && now.unix() - *modified <= backupAge)
+        return;
+    // Only a current file that is usable may replace the backup, so the backup always
+    // holds a session with at least one space.
+    if (!readUsable(currentPath()))
+        return;
+    std::error_code ec;
+    fs::remove(backupPath(), ec);
+    fs::copy_file(currentPath(), backupPath(), fs::copy_options::overwrite_existing, ec);
+}
+
+void SessionStore::perform(const Job& job)
+{
+    files::ensureDirectory(m_folder);
+    refreshBackup(job.now);
+    (void)files::writeAtomically(currentPath(), job.text);
+}
+
+} // namespace vimek

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "model/TabFolder.h"
+#include "platform/JsonCodec.h"
+#include "platform/Uuid.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vimek {
+
+// One named, coloured group of tabs.
+struct Space {
+    Uuid id = Uuid::random();
+    std::string name;
+    // "#" and six hexadecimal digits, as RGB::hex writes it.
+    std::string color;
+    std::string icon;
+    // May name a tab that no longer exists; lookups treat that as no current tab.
+    std::optional<Uuid> activeTab;
+    // No value (no key in the file) and an empty list are kept apart.
+    std::optional<std::vector<TabFolder>> folders;
+    std::optional<bool> separateProfile;
+
+    bool hasOwnWebsiteData() const { return separateProfile.value_or(false); }
+    const TabFolder* folder(const Uuid& folderID) const;
+
+    friend bool operator==(const Space&, const Space&) = default;
+};
+
+void toJson(json::Json& j, const Space& space);
+void fromJson(const json::Json& j, Space& space);
+
+} // namespace vimek
+
+template <>
+struct std::hash<vimek::Space> {
+    std::size_t operator()(const vimek::Space& space) const noexcept;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/TimeSource.h"
+#include "platform/Uuid.h"
+#include "tab/Page.h"
+
+#include <memory>
+
+namespace vimek {
+
+class Tab;
+
+// What a tab asks of the window that owns it. The window model implements it; a tab holds
+// it weakly, so a tab that outlives its window (kept by an Undo) simply finds it gone.
+class TabHost {
+public:
+    virtual ~TabHost() = default;
+
+    // A save 1.5 s from now (address and title changes, finished loads).
+    virtual void scheduleSave() = 0;
+    // A page for a tab of that space, with the space's website data store.
+    virtual std::unique_ptr<Page> makePage(const Uuid& spaceID) = 0;
+    // Whether the tab is the window's current tab.
+    virtual bool isCurrentTab(const Tab& tab) const = 0;
+    virtual TimeSource& time() = 0;
+};
+
+} // namespace vimek
