@@ -3,7 +3,7 @@
 #include <gio/gio.h>
 #include <nlohmann/json.hpp>
 
-extern "C" GResource* vimek_tab_scripts_get_resource(void);
+extern "C" void vimek_tab_scripts_register_resource(void);
 
 namespace vimek {
 
@@ -11,8 +11,11 @@ namespace {
 
 std::string resourceText(const char* name)
 {
+    // Registered by hand: a constructor in a static library may never be linked in.
+    static const bool registered = (vimek_tab_scripts_register_resource(), true);
+    (void)registered;
     std::string path = std::string("/org/vimek/tab/") + name;
-    GBytes* bytes = g_resource_lookup_data(vimek_tab_scripts_get_resource(), path.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
+    GBytes* bytes = g_resources_lookup_data(path.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
     // The resources are part of the program; a missing one is a build fault.
     g_assert(bytes);
     gsize size = 0;
