@@ -10,6 +10,8 @@ packages=(
   libpoppler-glib-dev libarchive-tools libpam0g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools xdotool
+  # EasyList and EasyPrivacy, converted into the shipped content-blocking list at build time.
+  webext-ublock-origin-firefox
 
 )
 

@@ -185,6 +185,6 @@ std::unique_ptr<Page> Browser::makePage(const Uuid& spaceID)
     return m_pageFactory->makePage(dataStoreForSpace(spaceID));
 }
 
-void Browser::housekeepingTick() { }
+
 
 } // namespace vimek

@@ -1,7 +1,24 @@
 // Finding, adding, opening, selecting and closing the window's tabs.
 #include "model/Browser.h"
 
+#include <algorithm>
+
 namespace vimek {
+
+namespace {
+
+// Floats a playing video into picture-in-picture when its tab is left. A paused video is
+// never floated.
+constexpr const char* floatScript = R"JS((async () => {
+  if (document.pictureInPictureElement) return 'already';
+  const v = [...document.querySelectorAll('video')].filter(v => v.readyState > 0 && !v.disablePictureInPicture)
+    .find(v => !v.paused && !v.ended);
+  if (!v) return 'none';
+  await v.requestPictureInPicture();
+  return 'on';
+})())JS";
+
+} // namespace
 
 Tab& Browser::openTab(std::unique_ptr<Tab> tab, const Tab* after)
 {
@@ -16,6 +33,215 @@ Tab& Browser::openTab(std::unique_ptr<Tab> tab, const Tab* after)
     }
     m_tabs.push_back(std::move(tab));
     return placed;
+}
+
+std::vector<Tab*> Browser::favoriteTabs() const
+{
+    std::vector<Tab*> result;
+    for (auto& t : m_tabs)
+        if (t->record().isFavorite())
+            result.push_back(t.get());
+    return result;
+}
+
+std::vector<Tab*> Browser::spaceTabs() const
+{
+    std::vector<Tab*> result;
+    for (auto& t : m_tabs)
+        if (t->record().space == m_activeSpaceID && !t->record().isFavorite())
+            result.push_back(t.get());
+    return result;
+}
+
+std::vector<Tab*> Browser::pinnedTabs() const
+{
+    auto tabs = spaceTabs();
+    std::erase_if(tabs, [](Tab* t) { return !t->record().pinned; });
+    return tabs;
+}
+
+std::vector<Tab*> Browser::sidebarTabs() const
+{
+    const Space& space = activeSpace();
+    auto tabs = spaceTabs();
+    std::erase_if(tabs, [&](Tab* t) {
+        return t->record().pinned || (t->record().folder && space.folder(*t->record().folder));
+    });
+    return tabs;
+}
+
+std::vector<Tab*> Browser::keyboardOrder() const
+{
+    auto order = favoriteTabs();
+    auto pinned = pinnedTabs();
+    auto loose = sidebarTabs();
+    order.insert(order.end(), pinned.begin(), pinned.end());
+    order.insert(order.end(), loose.begin(), loose.end());
+    return order;
+}
+
+bool Browser::isShowingSplit() const
+{
+    Tab* current = activeTab();
+    if (!current || m_split.size() != 2)
+        return false;
+    if (current->id() != m_split[0] && current->id() != m_split[1])
+        return false;
+    return tab(m_split[0]) && tab(m_split[1]);
+}
+
+Tab& Browser::newTab(const std::optional<std::string>& url, const std::optional<Uuid>& spaceID)
+{
+    TabRecord r;
+    r.space = spaceID.value_or(m_activeSpaceID);
+    r.url = url.value_or("");
+    r.lastActive = time().now();
+    Tab& placed = openTab(makeTab(std::move(r)), activeTab());
+    placed.load();
+    changed();
+    return placed;
+}
+
+void Browser::selectTab(Tab& target)
+{
+    if (target.record().space != m_activeSpaceID && !target.record().isFavorite())
+        m_activeSpaceID = target.record().space;
+    Tab* left = activeTab();
+    bool leaving = left && left->id() != target.id();
+    Date now = time().now();
+    if (leaving) {
+        m_leftAt[left->id()] = now;
+        if (settings().boolValue("floatOnLeave", true))
+            left->evaluateScript(floatScript);
+    }
+    target.updateRecord([&](TabRecord& r) { r.lastActive = now; });
+    setActiveSpaceTab(target.id());
+    target.load();
+    target.reloadIfCrashed();
+    scheduleTrim();
+    if (leaving && settings().boolValue("tabHoverPreviews", true) && left->page() && left->page()->isInWindow()) {
+        // The completion may come after the tab closed; find it again by id.
+        std::weak_ptr<Browser> weak = weak_from_this();
+        Uuid leftID = left->id();
+        left->page()->snapshot(360, [weak, leftID](std::shared_ptr<PageImage> image) {
+            if (auto self = weak.lock())
+                if (Tab* t = self->tab(leftID))
+                    t->setPreview(std::move(image));
+        });
+    }
+    m_overlay.reset();
+    changed();
+    focusActivePage();
+}
+
+void Browser::removeFromSplit(const Uuid& id)
+{
+    std::erase(m_split, id);
+    if (m_split.size() == 1)
+        m_split.clear();
+}
+
+Tab* Browser::nextAfterClosing(const Tab& closed, size_t index) const
+{
+    if (settings().boolValue("closeGoesBack", true) && closed.opener) {
+        Tab* opener = tab(*closed.opener);
+        if (opener && opener->record().space == m_activeSpaceID)
+            return opener;
+    }
+    auto space = spaceTabs();
+    if (space.empty())
+        return nullptr;
+    auto indexOf = [&](Tab* t) {
+        for (size_t i = 0; i < m_tabs.size(); ++i)
+            if (m_tabs[i].get() == t)
+                return i;
+        return m_tabs.size();
+    };
+    Tab* before = nullptr;
+    for (Tab* t : space) {
+        if (t->record().pinned)
+            continue;
+        if (indexOf(t) >= index)
+            return t;
+        before = t;
+    }
+    return before ? before : space.back();
+}
+
+void Browser::closeTab(Tab* given)
+{
+    Tab* target = given ? given : activeTab();
+    size_t index = m_tabs.size();
+    if (target)
+        for (size_t i = 0; i < m_tabs.size(); ++i)
+            if (m_tabs[i]->id() == target->id()) {
+                index = i;
+                target = m_tabs[i].get();
+                break;
+            }
+    if (index == m_tabs.size()) {
+        if (spaceTabs().empty() && !settings().boolValue("keepWindowOnLastTab", true))
+            m_closeRequested.emit();
+        return;
+    }
+    Tab* current = activeTab();
+    bool wasCurrent = current && current->id() == target->id();
+
+    if (target->record().pinned && target->record().homeURL) {
+        removeFromSplit(target->id());
+        releaseTabView(*target);
+        target->updateRecord([](TabRecord& r) { r.url = *r.homeURL; });
+        if (wasCurrent) {
+            auto loose = sidebarTabs();
+            if (!loose.empty())
+                selectTab(*loose.front());
+            else
+                setActiveSpaceTab(std::nullopt);
+        }
+        changed();
+        return;
+    }
+
+    m_closed.push_back(target->record());
+    removeFromSplit(target->id());
+    releaseTabView(*target);
+    std::unique_ptr<Tab> gone = std::move(m_tabs[index]);
+    m_tabs.erase(m_tabs.begin() + index);
+    if (wasCurrent) {
+        if (Tab* next = nextAfterClosing(*gone, index))
+            selectTab(*next);
+        else
+            setActiveSpaceTab(std::nullopt);
+    }
+    if (m_tabs.empty() && (isPrivate() || !settings().boolValue("keepWindowOnLastTab", true)))
+        m_closeRequested.emit();
+    changed();
+}
+
+void Browser::stepTab(int offset)
+{
+    auto order = keyboardOrder();
+    if (order.empty())
+        return;
+    long count = static_cast<long>(order.size());
+    long position = 0;
+    if (Tab* current = activeTab())
+        for (long i = 0; i < count; ++i)
+            if (order[i]->id() == current->id()) {
+                position = i;
+                break;
+            }
+    long target = ((position + offset) % count + count) % count;
+    selectTab(*order[target]);
+}
+
+void Browser::selectTabAtIndex(int index)
+{
+    auto order = keyboardOrder();
+    if (index >= 0 && static_cast<size_t>(index) < order.size())
+        selectTab(*order[index]);
+    else if (index == 8 && !order.empty())
+        selectTab(*order.back());
 }
 
 } // namespace vimek

@@ -1,53 +1,33 @@
 #pragma once
 
-#include "tab/TabNavigationHost.h"
-
-#include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
-
-typedef struct _SoupSession SoupSession;
 
 namespace vimek {
 
-// Downloads the icon a page named. The address comes from the page, so it is held to
-// http, https and data addresses, a size cap, a time-out and a limit on the picture's
-// size before anything is decoded; the picture is then scaled to 32 by 32 and handed over
-// as PNG.
+// Bounds on what a page-chosen icon address may cost us. The page picks the address, so
+// it is untrusted: the download, the decoded picture and the time spent are all capped.
+struct FaviconFetchLimits {
+    // Bytes of the answer body (or of the decoded data: address).
+    size_t maxBytes = 1024 * 1024;
+    // Seconds from the request to the decoded icon; a later answer is dropped.
+    double timeoutSeconds = 15;
+    // Width and height, in pixels, of the largest picture that is decoded at all.
+    int maxDimension = 1024;
+};
+
+// Downloads and decodes one icon; implemented by the engine adapter, which has the image
+// library. The answer is the icon as PNG data of 32 by 32 pixels (the picture scaled to fill
+// the whole square), or no value when nothing usable arrived: a network error, an answer
+// over the limits, or data that is not an image (such as an error page). Answers arrive on
+// the main loop.
 class FaviconFetcher {
 public:
-    static constexpr std::size_t maximumBytes = 512 * 1024;
-    static constexpr unsigned timeoutSeconds = 10;
-    static constexpr int maximumSide = 1024;
-    static constexpr int iconSide = 32;
-
-    // Turns downloaded bytes into a 32 by 32 PNG; none when they are no picture or the
-    // picture is wider or taller than `maximumSide`. The toolkit layer installs it.
-    using Decoder = std::function<std::optional<SiteIcon>(const std::vector<std::uint8_t>& data)>;
-
-    FaviconFetcher();
-    ~FaviconFetcher();
-    FaviconFetcher(const FaviconFetcher&) = delete;
-    FaviconFetcher& operator=(const FaviconFetcher&) = delete;
-
-    static FaviconFetcher& shared();
-    void setDecoder(Decoder decoder) { m_decoder = std::move(decoder); }
-
-    static bool isAcceptableAddress(const std::string& url);
-
-    // Calls `done` on the main loop with the icon, or none when nothing usable arrived.
-    // `done` is not called for an address that is not acceptable.
-    bool fetch(const std::string& url, std::function<void(std::optional<SiteIcon>)> done);
-
-private:
-    struct Transfer;
-    static void finish(Transfer* transfer);
-
-    SoupSession* m_session = nullptr;
-    Decoder m_decoder;
+    virtual ~FaviconFetcher() = default;
+    virtual void fetch(const std::string& url, const FaviconFetchLimits& limits,
+        std::function<void(std::optional<std::string> png)> completion)
+        = 0;
 };
 
 } // namespace vimek

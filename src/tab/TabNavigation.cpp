@@ -3,7 +3,7 @@
 #include "model/HostNames.h"
 #include "platform/Settings.h"
 #include "tab/ErrorPage.h"
-#include "tab/FaviconFetcher.h"
+#include "tab/SoupFaviconFetcher.h"
 #include "tab/HostPrefetch.h"
 #include "tab/LinkMessage.h"
 #include "tab/PageScripts.h"
@@ -319,7 +319,7 @@ void TabNavigation::fetchIcon()
             if (!alive.lock() || !answer || !answer->is_string())
                 return;
             auto address = answer->get<std::string>();
-            FaviconFetcher::shared().fetch(address, [this, alive, site](std::optional<SiteIcon> icon) {
+            SoupFaviconFetcher::shared().fetch(address, [this, alive, site](std::optional<SiteIcon> icon) {
                 if (!icon || !alive.lock())
                     return;
                 if (auto window = host())

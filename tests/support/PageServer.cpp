@@ -50,9 +50,9 @@ PageServer::~PageServer()
     g_object_unref(m_server);
 }
 
-std::string PageServer::url(const std::string& path) const
+std::string PageServer::url(const std::string& path, const std::string& host) const
 {
-    return "http://127.0.0.1:" + std::to_string(m_port) + path;
+    return "http://" + host + ":" + std::to_string(m_port) + path;
 }
 
 void PageServer::serve(const std::string& path, Response response)

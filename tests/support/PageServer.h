@@ -36,8 +36,8 @@ public:
     PageServer& operator=(const PageServer&) = delete;
 
     int port() const { return m_port; }
-    // "http://127.0.0.1:PORT" + path.
-    std::string url(const std::string& path) const;
+    // "http://HOST:PORT" + path; the host defaults to the loopback address.
+    std::string url(const std::string& path, const std::string& host = "127.0.0.1") const;
 
     void serve(const std::string& path, Response response);
     void serve(const std::string& path, Handler handler);

@@ -1,6 +1,6 @@
 #include "tab/gtk/IconDecoder.h"
 
-#include "tab/FaviconFetcher.h"
+#include "tab/SoupFaviconFetcher.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
@@ -11,7 +11,7 @@ std::optional<SiteIcon> decodeSiteIcon(const std::vector<std::uint8_t>& data)
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
     bool tooLarge = false;
     g_signal_connect(loader, "size-prepared", G_CALLBACK(+[](GdkPixbufLoader* l, int width, int height, gpointer flag) {
-        if (width > FaviconFetcher::maximumSide || height > FaviconFetcher::maximumSide || width <= 0 || height <= 0) {
+        if (width > SoupFaviconFetcher::maximumSide || height > SoupFaviconFetcher::maximumSide || width <= 0 || height <= 0) {
             *static_cast<bool*>(flag) = true;
             // Nothing beyond a single pixel is decoded for a picture that is refused.
             gdk_pixbuf_loader_set_size(l, 1, 1);
@@ -22,7 +22,7 @@ std::optional<SiteIcon> decodeSiteIcon(const std::vector<std::uint8_t>& data)
     std::optional<SiteIcon> icon;
     GdkPixbuf* pixbuf = ok && !tooLarge ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
     if (pixbuf) {
-        GdkPixbuf* square = gdk_pixbuf_scale_simple(pixbuf, FaviconFetcher::iconSide, FaviconFetcher::iconSide, GDK_INTERP_BILINEAR);
+        GdkPixbuf* square = gdk_pixbuf_scale_simple(pixbuf, SoupFaviconFetcher::iconSide, SoupFaviconFetcher::iconSide, GDK_INTERP_BILINEAR);
         gchar* buffer = nullptr;
         gsize size = 0;
         if (square && gdk_pixbuf_save_to_buffer(square, &buffer, &size, "png", nullptr, nullptr)) {
@@ -38,7 +38,7 @@ std::optional<SiteIcon> decodeSiteIcon(const std::vector<std::uint8_t>& data)
 
 void installSiteIconDecoder()
 {
-    FaviconFetcher::shared().setDecoder(decodeSiteIcon);
+    SoupFaviconFetcher::shared().setDecoder(decodeSiteIcon);
 }
 
 } // namespace vimek

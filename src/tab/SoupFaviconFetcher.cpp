@@ -1,4 +1,4 @@
-#include "tab/FaviconFetcher.h"
+#include "tab/SoupFaviconFetcher.h"
 
 #include <libsoup/soup.h>
 
@@ -6,8 +6,8 @@
 
 namespace vimek {
 
-struct FaviconFetcher::Transfer {
-    FaviconFetcher* owner = nullptr;
+struct SoupFaviconFetcher::Transfer {
+    SoupFaviconFetcher* owner = nullptr;
     std::function<void(std::optional<SiteIcon>)> done;
     SoupMessage* message = nullptr;
     GInputStream* stream = nullptr;
@@ -15,25 +15,25 @@ struct FaviconFetcher::Transfer {
     bool failed = false;
 };
 
-FaviconFetcher::FaviconFetcher()
+SoupFaviconFetcher::SoupFaviconFetcher()
 {
     // An icon request carries no cookies or credentials of any site: it has its own
     // session, which keeps nothing.
     m_session = soup_session_new_with_options("timeout", timeoutSeconds, "idle-timeout", timeoutSeconds, nullptr);
 }
 
-FaviconFetcher::~FaviconFetcher()
+SoupFaviconFetcher::~SoupFaviconFetcher()
 {
     g_object_unref(m_session);
 }
 
-FaviconFetcher& FaviconFetcher::shared()
+SoupFaviconFetcher& SoupFaviconFetcher::shared()
 {
-    static FaviconFetcher fetcher;
+    static SoupFaviconFetcher fetcher;
     return fetcher;
 }
 
-bool FaviconFetcher::isAcceptableAddress(const std::string& url)
+bool SoupFaviconFetcher::isAcceptableAddress(const std::string& url)
 {
     std::unique_ptr<GUri, decltype(&g_uri_unref)> uri(g_uri_parse(url.c_str(), G_URI_FLAGS_ENCODED, nullptr), g_uri_unref);
     if (!uri)
@@ -47,7 +47,7 @@ bool FaviconFetcher::isAcceptableAddress(const std::string& url)
     return host && *host;
 }
 
-void FaviconFetcher::finish(Transfer* transfer)
+void SoupFaviconFetcher::finish(Transfer* transfer)
 {
     std::unique_ptr<Transfer> owned(transfer);
     std::optional<SiteIcon> icon;
@@ -61,7 +61,7 @@ void FaviconFetcher::finish(Transfer* transfer)
         transfer->done(std::move(icon));
 }
 
-bool FaviconFetcher::fetch(const std::string& url, std::function<void(std::optional<SiteIcon>)> done)
+bool SoupFaviconFetcher::fetch(const std::string& url, std::function<void(std::optional<SiteIcon>)> done)
 {
     if (!isAcceptableAddress(url))
         return false;
@@ -142,6 +142,22 @@ bool FaviconFetcher::fetch(const std::string& url, std::function<void(std::optio
         },
         raw);
     return true;
+}
+
+void SoupFaviconFetcher::fetch(const std::string& url, const FaviconFetchLimits&,
+    std::function<void(std::optional<std::string> png)> completion)
+{
+    auto done = std::make_shared<std::function<void(std::optional<std::string>)>>(std::move(completion));
+    bool started = fetch(url, [done](std::optional<SiteIcon> icon) {
+        if (!*done)
+            return;
+        if (icon)
+            (*done)(std::string(icon->png.begin(), icon->png.end()));
+        else
+            (*done)(std::nullopt);
+    });
+    if (!started && *done)
+        (*done)(std::nullopt);
 }
 
 } // namespace vimek

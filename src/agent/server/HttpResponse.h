@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/JsonCodec.h"
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace vimek {
+
+// One reply of the agent server: a status text such as "200 OK", an optional JSON body and
+// extra headers. Every reply is JSON typed and closes the connection.
+struct HttpResponse {
+    std::string status;
+    std::optional<json::Json> body;
+    std::map<std::string, std::string> headers;
+
+    // The bytes on the wire: status line, Content-Type, Content-Length, Connection: close,
+    // the extra headers, a blank line and the compact JSON body (empty when there is none
+    // or it can't be written).
+    std::string serialize() const;
+};
+
+} // namespace vimek

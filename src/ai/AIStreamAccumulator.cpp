@@ -1,0 +1,195 @@
+#include "ai/AIStreamAccumulator.h"
+
+#include "platform/Uuid.h"
+
+namespace vimek {
+
+using json::Json;
+
+namespace {
+
+const Json& member(const Json& object, const char* key)
+{
+    static const Json none;
+    if (!object.is_object())
+        return none;
+    auto it = object.find(key);
+    return it == object.end() ? none : *it;
+}
+
+const std::string* text(const Json& object, const char* key)
+{
+    const Json& value = member(object, key);
+    return value.is_string() ? value.get_ptr<const std::string*>() : nullptr;
+}
+
+int indexOf(const Json& object)
+{
+    const Json& value = member(object, "index");
+    return value.is_number_integer() ? value.get<int>() : 0;
+}
+
+// The provider's own words for an error event, whichever shape it takes.
+std::string errorMessage(const Json& error)
+{
+    if (error.is_string() && !error.get<std::string>().empty())
+        return error.get<std::string>();
+    if (const auto* message = text(error, "message"); message && !message->empty())
+        return *message;
+    return "The provider reported an error.";
+}
+
+} // namespace
+
+void appendStreamField(const std::string& field, std::string_view piece, AIStreamBlocks& blocks, int index)
+{
+    Json& block = blocks[index];
+    if (!block.is_object())
+        block = Json::object();
+    std::string current;
+    if (auto it = block.find(field); it != block.end() && it->is_string())
+        current = it->get<std::string>();
+    current.append(piece);
+    block[field] = std::move(current);
+}
+
+std::vector<Json> collectByKeys(const std::vector<int>& keys, const AIStreamBlocks& blocks)
+{
+    std::vector<Json> result;
+    for (int key : keys) {
+        auto it = blocks.find(key);
+        if (it != blocks.end())
+            result.push_back(it->second);
+    }
+    return result;
+}
+
+AIStreamAccumulator::AIStreamAccumulator(Format format)
+    : m_format(format)
+{
+}
+
+Result<AIStreamAccumulator::Step> AIStreamAccumulator::feedLine(std::string_view line)
+{
+    if (!line.starts_with("data:"))
+        return Step{};
+    std::string_view payload = line.substr(5);
+    auto start = payload.find_first_not_of(" \t");
+    if (start == std::string_view::npos)
+        return Step{};
+    payload = payload.substr(start, payload.find_last_not_of(" \t") - start + 1);
+    if (payload == "[DONE]")
+        return Step{true, std::nullopt};
+    auto event = Json::parse(payload, nullptr, false);
+    if (!event.is_object())
+        return Step{};
+    return m_format == Format::Anthropic ? anthropicEvent(event) : openAIChunk(event);
+}
+
+Result<AIStreamAccumulator::Step> AIStreamAccumulator::anthropicEvent(const Json& event)
+{
+    const std::string* type = text(event, "type");
+    if (!type)
+        return Step{};
+    int index = indexOf(event);
+    if (*type == "content_block_start") {
+        Json block = member(event, "content_block");
+        if (!block.is_object())
+            block = Json::object();
+        if (const auto* blockType = text(block, "type"); blockType && *blockType == "tool_use") {
+            const auto* id = text(block, "id");
+            const auto* name = text(block, "name");
+            m_calls[index] = PartialCall{id ? *id : Uuid::random().string(), name ? *name : "", ""};
+            block["input"] = Json::object();
+        }
+        m_blocks[index] = std::move(block);
+        return Step{};
+    }
+    if (*type == "content_block_delta") {
+        const Json& delta = member(event, "delta");
+        Step step;
+        if (const auto* piece = text(delta, "text")) {
+            m_text += *piece;
+            appendStreamField("text", *piece, m_blocks, index);
+            step.text = *piece;
+        }
+        if (const auto* piece = text(delta, "thinking"))
+            appendStreamField("thinking", *piece, m_blocks, index);
+        if (const auto* piece = text(delta, "signature"))
+            appendStreamField("signature", *piece, m_blocks, index);
+        if (const auto* piece = text(delta, "partial_json")) {
+            if (auto it = m_calls.find(index); it != m_calls.end())
+                it->second.arguments += *piece;
+        }
+        return step;
+    }
+    if (*type == "message_delta") {
+        if (const auto* stop = text(member(event, "delta"), "stop_reason"))
+            m_stop = *stop;
+        return Step{};
+    }
+    if (*type == "error")
+        return fail(errorMessage(member(event, "error")));
+    return Step{};
+}
+
+Result<AIStreamAccumulator::Step> AIStreamAccumulator::openAIChunk(const Json& chunk)
+{
+    // OpenAI-compatible servers report failures inside a stream as a chunk with a
+    // top-level "error" and no choices; ignoring it would pass a failure off as an answer.
+    if (auto it = chunk.find("error"); it != chunk.end() && !it->is_null())
+        return fail(errorMessage(*it));
+    const Json& choices = member(chunk, "choices");
+    const Json& choice = choices.is_array() && !choices.empty() ? choices[0] : Json::object();
+    if (const auto* reason = text(choice, "finish_reason"))
+        m_stop = *reason;
+    const Json& delta = member(choice, "delta");
+    Step step;
+    if (const auto* content = text(delta, "content"); content && !content->empty()) {
+        m_text += *content;
+        step.text = *content;
+    }
+    const Json& calls = member(delta, "tool_calls");
+    if (calls.is_array()) {
+        for (const auto& element : calls) {
+            int index = indexOf(element);
+            const Json& function = member(element, "function");
+            PartialCall& call = m_calls[index];
+            if (const auto* id = text(element, "id"))
+                call.id = *id;
+            if (const auto* name = text(function, "name"))
+                call.name += *name;
+            if (const auto* arguments = text(function, "arguments"))
+                call.arguments += *arguments;
+        }
+    }
+    return step;
+}
+
+AIReply AIStreamAccumulator::finish()
+{
+    AIReply reply;
+    reply.text = m_text;
+    reply.stop = m_stop;
+    for (auto& [index, partial] : m_calls) {
+        auto parsed = Json::parse(partial.arguments.empty() ? std::string("{}") : partial.arguments, nullptr, false);
+        AIToolCall call;
+        call.id = partial.id.empty() ? Uuid::random().string() : partial.id;
+        call.name = partial.name;
+        call.args = parsed.is_object() ? parsed : Json::object();
+        if (auto block = m_blocks.find(index); block != m_blocks.end()) {
+            block->second["input"] = call.args;
+            block->second["id"] = call.id;
+        }
+        reply.calls.push_back(std::move(call));
+    }
+    if (m_format == Format::Anthropic) {
+        std::vector<int> keys;
+        for (const auto& entry : m_blocks)
+            keys.push_back(entry.first);
+        reply.raw = collectByKeys(keys, m_blocks);
+    }
+    return reply;
+}
+
+} // namespace vimek

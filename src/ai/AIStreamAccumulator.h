@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ai/AITurn.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+namespace vimek {
+
+// Content blocks of one Anthropic stream, by their stream index.
+using AIStreamBlocks = std::map<int, json::Json>;
+
+// Appends `piece` to the text member `field` of the block at `index` (making both when
+// missing). Used for "text", "thinking" and "signature".
+void appendStreamField(const std::string& field, std::string_view piece, AIStreamBlocks& blocks, int index);
+// The blocks for `keys`, in that order, skipping keys without a block.
+std::vector<json::Json> collectByKeys(const std::vector<int>& keys, const AIStreamBlocks& blocks);
+
+// Reads the server-sent events of one streamed model call, line by line, in either wire
+// format, and gathers the reply: text, tool calls, raw blocks and the stop reason.
+class AIStreamAccumulator {
+public:
+    enum class Format { Anthropic, OpenAI };
+    explicit AIStreamAccumulator(Format format);
+
+    struct Step {
+        bool done = false; // "[DONE]": the reply is complete
+        std::optional<std::string> text; // answer text carried by this line
+    };
+
+    // One line of the stream, without its ending. An error event fails the call.
+    Result<Step> feedLine(std::string_view line);
+    // The reply gathered so far, with tool-call arguments parsed.
+    AIReply finish();
+
+private:
+    Result<Step> anthropicEvent(const json::Json& event);
+    Result<Step> openAIChunk(const json::Json& chunk);
+
+    struct PartialCall {
+        std::string id;
+        std::string name;
+        std::string arguments;
+    };
+
+    Format m_format;
+    std::string m_text;
+    std::string m_stop;
+    std::map<int, PartialCall> m_calls;
+    AIStreamBlocks m_blocks;
+};
+
+} // namespace vimek

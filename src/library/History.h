@@ -1,0 +1,108 @@
+#pragma once
+
+#include "library/HistoryEntry.h"
+#include "library/StoreFile.h"
+#include "platform/TimeSource.h"
+
+#include <sigc++/signal.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace vimek {
+
+// Which kind of window a visit happened in. Private windows keep nothing.
+enum class WindowKind { Ordinary, Private };
+
+// The pages visited in ordinary windows, one entry per address, kept in "history.json" in
+// the profile folder and searched by a score that favours titles, address starts, frequent
+// and recent pages. The file is read in the background; visits and searches work from the
+// start and the file's entries join them when it has been read. Main thread only.
+class History {
+public:
+    using Entry = HistoryEntry;
+
+    static constexpr size_t entryLimit = 6000;
+    static constexpr size_t trimCount = 1000;
+    static constexpr double saveDelay = 2.0;
+
+    History(std::filesystem::path file, TimeSource& time, StoreAlerts* alerts);
+    // Writes a pending save and waits for it, so no visit is lost.
+    ~History();
+
+    History(const History&) = delete;
+    History& operator=(const History&) = delete;
+
+    // The application's history, read from the profile folder on first use.
+    static History& shared();
+
+    bool isLoaded() const { return m_loaded; }
+    // Emitted on the main loop once the file's entries have joined the store.
+    sigc::signal<void()>& loaded() { return m_loadedSignal; }
+    // Waits for the file now instead of on a later turn of the main loop.
+    void finishLoading() { m_file.finishLoading(); }
+
+    // Records one visit of `url` (only addresses beginning with "http") and saves 2 s
+    // after the last of a burst. A visit in a private window records nothing. An empty
+    // title keeps the title seen before.
+    void recordVisit(const std::string& url, const std::string& title, WindowKind window);
+
+    // The best matches for `query`, best first, at most `limit`. Every space-separated
+    // word must match the title or the address; case and diacritics are ignored.
+    std::vector<Entry> search(std::string_view query, size_t limit) const;
+
+    // Forgets every visit and deletes the file. A save already scheduled still runs and
+    // writes what the store holds by then.
+    void clear();
+    // At quit: writes a pending save now and waits until the file is written. The quit
+    // path skips this when it clears history instead.
+    void flush();
+    bool savePending() const { return m_saveTimer.pending(); }
+
+    size_t size() const { return m_slots.size(); }
+    const Entry* entry(const std::string& url) const;
+    // Every entry, in no particular order; readers sort them as they need.
+    std::vector<Entry> entries() const;
+
+    LoadOutcome loadOutcome() const { return m_file.outcome(); }
+
+    using Stored = std::vector<std::pair<std::string, Entry>>;
+    // The file's form: one JSON object whose members are named by address.
+    static Result<Stored> decodeFile(std::string_view text);
+    static std::string encodeFile(const Stored& entries);
+
+private:
+    // An entry with its title and address folded once, so a search over every entry per
+    // keystroke does no folding at all.
+    struct Slot {
+        std::string key;
+        Entry entry;
+        std::string foldedTitle;
+        std::string foldedURL;
+    };
+
+    void add(std::string key, Entry entry);
+    void setTitle(Slot& slot, const std::string& title);
+    void mergeLoaded(Stored loaded);
+    void trimIfNeeded(const std::string& keep);
+    void scheduleSave();
+    void save();
+
+    TimeSource& m_time;
+    std::vector<Slot> m_slots;
+    std::unordered_map<std::string, size_t> m_index;
+    Timer m_saveTimer;
+    bool m_loaded = false;
+    bool m_visitedBeforeLoad = false;
+    bool m_saveWhenLoaded = false;
+    bool m_clearedBeforeLoad = false;
+    sigc::signal<void()> m_loadedSignal;
+    StoreFile m_file;
+};
+
+} // namespace vimek

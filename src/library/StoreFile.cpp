@@ -1,0 +1,126 @@
+#include "library/StoreFile.h"
+
+#include "platform/Files.h"
+
+#include <glib.h>
+
+namespace vimek {
+
+namespace fs = std::filesystem;
+
+StoreFile::StoreFile(fs::path path, std::string shownName, StoreAlerts* alerts)
+    : m_path(std::move(path))
+    , m_shownName(std::move(shownName))
+    , m_alerts(alerts)
+    , m_context(g_main_context_ref_thread_default())
+{
+}
+
+StoreFile::~StoreFile()
+{
+    m_worker.drain();
+    g_main_context_unref(m_context);
+}
+
+std::optional<std::string> StoreFile::readText(const fs::path& path, LoadOutcome& outcome, Error& error)
+{
+    std::error_code ec;
+    auto status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) {
+        outcome = LoadOutcome::Missing;
+        return std::nullopt;
+    }
+    if (ec) {
+        outcome = LoadOutcome::Unreadable;
+        error = Error{ec.message()};
+        return std::nullopt;
+    }
+    auto text = files::read(path);
+    if (!text) {
+        outcome = LoadOutcome::Unreadable;
+        error = text.error();
+        return std::nullopt;
+    }
+    outcome = LoadOutcome::Loaded;
+    return std::move(*text);
+}
+
+LoadOutcome StoreFile::setAside(const fs::path& path, Error& error)
+{
+    auto moved = files::moveAside(path);
+    if (!moved) {
+        // Leave the file in place and treat it as unreadable, so that nothing in this run
+        // replaces it with an empty store.
+        error = moved.error();
+        return LoadOutcome::Unreadable;
+    }
+    return LoadOutcome::SetAside;
+}
+
+void StoreFile::runOnMainLoop(GMainContext* context, std::function<void()> work)
+{
+    auto* heap = new std::function<void()>(std::move(work));
+    g_main_context_invoke_full(
+        context, G_PRIORITY_DEFAULT,
+        [](gpointer data) -> gboolean {
+            (*static_cast<std::function<void()>*>(data))();
+            return G_SOURCE_REMOVE;
+        },
+        heap, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+}
+
+void StoreFile::settle(LoadOutcome outcome, const Error& error)
+{
+    m_outcome = outcome;
+    if (!m_alerts)
+        return;
+    auto fileName = m_path.filename().string();
+    if (outcome == LoadOutcome::SetAside) {
+        m_alerts->report(m_shownName + " couldn't be read, so Vimek kept the file as “" +
+                         files::damagedPath(m_path).filename().string() + "” and started afresh.");
+    } else if (outcome == LoadOutcome::Unreadable) {
+        g_warning("%s: %s", m_path.c_str(), error.message.c_str());
+        m_alerts->report(m_shownName + " couldn't be read from “" + fileName +
+                         "”. Changes you make now won't be saved over it.");
+    }
+}
+
+void StoreFile::runCompletion()
+{
+    std::function<void()> completion;
+    {
+        std::lock_guard lock(m_completionMutex);
+        completion = std::move(m_completion);
+        m_completion = nullptr;
+    }
+    if (completion)
+        completion();
+}
+
+void StoreFile::write(std::function<std::string()> encode)
+{
+    if (!writable())
+        return;
+    m_worker.post([path = m_path, encode = std::move(encode)] {
+        std::string bytes;
+        try {
+            bytes = encode();
+        } catch (const std::exception& e) {
+            g_warning("Cannot encode %s: %s", path.c_str(), e.what());
+            return;
+        }
+        auto written = files::writeAtomically(path, bytes);
+        if (!written)
+            g_warning("%s", written.error().message.c_str());
+    });
+}
+
+void StoreFile::remove()
+{
+    m_worker.post([path = m_path] {
+        std::error_code ec;
+        fs::remove(path, ec);
+    });
+}
+
+} // namespace vimek

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/Error.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vimek {
+
+// Cuts a byte stream that arrives in arbitrary pieces into lines. A line ends with "\n",
+// "\r\n" or a lone "\r" (as server-sent events allow); the ending is not part of the line.
+// A "\r" at the end of one piece and a "\n" at the start of the next are one ending.
+// A line longer than the limit fails the stream instead of growing without bound.
+class LineSplitter {
+public:
+    explicit LineSplitter(std::size_t maxLineBytes);
+
+    // Appends every line completed by `piece` to `lines`, in order. Fails, and gives
+    // nothing more, once a line outgrows the limit. The lines are collected rather than
+    // handed to a callback so that callers may act on them (and even go away) freely.
+    Result<void> push(std::string_view piece, std::vector<std::string>& lines);
+    // The end of the stream: a last line without an ending is given too.
+    void finish(std::vector<std::string>& lines);
+
+private:
+    std::size_t m_maxLineBytes;
+    std::string m_partial;
+    bool m_afterCR = false;
+    bool m_failed = false;
+};
+
+} // namespace vimek

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace vimek {
+
+// "Version 1.2", followed by " (build)" only when a build number is known and not empty.
+std::string aboutVersionLine(const std::string& version, const std::optional<std::string>& build);
+
+inline constexpr const char* aboutTagline = "A calm, light browser for Linux.";
+inline constexpr const char* aboutNote = "Built on WebKitGTK.\nNo account, no analytics.";
+inline constexpr const char* aboutBetaNote
+    = "This is a beta. Things will change, and some may break.\nThank you for trying Vimek early.";
+inline constexpr const char* betaPillHelp = "Vimek is in beta: it changes often, and your feedback shapes it.";
+
+} // namespace vimek

@@ -1,0 +1,144 @@
+#include "LibraryTestSupport.h"
+#include "TempDir.h"
+
+#include "library/Bookmarks.h"
+#include "library/History.h"
+#include "library/ReadingList.h"
+#include "platform/ManualTimeSource.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace vimek;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One store, opened on a file: it reports how many items it loaded, makes one change and
+// waits until that change has reached the disk (or was held back).
+struct StoreKind {
+    const char* name;
+    const char* fileName;
+    const char* damagedName;
+    std::string oneBadEntry;
+    std::function<size_t(const fs::path&, ManualTimeSource&, StoreAlerts&)> openAndChange;
+};
+
+const std::vector<StoreKind>& storeKinds()
+{
+    static const std::vector<StoreKind> kinds = {
+        {"bookmarks", "bookmarks.json", "bookmarks.damaged.json",
+         R"([{"id":"0C7E6A52-1D5A-4B8E-9D3A-2F1E0B9C8D7A","title":"Good","url":"https://a.example/"},)"
+         R"({"id":"1C7E6A52-1D5A-4B8E-9D3A-2F1E0B9C8D7A","url":"https://no-title.example/"}])",
+         [](const fs::path& file, ManualTimeSource&, StoreAlerts& alerts) {
+             Bookmarks store(file, &alerts);
+             size_t loaded = store.items().size();
+             store.add("https://new.example/", "New");
+             store.flush();
+             return loaded;
+         }},
+        {"history", "history.json", "history.damaged.json",
+         R"({"https://a.example/":{"url":"https://a.example/","title":"Good","visits":3,"last":1},)"
+         R"("https://b.example/":{"url":"https://b.example/","title":"No visits","last":1}})",
+         [](const fs::path& file, ManualTimeSource& time, StoreAlerts& alerts) {
+             History history(file, time, &alerts);
+             test::waitForLoad(history);
+             size_t loaded = history.size();
+             history.recordVisit("https://new.example/", "New", WindowKind::Ordinary);
+             time.advance(History::saveDelay);
+             history.flush();
+             return loaded;
+         }},
+        {"reading list", "reading-list.json", "reading-list.damaged.json",
+         R"([{"id":"0C7E6A52-1D5A-4B8E-9D3A-2F1E0B9C8D7A","url":"https://a.example/","title":"Good","added":1,"read":false},)"
+         R"({"id":"1C7E6A52-1D5A-4B8E-9D3A-2F1E0B9C8D7A","url":"https://b.example/","title":"No flag","added":1}])",
+         [](const fs::path& file, ManualTimeSource& time, StoreAlerts& alerts) {
+             ReadingList list(file, time, &alerts);
+             size_t loaded = list.items().size();
+             list.add("https://new.example/", "New");
+             list.flush();
+             return loaded;
+         }},
+    };
+    return kinds;
+}
+
+struct DamagedStoreFile : ::testing::Test {
+    test::TempDir dir;
+    ManualTimeSource time;
+    test::AlertLog log;
+};
+
+} // namespace
+
+TEST_F(DamagedStoreFile, BadFileIsSetAsideAndTheUserToldOnce)
+{
+    for (const auto& kind : storeKinds()) {
+        SCOPED_TRACE(kind.name);
+        const std::string contents[] = {kind.oneBadEntry, "[{\"id\": tru", ""};
+        for (const auto& bad : contents) {
+            log.shown.clear();
+            fs::remove(dir / kind.damagedName);
+            dir.write(kind.fileName, bad);
+            EXPECT_EQ(kind.openAndChange(dir / kind.fileName, time, log.alerts), 0u);
+            EXPECT_EQ(dir.read(kind.damagedName), bad) << "the user's file was not kept";
+            auto fresh = test::fileText(dir / kind.fileName);
+            EXPECT_NE(fresh.find("https://new.example/"), std::string::npos) << "the change was not saved";
+            ASSERT_EQ(log.shown.size(), 1u);
+            EXPECT_NE(log.shown[0].find(kind.damagedName), std::string::npos) << log.shown[0];
+
+            // The next run reads the fresh file and says nothing.
+            log.shown.clear();
+            EXPECT_EQ(kind.openAndChange(dir / kind.fileName, time, log.alerts), 1u);
+            EXPECT_TRUE(log.shown.empty());
+            EXPECT_EQ(dir.read(kind.damagedName), bad);
+        }
+    }
+}
+
+TEST_F(DamagedStoreFile, UnreadableFileIsNeverWrittenOver)
+{
+    for (const auto& kind : storeKinds()) {
+        SCOPED_TRACE(kind.name);
+        log.shown.clear();
+        // A folder in the file's place cannot be read, nor replaced by a rename.
+        fs::create_directories(dir / kind.fileName);
+        dir.write(std::string(kind.fileName) + "/keep", "user data");
+        EXPECT_EQ(kind.openAndChange(dir / kind.fileName, time, log.alerts), 0u);
+        EXPECT_EQ(dir.read(std::string(kind.fileName) + "/keep"), "user data");
+        EXPECT_FALSE(fs::exists(dir / kind.damagedName));
+        ASSERT_EQ(log.shown.size(), 1u);
+        EXPECT_NE(log.shown[0].find("won't be saved"), std::string::npos) << log.shown[0];
+        // No temporary file was left beside it either.
+        size_t entries = 0;
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            entries += entry.path().filename().string().starts_with(kind.fileName) ? 1 : 0;
+        EXPECT_EQ(entries, 1u);
+        fs::remove_all(dir / kind.fileName);
+    }
+}
+
+TEST_F(DamagedStoreFile, MissingFileStartsEmptyWithoutAMessage)
+{
+    for (const auto& kind : storeKinds()) {
+        SCOPED_TRACE(kind.name);
+        EXPECT_EQ(kind.openAndChange(dir / kind.fileName, time, log.alerts), 0u);
+        EXPECT_TRUE(fs::exists(dir / kind.fileName));
+    }
+    EXPECT_TRUE(log.shown.empty());
+}
+
+TEST(StoreAlerts, MessagesWaitForTheWindowAndAreShownOnce)
+{
+    StoreAlerts alerts;
+    alerts.report("first");
+    alerts.report("second");
+    std::vector<std::string> shown;
+    alerts.setHandler([&](const std::string& message) { shown.push_back(message); });
+    alerts.report("third");
+    alerts.setHandler([&](const std::string& message) { shown.push_back("again " + message); });
+    EXPECT_EQ(shown, (std::vector<std::string>{"first", "second", "third"}));
+    EXPECT_TRUE(alerts.waiting().empty());
+}

@@ -1,0 +1,160 @@
+#include "BrowserFixture.h"
+
+using namespace vimek;
+using namespace vimek::test;
+
+class TabOperations : public BrowserFixture {
+protected:
+    std::shared_ptr<Browser> b = open();
+    Tab& add(const std::string& url, bool pinned = false, const Tab* after = nullptr)
+    {
+        return b->openTab(b->makeTab(record(b->activeSpaceID(), url, pinned)), after);
+    }
+    std::vector<std::string> urls() const
+    {
+        std::vector<std::string> result;
+        for (auto& t : b->tabs())
+            result.push_back(t->record().url);
+        return result;
+    }
+};
+
+TEST_F(TabOperations, placement_next_end_and_pins_at_the_end)
+{
+    for (int i = 1; i <= 5; ++i)
+        add("t" + std::to_string(i));
+    Tab* third = b->tabs()[2].get();
+    add("next", false, third);
+    EXPECT_EQ(urls()[3], "next");
+    add("pin", true, third);
+    EXPECT_EQ(urls().back(), "pin");
+    settings.set("newTabPosition", "end");
+    add("end", false, third);
+    EXPECT_EQ(urls().back(), "end");
+}
+
+TEST_F(TabOperations, selection_after_close_prefers_opener_then_next_then_last_pin)
+{
+    Tab& pin = add("pin", true);
+    Tab& opener = add("opener");
+    add("middle");
+    Tab& child = add("child");
+    Tab& after = add("after");
+    child.opener = opener.id();
+    b->selectTab(child);
+    b->closeTab();
+    EXPECT_EQ(b->activeTab(), &opener);
+
+    settings.set("closeGoesBack", false);
+    Tab& child2 = add("child2", false, &opener);
+    child2.opener = opener.id();
+    b->selectTab(child2);
+    b->closeTab();
+    EXPECT_EQ(b->activeTab()->record().url, "middle");
+    (void)after;
+
+    // Only the pin left: it becomes current.
+    while (b->tabs().size() > 1)
+        b->closeTab(b->tabs().back().get());
+    b->selectTab(*b->tabs().back());
+    EXPECT_EQ(b->activeTab(), &pin);
+    ASSERT_EQ(b->closed().size(), 5u);
+    EXPECT_EQ(b->closed().front().url, "child");
+}
+
+TEST_F(TabOperations, closing_a_pinned_tab_with_a_home_sends_it_home)
+{
+    Tab& pin = add("https://home.example/", true);
+    pin.updateRecord([](TabRecord& r) {
+        r.homeURL = "https://home.example/";
+        r.url = "https://home.example/away";
+    });
+    Tab& loose = add("loose");
+    b->selectTab(pin);
+    b->closeTab();
+    EXPECT_EQ(b->tabs().size(), 2u);
+    EXPECT_EQ(pin.record().url, "https://home.example/");
+    EXPECT_TRUE(b->closed().empty());
+    EXPECT_EQ(b->activeTab(), &loose);
+}
+
+TEST_F(TabOperations, last_tab_closes_the_window_by_the_rules)
+{
+    int requests = 0;
+    b->closeRequested().connect([&] { ++requests; });
+    b->selectTab(add("only"));
+    b->closeTab();
+    EXPECT_EQ(requests, 0);
+    settings.set("keepWindowOnLastTab", false);
+    b->selectTab(add("again"));
+    b->closeTab();
+    EXPECT_EQ(requests, 1);
+
+    auto p = open(Privacy::Private);
+    int privateRequests = 0;
+    p->closeRequested().connect([&] { ++privateRequests; });
+    settings.set("keepWindowOnLastTab", true);
+    p->selectTab(p->openTab(p->makeTab(record(p->activeSpaceID(), "x"))));
+    p->closeTab();
+    EXPECT_EQ(privateRequests, 1);
+}
+
+TEST_F(TabOperations, stepping_skips_folders_and_wraps_and_ctrl_nine_takes_the_last)
+{
+    Tab& a = add("a");
+    Tab& inFolder = add("folder");
+    Tab& c = add("c");
+    TabFolder folder;
+    folder.name = "F";
+    b->updateSpace(b->activeSpaceID(), [&](Space& s) { s.folders = std::vector<TabFolder>{folder}; });
+    inFolder.updateRecord([&](TabRecord& r) { r.folder = folder.id; });
+
+    b->stepTab(1); // no current tab: the second entry
+    EXPECT_EQ(b->activeTab(), &c);
+    b->stepTab(1);
+    EXPECT_EQ(b->activeTab(), &a);
+    b->stepTab(-1);
+    EXPECT_EQ(b->activeTab(), &c);
+
+    for (int i = 0; i < 10; ++i)
+        add("more" + std::to_string(i));
+    b->selectTabAtIndex(8);
+    EXPECT_EQ(b->activeTab(), b->keyboardOrder()[8]);
+    while (b->tabs().size() > 4)
+        b->closeTab(b->tabs().back().get());
+    b->selectTabAtIndex(8); // four entries: the last
+    EXPECT_EQ(b->activeTab(), b->keyboardOrder().back());
+    Tab* before = b->activeTab();
+    b->selectTabAtIndex(4); // nothing at the fifth place
+    EXPECT_EQ(b->activeTab(), before);
+}
+
+TEST_F(TabOperations, favorite_of_another_space_does_not_switch_space)
+{
+    Uuid first = b->activeSpaceID();
+    Tab& fav = add("fav");
+    fav.updateRecord([](TabRecord& r) { r.favorite = true; });
+    b->addSpace("B");
+    Uuid second = b->activeSpaceID();
+    ASSERT_NE(first, second);
+    b->selectTab(fav);
+    EXPECT_EQ(b->activeSpaceID(), second);
+    EXPECT_EQ(b->activeSpace().activeTab, fav.id());
+    EXPECT_EQ(b->activeTab(), &fav);
+}
+
+TEST_F(TabOperations, selecting_loads_the_tab_and_leaving_takes_a_preview)
+{
+    Tab& one = add("https://one.example/");
+    Tab& two = add("https://two.example/");
+    b->selectTab(one);
+    ASSERT_TRUE(one.hasPage());
+    EXPECT_FALSE(two.hasPage());
+    time.advance(5);
+    b->selectTab(two);
+    EXPECT_TRUE(two.hasPage());
+    EXPECT_TRUE(one.preview());
+    EXPECT_EQ(b->leftAt().at(one.id()), time.now());
+    time.advance(0.01);
+    EXPECT_EQ(static_cast<FakePage*>(two.page())->focusCount, 1);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ui/PromptPresenter.h"
+
+#include <deque>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace vimek::test {
+
+// A prompt presenter for tests: it records every prompt and holds the callers until the
+// test answers them, oldest first, so a test can check what was asked and in what order.
+class FakePromptPresenter final : public PromptPresenter {
+public:
+    struct Asked {
+        PromptSpec spec;
+        std::optional<WindowHandle> window;
+    };
+
+    void present(PromptSpec spec, std::optional<WindowHandle> window, PromptCallback done) override
+    {
+        asked.push_back({spec, window});
+        m_pending.emplace_back(std::move(spec), std::move(done));
+    }
+
+    PromptResult runModal(PromptSpec spec) override
+    {
+        asked.push_back({spec, std::nullopt});
+        if (modalAnswers.empty())
+            return PromptResult{spec.cancel.value_or(-1), {}, false};
+        auto answer = modalAnswers.front();
+        modalAnswers.pop_front();
+        return answer;
+    }
+
+    size_t pending() const { return m_pending.size(); }
+
+    // Answers the oldest waiting prompt with `button`, its fields' initial texts and its
+    // toggle's starting state unless given.
+    void answer(int button, std::optional<std::vector<std::string>> values = std::nullopt,
+        std::optional<bool> checked = std::nullopt)
+    {
+        auto [spec, done] = std::move(m_pending.front());
+        m_pending.pop_front();
+        PromptResult result{button, {}, checked.value_or(spec.toggleOn)};
+        if (values)
+            result.values = *values;
+        else
+            for (const auto& field : spec.fields)
+                result.values.push_back(field.initial);
+        done(std::move(result));
+    }
+
+    std::vector<Asked> asked;
+    std::deque<PromptResult> modalAnswers;
+
+private:
+    std::deque<std::pair<PromptSpec, PromptCallback>> m_pending;
+};
+
+} // namespace vimek::test

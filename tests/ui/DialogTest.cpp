@@ -1,0 +1,119 @@
+#include "platform/ManualTimeSource.h"
+#include "ui/DialogController.h"
+#include "ui/DialogKeys.h"
+
+#include <gtest/gtest.h>
+
+using namespace vimek;
+
+namespace {
+
+PromptSpec specWith(std::vector<std::string> buttons, std::optional<int> cancel)
+{
+    PromptSpec spec;
+    spec.icon = "questionmark";
+    spec.title = "Title";
+    spec.buttons = std::move(buttons);
+    spec.cancel = cancel;
+    return spec;
+}
+
+} // namespace
+
+TEST(DialogKeys, EscapeAndReturnFollowTheKeyTable)
+{
+    struct Case {
+        std::vector<std::string> buttons;
+        std::optional<int> cancel;
+        std::optional<int> escape;
+        std::optional<int> returnElsewhere;
+    };
+    const std::vector<Case> cases = {
+        {{"OK", "Cancel"}, 1, 1, 0},
+        {{"OK", "Cancel"}, std::nullopt, 0, 0},
+        {{"OK", "Cancel"}, 0, 0, 0},
+        {{"OK", "Cancel"}, 2, std::nullopt, 0},   // names no button: Escape does nothing
+        {{"OK", "Cancel"}, -3, std::nullopt, 0},
+        {{}, std::nullopt, 0, std::nullopt},       // no buttons: only a field's Return answers
+        {{}, 1, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto spec = specWith(c.buttons, c.cancel);
+        SCOPED_TRACE(testing::Message() << "buttons " << c.buttons.size() << " cancel " << c.cancel.value_or(-99));
+        EXPECT_EQ(escapeAnswer(spec), c.escape);
+        EXPECT_EQ(returnAnswer(spec, ReturnOrigin::Elsewhere), c.returnElsewhere);
+        EXPECT_EQ(returnAnswer(spec, ReturnOrigin::Field), 0);
+    }
+}
+
+TEST(DialogController, FirstAnswerWinsAndArrivesAfterTheCloseMotion)
+{
+    ManualTimeSource time;
+    std::vector<PromptResult> answers;
+    auto spec = specWith({"Allow", "Deny"}, 1);
+    spec.fields = {{"Name", "initial", false}, {"Password", "", true}};
+    DialogController dialog(spec, time, [&](PromptResult r) { answers.push_back(std::move(r)); });
+    int closing = 0;
+    dialog.closingStarted().connect([&] { ++closing; });
+
+    EXPECT_EQ(dialog.values(), (std::vector<std::string>{"initial", ""}));
+    dialog.setValue(1, "secret");
+    dialog.setValue(7, "ignored");
+    dialog.setChecked(false);
+    dialog.submit(1);
+    // Edits, clicks and keys during the close change nothing.
+    dialog.setValue(0, "late");
+    dialog.submit(0);
+    dialog.pressReturn(ReturnOrigin::Field);
+    EXPECT_EQ(closing, 1);
+
+    time.advance(DialogController::closeDelay - 0.01);
+    EXPECT_TRUE(answers.empty());
+    time.advance(0.02);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0], (PromptResult{1, {"initial", "secret"}, false}));
+    time.advance(1);
+    EXPECT_EQ(answers.size(), 1u);
+}
+
+TEST(DialogController, CheckedReportsToggleOnWithoutACheckbox)
+{
+    ManualTimeSource time;
+    for (bool toggleOn : {true, false}) {
+        std::optional<PromptResult> answer;
+        auto spec = specWith({"OK"}, std::nullopt);
+        spec.toggleOn = toggleOn;
+        DialogController dialog(spec, time, [&](PromptResult r) { answer = r; });
+        dialog.pressEscape();
+        time.advance(1);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->button, 0);
+        EXPECT_EQ(answer->checked, toggleOn);
+    }
+}
+
+TEST(DialogController, DoneMayDestroyTheDialog)
+{
+    ManualTimeSource time;
+    int answered = 0;
+    std::unique_ptr<DialogController> dialog;
+    dialog = std::make_unique<DialogController>(specWith({"OK"}, 0), time, [&](PromptResult) {
+        ++answered;
+        dialog.reset();
+    });
+    dialog->pressReturn(ReturnOrigin::Elsewhere);
+    time.advance(1);
+    EXPECT_EQ(answered, 1);
+    EXPECT_FALSE(dialog);
+}
+
+TEST(DialogController, EscapeWithoutAnAnsweringButtonDoesNothing)
+{
+    ManualTimeSource time;
+    bool answered = false;
+    DialogController dialog(specWith({"OK", "Cancel"}, 5), time, [&](PromptResult) { answered = true; });
+    dialog.pressEscape();
+    time.advance(1);
+    EXPECT_FALSE(dialog.closing());
+    EXPECT_FALSE(answered);
+}
