@@ -1,4 +1,5 @@
 #include "../model/BrowserFixture.h"
+#include "sidebar/SpaceLists.h"
 #include "sidebar/TabDrop.h"
 
 using namespace vimek;
@@ -180,4 +181,17 @@ TEST_F(Drops, folder_drop_files_an_unpinned_tab_and_space_drop_moves_with_a_toas
     b->dismissToast();
     EXPECT_TRUE(performSpaceDrop(*b, other, id("loose").string()));
     EXPECT_FALSE(b->toast()) << "a tab already in the space shows no toast";
+}
+
+TEST_F(Drops, space_lists_of_the_active_space_match_the_windows_own)
+{
+    auto lists = spaceLists(*b, b->activeSpaceID());
+    EXPECT_EQ(lists.pinned, b->pinnedTabs());
+    EXPECT_EQ(lists.loose, b->sidebarTabs());
+    ASSERT_EQ(lists.folders.size(), 1u);
+    EXPECT_EQ(lists.folders[0].second, std::vector<Tab*>{tabs["folder"]});
+    // A tab whose folder is gone counts as today's tab.
+    b->emptyFolder(folder);
+    EXPECT_EQ(spaceLists(*b, b->activeSpaceID()).loose, b->sidebarTabs());
+    EXPECT_TRUE(spaceLists(*b, Uuid::random()).loose.empty());
 }
