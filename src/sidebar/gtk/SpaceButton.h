@@ -21,6 +21,8 @@ public:
     ~SpaceButton() override;
 
     const Uuid& spaceID() const { return m_space.id; }
+    // The icon-theme icon it shows now.
+    std::string iconName() const { return m_icon.get_icon_name(); }
     void update(const Space& space, size_t index);
     // The context menu's items as they stand now (for tests).
     Glib::RefPtr<Gio::MenuModel> menuModel();
