@@ -13,6 +13,8 @@ packages=(
   # EasyList and EasyPrivacy, converted into the shipped content-blocking list at build time.
   webext-ublock-origin-firefox
 
+  # The history benchmark measures its search against fzf's.
+  fzf
 )
 
 # Node.js runs the MCP client tests; a machine may already carry its own build.

@@ -1,5 +1,6 @@
 #include "library/History.h"
 
+#include "library/HistoryFileReader.h"
 #include "library/HistoryScore.h"
 #include "library/TextFolding.h"
 #include "platform/Paths.h"
@@ -13,7 +14,8 @@ History::History(std::filesystem::path file, TimeSource& time, StoreAlerts* aler
     : m_time(time)
     , m_file(std::move(file), "History", alerts)
 {
-    m_file.loadInBackground<Stored>(&History::decodeFile, [this](Stored loaded) { mergeLoaded(std::move(loaded)); });
+    m_file.loadInBackground<Contents>(&History::decodeContents,
+                                      [this](Contents loaded) { mergeLoaded(std::move(loaded)); });
 }
 
 History::~History()
@@ -54,13 +56,47 @@ std::string History::encodeFile(const Stored& entries)
     return document.dump(-1, ' ', false, json::Json::error_handler_t::replace);
 }
 
-void History::add(std::string key, Entry entry)
+bool History::Contents::add(std::string key, Entry entry)
 {
-    Slot slot{key, std::move(entry), {}, {}};
+    if (!index.try_emplace(key, slots.size()).second)
+        return false;
+    Slot slot{std::move(key), std::move(entry), {}, {}};
     slot.foldedTitle = foldForSearch(slot.entry.title);
     slot.foldedURL = foldForSearch(historyDisplayForm(slot.entry.url));
-    m_index.emplace(std::move(key), m_slots.size());
-    m_slots.push_back(std::move(slot));
+    slots.push_back(std::move(slot));
+    return true;
+}
+
+void History::Contents::reindex()
+{
+    index.clear();
+    index.reserve(slots.size());
+    for (size_t i = 0; i < slots.size(); ++i)
+        index.emplace(slots[i].key, i);
+}
+
+Result<History::Contents> History::decodeContents(std::string_view text)
+{
+    Contents contents;
+    auto fill = [&](Stored stored) {
+        contents.slots.reserve(stored.size());
+        contents.index.reserve(stored.size());
+        for (auto& [key, entry] : stored) {
+            if (!contents.add(std::move(key), std::move(entry)))
+                return false;
+        }
+        return true;
+    };
+    // The fast reader knows nothing of repeated names, which the codec settles (the
+    // last one counts); such a file goes the general way.
+    if (auto fast = readHistoryFileFast(text); fast && fill(std::move(*fast)))
+        return contents;
+    contents = Contents{};
+    auto stored = decodeFile(text);
+    if (!stored)
+        return std::unexpected(stored.error());
+    fill(std::move(*stored));
+    return contents;
 }
 
 void History::setTitle(Slot& slot, const std::string& title)
@@ -76,11 +112,11 @@ void History::recordVisit(const std::string& url, const std::string& title, Wind
     if (window == WindowKind::Private || !url.starts_with("http"))
         return;
     Date now = m_time.now();
-    auto found = m_index.find(url);
-    if (found == m_index.end()) {
-        add(url, Entry{url, title, 1, now});
+    auto found = m_contents.index.find(url);
+    if (found == m_contents.index.end()) {
+        m_contents.add(url, Entry{url, title, 1, now});
     } else {
-        Slot& slot = m_slots[found->second];
+        Slot& slot = m_contents.slots[found->second];
         slot.entry.visits += 1;
         slot.entry.last = now;
         if (!title.empty())
@@ -95,55 +131,54 @@ void History::recordVisit(const std::string& url, const std::string& title, Wind
 
 void History::trimIfNeeded(const std::string& keep)
 {
-    if (m_slots.size() <= entryLimit)
+    if (m_contents.slots.size() <= entryLimit)
         return;
     // The least recently visited go first; the page just visited always stays, even when
     // the clock gave many entries the same time.
-    std::vector<size_t> order(m_slots.size());
+    std::vector<size_t> order(m_contents.slots.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return m_slots[a].entry.last < m_slots[b].entry.last; });
-    std::vector<bool> drop(m_slots.size(), false);
+                     [&](size_t a, size_t b) { return m_contents.slots[a].entry.last < m_contents.slots[b].entry.last; });
+    std::vector<bool> drop(m_contents.slots.size(), false);
     size_t dropped = 0;
     for (size_t i : order) {
         if (dropped == trimCount)
             break;
-        if (m_slots[i].key == keep)
+        if (m_contents.slots[i].key == keep)
             continue;
         drop[i] = true;
         ++dropped;
     }
     std::vector<Slot> kept;
-    kept.reserve(m_slots.size() - dropped);
-    for (size_t i = 0; i < m_slots.size(); ++i) {
+    kept.reserve(m_contents.slots.size() - dropped);
+    for (size_t i = 0; i < m_contents.slots.size(); ++i) {
         if (!drop[i])
-            kept.push_back(std::move(m_slots[i]));
+            kept.push_back(std::move(m_contents.slots[i]));
     }
-    m_slots = std::move(kept);
-    m_index.clear();
-    for (size_t i = 0; i < m_slots.size(); ++i)
-        m_index.emplace(m_slots[i].key, i);
+    m_contents.slots = std::move(kept);
+    m_contents.reindex();
 }
 
-void History::mergeLoaded(Stored loaded)
+void History::mergeLoaded(Contents loaded)
 {
     if (!m_clearedBeforeLoad) {
-        m_slots.reserve(m_slots.size() + loaded.size());
-        m_index.reserve(m_slots.size() + loaded.size());
-        for (auto& [key, entry] : loaded) {
-            auto found = m_index.find(key);
-            if (found == m_index.end()) {
-                add(std::move(key), std::move(entry));
+        // Usually nothing was visited yet and the read store simply takes over; visits
+        // made while the file was read are laid over it, both halves counting.
+        for (auto& early : m_contents.slots) {
+            auto found = loaded.index.find(early.key);
+            if (found == loaded.index.end()) {
+                loaded.add(early.key, std::move(early.entry));
                 continue;
             }
-            // Visited while the file was still being read: both halves count.
-            Slot& slot = m_slots[found->second];
-            slot.entry.visits += entry.visits;
-            slot.entry.last = std::max(slot.entry.last, entry.last);
-            if (slot.entry.title.empty())
-                setTitle(slot, entry.title);
+            Slot& slot = loaded.slots[found->second];
+            slot.entry.visits += early.entry.visits;
+            slot.entry.last = std::max(slot.entry.last, early.entry.last);
+            if (!early.entry.title.empty())
+                setTitle(slot, early.entry.title);
         }
+        m_contents.slots = std::move(loaded.slots);
+        m_contents.index = std::move(loaded.index);
     }
     m_loaded = true;
     if (m_visitedBeforeLoad)
@@ -162,8 +197,8 @@ std::vector<History::Entry> History::search(std::string_view query, size_t limit
         return {};
     Date now = m_time.now();
     std::vector<std::pair<double, size_t>> hits;
-    for (size_t i = 0; i < m_slots.size(); ++i) {
-        const Slot& slot = m_slots[i];
+    for (size_t i = 0; i < m_contents.slots.size(); ++i) {
+        const Slot& slot = m_contents.slots[i];
         double score =
             historyScoreFolded(words, slot.foldedTitle, slot.foldedURL, slot.entry.visits, slot.entry.last, now);
         if (score > 0)
@@ -176,14 +211,14 @@ std::vector<History::Entry> History::search(std::string_view query, size_t limit
     std::vector<Entry> results;
     results.reserve(count);
     for (size_t i = 0; i < count; ++i)
-        results.push_back(m_slots[hits[i].second].entry);
+        results.push_back(m_contents.slots[hits[i].second].entry);
     return results;
 }
 
 void History::clear()
 {
-    m_slots.clear();
-    m_index.clear();
+    m_contents.slots.clear();
+    m_contents.index.clear();
     if (!m_loaded)
         m_clearedBeforeLoad = true;
     m_file.remove();
@@ -202,8 +237,8 @@ void History::save()
         return;
     }
     Stored snapshot;
-    snapshot.reserve(m_slots.size());
-    for (const auto& slot : m_slots)
+    snapshot.reserve(m_contents.slots.size());
+    for (const auto& slot : m_contents.slots)
         snapshot.emplace_back(slot.key, slot.entry);
     m_file.write([snapshot = std::move(snapshot)] { return encodeFile(snapshot); });
 }
@@ -221,15 +256,15 @@ void History::flush()
 
 const History::Entry* History::entry(const std::string& url) const
 {
-    auto found = m_index.find(url);
-    return found == m_index.end() ? nullptr : &m_slots[found->second].entry;
+    auto found = m_contents.index.find(url);
+    return found == m_contents.index.end() ? nullptr : &m_contents.slots[found->second].entry;
 }
 
 std::vector<History::Entry> History::entries() const
 {
     std::vector<Entry> all;
-    all.reserve(m_slots.size());
-    for (const auto& slot : m_slots)
+    all.reserve(m_contents.slots.size());
+    for (const auto& slot : m_contents.slots)
         all.push_back(slot.entry);
     return all;
 }

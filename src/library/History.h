@@ -64,7 +64,7 @@ public:
     void flush();
     bool savePending() const { return m_saveTimer.pending(); }
 
-    size_t size() const { return m_slots.size(); }
+    size_t size() const { return m_contents.slots.size(); }
     const Entry* entry(const std::string& url) const;
     // Every entry, in no particular order; readers sort them as they need.
     std::vector<Entry> entries() const;
@@ -85,17 +85,25 @@ private:
         std::string foldedTitle;
         std::string foldedURL;
     };
+    // The whole store, as the background read builds it.
+    struct Contents {
+        std::vector<Slot> slots;
+        std::unordered_map<std::string, size_t> index;
 
-    void add(std::string key, Entry entry);
-    void setTitle(Slot& slot, const std::string& title);
-    void mergeLoaded(Stored loaded);
+        // Gives false, adding nothing, when `key` is already there.
+        bool add(std::string key, Entry entry);
+        void reindex();
+    };
+
+    static Result<Contents> decodeContents(std::string_view text);
+    static void setTitle(Slot& slot, const std::string& title);
+    void mergeLoaded(Contents loaded);
     void trimIfNeeded(const std::string& keep);
     void scheduleSave();
     void save();
 
     TimeSource& m_time;
-    std::vector<Slot> m_slots;
-    std::unordered_map<std::string, size_t> m_index;
+    Contents m_contents;
     Timer m_saveTimer;
     bool m_loaded = false;
     bool m_visitedBeforeLoad = false;

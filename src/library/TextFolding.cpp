@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include <memory>
+#include <unordered_map>
 
 namespace vimek {
 
@@ -15,7 +16,7 @@ using OwnedText = std::unique_ptr<gchar, GFree>;
 
 // Folds one character that is not ASCII: decomposed, case-folded, decomposed again (case
 // folding can give precomposed letters) and stripped of its combining marks.
-void foldCharacter(gunichar c, std::string& out)
+void foldCharacterUncached(gunichar c, std::string& out)
 {
     char encoded[8];
     int length = g_unichar_to_utf8(c, encoded);
@@ -34,10 +35,33 @@ void foldCharacter(gunichar c, std::string& out)
     }
 }
 
+// Titles repeat the same few accented letters and dashes over and over, and the Unicode
+// tables cost several allocations per character, so each thread remembers its answers.
+void foldCharacter(gunichar c, std::string& out)
+{
+    thread_local std::unordered_map<gunichar, std::string> cache;
+    auto found = cache.find(c);
+    if (found == cache.end()) {
+        std::string folded;
+        foldCharacterUncached(c, folded);
+        found = cache.emplace(c, std::move(folded)).first;
+    }
+    out += found->second;
+}
+
 } // namespace
 
 std::string foldForSearch(std::string_view text)
 {
+    bool ascii = true;
+    for (char c : text)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) {
+        std::string out(text);
+        for (char& c : out)
+            c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+        return out;
+    }
     std::string out;
     out.reserve(text.size());
     size_t i = 0;

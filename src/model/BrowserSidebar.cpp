@@ -1,10 +1,8 @@
 // The sidebar's marks (rename, drag, space editor, archive popover) and the tab commands of
-// its menus: renaming, muting, pinned homes, duplicating, spaces and folders.
+// its menus: renaming, muting and folders.
 #include "model/Browser.h"
 
 #include "model/HostNames.h"
-
-#include <glib.h>
 
 #include <algorithm>
 
@@ -22,11 +20,6 @@ std::string trimmedTitle(const std::string& text)
     while (end > start && isSpace(text[end - 1]))
         --end;
     return text.substr(start, end - start);
-}
-
-bool isAddress(const std::string& text)
-{
-    return !text.empty() && g_uri_is_valid(text.c_str(), G_URI_FLAGS_NONE, nullptr);
 }
 
 } // namespace
@@ -97,53 +90,6 @@ void Browser::toggleMute(Tab* given)
     if (Page* page = t->page())
         page->setMuted(muted);
     showToast((muted ? "Muted " : "Sound on for ") + displayHost(t->record().url));
-}
-
-void Browser::backToPinnedPage(Tab& tab)
-{
-    if (!tab.record().homeURL || !isAddress(*tab.record().homeURL))
-        return;
-    tab.navigate(*tab.record().homeURL);
-    if (!isCurrentTab(tab))
-        selectTab(tab);
-    else
-        changed();
-}
-
-void Browser::pinThisPageInstead(Tab& tab)
-{
-    tab.updateRecord([](TabRecord& r) { r.homeURL = r.url; });
-    changed();
-    showToast("This pin now comes back to " + displayHost(tab.record().url));
-}
-
-void Browser::duplicateTab(Tab* given)
-{
-    Tab* t = given ? given : activeTab();
-    if (!t)
-        return;
-    TabRecord copy;
-    // A copy is an ordinary tab of the space the original shows in, next to it.
-    copy.space = t->record().isFavorite() ? m_activeSpaceID : t->record().space;
-    copy.url = t->record().url;
-    copy.title = t->record().title;
-    copy.folder = t->record().pinned ? std::nullopt : t->record().folder;
-    copy.lastActive = time().now();
-    auto made = makeTab(std::move(copy));
-    Tab& placed = *made;
-    auto it = std::find_if(m_tabs.begin(), m_tabs.end(), [&](const auto& other) { return other.get() == t; });
-    m_tabs.insert(it == m_tabs.end() ? m_tabs.end() : it + 1, std::move(made));
-    selectTab(placed);
-}
-
-void Browser::moveTabToSpace(Tab& tab, const Uuid& spaceID)
-{
-    auto space = std::find_if(m_spaces.begin(), m_spaces.end(), [&](const Space& s) { return s.id == spaceID; });
-    if (space == m_spaces.end())
-        return;
-    tab.updateRecord([&](TabRecord& r) { r.space = spaceID; });
-    space->activeTab = tab.id();
-    changed();
 }
 
 void Browser::takeTabOutOfFolder(Tab& tab)

@@ -1,6 +1,7 @@
 #include "sidebar/TabMenuModel.h"
 
 #include "model/Browser.h"
+#include "sidebar/SidebarTexts.h"
 
 #include <algorithm>
 
@@ -79,20 +80,7 @@ std::vector<TabMenuItem> tabMenuItems(const Browser& browser, const Tab& tab)
     return items;
 }
 
-bool tabMenuCommandAvailable(TabMenuCommand c)
-{
-    switch (c) {
-    // The archive, bulk closing and the split view are not in the window model yet.
-    case TabMenuCommand::EndSplit:
-    case TabMenuCommand::OpenInSplit:
-    case TabMenuCommand::Archive:
-    case TabMenuCommand::CloseOthers:
-    case TabMenuCommand::CloseBelow:
-        return false;
-    default:
-        return true;
-    }
-}
+bool tabMenuCommandAvailable(TabMenuCommand) { return true; }
 
 void runTabMenuCommand(Browser& browser, const Uuid& tabID, TabMenuCommand c, const std::optional<Uuid>& argument,
     const TabMenuServices& services)
@@ -105,7 +93,7 @@ void runTabMenuCommand(Browser& browser, const Uuid& tabID, TabMenuCommand c, co
         browser.backToPinnedPage(*tab);
         break;
     case TabMenuCommand::PinThisPageInstead:
-        browser.pinThisPageInstead(*tab);
+        browser.setPinHome(*tab);
         break;
     case TabMenuCommand::ToggleFavorite:
         browser.toggleFavorite(tab);
@@ -149,10 +137,25 @@ void runTabMenuCommand(Browser& browser, const Uuid& tabID, TabMenuCommand c, co
         browser.closeTab(tab);
         break;
     case TabMenuCommand::EndSplit:
+        // The other pane stays on screen.
+        for (const Uuid& id : browser.split())
+            if (id != tab->id()) {
+                browser.endSplit(id);
+                break;
+            }
+        break;
     case TabMenuCommand::OpenInSplit:
+        browser.openSplit(*tab, Side::Right);
+        break;
     case TabMenuCommand::Archive:
+        browser.archiveTab(*tab);
+        browser.showToast("Archived. " + shortcutLabel("⇧⌘A") + " shows the Archive.");
+        break;
     case TabMenuCommand::CloseOthers:
+        browser.closeOtherTabs(*tab);
+        break;
     case TabMenuCommand::CloseBelow:
+        browser.closeTabsBelow(*tab);
         break;
     }
 }

@@ -62,7 +62,7 @@ struct TabMenuServices {
 void runTabMenuCommand(Browser& browser, const Uuid& tabID, TabMenuCommand command,
     const std::optional<Uuid>& argument, const TabMenuServices& services);
 
-// Whether the window model can carry out a command yet; the menu shows the others greyed.
+// Whether the window model can carry out a command; the menu shows the others greyed.
 bool tabMenuCommandAvailable(TabMenuCommand command);
 
 } // namespace vimek

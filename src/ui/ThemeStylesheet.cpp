@@ -163,9 +163,9 @@ std::string themeStylesheet()
     css << fields << ".vimek-small { min-height: " << px(controlHeight(ControlSize::Small)) << "; }\n";
     css << fields << ".vimek-large { min-height: " << px(controlHeight(ControlSize::Large)) << "; }\n";
     css << ".vimek-themed .vimek-field-surface { border: none; border-radius: " << px(fieldRadius) << "; }\n";
-    css << ".vimek-themed button.vimek-choice { background-image: none; border: none; outline: none; min-height: "
+    css << ".vimek-themed .vimek-choice-button { background-image: none; border: none; outline: none; min-height: "
         << px(30) << "; padding: 0 " << px(fieldPadding) << "; font-size: " << px(13) << "; font-weight: 400; }\n";
-    css << ".vimek-themed button.vimek-choice .vimek-chevron { -gtk-icon-size: 9px; }\n";
+    css << ".vimek-themed .vimek-choice-button .vimek-chevron { -gtk-icon-size: 9px; }\n";
 
     // Switch and segmented control: drawn by their widgets; only the focus ring is styled.
     css << ".vimek-themed .vimek-switch:focus-visible { outline: " << px(focusRingWidth) << " solid "

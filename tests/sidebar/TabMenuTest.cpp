@@ -136,7 +136,7 @@ TEST_F(TabMenu, commands_for_a_tab_that_closed_meanwhile_do_nothing)
     EXPECT_EQ(b->tabs().size(), count);
 }
 
-TEST_F(TabMenu, move_to_space_makes_it_that_spaces_current_tab_and_stays)
+TEST_F(TabMenu, move_to_space_moves_the_tab_and_the_window_stays)
 {
     Tab& t = add("https://move.example/");
     b->addSpace("Work");
@@ -144,6 +144,5 @@ TEST_F(TabMenu, move_to_space_makes_it_that_spaces_current_tab_and_stays)
     b->selectSpace(b->spaces().front().id);
     runTabMenuCommand(*b, t.id(), TabMenuCommand::MoveToSpace, work, {});
     EXPECT_EQ(t.record().space, work);
-    EXPECT_EQ(b->spaces().back().activeTab, t.id());
     EXPECT_EQ(b->activeSpaceID(), b->spaces().front().id);
 }

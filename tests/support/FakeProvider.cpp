@@ -383,16 +383,20 @@ void FakeProvider::write(int fd, const FakeReply& reply)
     head += "Connection: close\r\n\r\n";
     if (!sendAll(fd, head))
         return;
-    for (const auto& piece : reply.chunks) {
+    for (std::size_t i = 0; i < reply.chunks.size(); ++i) {
+        const auto& piece = reply.chunks[i];
         if (reply.pauseMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(reply.pauseMs));
         if (piece.empty())
             continue;
         std::string framed = piece;
         if (chunked) {
+            // A drop announces more of its last chunk than it sends, so the connection
+            // ends in the middle of the body, not between two chunks.
+            bool cutShort = reply.ending == FakeReply::Ending::Drop && i + 1 == reply.chunks.size();
             char size[32];
-            std::snprintf(size, sizeof size, "%zx\r\n", piece.size());
-            framed = size + piece + "\r\n";
+            std::snprintf(size, sizeof size, "%zx\r\n", piece.size() + (cutShort ? 64 : 0));
+            framed = size + piece + (cutShort ? "" : "\r\n");
         }
         if (!sendAll(fd, framed) || m_stopping)
             return;

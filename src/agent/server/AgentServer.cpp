@@ -146,7 +146,11 @@ void AgentServer::start()
 void AgentServer::listen()
 {
     auto listener = Gio::SocketService::create();
+    // Room for every connection the cap allows, so a burst isn't dropped by the kernel.
+    listener->set_backlog(static_cast<int>(maxConnections) * 2);
     std::uint16_t listenPort = port();
+    // The IPv4 loopback address only, the one the endpoint address names: no other machine
+    // can reach it. (A second listening socket for ::1 made GIO drop connections in bursts.)
     try {
         Glib::RefPtr<Gio::SocketAddress> effective;
         auto v4 = Gio::InetSocketAddress::create(Gio::InetAddress::create_loopback(Gio::SocketFamily::IPV4), listenPort);
@@ -154,14 +158,6 @@ void AgentServer::listen()
     } catch (const Glib::Error& error) {
         m_log.add("Couldn't start: " + std::string(error.what()));
         return;
-    }
-    try {
-        // Agents that resolve "localhost" to the IPv6 loopback find us there too; a machine
-        // without IPv6 still serves IPv4.
-        Glib::RefPtr<Gio::SocketAddress> effective;
-        auto v6 = Gio::InetSocketAddress::create(Gio::InetAddress::create_loopback(Gio::SocketFamily::IPV6), listenPort);
-        listener->add_address(v6, Gio::Socket::Type::STREAM, Gio::Socket::Protocol::TCP, effective);
-    } catch (const Glib::Error&) {
     }
     listener->signal_incoming().connect(
         [this](const Glib::RefPtr<Gio::SocketConnection>& connection, const Glib::RefPtr<Glib::Object>&) {
@@ -184,7 +180,7 @@ bool AgentServer::incoming(const Glib::RefPtr<Gio::SocketConnection>& connection
         return true;
     }
     std::weak_ptr<int> life = m_life;
-    auto handler = [this, life](HttpRequest request, HttpConnection::Reply reply) {
+    auto handler = [this, life](LoopbackRequest request, HttpConnection::Reply reply) {
         if (life.expired())
             return;
         m_endpoint.handle(request, std::move(reply));

@@ -48,9 +48,9 @@ SpaceBar::SpaceBar(Browser& browser, BarOrientation orientation)
     m_actions->add_action("edit", [this] { m_browser.setEditingSpace(true); });
     m_actions->add_action("fold", [this] { foldOrUnfoldColumn(m_browser.settings()); });
     m_actions->add_action("layout", [this] { switchTabsLayout(m_browser.settings()); });
-    // Archiving and importing another browser's sidebar belong to parts of the window
-    // model that are not there yet; their items show greyed out until then.
-    m_actions->add_action("clear")->set_enabled(false);
+    m_actions->add_action("clear", [this] { m_browser.archiveTabs(); });
+    // Importing another browser's sidebar is not in the window model yet; its item shows
+    // greyed out until then.
     m_actions->add_action("archive", [this] { m_browser.setArchiveOpen(true); });
     m_actions->add_action("arc")->set_enabled(false);
     m_actions->add_action("downloads", [this] { m_settingsPane.emit("downloads"); });

@@ -45,8 +45,7 @@ SpaceTabs::SpaceTabs(Browser& browser, const Uuid& spaceID, Folded folded)
     m_clear.set_tooltip_text("Archive today's tabs (" + shortcutLabel("⇧⌘K") + "). Undo or " + shortcutLabel("⇧⌘A")
         + " brings them back.");
     setAccessibleLabel(m_clear, "Clear today's tabs");
-    // Archiving today's tabs belongs to the window's archive, which is not there yet.
-    m_clear.set_sensitive(false);
+    m_clear.signal_clicked().connect([this] { m_browser.archiveTabs(); });
     m_divider.append(m_clear);
     addTabDropTarget(m_divider, browser, [this](const std::string& text) {
         performTabDrop(m_browser, TabDrop::onTodayDivider(m_browser), text);

@@ -1,0 +1,152 @@
+#include "ui/gtk/SegmentedWidget.h"
+
+#include "ui/SegmentedLook.h"
+#include "ui/gtk/Theme.h"
+
+#include <gtkmm/label.h>
+#include <gtkmm/snapshot.h>
+
+#include <algorithm>
+#include <numbers>
+
+namespace vimek::gtk {
+
+namespace {
+
+constexpr Curve indicatorSpring = Curve::spring(0.28, 0.85);
+
+void roundedRect(const Cairo::RefPtr<Cairo::Context>& cr, double x, double y, double w, double h, double r)
+{
+    r = std::min({r, w / 2, h / 2});
+    cr->begin_new_sub_path();
+    cr->arc(x + w - r, y + r, r, -std::numbers::pi / 2, 0);
+    cr->arc(x + w - r, y + h - r, r, 0, std::numbers::pi / 2);
+    cr->arc(x + r, y + h - r, r, std::numbers::pi / 2, std::numbers::pi);
+    cr->arc(x + r, y + r, r, std::numbers::pi, 3 * std::numbers::pi / 2);
+    cr->close_path();
+}
+
+void setSource(const Cairo::RefPtr<Cairo::Context>& cr, const Color& c)
+{
+    cr->set_source_rgba(c.red, c.green, c.blue, c.alpha);
+}
+
+} // namespace
+
+SegmentedWidget::SegmentedWidget()
+    : Glib::ObjectBase("VimekSegmented")
+    , Gtk::Box(Gtk::Orientation::HORIZONTAL, 0)
+    , m_row(Gtk::Orientation::HORIZONTAL, int(SegmentedLook::gap))
+    , m_indicatorX(*this, 0, [this] { queue_draw(); })
+    , m_indicatorWidth(*this, 0, [this] { queue_draw(); })
+{
+    add_css_class("vimek-segmented");
+    set_hexpand(true);
+    // The segments sit in an inner row inset by the padding; this box draws the
+    // background and the indicator around it.
+    m_row.set_homogeneous(true);
+    m_row.set_hexpand(true);
+    m_row.set_margin(int(SegmentedLook::padding));
+    append(m_row);
+}
+
+SegmentedWidget::~SegmentedWidget() = default;
+
+void SegmentedWidget::setTitles(const std::vector<std::string>& titles)
+{
+    for (auto* segment : m_segments)
+        m_row.remove(*segment);
+    m_segments.clear();
+    for (size_t i = 0; i < titles.size(); ++i) {
+        auto* button = Gtk::make_managed<Gtk::Button>();
+        button->add_css_class("vimek-segment");
+        button->add_css_class("vimek-chromeless");
+        button->set_hexpand(true);
+        auto* label = Gtk::make_managed<Gtk::Label>(titles[i]);
+        label->set_single_line_mode(true);
+        label->set_ellipsize(Pango::EllipsizeMode::END);
+        button->set_child(*label);
+        button->set_focus_on_click(false);
+        button->signal_clicked().connect([this, i] { m_picked.emit(i); });
+        m_row.append(*button);
+        m_segments.push_back(button);
+    }
+    setSelected(m_selected && *m_selected < titles.size() ? m_selected : std::nullopt);
+}
+
+void SegmentedWidget::setSelected(std::optional<size_t> index)
+{
+    if (index && *index >= m_segments.size())
+        index.reset();
+    const bool moved = index != m_selected;
+    m_selected = index;
+    for (size_t i = 0; i < m_segments.size(); ++i) {
+        auto* button = m_segments[i];
+        const bool on = m_selected == i;
+        if (on)
+            button->add_css_class("vimek-selected");
+        else
+            button->remove_css_class("vimek-selected");
+        gtk_accessible_update_state(GTK_ACCESSIBLE(button->gobj()), GTK_ACCESSIBLE_STATE_SELECTED, on ? TRUE : FALSE, -1);
+    }
+    if (moved)
+        moveIndicator(true);
+    queue_draw();
+}
+
+void SegmentedWidget::moveIndicator(bool animate)
+{
+    if (!m_selected)
+        return;
+    auto slots = SegmentedLook::slots(get_width(), static_cast<int>(m_segments.size()));
+    if (slots.empty() || get_width() <= 0)
+        return;
+    const auto slot = slots[*m_selected];
+    // The first placement, and every resize, puts the indicator in place; only a change of
+    // selection travels.
+    if (animate && m_placed) {
+        m_indicatorX.animateTo(slot.x, indicatorSpring);
+        m_indicatorWidth.animateTo(slot.width, indicatorSpring);
+    } else {
+        m_indicatorX.jumpTo(slot.x);
+        m_indicatorWidth.jumpTo(slot.width);
+    }
+    m_placed = true;
+}
+
+std::pair<double, double> SegmentedWidget::indicatorFrame() const
+{
+    return {m_indicatorX.value(), m_indicatorWidth.value()};
+}
+
+void SegmentedWidget::size_allocate_vfunc(int width, int height, int baseline)
+{
+    Gtk::Box::size_allocate_vfunc(width, height, baseline);
+    if (!m_indicatorX.animating())
+        moveIndicator(false);
+}
+
+void SegmentedWidget::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
+{
+    const ColorScheme scheme = schemeOf(*this);
+    {
+        auto cr = snapshot->append_cairo(Gdk::Rectangle(0, 0, get_width(), get_height()));
+        roundedRect(cr, 0, 0, get_width(), get_height(), SegmentedLook::radius);
+        setSource(cr, SegmentedLook::background(scheme));
+        cr->fill();
+        if (m_selected) {
+            auto [x, w] = indicatorFrame();
+            const double y = (get_height() - SegmentedLook::segmentHeight) / 2;
+            const Shadow shadow = SegmentedLook::indicatorShadow();
+            roundedRect(cr, x + shadow.dx, y + shadow.dy, w, SegmentedLook::segmentHeight, SegmentedLook::indicatorRadius);
+            setSource(cr, shadow.color);
+            cr->fill();
+            roundedRect(cr, x, y, w, SegmentedLook::segmentHeight, SegmentedLook::indicatorRadius);
+            setSource(cr, SegmentedLook::indicator(scheme));
+            cr->fill();
+        }
+    }
+    Gtk::Box::snapshot_vfunc(snapshot);
+}
+
+} // namespace vimek::gtk

@@ -1,0 +1,254 @@
+#include "ui/gtk/WindowPromptPresenter.h"
+
+#include "ui/gtk/Theme.h"
+#include "ui/gtk/VimekDialog.h"
+
+#include <glibmm/main.h>
+#include <gtkmm/root.h>
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+
+namespace vimek::gtk {
+
+namespace {
+
+constexpr const char* handleKey = "vimek-window-handle";
+constexpr const char* layerClass = "vimek-dialog-layer";
+
+void answerLater(PromptCallback done, PromptResult result)
+{
+    Glib::signal_idle().connect_once([done = std::move(done), result = std::move(result)] {
+        if (done)
+            done(result);
+    });
+}
+
+} // namespace
+
+struct WindowPromptPresenter::OnScreen {
+    VimekDialog* dialog = nullptr;
+    Gtk::Overlay* layer = nullptr;
+    // The widget that had keyboard focus before, watched so a destroyed one is not used.
+    GtkWidget* focus = nullptr;
+    PromptSpec spec;
+    PromptCallback done;
+
+    ~OnScreen()
+    {
+        if (focus)
+            g_object_remove_weak_pointer(G_OBJECT(focus), reinterpret_cast<gpointer*>(&focus));
+    }
+};
+
+WindowPromptPresenter::WindowPromptPresenter(TimeSource& time)
+    : m_time(time)
+{
+}
+
+WindowPromptPresenter::~WindowPromptPresenter() = default;
+
+WindowHandle WindowPromptPresenter::handleFor(Gtk::Window& window)
+{
+    if (auto stored = reinterpret_cast<std::uintptr_t>(g_object_get_data(G_OBJECT(window.gobj()), handleKey)))
+        return WindowHandle{stored};
+    WindowHandle handle{m_nextHandle++};
+    g_object_set_data(G_OBJECT(window.gobj()), handleKey, reinterpret_cast<gpointer>(std::uintptr_t(handle.value)));
+    m_windows[handle] = &window;
+    window.signal_destroy().connect(sigc::track_obj([this, handle] { windowGone(handle); }, window));
+    return handle;
+}
+
+Gtk::Window* WindowPromptPresenter::windowFor(WindowHandle handle) const
+{
+    auto it = m_windows.find(handle);
+    return it == m_windows.end() ? nullptr : it->second;
+}
+
+VimekDialog* WindowPromptPresenter::dialogIn(WindowHandle handle) const
+{
+    auto it = m_onScreen.find(handle);
+    return it == m_onScreen.end() ? nullptr : it->second->dialog;
+}
+
+Gtk::Overlay* WindowPromptPresenter::dialogLayer(Gtk::Window& window)
+{
+    auto* child = window.get_child();
+    if (!child)
+        return nullptr;
+    if (auto* overlay = dynamic_cast<Gtk::Overlay*>(child); overlay && overlay->has_css_class(layerClass))
+        return overlay;
+    // Move the content into a layer of its own. The window's content keeps its state: a
+    // widget survives being moved while it holds a reference.
+    child->reference();
+    window.unset_child();
+    auto* layer = Gtk::make_managed<Gtk::Overlay>();
+    layer->add_css_class(layerClass);
+    layer->set_child(*child);
+    child->unreference();
+    window.set_child(*layer);
+    return layer;
+}
+
+std::optional<WindowHandle> WindowPromptPresenter::chooseWindow(std::optional<WindowHandle> requested)
+{
+    if (requested && windowFor(*requested))
+        return requested;
+    // Else the key window, else the first visible window with content.
+    auto toplevels = Gtk::Window::list_toplevels();
+    for (auto* window : toplevels) {
+        if (window->is_active() && window->get_visible() && window->get_child())
+            return handleFor(*window);
+    }
+    for (auto* window : toplevels) {
+        if (window->get_visible() && window->get_child() && !window->get_modal())
+            return handleFor(*window);
+    }
+    return std::nullopt;
+}
+
+void WindowPromptPresenter::present(PromptSpec spec, std::optional<WindowHandle> requested, PromptCallback done)
+{
+    auto handle = chooseWindow(requested);
+    if (!handle) {
+        answerLater(std::move(done), PromptResult::unshown(spec));
+        return;
+    }
+    auto shared = std::make_shared<std::pair<PromptSpec, PromptCallback>>(std::move(spec), std::move(done));
+    m_queue.request(*handle,
+        DialogQueue::Turn{
+            [this, handle = *handle, shared] { show(handle, std::move(shared->first), std::move(shared->second)); },
+            [shared] { answerLater(std::move(shared->second), PromptResult::unshown(shared->first)); },
+        });
+}
+
+void WindowPromptPresenter::show(WindowHandle handle, PromptSpec spec, PromptCallback done)
+{
+    auto* window = windowFor(handle);
+    auto* layer = window ? dialogLayer(*window) : nullptr;
+    if (!layer) {
+        answerLater(std::move(done), PromptResult::unshown(spec));
+        // Hand the window on without running the next turn inside this one.
+        Glib::signal_idle().connect_once([this, handle] { m_queue.finished(handle); });
+        return;
+    }
+    auto entry = std::make_unique<OnScreen>();
+    entry->layer = layer;
+    entry->spec = spec;
+    entry->done = std::move(done);
+    if (auto* focus = window->get_focus()) {
+        entry->focus = GTK_WIDGET(focus->gobj());
+        g_object_add_weak_pointer(G_OBJECT(entry->focus), reinterpret_cast<gpointer*>(&entry->focus));
+    }
+    auto* dialog = Gtk::make_managed<VimekDialog>(std::move(spec), Backdrop::Dimmed,
+        [this, handle](PromptResult result) { finish(handle, std::move(result)); }, m_time);
+    themed(*dialog, schemeOf(*layer) == ColorScheme::Dark ? SchemeChoice::Dark : SchemeChoice::Light);
+    entry->dialog = dialog;
+    m_onScreen[handle] = std::move(entry);
+    layer->add_overlay(*dialog);
+    // Keyboard focus moves into the dialog so Return and Escape reach it at once.
+    dialog->set_focusable(true);
+    dialog->grab_focus();
+}
+
+void WindowPromptPresenter::finish(WindowHandle handle, PromptResult result)
+{
+    auto it = m_onScreen.find(handle);
+    if (it == m_onScreen.end())
+        return;
+    std::unique_ptr<OnScreen> entry = std::move(it->second);
+    m_onScreen.erase(it);
+    entry->layer->remove_overlay(*entry->dialog);
+    if (entry->focus && gtk_widget_get_root(entry->focus))
+        gtk_widget_grab_focus(entry->focus);
+    // The caller hears its answer before the next dialog goes on screen.
+    if (entry->done)
+        entry->done(std::move(result));
+    m_queue.finished(handle);
+}
+
+void WindowPromptPresenter::windowGone(WindowHandle handle)
+{
+    m_windows.erase(handle);
+    if (auto it = m_onScreen.find(handle); it != m_onScreen.end()) {
+        std::unique_ptr<OnScreen> entry = std::move(it->second);
+        m_onScreen.erase(it);
+        // The dialog goes with its window; its caller still gets the answer it handles for
+        // a prompt that could not be shown.
+        answerLater(std::move(entry->done), PromptResult::unshown(entry->spec));
+    }
+    m_queue.windowClosed(handle);
+}
+
+PromptResult WindowPromptPresenter::runModal(PromptSpec spec)
+{
+    PromptResult answer = PromptResult::unshown(spec);
+    auto loop = Glib::MainLoop::create();
+    bool answered = false;
+
+    Gtk::Window* anchor = nullptr;
+    auto toplevels = Gtk::Window::list_toplevels();
+    for (auto* window : toplevels) {
+        if (window->is_active() && window->get_visible())
+            anchor = window;
+    }
+    if (!anchor) {
+        for (auto* window : toplevels) {
+            if (window->get_visible()) {
+                anchor = window;
+                break;
+            }
+        }
+    }
+
+    Gtk::Window panel;
+    panel.set_decorated(false);
+    panel.set_modal(true);
+    panel.set_resizable(false);
+    panel.add_css_class("vimek-modal-panel");
+    if (anchor)
+        panel.set_transient_for(*anchor);
+    auto* dialog = Gtk::make_managed<VimekDialog>(std::move(spec), Backdrop::None,
+        [&](PromptResult result) {
+            answer = std::move(result);
+            answered = true;
+            loop->quit();
+        },
+        m_time);
+    dialog->set_margin(40);
+    themed(*dialog);
+    panel.set_child(*dialog);
+    panel.set_default_size(500, -1);
+    panel.signal_close_request().connect(
+        [&] {
+            // Closing the panel by other means ends the session with the unshown answer.
+            loop->quit();
+            return true;
+        },
+        false);
+
+    // GTK has no application-modal session: every other window stops taking input until
+    // the answer, as the question must hold up the whole application.
+    std::vector<std::pair<Gtk::Window*, bool>> held;
+    for (auto* window : toplevels) {
+        if (window != &panel) {
+            held.emplace_back(window, window->get_sensitive());
+            window->set_sensitive(false);
+        }
+    }
+    panel.present();
+    if (!answered)
+        loop->run();
+    panel.hide();
+    // A window closed meanwhile is not touched again.
+    const auto remaining = Gtk::Window::list_toplevels();
+    for (auto [window, sensitive] : held) {
+        if (std::find(remaining.begin(), remaining.end(), window) != remaining.end())
+            window->set_sensitive(sensitive);
+    }
+    panel.destroy();
+    return answer;
+}
+
+} // namespace vimek::gtk

@@ -1,0 +1,213 @@
+#include "RawClient.h"
+#include "ServerFixture.h"
+
+#include <memory>
+
+using namespace vimek;
+using namespace vimek::test;
+
+namespace {
+
+class AgentServerSocket : public ServerFixture {
+protected:
+    void SetUp() override
+    {
+        server->start();
+        ASSERT_TRUE(server->running());
+    }
+
+    // Sends the pieces over a real connection and returns the server's reply.
+    RawReply exchange(std::vector<std::string> pieces, bool closeAfterSending = false)
+    {
+        RawClient client(server->port(), std::move(pieces), closeAfterSending);
+        EXPECT_TRUE(spinUntil([&] { return client.finished(); }));
+        EXPECT_TRUE(spinUntil([&] { return server->openConnections() == 0; }));
+        return RawReply::parse(client.received());
+    }
+
+    std::string request(const std::string& line, const std::string& extraHeaders, const std::string& body)
+    {
+        return line + "\r\nHost: " + hostHeader() + "\r\n" + extraHeaders + "Content-Length: "
+            + std::to_string(body.size()) + "\r\n\r\n" + body;
+    }
+
+    std::string authorized(const std::string& body)
+    {
+        return request("POST /mcp HTTP/1.1", "Authorization: " + bearer() + "\r\n", body);
+    }
+};
+
+const std::string ping = R"({"jsonrpc":"2.0","id":7,"method":"ping"})";
+
+} // namespace
+
+TEST_F(AgentServerSocket, RawRequestsGetTheirStatus)
+{
+    std::string port = std::to_string(server->port());
+    std::string auth = "Authorization: " + bearer() + "\r\n";
+    struct Case {
+        const char* what;
+        std::vector<std::string> pieces;
+        std::string status;
+    } cases[] = {
+        {"other path", {request("POST /v1/mcp HTTP/1.1", auth, ping)}, "HTTP/1.1 404 Not Found"},
+        {"foreign origin", {request("POST /mcp HTTP/1.1", auth + "Origin: http://evil.test\r\n", ping)},
+            "HTTP/1.1 403 Forbidden"},
+        {"rebinding host", {"POST /mcp HTTP/1.1\r\nHost: evil.test:" + port + "\r\n" + auth + "\r\n"},
+            "HTTP/1.1 403 Forbidden"},
+        {"missing token", {request("POST /mcp HTTP/1.1", "", ping)}, "HTTP/1.1 401 Unauthorized"},
+        {"wrong token", {request("POST /mcp HTTP/1.1", "Authorization: Bearer 0000\r\n", ping)},
+            "HTTP/1.1 401 Unauthorized"},
+        {"GET", {request("GET /mcp HTTP/1.1", auth + "Accept: text/event-stream\r\n", "")},
+            "HTTP/1.1 405 Method Not Allowed"},
+        {"array body", {authorized("[" + ping + "]")}, "HTTP/1.1 400 Bad Request"},
+        {"notification", {authorized(R"({"jsonrpc":"2.0","method":"notifications/initialized"})")},
+            "HTTP/1.1 202 Accepted"},
+        {"just over the limit",
+            {"POST /mcp HTTP/1.1\r\nHost: " + hostHeader() + "\r\n" + auth + "Content-Length: 1048577\r\n\r\n"},
+            "HTTP/1.1 413 Payload Too Large"},
+        {"split over packets",
+            [&] {
+                std::string whole = authorized(ping);
+                return std::vector<std::string> {whole.substr(0, 9), whole.substr(9, 30), whole.substr(39, 50),
+                    whole.substr(89)};
+            }(),
+            "HTTP/1.1 200 OK"},
+        {"repeated header, the later wins",
+            {"POST /mcp HTTP/1.1\r\nHost: evil.test\r\nHost: " + hostHeader() + "\r\n" + auth + "Content-Length: "
+                + std::to_string(ping.size()) + "\r\n\r\n" + ping},
+            "HTTP/1.1 200 OK"},
+    };
+    for (auto& c : cases) {
+        auto reply = exchange(c.pieces);
+        EXPECT_EQ(reply.statusLine, c.status) << c.what;
+        EXPECT_TRUE(reply.hasHeader("Connection: close")) << c.what;
+        EXPECT_TRUE(reply.hasHeader("Content-Type: application/json")) << c.what;
+        if (c.status == "HTTP/1.1 405 Method Not Allowed") {
+            EXPECT_TRUE(reply.hasHeader("Allow: POST"));
+        }
+        if (c.status == "HTTP/1.1 200 OK") {
+            EXPECT_EQ(json::Json::parse(reply.body)["id"], 7) << c.what;
+        }
+    }
+}
+
+TEST_F(AgentServerSocket, FullMegabyteBodyFitsAfterTheHeaders)
+{
+    std::string start = R"({"jsonrpc":"2.0","id":1,"method":"ping","pad":")";
+    std::string body = start + std::string(1024 * 1024 - start.size() - 2, ' ') + "\"}";
+    ASSERT_EQ(body.size(), 1024u * 1024u);
+    auto reply = exchange({authorized(body)});
+    EXPECT_EQ(reply.statusLine, "HTTP/1.1 200 OK");
+    EXPECT_TRUE(reply.hasHeader("Content-Length: " + std::to_string(reply.body.size())));
+}
+
+TEST_F(AgentServerSocket, HalfSentRequestIsClosedWithoutReply)
+{
+    std::string whole = authorized(ping);
+    auto reply = exchange({whole.substr(0, whole.size() - 5)}, true);
+    EXPECT_EQ(reply.statusLine, "");
+    EXPECT_TRUE(executor.calls.empty());
+}
+
+TEST_F(AgentServerSocket, SlowClientsAreCutOffByDeadlines)
+{
+    // Headers that never finish: closed after the header deadline.
+    RawClient slowHeaders(server->port(), {"POST /mcp HTTP/1.1\r\nHost: "});
+    // Headers that finish but a body that doesn't: closed after the request deadline.
+    RawClient slowBody(server->port(), {request("POST /mcp HTTP/1.1", "", ping).substr(0, 80)});
+    ASSERT_TRUE(spinUntil([&] { return slowHeaders.sent() && slowBody.sent() && server->openConnections() == 2; }));
+    // Let the server read what arrived.
+    spinUntil([] { return false; }, 0.2);
+
+    time.advance(AgentServer::headerDeadline + 0.1);
+    ASSERT_TRUE(spinUntil([&] { return slowHeaders.finished(); }));
+    EXPECT_EQ(slowHeaders.received(), "");
+    EXPECT_FALSE(slowBody.finished());
+
+    time.advance(AgentServer::requestDeadline - AgentServer::headerDeadline);
+    ASSERT_TRUE(spinUntil([&] { return slowBody.finished(); }));
+    EXPECT_EQ(slowBody.received(), "");
+    EXPECT_TRUE(spinUntil([&] { return server->openConnections() == 0; }));
+}
+
+TEST_F(AgentServerSocket, ConnectionsBeyondTheCapAreClosedAtOnce)
+{
+    std::vector<std::unique_ptr<RawClient>> idle;
+    for (size_t i = 0; i < AgentServer::maxConnections; ++i)
+        idle.push_back(std::make_unique<RawClient>(server->port(), std::vector<std::string> {"POST"}));
+    ASSERT_TRUE(spinUntil([&] { return server->openConnections() == AgentServer::maxConnections; }));
+
+    RawClient extra(server->port(), {authorized(ping)});
+    ASSERT_TRUE(spinUntil([&] { return extra.finished(); }));
+    EXPECT_EQ(extra.received(), "");
+
+    // Once the idle ones time out, requests are served again.
+    time.advance(AgentServer::headerDeadline + 0.1);
+    ASSERT_TRUE(spinUntil([&] { return server->openConnections() == 0; }));
+    EXPECT_EQ(exchange({authorized(ping)}).statusLine, "HTTP/1.1 200 OK");
+}
+
+TEST_F(AgentServerSocket, RevokedTokenFailsWithUnauthorized)
+{
+    std::string oldAuth = "Authorization: " + bearer() + "\r\n";
+    EXPECT_EQ(exchange({request("POST /mcp HTTP/1.1", oldAuth, ping)}).statusLine, "HTTP/1.1 200 OK");
+    server->revokeToken();
+    EXPECT_EQ(exchange({request("POST /mcp HTTP/1.1", oldAuth, ping)}).statusLine, "HTTP/1.1 401 Unauthorized");
+    EXPECT_EQ(exchange({authorized(ping)}).statusLine, "HTTP/1.1 200 OK");
+}
+
+TEST_F(AgentServerSocket, LifecycleStartStopAndApproval)
+{
+    EXPECT_TRUE(logHas("Listening on " + server->endpointURL()));
+    // A second start is a no-op.
+    size_t lines = server->log().lines().size();
+    server->start();
+    EXPECT_EQ(server->log().lines().size(), lines);
+
+    // An approved agent lists tools; after stop and start it must be approved again.
+    auto init = exchange({authorized(R"({"jsonrpc":"2.0","id":1,"method":"initialize"})")});
+    EXPECT_EQ(init.statusLine, "HTTP/1.1 200 OK");
+    EXPECT_TRUE(server->approved());
+    server->stop();
+    EXPECT_FALSE(server->running());
+    EXPECT_FALSE(server->approved());
+    EXPECT_TRUE(logHas("Stopped"));
+    RawClient refused(server->port(), {authorized(ping)});
+    ASSERT_TRUE(spinUntil([&] { return refused.finished(); }));
+    EXPECT_FALSE(refused.connected());
+
+    server->start();
+    ASSERT_TRUE(server->running());
+    auto list = exchange({authorized(R"({"jsonrpc":"2.0","id":2,"method":"tools/list"})")});
+    EXPECT_EQ(json::Json::parse(list.body)["error"]["code"], -32001);
+
+    // Stop when stopped still logs.
+    server->stop();
+    server->stop();
+    EXPECT_TRUE(server->log().lines()[0].ends_with("  Stopped"));
+    EXPECT_TRUE(server->log().lines()[1].ends_with("  Stopped"));
+}
+
+TEST_F(AgentServerSocket, PortInUseIsLoggedAndALaterStartWorks)
+{
+    AgentServer second(*settings, time, secrets, executor, prompter);
+    second.start();
+    EXPECT_FALSE(second.running());
+    ASSERT_FALSE(second.log().lines().empty());
+    EXPECT_NE(second.log().lines()[0].find("  Couldn't start: "), std::string::npos);
+    server->stop();
+    second.start();
+    EXPECT_TRUE(second.running());
+}
+
+TEST_F(AgentServerSocket, StartsAtLaunchOnlyWhenEnabled)
+{
+    server->stop();
+    AgentServer launch(*settings, time, secrets, executor, prompter);
+    launch.startIfEnabled();
+    EXPECT_FALSE(launch.running());
+    settings->set(AgentServer::enabledKey, true);
+    launch.startIfEnabled();
+    EXPECT_TRUE(launch.running());
+}

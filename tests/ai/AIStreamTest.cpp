@@ -1,0 +1,192 @@
+#include "AIClientFixture.h"
+
+#include "ai/AIStreamAccumulator.h"
+
+using namespace vimek;
+using namespace vimek::test;
+using json::Json;
+
+namespace {
+
+std::string data(const std::string& payload, const std::string& ending = "\n")
+{
+    return "data: " + payload + ending + ending;
+}
+
+struct StreamCase {
+    const char* name;
+    const char* format;
+    std::vector<std::string> pieces; // as written by the provider
+    std::string text;
+    std::string stop;
+    Json calls; // [[id, name, args]]
+    std::optional<Json> raw;
+};
+
+void PrintTo(const StreamCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+struct AIStreamTable : AIClientFixture, ::testing::WithParamInterface<StreamCase> {};
+
+TEST_P(AIStreamTable, ReplyAndBatchesMatchTheStream)
+{
+    const auto& c = GetParam();
+    provider.enqueue(FakeReply::events(c.pieces));
+    auto reply = stream(config(c.format), question());
+    ASSERT_TRUE(reply) << reply.error().message;
+    EXPECT_EQ(reply->text, c.text);
+    EXPECT_EQ(reply->stop, c.stop);
+    ASSERT_EQ(reply->calls.size(), c.calls.size());
+    for (std::size_t i = 0; i < reply->calls.size(); ++i) {
+        if (!c.calls[i][0].get<std::string>().empty()) {
+            EXPECT_EQ(reply->calls[i].id, c.calls[i][0]);
+        }
+        EXPECT_EQ(reply->calls[i].name, c.calls[i][1]);
+        EXPECT_EQ(reply->calls[i].args, c.calls[i][2]);
+    }
+    EXPECT_EQ(reply->raw.has_value(), c.raw.has_value());
+    if (reply->raw && c.raw) {
+        Json raw = *reply->raw;
+        // Generated ids differ per run; the call id and the block id must agree.
+        for (std::size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i].value("type", "") == "tool_use" && (*c.raw)[i]["id"] == "*") {
+                EXPECT_EQ(raw[i]["id"], std::find_if(reply->calls.begin(), reply->calls.end(), [&](const auto& call) {
+                    return call.name == raw[i]["name"];
+                })->id);
+                raw[i]["id"] = "*";
+            }
+        }
+        EXPECT_EQ(raw, *c.raw);
+    }
+    // The clock stands still, so the first piece goes out at once and the rest together
+    // at the end; nothing is lost or reordered between batches.
+    std::string joined;
+    for (const auto& batch : batches)
+        joined += batch;
+    EXPECT_EQ(joined, c.text);
+    if (!c.text.empty()) {
+        ASSERT_GE(batches.size(), 1u);
+        EXPECT_LE(batches.size(), 2u);
+    }
+    EXPECT_EQ(provider.requests().at(0).json()["stream"], true);
+}
+
+const Json textDelta(int index, const std::string& text)
+{
+    return {{"type", "content_block_delta"}, {"index", index}, {"delta", {{"type", "text_delta"}, {"text", text}}}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AIStreamTable,
+    ::testing::Values(
+        StreamCase{"openai_split_mid_line_with_crlf", "openai",
+            {"data: {\"choices\":[{\"delta\":{\"content\":\"Hel", "lo\"}}]}\r", "\n\r\n: keep-alive\r\n",
+                "data:{\"choices\":[{\"delta\":{\"content\":\" world\"},\"finish_reason\":\"stop\"}]}\r\n\r\n",
+                "data:  [DONE]  \r\n", data(R"({"choices":[{"delta":{"content":"after done"}}]})")},
+            "Hello world", "stop", Json::array(), std::nullopt},
+        StreamCase{"openai_ends_without_done", "openai",
+            {data(R"({"choices":[{"delta":{"content":"A"}}]})"), data("[DONE] trailing"), data("not json"), data("[1,2]"),
+                data(R"({"choices":[{"delta":{"content":"B"}}]})")},
+            "AB", "", Json::array(), std::nullopt},
+        StreamCase{"openai_tool_call_fragments_merge", "openai",
+            {data(R"({"choices":[{"delta":{"tool_calls":[{"index":0,"id":"call_1","function":{"name":"open","arguments":""}}]}}]})"),
+                data(R"({"choices":[{"delta":{"tool_calls":[{"function":{"arguments":"{\"url\":"}}]}}]})"),
+                data(R"({"choices":[{"delta":{"tool_calls":[{"index":0,"function":{"arguments":"\"https://a.test\"}"}}]}}]})"),
+                data(R"({"choices":[{"delta":{"tool_calls":[{"index":1,"id":"call_2","function":{"name":"close"}}]},"finish_reason":"tool_calls"}]})"),
+                data(R"({"choices":[{"delta":{},"finish_reason":null}]})"), data("[DONE]")},
+            "", "tool_calls", Json::parse(R"([["call_1","open",{"url":"https://a.test"}],["call_2","close",{}]])"),
+            std::nullopt},
+        StreamCase{"anthropic_text_thinking_and_tools", "anthropic",
+            {"event: message_start\n" + data(R"({"type":"message_start","message":{}})"),
+                data(R"({"type":"content_block_start","index":0,"content_block":{"type":"thinking","thinking":""}})"),
+                data(R"({"type":"content_block_delta","index":0,"delta":{"type":"thinking_delta","thinking":"Let me "}})"),
+                data(R"({"type":"content_block_delta","index":0,"delta":{"type":"thinking_delta","thinking":"see."}})"),
+                data(R"({"type":"content_block_delta","index":0,"delta":{"type":"signature_delta","signature":"sig"}})"),
+                data(R"({"type":"content_block_start","index":1,"content_block":{"type":"text","text":""}})"),
+                data(textDelta(1, "Opening ").dump()), data(textDelta(1, "").dump()), data(textDelta(1, "two.").dump()),
+                data(R"({"type":"content_block_start","index":2,"content_block":{"type":"tool_use","id":"tu_1","name":"open","input":{}}})"),
+                data(R"({"type":"content_block_start","index":3,"content_block":{"type":"tool_use","name":"close"}})"),
+                data(R"({"type":"content_block_delta","index":2,"delta":{"type":"input_json_delta","partial_json":"{\"a\":"}})"),
+                data(R"({"type":"content_block_delta","index":3,"delta":{"type":"input_json_delta","partial_json":"{\"b\":2}"}})"),
+                data(R"({"type":"content_block_delta","index":2,"delta":{"type":"input_json_delta","partial_json":"1}"}})"),
+                data(R"({"type":"content_block_delta","index":7,"delta":{"type":"input_json_delta","partial_json":"lost"}})"),
+                data(R"({"type":"ping"})"),
+                data(R"({"type":"message_delta","delta":{"stop_reason":"tool_use"}})"), data(R"({"type":"message_stop"})")},
+            "Opening two.", "tool_use", Json::parse(R"([["tu_1","open",{"a":1}],["","close",{"b":2}]])"),
+            Json::parse(R"([{"type":"thinking","thinking":"Let me see.","signature":"sig"},
+                {"type":"text","text":"Opening two."},
+                {"type":"tool_use","id":"tu_1","name":"open","input":{"a":1}},
+                {"type":"tool_use","id":"*","name":"close","input":{"b":2}}])")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AIClientFixture, ErrorEventsFailTheStreamWithTheProvidersWords)
+{
+    struct Case {
+        const char* format;
+        std::string event;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"anthropic", R"({"type":"error","error":{"type":"overloaded_error","message":"Overloaded"}})", "Overloaded"},
+        {"anthropic", R"({"type":"error"})", "The provider reported an error."},
+        {"openai", R"({"error":{"message":"Rate limit reached for model","code":"rate_limit"}})", "Rate limit reached for model"},
+        {"openai", R"({"error":"context length exceeded"})", "context length exceeded"},
+        {"openai", R"({"error":{}})", "The provider reported an error."},
+    };
+    for (const auto& c : cases) {
+        const std::string first
+            = std::string(c.format) == "anthropic" ? data(textDelta(0, "partial ").dump()) : data(R"({"choices":[{"delta":{"content":"partial "}}]})");
+        provider.enqueue(FakeReply::events({first, data(c.event), data("[DONE]")}));
+        auto reply = stream(config(c.format), question());
+        ASSERT_FALSE(reply) << c.event;
+        EXPECT_EQ(reply.error().message, c.message);
+    }
+}
+
+TEST_F(AIClientFixture, OverlongEventLineStopsTheStream)
+{
+    std::string huge = "data: {\"choices\":[{\"delta\":{\"content\":\"" + std::string(AIClient::eventLineLimit, 'x') + "\"}}]}\n";
+    provider.enqueue(FakeReply::events({data(R"({"choices":[{"delta":{"content":"ok"}}]})"), huge, data("[DONE]")}));
+    auto reply = stream(config(), question());
+    ASSERT_FALSE(reply);
+    EXPECT_EQ(reply.error().message, "The provider streamed a piece larger than 1 MB, so the answer was stopped.");
+    EXPECT_EQ(batches, std::vector<std::string>{"ok"});
+}
+
+TEST_F(AIClientFixture, ConnectionDroppedMidStreamIsAnError)
+{
+    FakeReply drop = FakeReply::events({data(R"({"choices":[{"delta":{"content":"Half"}}]})")});
+    drop.ending = FakeReply::Ending::Drop;
+    provider.enqueue(drop);
+    auto reply = stream(config(), question());
+    ASSERT_FALSE(reply);
+    EXPECT_TRUE(reply.error().message.starts_with("Couldn't reach the provider: ")) << reply.error().message;
+}
+
+TEST_F(AIClientFixture, DefaultStreamsOfTheFakeEchoInBothFormats)
+{
+    for (const char* format : {"anthropic", "openai"}) {
+        auto reply = stream(config(format), question("one two three"));
+        ASSERT_TRUE(reply) << reply.error().message;
+        EXPECT_EQ(reply->text, "You said: one two three");
+        EXPECT_EQ(reply->stop, std::string(format) == "anthropic" ? "end_turn" : "stop");
+    }
+}
+
+TEST(AIStreamFields, AppendAndCollectWorkOnTheSharedBlocks)
+{
+    AIStreamBlocks blocks;
+    appendStreamField("text", "Hel", blocks, 2);
+    appendStreamField("text", "lo", blocks, 2);
+    blocks[0] = Json{{"type", "thinking"}, {"thinking", 5}};
+    appendStreamField("thinking", "hm", blocks, 0); // a non-text member starts again
+    EXPECT_EQ(blocks[2], Json::parse(R"({"text":"Hello"})"));
+    EXPECT_EQ(blocks[0]["thinking"], "hm");
+    auto collected = collectByKeys({2, 5, 0}, blocks);
+    ASSERT_EQ(collected.size(), 2u);
+    EXPECT_EQ(collected[0], blocks[2]);
+    EXPECT_EQ(collected[1], blocks[0]);
+}
+
+} // namespace

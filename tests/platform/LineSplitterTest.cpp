@@ -1,0 +1,40 @@
+#include "platform/LineSplitter.h"
+
+#include <gtest/gtest.h>
+
+using namespace vimek;
+
+TEST(LineSplitter, LineEndingsAreFoundWhereverThePiecesBreak)
+{
+    struct Case {
+        std::vector<std::string> pieces;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {{"a\nb\n"}, {"a", "b"}},
+        {{"a\r\nb\r\n"}, {"a", "b"}},
+        {{"a\r", "\nb"}, {"a", "b"}},
+        {{"a\rb\r\r\n"}, {"a", "b", ""}},
+        {{"par", "tial\n", "\n", "end"}, {"partial", "", "end"}},
+        {{"x\r", "", "\n"}, {"x"}},
+    };
+    for (const auto& c : cases) {
+        LineSplitter splitter(100);
+        std::vector<std::string> lines;
+        for (const auto& piece : c.pieces)
+            ASSERT_TRUE(splitter.push(piece, lines));
+        splitter.finish(lines);
+        EXPECT_EQ(lines, c.lines) << c.pieces.front();
+    }
+}
+
+TEST(LineSplitter, ALineOverTheLimitFailsTheStream)
+{
+    LineSplitter splitter(8);
+    std::vector<std::string> lines;
+    ASSERT_TRUE(splitter.push("12345678\n1234", lines));
+    EXPECT_FALSE(splitter.push("56789", lines));
+    EXPECT_FALSE(splitter.push("\n", lines));
+    splitter.finish(lines);
+    EXPECT_EQ(lines, std::vector<std::string>{"12345678"});
+}
