@@ -12,6 +12,7 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <cctype>
 
 namespace vimek {
 
@@ -50,10 +51,37 @@ json::Json tabRow(const Browser& window, const Tab& tab)
         {"pinned", tab.record().pinned}};
 }
 
+// The scheme an agent's text names, when it reads as an address with one ("mailto:x",
+// "javascript:..."), lower-cased; none for plain words or a host with a port
+// ("localhost:3000/x").
+std::optional<std::string> namedScheme(const std::string& text)
+{
+    size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos || !std::isalpha(static_cast<unsigned char>(text[start])))
+        return std::nullopt;
+    size_t i = start;
+    while (i < text.size() && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '+' || text[i] == '-' || text[i] == '.'))
+        ++i;
+    if (i >= text.size() || text[i] != ':')
+        return std::nullopt;
+    size_t digits = i + 1;
+    while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits])))
+        ++digits;
+    if (digits > i + 1 && (digits == text.size() || text[digits] == '/' || text[digits] == '?' || text[digits] == '#'))
+        return std::nullopt;
+    std::string scheme = text.substr(start, i - start);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    return scheme;
+}
+
 } // namespace
 
 std::optional<std::string> BrowserToolExecutor::addressFor(const std::string& text) const
 {
+    // Text that names another scheme is refused outright rather than searched for: an
+    // agent that asked for javascript: or file: must learn that it can't.
+    if (auto scheme = namedScheme(text); scheme && *scheme != "http" && *scheme != "https")
+        return std::nullopt;
     auto url = urlForInput(text, TypedTextOptions::fromSettings(*m_services.settings, m_services.searchTemplate));
     if (!url || !isWebAddress(*url))
         return std::nullopt;
@@ -149,14 +177,18 @@ void BrowserToolExecutor::postQuestion(const std::string& text, std::function<vo
     Uuid id = Uuid::random();
     m_questionResume = std::move(resume);
     m_question = AgentQuestion {id, text, [this, id](const std::string& answer) {
-        if (!m_question || m_question->id != id)
+        // The view may call this function from the question itself, which is taken down
+        // here: nothing of this closure is used after that.
+        BrowserToolExecutor* self = this;
+        std::string given = answer;
+        if (!self->m_question || self->m_question->id != id)
             return;
-        auto resumeCall = std::move(m_questionResume);
-        m_questionResume = nullptr;
-        m_question.reset();
-        m_questionChanged.emit();
+        auto resumeCall = std::move(self->m_questionResume);
+        self->m_questionResume = nullptr;
+        self->m_question.reset();
+        self->m_questionChanged.emit();
         if (resumeCall)
-            resumeCall(answer);
+            resumeCall(given);
     }};
     m_questionChanged.emit();
 }
