@@ -180,7 +180,7 @@ bool AgentServer::incoming(const Glib::RefPtr<Gio::SocketConnection>& connection
         return true;
     }
     std::weak_ptr<int> life = m_life;
-    auto handler = [this, life](HttpRequest request, HttpConnection::Reply reply) {
+    auto handler = [this, life](LoopbackRequest request, HttpConnection::Reply reply) {
         if (life.expired())
             return;
         m_endpoint.handle(request, std::move(reply));

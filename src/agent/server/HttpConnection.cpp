@@ -82,13 +82,13 @@ void HttpConnection::received(const Glib::RefPtr<Gio::AsyncResult>& result)
     m_headerTimer.cancel();
     m_requestTimer.cancel();
     std::weak_ptr<HttpConnection> weak = weak_from_this();
-    m_handler(m_reader.takeRequest(), [weak](HttpResponse response) {
+    m_handler(m_reader.takeRequest(), [weak](LoopbackResponse response) {
         if (auto self = weak.lock())
             self->send(std::move(response));
     });
 }
 
-void HttpConnection::send(HttpResponse response)
+void HttpConnection::send(LoopbackResponse response)
 {
     if (m_done)
         return;

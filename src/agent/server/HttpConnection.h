@@ -1,7 +1,7 @@
 #pragma once
 
 #include "agent/server/HttpRequestReader.h"
-#include "agent/server/HttpResponse.h"
+#include "agent/server/LoopbackResponse.h"
 #include "platform/TimeSource.h"
 
 #include <giomm/cancellable.h>
@@ -18,8 +18,8 @@ namespace vimek {
 // request (header and request deadlines) is closed without a reply.
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 public:
-    using Reply = std::function<void(HttpResponse)>;
-    using Handler = std::function<void(HttpRequest, Reply)>;
+    using Reply = std::function<void(LoopbackResponse)>;
+    using Handler = std::function<void(LoopbackRequest, Reply)>;
 
     HttpConnection(Glib::RefPtr<Gio::SocketConnection> connection, TimeSource& time, Handler handler,
         std::function<void(HttpConnection*)> closed);
@@ -33,7 +33,7 @@ public:
 private:
     void readMore();
     void received(const Glib::RefPtr<Gio::AsyncResult>& result);
-    void send(HttpResponse response);
+    void send(LoopbackResponse response);
 
     Glib::RefPtr<Gio::SocketConnection> m_connection;
     Glib::RefPtr<Gio::Cancellable> m_cancellable;

@@ -37,7 +37,7 @@ std::string lowerCased(std::string_view text)
 
 } // namespace
 
-HttpRequest HttpRequestReader::parseHead(std::string_view block)
+LoopbackRequest HttpRequestReader::parseHead(std::string_view block)
 {
     // Bytes that are not UTF-8 become U+FFFD; the endpoint's checks then refuse what
     // doesn't match, so nothing here fails.
@@ -45,7 +45,7 @@ HttpRequest HttpRequestReader::parseHead(std::string_view block)
     std::string text = valid;
     g_free(valid);
 
-    HttpRequest request;
+    LoopbackRequest request;
     size_t start = 0;
     bool first = true;
     while (start <= text.size()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "agent/server/HttpRequest.h"
+#include "agent/server/LoopbackRequest.h"
 
 #include <string>
 #include <string_view>
@@ -25,14 +25,14 @@ public:
     // True once the whole header block has arrived.
     bool hasHeaders() const { return m_headerEnd != std::string::npos; }
     // Valid once Complete.
-    const HttpRequest& request() const { return m_request; }
-    HttpRequest takeRequest() { return std::move(m_request); }
+    const LoopbackRequest& request() const { return m_request; }
+    LoopbackRequest takeRequest() { return std::move(m_request); }
 
     static constexpr size_t maxHeaderBytes = 64 * 1024;
     static constexpr size_t maxBodyBytes = 1024 * 1024;
 
     // Splits a header block (without the blank line) into request line and headers.
-    static HttpRequest parseHead(std::string_view block);
+    static LoopbackRequest parseHead(std::string_view block);
     // "content-length" as the server reads it: an optional sign and decimal digits, else 0.
     // A negative value, or one beyond maxBodyBytes, gives no value (the request is too large).
     static bool declaredLength(const std::string* value, size_t& length);
@@ -43,7 +43,7 @@ private:
     size_t m_searchFrom = 0;
     size_t m_headerEnd = std::string::npos;
     size_t m_bodyLength = 0;
-    HttpRequest m_request;
+    LoopbackRequest m_request;
 };
 
 } // namespace vimek

@@ -71,7 +71,7 @@ int nestingDepth(const json::Json& root)
     return deepest;
 }
 
-HttpResponse ok(json::Json body, std::map<std::string, std::string> headers = {})
+LoopbackResponse ok(json::Json body, std::map<std::string, std::string> headers = {})
 {
     return {"200 OK", std::move(body), std::move(headers)};
 }
@@ -85,7 +85,7 @@ json::Json resultEnvelope(const json::Json& id, json::Json result)
 McpEndpoint::Reply once(McpEndpoint::Reply reply)
 {
     auto shared = std::make_shared<McpEndpoint::Reply>(std::move(reply));
-    return [shared](HttpResponse response) {
+    return [shared](LoopbackResponse response) {
         if (!*shared)
             return;
         auto send = std::move(*shared);
@@ -132,7 +132,7 @@ json::Json McpEndpoint::initializeResult(const json::Json& params, const std::st
     };
 }
 
-void McpEndpoint::handle(const HttpRequest& request, Reply reply)
+void McpEndpoint::handle(const LoopbackRequest& request, Reply reply)
 {
     reply = once(std::move(reply));
 

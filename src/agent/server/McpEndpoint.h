@@ -1,7 +1,7 @@
 #pragma once
 
-#include "agent/server/HttpRequest.h"
-#include "agent/server/HttpResponse.h"
+#include "agent/server/LoopbackRequest.h"
+#include "agent/server/LoopbackResponse.h"
 #include "platform/JsonCodec.h"
 
 #include <functional>
@@ -21,9 +21,9 @@ class McpEndpoint {
 public:
     explicit McpEndpoint(AgentServer& server);
 
-    using Reply = std::function<void(HttpResponse)>;
+    using Reply = std::function<void(LoopbackResponse)>;
     // Answers exactly once, possibly later (after a dialog or a tool).
-    void handle(const HttpRequest& request, Reply reply);
+    void handle(const LoopbackRequest& request, Reply reply);
 
     // The protocol versions we speak; a client asking for another gets the latest.
     static constexpr const char* latestProtocolVersion = "2025-06-18";

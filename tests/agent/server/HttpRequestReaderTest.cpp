@@ -1,5 +1,5 @@
 #include "agent/server/HttpRequestReader.h"
-#include "agent/server/HttpResponse.h"
+#include "agent/server/LoopbackResponse.h"
 
 #include <gtest/gtest.h>
 
@@ -118,13 +118,13 @@ TEST(HttpRequestReader, MissingLengthMeansEmptyBody)
     EXPECT_EQ(reader.request().body, "");
 }
 
-TEST(HttpResponse, SerializesHeadAndCompactBody)
+TEST(LoopbackResponse, SerializesHeadAndCompactBody)
 {
-    HttpResponse response {"405 Method Not Allowed", std::nullopt, {{"Allow", "POST"}}};
+    LoopbackResponse response {"405 Method Not Allowed", std::nullopt, {{"Allow", "POST"}}};
     EXPECT_EQ(response.serialize(),
         "HTTP/1.1 405 Method Not Allowed\r\nContent-Type: application/json\r\nContent-Length: 0\r\n"
         "Connection: close\r\nAllow: POST\r\n\r\n");
-    HttpResponse withBody {"200 OK", json::Json {{"a", 1}}, {}};
+    LoopbackResponse withBody {"200 OK", json::Json {{"a", 1}}, {}};
     EXPECT_EQ(withBody.serialize(),
         "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 7\r\nConnection: close\r\n\r\n"
         "{\"a\":1}");

@@ -10,21 +10,21 @@ namespace {
 class McpEndpointTest : public ServerFixture {
 protected:
     // Sends one request straight to the endpoint and returns the reply it gave.
-    HttpResponse handle(const std::string& requestLine, std::map<std::string, std::string> headers,
+    LoopbackResponse handle(const std::string& requestLine, std::map<std::string, std::string> headers,
         const std::string& body)
     {
-        HttpRequest request {requestLine, std::move(headers), body};
-        std::optional<HttpResponse> reply;
+        LoopbackRequest request {requestLine, std::move(headers), body};
+        std::optional<LoopbackResponse> reply;
         int replies = 0;
-        server->endpoint().handle(request, [&](HttpResponse r) {
+        server->endpoint().handle(request, [&](LoopbackResponse r) {
             ++replies;
             reply = std::move(r);
         });
         EXPECT_LE(replies, 1);
-        return reply ? *reply : HttpResponse {"no reply", std::nullopt, {}};
+        return reply ? *reply : LoopbackResponse {"no reply", std::nullopt, {}};
     }
 
-    HttpResponse rpc(const json::Json& message)
+    LoopbackResponse rpc(const json::Json& message)
     {
         return handle("POST /mcp HTTP/1.1", {{"host", hostHeader()}, {"authorization", bearer()}}, message.dump());
     }
@@ -194,10 +194,10 @@ TEST_F(McpEndpointTest, DeclinedAgentGetsNoTools)
 TEST_F(McpEndpointTest, ToolCallsWhileTheDialogIsOpenAreRefused)
 {
     prompter.answer.reset();
-    std::optional<HttpResponse> initReply;
+    std::optional<LoopbackResponse> initReply;
     server->endpoint().handle({"POST /mcp HTTP/1.1", {{"authorization", bearer()}},
                                   R"({"jsonrpc":"2.0","id":1,"method":"initialize"})"},
-        [&](HttpResponse r) { initReply = std::move(r); });
+        [&](LoopbackResponse r) { initReply = std::move(r); });
     EXPECT_FALSE(initReply);
     EXPECT_EQ(call("tools/list")["error"]["code"], -32001);
     ASSERT_EQ(prompter.pending.size(), 1u);
@@ -254,9 +254,9 @@ TEST_F(McpEndpointTest, EmptyTokenRefusesEveryRequest)
     FailingSecretStore broken;
     AgentServer locked(*settings, time, broken, executor, prompter);
     locked.token().fetch([](const std::string&) {});
-    std::optional<HttpResponse> reply;
+    std::optional<LoopbackResponse> reply;
     locked.endpoint().handle({"POST /mcp HTTP/1.1", {{"authorization", "Bearer"}}, "{}"},
-        [&](HttpResponse r) { reply = std::move(r); });
+        [&](LoopbackResponse r) { reply = std::move(r); });
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, "401 Unauthorized");
 }

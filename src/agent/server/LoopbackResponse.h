@@ -10,7 +10,7 @@ namespace vimek {
 
 // One reply of the agent server: a status text such as "200 OK", an optional JSON body and
 // extra headers. Every reply is JSON typed and closes the connection.
-struct HttpResponse {
+struct LoopbackResponse {
     std::string status;
     std::optional<json::Json> body;
     std::map<std::string, std::string> headers;

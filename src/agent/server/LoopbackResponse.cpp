@@ -1,8 +1,8 @@
-#include "agent/server/HttpResponse.h"
+#include "agent/server/LoopbackResponse.h"
 
 namespace vimek {
 
-std::string HttpResponse::serialize() const
+std::string LoopbackResponse::serialize() const
 {
     std::string bodyText;
     if (body) {

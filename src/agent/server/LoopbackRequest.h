@@ -8,7 +8,7 @@ namespace vimek {
 // One request as the agent server reads it: the request line, the headers by lower-cased
 // name (a repeated name keeps its later value; values trimmed), and the body of exactly
 // the declared length.
-struct HttpRequest {
+struct LoopbackRequest {
     std::string requestLine;
     std::map<std::string, std::string> headers;
     std::string body;
