@@ -187,10 +187,8 @@ void BrowserToolExecutor::evaluate(const Call& call)
         call->finish(toolResult("The user hasn't allowed agents to run JavaScript (Settings › Developer).", true));
         return;
     }
-    Page* page = call->page();
     std::string body = "return await (async () => { " + call->arguments.text("script") + "\n})()";
-    runPageScript(*page, *m_services.time,
-        pageScriptExpression(body, json::Json::object(), ElementHelpers::Without, ScriptKind::Async),
+    runAsyncPageScript([call] { return call->page(); }, *m_services.time, body,
         [call](std::optional<json::Json> value) {
             if (!value) {
                 call->finish(toolResult("undefined", false));

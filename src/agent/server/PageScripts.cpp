@@ -18,10 +18,9 @@ bool isIdentifier(const std::string& name)
 
 } // namespace
 
-std::string pageScriptExpression(std::string_view body, const json::Json& arguments, ElementHelpers helpers,
-    ScriptKind kind)
+std::string pageScriptExpression(std::string_view body, const json::Json& arguments, ElementHelpers helpers)
 {
-    std::string script = kind == ScriptKind::Async ? "(async () => {\n" : "(() => {\n";
+    std::string script = "(() => {\n";
     if (arguments.is_object()) {
         for (const auto& [name, value] : arguments.items()) {
             // Names come from our own code; one that could not be a name is dropped

@@ -14,14 +14,11 @@ std::string_view pageScriptSource(std::string_view name);
 
 // Whether a script works on elements and so starts with the shared element helpers.
 enum class ElementHelpers { Without, With };
-// Whether the script body awaits and so gives a promise that the engine must resolve.
-enum class ScriptKind { Plain, Async };
 
 // One expression that runs `body` with `arguments` bound as local names. Argument values go
 // in as JSON literals, so no text of an agent or a page can change what the script does;
 // the names are ours. An element script reports an invalid selector as a refusal object
 // ({"error": ...}) instead of failing.
-std::string pageScriptExpression(std::string_view body, const json::Json& arguments, ElementHelpers helpers,
-    ScriptKind kind = ScriptKind::Plain);
+std::string pageScriptExpression(std::string_view body, const json::Json& arguments, ElementHelpers helpers);
 
 } // namespace vimek

@@ -293,10 +293,18 @@ TEST_F(ExecutorFixture, evaluate_needs_the_users_permission_even_when_trusted)
     EXPECT_TRUE(pageOf(tab).scripts.empty());
 
     settings.set("agentJavaScript", true);
-    pageOf(tab).scriptAnswer = [](const std::string& script) -> std::optional<nlohmann::json> {
-        if (script.find("return await (async () => { return 1+1") != std::string::npos)
-            return 2;
-        return std::nullopt;
+    // The page plays the engine: the start answers at once, the settled value comes with
+    // the next read of the slot.
+    bool failing = false;
+    pageOf(tab).scriptAnswer = [&](const std::string& script) -> std::optional<nlohmann::json> {
+        if (script.find("return 'started'") != std::string::npos) {
+            failing = script.find("throw 1") != std::string::npos;
+            EXPECT_NE(script.find("return await (async () => { "), std::string::npos);
+            return "started";
+        }
+        if (failing)
+            return json::Json {{"settled", true}, {"failed", true}};
+        return json::Json {{"settled", true}, {"value", 2}};
     };
     EXPECT_EQ(rowsOf(call("evaluate", {{"tab_id", id(tab)}, {"script", "return 1+1"}})), (json::Json {{"result", 2}}));
     EXPECT_EQ(text(call("evaluate", {{"tab_id", id(tab)}, {"script", "throw 1"}})), "undefined");
