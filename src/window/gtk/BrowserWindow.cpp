@@ -66,6 +66,7 @@ void BrowserWindow::applyScheme()
     else if (theme == "light")
         choice = SchemeChoice::Light;
     themed(*this, choice);
+    m_root.updateTint();
 }
 
 } // namespace vimek::gtk

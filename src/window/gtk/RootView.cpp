@@ -5,6 +5,7 @@
 #include "ui/gtk/Theme.h"
 
 #include <gtkmm/root.h>
+#include <gtkmm/window.h>
 #include <gtkmm/stylecontext.h>
 
 namespace vimek::gtk {
@@ -38,17 +39,22 @@ std::string RootView::tintFor(const Browser& browser, bool dark)
 
 void RootView::updateTint()
 {
-    // The background covers the whole window, title bar included.
-    Gtk::Widget* window = get_root() ? dynamic_cast<Gtk::Widget*>(get_root()) : nullptr;
-    Gtk::Widget& target = window ? *window : *this;
-    std::string tint = tintFor(m_browser, schemeOf(target) == ColorScheme::Dark);
-    if (tint == m_tintText && m_tint)
+    // The background covers the whole window, title bar included, so the tint goes on the
+    // window once the view is inside one.
+    auto* window = dynamic_cast<Gtk::Window*>(get_root());
+    if (!window)
         return;
-    m_tintText = tint;
+    std::string tint = tintFor(m_browser, schemeOf(*window) == ColorScheme::Dark);
     if (!m_tint) {
         m_tint = Gtk::CssProvider::create();
-        target.get_style_context()->add_provider(m_tint, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 2);
+        window->get_style_context()->add_provider(m_tint, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 2);
+        // The title bar draws its own background; it takes the same tint.
+        if (auto* titlebar = window->get_titlebar())
+            titlebar->get_style_context()->add_provider(m_tint, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 2);
+    } else if (tint == m_tintText) {
+        return;
     }
+    m_tintText = tint;
     m_tint->load_from_data("* { background-color: " + tint + "; }");
 }
 

@@ -24,8 +24,10 @@ public:
     // towards the scheme's base, as "#RRGGBB".
     static std::string tintFor(const Browser& browser, bool dark);
 
-private:
+    // Draws the window background again (the space or the colour scheme changed).
     void updateTint();
+
+private:
 
     Browser& m_browser;
     PageArea m_pageArea;

@@ -20,7 +20,8 @@ constexpr const char* stylesheet = R"CSS(
   min-height: 44px;
   padding: 0 6px;
 }
-.vimek-window headerbar windowcontrols button { color: inherit; }
+.vimek-window.vimek-dark headerbar { color: rgba(255, 255, 255, 0.88); }
+.vimek-window.vimek-dark headerbar .vimek-address-pill { color: rgba(255, 255, 255, 0.88); }
 .vimek-page-card {
   border-radius: 10px;
   box-shadow: 0 0.5px 1.5px rgba(0, 0, 0, 0.1);
