@@ -66,3 +66,22 @@ void ReadAndDecode(benchmark::State& state)
 BENCHMARK(ReadAndDecode)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace {
+
+// What a debounced save costs the main loop: the snapshot handed to the writer thread.
+// Target: under 2 ms, so a save never stalls a frame.
+void MainLoopShareOfSave(benchmark::State& state)
+{
+    Session s = largeSession();
+    SessionStore store(benchFolder(), SessionStore::Writing::OnWorkerThread);
+    for (auto _ : state) {
+        store.write(s, systemNow());
+        state.PauseTiming();
+        store.flush();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(MainLoopShareOfSave)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "model/BrowserServices.h"
+#include "model/LiveFeeds.h"
+#include "model/Overlay.h"
 #include "model/Session.h"
 #include "model/ToastAction.h"
 #include "platform/TimeSource.h"
 #include "tab/Tab.h"
 #include "tab/TabHost.h"
+#include "ui/PromptPresenter.h"
 
 #include <sigc++/signal.h>
 
@@ -17,6 +20,15 @@
 #include <vector>
 
 namespace vimek {
+
+// Whether typed text opens in a new tab or in the current one.
+enum class NewTab { No, Yes };
+// Whether a restored tab becomes the current one.
+enum class Select { No, Yes };
+// The pane of the split that a tab goes into.
+enum class Side { Left, Right };
+// Whether a tab brought back keeps the pin its record had.
+enum class KeepPin { No, Yes };
 
 // The model of one browser window: its spaces, live tabs, active space, split, archive and
 // recently closed tabs, and the transient state its views show. Every operation that
@@ -61,6 +73,19 @@ public:
     bool editingSpace() const { return m_editingSpace; }
     int spaceStepDirection() const { return m_spaceStepDirection; }
     const std::map<Uuid, Date>& leftAt() const { return m_leftAt; }
+    const std::optional<Overlay>& overlay() const { return m_overlay; }
+    // Shows or closes the palette over the page.
+    void setOverlay(std::optional<Overlay> overlay);
+    Tab* peekTab() const { return m_peekTab.get(); }
+    // Shows a tab that is not among the window's tabs in the peek overlay (none: no peek).
+    // The tab is made with makeTab of this window.
+    void setPeekTab(std::unique_ptr<Tab> tab);
+    // The address loading ahead of time in a hidden page, if any.
+    const std::optional<std::string>& preloadedURL() const { return m_preloadedURL; }
+
+    // The window that shows this model, set by the view layer; prompts are shown over it.
+    std::optional<WindowHandle> window() const { return m_window; }
+    void setWindow(WindowHandle window) { m_window = window; }
 
     // --- Change signal and saving -------------------------------------------------------
     // Announces a change and saves 0.8 s after the last one (never in a private window).
@@ -120,6 +145,14 @@ public:
     std::vector<Tab*> keyboardOrder() const;
     bool isShowingSplit() const;
 
+    // Opens typed text (an address, a site shortcut or a search) in the current tab, or in
+    // a new selected tab; text that makes no address changes nothing.
+    void openURL(const std::string& text, NewTab newTab);
+    // Starts loading the address the text stands for in a hidden page, so that opening it
+    // shows the page at once.
+    void preload(const std::string& text);
+    // Stops and drops the preloaded page (the palette closed without opening it).
+    void cancelPreload();
     // Opens an address in a new background tab after the current one (agent tools).
     Tab& newTab(const std::optional<std::string>& url, const std::optional<Uuid>& spaceID = std::nullopt);
     void selectTab(Tab& tab);
@@ -140,6 +173,9 @@ public:
     // Deletes the space and its tabs (favorites stay) and offers Undo.
     void deleteSpace(const Uuid& id);
     void restoreDeletedSpace(const Space& space, size_t index, const std::vector<TabRecord>& tabs);
+    // The delete command of the sidebar and the settings: a space without tabs that would
+    // close goes at once; otherwise the user confirms first.
+    void confirmDeleteSpace(const Uuid& id);
     static const std::vector<std::string>& spacePalette();
     static const std::vector<std::string>& spaceIconList();
 
@@ -149,9 +185,71 @@ public:
     // The end of a drag in the sidebar: the target row's flags decide what the tab becomes.
     void placeDroppedTab(const Uuid& tabID, const std::optional<Uuid>& before, bool pinned,
         const std::optional<bool>& favorite);
+    // Sends a pin back to its home address, selecting it when it is not the current tab.
+    void backToPinnedPage(Tab& tab);
+    // Makes the tab's current address the one its pin comes back to.
+    void setPinHome(Tab& tab);
+    // Opens and selects a fresh loose copy of the tab's address (the current tab when none).
+    void duplicateTab(Tab* tab = nullptr);
     // "Move to Folder": the tab becomes a loose tab of the active space inside the folder.
     void moveTabToFolder(Tab& tab, const Uuid& folderID);
     void createFolder(const std::string& name, const std::optional<std::string>& feed = std::nullopt, Tab* tab = nullptr);
+    // The space's folders (none given: the active space's); empty when it has none.
+    std::vector<TabFolder> activeFolders(const std::optional<Uuid>& spaceID = std::nullopt) const;
+    // Fetches a live folder's feed into the store; a folder without a usable feed address
+    // does nothing. A fetch that gets no answer keeps the entries the folder had.
+    void fetchFolderFeed(const TabFolder& folder, LiveFeeds& store);
+    static constexpr size_t feedEntryLimit = 15;
+
+    // --- Closed tabs and the archive ---------------------------------------------------
+    // Brings a recently closed tab back as a new, selected tab.
+    void reopenClosedTab(const TabRecord& record);
+    void closeOtherTabs(Tab& keep);
+    void closeTabsBelow(Tab& tab);
+    void closeTabsWithUndo(const std::vector<Tab*>& tabs, const std::string& noun, Tab& keep);
+    // The Undo of a bulk close: new, unselected tabs after the current one, in the old order.
+    void reopenClosedTabs(const std::vector<TabRecord>& records);
+    // Closes a tab into the archive; pins and favorites are never archived.
+    void archiveTab(Tab& tab);
+    // "Clear Today's Tabs": archives the active space's loose tabs, with Undo.
+    void archiveTabs();
+    void restoreArchivedTab(const TabRecord& record, Select select);
+    // Restores the archived records with those ids, unselected (the archive's Undo).
+    void undoArchive(const std::vector<Uuid>& ids);
+    void moveTabToSpace(Tab& tab, const Uuid& spaceID);
+    static constexpr size_t archiveLimit = 300;
+
+    // --- Split view and peek -----------------------------------------------------------
+    void openSplit(Tab& tab, Side side);
+    // Ends the split; `keep` names the tab that stays on screen.
+    void endSplit(const std::optional<Uuid>& keep = std::nullopt);
+    // The divider's share for the left pane, kept between 0.2 and 0.8.
+    void setSplitRatio(double ratio);
+    // Turns the peeked page into an ordinary, selected tab of the active space.
+    void keepPeekTab();
+    static constexpr double splitRatioMin = 0.2;
+    static constexpr double splitRatioMax = 0.8;
+
+    // --- Sidebar marks and tab commands (BrowserSidebar.cpp) -------------------------
+    // Transient marks of the window's views: publishing them redraws the views but saves
+    // nothing.
+    const std::optional<Uuid>& renamingTab() const { return m_renamingTab; }
+    void setRenamingTab(const std::optional<Uuid>& id);
+    const std::optional<Uuid>& draggingTab() const { return m_draggingTab; }
+    void setDraggingTab(const std::optional<Uuid>& id);
+    void setEditingSpace(bool on);
+    bool archiveOpen() const { return m_archiveOpen; }
+    void setArchiveOpen(bool on);
+    // Trims the title; an empty result clears the custom title. Ends the rename.
+    void renameTab(Tab& tab, const std::string& title);
+    // Starts the rename in the side column, or explains where renaming works.
+    void startRename(Tab& tab);
+    void toggleMute(Tab* tab = nullptr);
+    void takeTabOutOfFolder(Tab& tab);
+    // A new folder "New Folder" in the active space holding the tab (a pin stays pinned).
+    void newFolderWithTab(Tab& tab);
+    // Deletes the folder of the active space; its tabs stay open as today's tabs.
+    void emptyFolder(const Uuid& folderID);
 
     // --- Sleeping -----------------------------------------------------------------------
     void sleepTab(Tab& tab);
@@ -191,6 +289,12 @@ private:
     std::vector<Browser*> ordinaryWindows() const;
     Tab* nextAfterClosing(const Tab& closed, size_t index) const;
     void removeFromSplit(const Uuid& id);
+    std::optional<std::string> addressForInput(const std::string& text) const;
+    // A record for a new loose tab of the active space, last active now.
+    TabRecord freshRecord(const std::string& url) const;
+    TabRecord reopenedRecord(const TabRecord& saved, KeepPin keepPin) const;
+    void trimArchive();
+    void archivePass(Date now);
 
     Privacy m_privacy;
     BrowserServices m_services;
@@ -207,7 +311,16 @@ private:
     std::map<Uuid, Date> m_leftAt;
     std::unordered_map<Uuid, std::shared_ptr<WebsiteDataStore>> m_profileStores;
     bool m_editingSpace = false;
+    bool m_archiveOpen = false;
+    std::optional<Uuid> m_renamingTab;
+    std::optional<Uuid> m_draggingTab;
     int m_spaceStepDirection = 1;
+
+    std::optional<Overlay> m_overlay;
+    std::unique_ptr<Tab> m_peekTab;
+    std::optional<std::string> m_preloadedURL;
+    std::unique_ptr<Page> m_preloadedPage;
+    std::optional<WindowHandle> m_window;
 
     std::optional<std::string> m_toast;
     std::optional<ToastAction> m_toastAction;
@@ -221,5 +334,8 @@ private:
     Timer m_saveWork;
     Timer m_housekeeping;
 };
+
+// Whether the folder row lists the tab: it is in that folder and not pinned.
+bool isUnpinnedTabInFolder(const Tab& tab, const Uuid& folderID);
 
 } // namespace vimek

@@ -2,6 +2,7 @@
 // pinned or a favorite.
 #include "model/Browser.h"
 
+#include "model/AddressText.h"
 #include "model/HostNames.h"
 
 #include <algorithm>
@@ -105,6 +106,48 @@ void Browser::placeDroppedTab(
     changed();
 }
 
+void Browser::backToPinnedPage(Tab& tab)
+{
+    if (!tab.record().homeURL)
+        return;
+    auto home = absoluteAddress(*tab.record().homeURL);
+    if (!home)
+        return;
+    tab.navigate(*home);
+    if (!isCurrentTab(tab))
+        selectTab(tab);
+}
+
+void Browser::setPinHome(Tab& tab)
+{
+    std::string url = tab.record().url;
+    tab.updateRecord([&](TabRecord& r) { r.homeURL = url; });
+    changed();
+    showToast("This pin now comes back to " + displayHost(url));
+}
+
+void Browser::duplicateTab(Tab* given)
+{
+    Tab* source = given ? given : activeTab();
+    if (!source)
+        return;
+    auto url = absoluteAddress(source->record().url);
+    if (!url)
+        return;
+    TabRecord r;
+    r.space = m_activeSpaceID;
+    r.url = *url;
+    r.lastActive = time().now();
+    Tab& copy = openTab(makeTab(std::move(r)), source);
+    selectTab(copy);
+    changed();
+}
+
+bool isUnpinnedTabInFolder(const Tab& tab, const Uuid& folderID)
+{
+    return tab.record().folder == folderID && !tab.record().pinned;
+}
+
 void Browser::moveTabToFolder(Tab& tab, const Uuid& folderID)
 {
     Uuid active = m_activeSpaceID;
@@ -129,16 +172,46 @@ void Browser::createFolder(const std::string& name, const std::optional<std::str
     bool added = false;
     for (auto& s : m_spaces) {
         if (s.id == m_activeSpaceID) {
-            if (!s.folders)
-                s.folders.emplace();
-            s.folders->push_back(folder);
+            s.appendFolder(folder);
             added = true;
             break;
         }
     }
     if (added && tab)
         tab->updateRecord([&](TabRecord& r) { r.folder = folder.id; });
+    if (added && feed)
+        fetchFolderFeed(folder, LiveFeeds::shared());
     changed();
+}
+
+std::vector<TabFolder> Browser::activeFolders(const std::optional<Uuid>& spaceID) const
+{
+    const Uuid& wanted = spaceID ? *spaceID : m_activeSpaceID;
+    for (auto& s : m_spaces)
+        if (s.id == wanted)
+            return s.folders.value_or(std::vector<TabFolder>{});
+    return {};
+}
+
+void Browser::fetchFolderFeed(const TabFolder& folder, LiveFeeds& store)
+{
+    if (!folder.feed || !m_services.feeds)
+        return;
+    auto url = absoluteAddress(*folder.feed);
+    // Feed addresses also come from the AI tab commands, which read pages: only web
+    // addresses are fetched, never a local file or another scheme.
+    if (!url || !(url->starts_with("http://") || url->starts_with("https://")))
+        return;
+    Uuid folderID = folder.id;
+    std::weak_ptr<void> alive = store.lifetime();
+    LiveFeeds* target = &store;
+    m_services.feeds->fetch(*url, [alive, target, folderID](std::optional<std::vector<FeedItem>> items) {
+        if (!items || alive.expired())
+            return;
+        if (items->size() > feedEntryLimit)
+            items->resize(feedEntryLimit);
+        target->setItems(folderID, std::move(*items));
+    });
 }
 
 } // namespace vimek

@@ -190,6 +190,10 @@ void Browser::windowClosing(Browser& closing)
     }
     for (auto& t : closing.m_tabs)
         closing.releaseTabView(*t);
+    // Pages that were never among the tabs go too: the page loading ahead of time and the
+    // peeked one.
+    closing.cancelPreload();
+    closing.m_peekTab.reset();
     std::erase_if(windows, [&](const auto& b) { return b.get() == &closing; });
     closing.m_saveWork.cancel();
     closing.m_housekeeping.cancel();

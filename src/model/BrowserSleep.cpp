@@ -105,7 +105,30 @@ void Browser::housekeepingTick()
         if (now.since(lastSeen(*t)) > sleepLimit)
             sleepTab(*t);
     }
-    // Archiving idle tabs arrives with the archive operations.
+    archivePass(now);
+}
+
+void Browser::archivePass(Date now)
+{
+    auto hours = settings().intValue("closeTabsAfterHours", 0);
+    if (hours < 1)
+        return;
+    double limit = limitSeconds(hours, 3600);
+    std::vector<Uuid> ids;
+    for (auto& t : m_tabs)
+        ids.push_back(t->id());
+    for (auto& id : ids) {
+        Tab* t = tab(id);
+        if (!t || t->record().pinned || t->agentOwned() || isCurrentTab(*t)
+            || std::find(m_split.begin(), m_split.end(), id) != m_split.end())
+            continue;
+        // Archiving closes the page: a call or music in a background tab would end, just
+        // as sleeping would end it.
+        if (t->playing() || t->capturing())
+            continue;
+        if (now.since(lastSeen(*t)) > limit)
+            archiveTab(*t);
+    }
 }
 
 void Browser::sleepBackgroundTabs()

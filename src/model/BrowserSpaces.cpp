@@ -1,6 +1,8 @@
 // Making, changing, switching and deleting spaces.
 #include "model/Browser.h"
 
+#include "ui/DeleteSpacePrompt.h"
+
 #include <algorithm>
 #include <cctype>
 #include <set>
@@ -123,6 +125,28 @@ void Browser::deleteSpace(const Uuid& id)
     showToastWithAction(text, "Undo", [weak, kept, index, deleted] {
         if (auto self = weak.lock())
             self->restoreDeletedSpace(kept, index, deleted);
+    });
+}
+
+void Browser::confirmDeleteSpace(const Uuid& id)
+{
+    // The last space cannot be deleted; asking the user about it would promise otherwise.
+    if (m_spaces.size() <= 1)
+        return;
+    auto it = std::find_if(m_spaces.begin(), m_spaces.end(), [&](const Space& s) { return s.id == id; });
+    if (it == m_spaces.end())
+        return;
+    int count = 0;
+    for (auto& t : m_tabs)
+        if (t->record().space == id && !t->record().isFavorite())
+            ++count;
+    PromptPresenter& presenter = m_services.prompts ? *m_services.prompts : PromptPresenter::shared();
+    std::weak_ptr<Browser> weak = weak_from_this();
+    // The deletion is by id: a space that went meanwhile, or tabs that moved while the
+    // question was open, are taken as they are when the user answers.
+    vimek::confirmDeleteSpace(presenter, m_window, it->name, count, [weak, id] {
+        if (auto self = weak.lock())
+            self->deleteSpace(id);
     });
 }
 

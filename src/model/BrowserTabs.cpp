@@ -129,6 +129,7 @@ void Browser::selectTab(Tab& target)
                     t->setPreview(std::move(image));
         });
     }
+    m_overlay.reset();
     changed();
     focusActivePage();
 }

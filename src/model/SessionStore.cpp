@@ -94,16 +94,12 @@ Session SessionStore::load()
 
 void SessionStore::write(const Session& session, Date now)
 {
-    // Encode here, on the caller's thread, so the worker never sees live model state.
-    std::string text;
-    if (session.closed.size() > closedLimit) {
-        Session capped = session;
-        capped.closed.erase(capped.closed.begin(), capped.closed.end() - closedLimit);
-        text = json::encode(capped);
-    } else {
-        text = json::encode(session);
-    }
-    Job job{std::move(text), now};
+    // The snapshot is a copy of plain records, taken here on the caller's thread, so the
+    // worker never sees live model state; encoding it happens on the worker, keeping the
+    // main loop's share of a save to the copy.
+    Job job{session, now};
+    if (job.session.closed.size() > closedLimit)
+        job.session.closed.erase(job.session.closed.begin(), job.session.closed.end() - closedLimit);
     if (m_writing == Writing::Inline) {
         perform(job);
         return;
@@ -160,7 +156,7 @@ void SessionStore::perform(const Job& job)
 {
     files::ensureDirectory(m_folder);
     refreshBackup(job.now);
-    (void)files::writeAtomically(currentPath(), job.text);
+    (void)files::writeAtomically(currentPath(), json::encode(job.session));
 }
 
 } // namespace vimek

@@ -13,9 +13,10 @@
 namespace vimek {
 
 // session.json with its backup and damaged copy in the profile folder. Reading happens
-// once at start, on the main loop. Writing takes a snapshot that was encoded on the main
-// loop and, in the program, does the file work (backup refresh, atomic write) on its own
-// thread, so a save never blocks the main loop; flush() waits for it (at quit).
+// once at start, on the main loop. Writing takes a snapshot (a copy of the records) on the
+// main loop and, in the program, encodes it and does the file work (backup refresh, atomic
+// write) on its own thread, so a save never blocks the main loop; flush() waits for it
+// (at quit).
 class SessionStore {
 public:
     enum class Writing { OnWorkerThread, Inline };
@@ -50,7 +51,7 @@ public:
 
 private:
     struct Job {
-        std::string text;
+        Session session;
         Date now;
     };
     void perform(const Job& job);

@@ -26,6 +26,15 @@ struct Space {
     bool hasOwnWebsiteData() const { return separateProfile.value_or(false); }
     const TabFolder* folder(const Uuid& folderID) const;
 
+    // Folder edits, passed as the change of Browser::updateSpace. A space without folders
+    // gets a list on its first append and otherwise stays without.
+    void appendFolder(TabFolder folder);
+    void toggleFolder(const Uuid& folderID);
+    // Sets exactly the text given; the folder row passes what the user typed.
+    void renameFolder(const Uuid& folderID, const std::string& name);
+    // Drops the folder; its tabs are taken out of it by the caller first.
+    void removeFolder(const Uuid& folderID);
+
     friend bool operator==(const Space&, const Space&) = default;
 };
 

@@ -8,6 +8,8 @@
 // load and takes the view out of the window it sits in; that is how a tab lets its web
 // view go when it sleeps or closes.
 
+#include "tab/NavigationRequest.h"
+
 #include <nlohmann/json.hpp>
 #include <sigc++/signal.h>
 
@@ -121,6 +123,22 @@ public:
     // Gives the view keyboard focus in its window.
     virtual void focus() = 0;
 
+    // Shows HTML in place of the page that `forURL` failed to give, so that the page (and
+    // the tab) keeps that address: the built-in error page.
+    virtual void loadAlternateHTML(const std::string& html, const std::string& forURL) = 0;
+    // The user agent set with setCustomUserAgent; none while the engine's own is used.
+    virtual std::optional<std::string> customUserAgent() const = 0;
+    // The page's JavaScript switch; applies from the next document.
+    virtual void setJavaScriptEnabled(bool on) = 0;
+
+    // The navigation policy. Asked before every navigation action; `reply` must be called
+    // exactly once, possibly later (after a question to the user). While it is empty every
+    // navigation is allowed.
+    using PolicyReply = std::function<void(PolicyVerdict)>;
+    std::function<void(const NavigationRequest&, PolicyReply)> navigationPolicy;
+    // Asked for every response, answered at once. While it is empty the engine decides.
+    std::function<PolicyVerdict(const NavigationResponse&)> responsePolicy;
+
     // Property notifications: emitted after the value returned by the getter changed.
     sigc::signal<void()> titleChanged;
     sigc::signal<void()> urlChanged;
@@ -136,6 +154,10 @@ public:
     sigc::signal<void(const PageLoadError&)> failedBeforeCommit;
     sigc::signal<void()> contentProcessEnded;
     sigc::signal<void(const SignInChallenge&)> signInRequested;
+
+    // A message that one of the browser's page scripts posted to `handler` ("vimek", ...).
+    // Only this page's scripts reach this signal. The body comes from the page: untrusted.
+    sigc::signal<void(const std::string& handler, const nlohmann::json& body)> scriptMessage;
 };
 
 } // namespace vimek

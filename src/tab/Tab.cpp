@@ -8,11 +8,13 @@ namespace vimek {
 Tab::Tab(TabRecord record, std::weak_ptr<TabHost> host)
     : m_record(std::move(record))
     , m_host(std::move(host))
+    , m_navigation(std::make_unique<TabNavigation>(*this))
 {
 }
 
 Tab::~Tab()
 {
+    m_navigation->detach();
     for (auto& c : m_observers)
         c.disconnect();
 }
@@ -123,6 +125,7 @@ void Tab::observe(Page& page)
         m_changed.emit();
     }));
     m_observers.push_back(page.captureChanged.connect([this] { setCapturing(m_page->isCapturing()); }));
+    m_navigation->attach(page);
 }
 
 void Tab::attachPage(std::unique_ptr<Page> page)
@@ -142,6 +145,7 @@ void Tab::releasePage()
     for (auto& c : m_observers)
         c.disconnect();
     m_observers.clear();
+    m_navigation->detach();
     m_crashed = false;
     if (auto state = m_page->sessionState())
         savedState = std::make_pair(m_record.url, std::move(*state));

@@ -4,6 +4,7 @@
 #include "platform/Date.h"
 #include "tab/Page.h"
 #include "tab/TabHost.h"
+#include "tab/TabNavigation.h"
 
 #include <sigc++/connection.h>
 #include <sigc++/signal.h>
@@ -38,6 +39,10 @@ public:
     }
 
     Page* page() const { return m_page.get(); }
+    // The window, while it exists.
+    std::shared_ptr<TabHost> host() const { return m_host.lock(); }
+    // The tab's answers to its page's navigations, events and script messages.
+    TabNavigation& navigation() { return *m_navigation; }
     bool hasPage() const { return m_page != nullptr; }
 
     // The title shown in tab rows, menus, the palette and dialogs.
@@ -74,6 +79,15 @@ public:
     bool muted() const { return m_muted; }
     bool crashed() const { return m_crashed; }
     const std::shared_ptr<PageImage>& preview() const { return m_preview; }
+    // The address of the link under the pointer, as the page script reported it.
+    const std::optional<std::string>& hoverLink() const { return m_hoverLink; }
+    void setHoverLink(std::optional<std::string> link)
+    {
+        if (m_hoverLink == link)
+            return;
+        m_hoverLink = std::move(link);
+        m_changed.emit();
+    }
     void setAgentOwned(bool on) { set(m_agentOwned, on); }
     void setPlaying(bool on) { set(m_playing, on); }
     void setCapturing(bool on) { set(m_capturing, on); }
@@ -126,7 +140,10 @@ private:
     bool m_muted = false;
     bool m_crashed = false;
     std::shared_ptr<PageImage> m_preview;
+    std::optional<std::string> m_hoverLink;
     sigc::signal<void()> m_changed;
+    // Last, so that it goes first: it lets go of the page's hooks before the page goes.
+    std::unique_ptr<TabNavigation> m_navigation;
 };
 
 } // namespace vimek

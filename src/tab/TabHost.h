@@ -3,6 +3,7 @@
 #include "platform/TimeSource.h"
 #include "platform/Uuid.h"
 #include "tab/Page.h"
+#include "tab/TabNavigationHost.h"
 
 #include <memory>
 
@@ -12,9 +13,10 @@ class Tab;
 
 // What a tab asks of the window that owns it. The window model implements it; a tab holds
 // it weakly, so a tab that outlives its window (kept by an Undo) simply finds it gone.
-class TabHost {
+// What the tab's navigation and page events need of the window is in TabNavigationHost.
+class TabHost : public TabNavigationHost {
 public:
-    virtual ~TabHost() = default;
+    ~TabHost() override = default;
 
     // A save 1.5 s from now (address and title changes, finished loads).
     virtual void scheduleSave() = 0;

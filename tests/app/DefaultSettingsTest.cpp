@@ -174,7 +174,8 @@ TEST_F(DefaultSettingsFixture, OldMaterialsBecomeGlass)
             settings.remove("material");
         migrateMaterial(settings);
         EXPECT_EQ(settings.stringValue("material"), c.after) << (c.stored ? c.stored : "(none)");
-        if (!c.stored)
+        if (!c.stored) {
             EXPECT_FALSE(settings.isStored("material"));
+        }
     }
 }

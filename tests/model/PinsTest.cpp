@@ -68,3 +68,76 @@ TEST_F(Pins, moving_a_favorite_into_a_folder_ends_the_favorite)
     EXPECT_TRUE(b->favoriteTabs().empty());
     (void)folderID;
 }
+
+TEST_F(Pins, back_to_the_pinned_page_navigates_and_selects_other_tabs)
+{
+    Tab& current = add("https://current.example/");
+    Tab& pin = add("https://home.example/away");
+    b->togglePin(&pin);
+    pin.updateRecord([](TabRecord& r) { r.homeURL = "https://home.example/"; });
+    b->selectTab(current);
+    b->backToPinnedPage(pin);
+    EXPECT_EQ(pin.record().url, "https://home.example/");
+    EXPECT_EQ(b->activeTab(), &pin);
+
+    pin.updateRecord([](TabRecord& r) { r.url = "https://home.example/again"; });
+    b->backToPinnedPage(pin); // already current: navigates only
+    EXPECT_EQ(pin.record().url, "https://home.example/");
+    EXPECT_EQ(static_cast<FakePage*>(pin.page())->loadedURLs.back(), "https://home.example/");
+
+    b->backToPinnedPage(current); // no home: nothing
+    EXPECT_EQ(current.record().url, "https://current.example/");
+    EXPECT_EQ(b->activeTab(), &pin);
+
+    pin.updateRecord([](TabRecord& r) { r.url = "https://www.new.example/page"; });
+    b->setPinHome(pin);
+    EXPECT_EQ(pin.record().homeURL, "https://www.new.example/page");
+    EXPECT_EQ(b->toast(), "This pin now comes back to new.example");
+}
+
+TEST_F(Pins, a_duplicate_is_a_fresh_loose_tab_after_its_source)
+{
+    Tab& fav = add("https://fav.example/");
+    add("https://after.example/");
+    b->toggleFavorite(&fav);
+    fav.updateRecord([](TabRecord& r) { r.customTitle = "Mine"; });
+    b->duplicateTab(&fav);
+    ASSERT_EQ(b->tabs().size(), 3u);
+    Tab& copy = *b->tabs()[1];
+    EXPECT_EQ(b->activeTab(), &copy);
+    EXPECT_NE(copy.id(), fav.id());
+    EXPECT_EQ(copy.record().url, "https://fav.example/");
+    EXPECT_FALSE(copy.record().pinned || copy.record().favorite || copy.record().customTitle || copy.record().homeURL);
+
+    Tab& blank = add("");
+    b->duplicateTab(&blank);
+    EXPECT_EQ(b->tabs().size(), 4u);
+}
+
+TEST_F(Pins, folder_edits_fold_rename_exactly_and_remove)
+{
+    b->createFolder("Reading");
+    b->createFolder("Other");
+    Uuid id = b->activeFolders()[0].id;
+    Tab& inside = add("https://in.example/");
+    inside.updateRecord([&](TabRecord& r) { r.folder = id; });
+    EXPECT_TRUE(isUnpinnedTabInFolder(inside, id));
+    b->togglePin(&inside);
+    EXPECT_FALSE(isUnpinnedTabInFolder(inside, id)) << "a pin keeps its folder but is not listed in it";
+
+    Uuid space = b->activeSpaceID();
+    b->updateSpace(space, [&](Space& s) { s.toggleFolder(id); });
+    EXPECT_TRUE(b->activeFolders()[0].collapsed);
+    b->updateSpace(space, [&](Space& s) { s.toggleFolder(id); });
+    EXPECT_FALSE(b->activeFolders()[0].collapsed);
+    b->updateSpace(space, [&](Space& s) { s.renameFolder(id, "  spaced  "); });
+    EXPECT_EQ(b->activeFolders()[0].name, "  spaced  ");
+    b->updateSpace(space, [&](Space& s) { s.removeFolder(id); });
+    ASSERT_EQ(b->activeFolders().size(), 1u);
+    EXPECT_EQ(b->activeFolders()[0].name, "Other");
+
+    Space bare;
+    bare.removeFolder(id);
+    bare.toggleFolder(id);
+    EXPECT_FALSE(bare.folders) << "a space without folders stays without";
+}

@@ -129,12 +129,8 @@ TEST_F(SessionSave, two_windows_merge_into_one_file_primary_first_without_duplic
     dup.title = "second's copy";
     second->openTab(second->makeTab(dup));
     // A space only the second window has is saved while it holds a tab.
-    Space extra;
-    extra.name = "Extra";
-    extra.color = "#000000";
-    extra.icon = "star";
-    const_cast<std::vector<Space>&>(second->spaces()).push_back(extra);
-    auto onlyHere = record(extra.id, "https://c.example/");
+    second->addSpace("Extra", "#000000", "star");
+    auto onlyHere = record(second->activeSpaceID(), "https://c.example/");
     second->openTab(second->makeTab(onlyHere));
 
     second->changed();
@@ -148,7 +144,7 @@ TEST_F(SessionSave, two_windows_merge_into_one_file_primary_first_without_duplic
     ASSERT_EQ(saved.spaces.size(), 2u);
     EXPECT_EQ(saved.spaces[1].name, "Extra");
 
-    const_cast<std::vector<std::unique_ptr<Tab>>&>(second->tabs()).pop_back();
+    second->closeTab(second->tabs().back().get());
     second->saveNow();
     EXPECT_EQ(savedSession().spaces.size(), 1u);
 }
@@ -163,10 +159,14 @@ TEST_F(SessionSave, closing_the_primary_hands_over_pins_tabs_and_archive)
     auto samePin = pin.record();
     second->openTab(second->makeTab(samePin));
     auto& otherPin = addTab(*first, "https://pin2.example/", true);
-    TabRecord archived = record(first->activeSpaceID(), "https://old.example/");
-    TabRecord ownArchived = record(first->activeSpaceID(), "https://own.example/");
-    const_cast<std::vector<TabRecord>&>(first->archive()).push_back(archived);
-    const_cast<std::vector<TabRecord>&>(second->archive()) = {ownArchived, archived};
+    // Both windows archived a copy of the same tab; the second also one of its own.
+    auto& old = addTab(*first, "https://old.example/");
+    TabRecord archived = old.record();
+    first->archiveTab(old);
+    auto& own = addTab(*second, "https://own.example/");
+    TabRecord ownArchived = own.record();
+    second->archiveTab(own);
+    second->archiveTab(second->openTab(second->makeTab(archived)));
     bool released = false;
     otherPin.attachPage(std::make_unique<FakePage>());
     static_cast<FakePage*>(otherPin.page())->destroyed = &released;

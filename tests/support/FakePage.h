@@ -54,6 +54,8 @@ public:
     std::optional<double> zoom;
     std::optional<bool> muted;
     std::optional<std::optional<std::string>> userAgent;
+    std::vector<std::pair<std::string, std::string>> alternateHTML; // (html, for address)
+    std::optional<bool> javaScript;
 
     // When set, scripts are answered at once with its result; otherwise they wait in
     // `pending` for answerPendingScripts().
@@ -124,6 +126,26 @@ public:
             done(std::make_shared<FakeImage>());
     }
     void focus() override { ++focusCount; }
+    void loadAlternateHTML(const std::string& html, const std::string& forURL) override
+    {
+        alternateHTML.emplace_back(html, forURL);
+    }
+    std::optional<std::string> customUserAgent() const override { return userAgent ? *userAgent : std::nullopt; }
+    void setJavaScriptEnabled(bool on) override { javaScript = on; }
+
+    // Plays the engine asking the policy; the verdict is none until the tab replies.
+    std::optional<PolicyVerdict> askPolicy(const NavigationRequest& request)
+    {
+        if (!navigationPolicy)
+            return PolicyVerdict::Allow;
+        auto verdict = std::make_shared<std::optional<PolicyVerdict>>();
+        navigationPolicy(request, [verdict](PolicyVerdict v) { *verdict = v; });
+        return *verdict;
+    }
+    PolicyVerdict askResponse(const NavigationResponse& response)
+    {
+        return responsePolicy ? responsePolicy(response) : PolicyVerdict::Allow;
+    }
 };
 
 // A factory that remembers every page it made and with which store.

@@ -1,0 +1,403 @@
+#include "tab/TabNavigation.h"
+
+#include "model/HostNames.h"
+#include "platform/Settings.h"
+#include "tab/ErrorPage.h"
+#include "tab/SoupFaviconFetcher.h"
+#include "tab/HostPrefetch.h"
+#include "tab/LinkMessage.h"
+#include "tab/PageScripts.h"
+#include "tab/Tab.h"
+#include "tab/TitleRules.h"
+#include "tab/UserAgents.h"
+
+#include <glib.h>
+
+#include <cmath>
+
+namespace vimek {
+
+namespace {
+
+std::optional<std::string> hostOf(const std::string& url)
+{
+    std::unique_ptr<GUri, decltype(&g_uri_unref)> uri(g_uri_parse(url.c_str(), G_URI_FLAGS_ENCODED, nullptr), g_uri_unref);
+    if (!uri || !g_uri_get_host(uri.get()) || !*g_uri_get_host(uri.get()))
+        return std::nullopt;
+    return std::string(g_uri_get_host(uri.get()));
+}
+
+// One entry of a settings key that holds a JSON object keyed by display host.
+std::optional<nlohmann::json> siteEntry(Settings& settings, const std::string& key, const std::string& host)
+{
+    auto value = settings.value(key);
+    if (!value || !value->is_object())
+        return std::nullopt;
+    auto it = value->find(host);
+    if (it == value->end())
+        return std::nullopt;
+    return *it;
+}
+
+} // namespace
+
+TabNavigation::TabNavigation(Tab& tab)
+    : m_tab(tab)
+{
+}
+
+TabNavigation::~TabNavigation()
+{
+    detach();
+}
+
+std::shared_ptr<TabHost> TabNavigation::host() const
+{
+    return m_tab.host();
+}
+
+void TabNavigation::attach(Page& page)
+{
+    detach();
+    m_page = &page;
+    m_alive = std::make_shared<int>(0);
+    // The page belongs to the tab, which owns this object; detach() runs before either goes.
+    page.navigationPolicy = [this](const NavigationRequest& request, Page::PolicyReply reply) {
+        decideNavigation(request, std::move(reply));
+    };
+    page.responsePolicy = [this](const NavigationResponse& response) { return decideResponse(response); };
+    m_connections.push_back(page.committed.connect([this] { commitNavigation(); }));
+    m_connections.push_back(page.finished.connect([this] { finishNavigation(); }));
+    m_connections.push_back(page.failedBeforeCommit.connect([this](const PageLoadError& e) { failBeforeCommit(e); }));
+    m_connections.push_back(page.contentProcessEnded.connect([this] { contentProcessEnded(); }));
+    m_connections.push_back(page.scriptMessage.connect(
+        [this](const std::string& handler, const nlohmann::json& body) { receiveScriptMessage(handler, body); }));
+}
+
+void TabNavigation::detach()
+{
+    for (auto& c : m_connections)
+        c.disconnect();
+    m_connections.clear();
+    if (m_page) {
+        m_page->navigationPolicy = nullptr;
+        m_page->responsePolicy = nullptr;
+    }
+    m_page = nullptr;
+    m_alive.reset();
+    m_errorPageLoading = false;
+}
+
+void TabNavigation::noteUpgradedToHttps(const std::string& url)
+{
+    m_upgradedToHttps.insert(url);
+}
+
+bool TabNavigation::isUpgradeOf(const std::string& typed, const std::string& url)
+{
+    return typed.find("://") == std::string::npos && url.starts_with("https://");
+}
+
+void TabNavigation::decideNavigation(const NavigationRequest& request, Page::PolicyReply reply)
+{
+    using Kind = NavigationDecision::Kind;
+    auto window = host();
+    if (!window || !m_page) {
+        reply(PolicyVerdict::Allow);
+        return;
+    }
+    auto settings = PolicySettings::read(window->tabSettings());
+    auto decision = m_policy.decideAction(request, settings, m_page->customUserAgent(), m_tab.now());
+    switch (decision.kind) {
+    case Kind::Allow:
+        if (decision.javaScript)
+            m_page->setJavaScriptEnabled(*decision.javaScript);
+        reply(PolicyVerdict::Allow);
+        return;
+    case Kind::Download:
+        reply(PolicyVerdict::Download);
+        return;
+    case Kind::Cancel:
+        reply(PolicyVerdict::Cancel);
+        return;
+    default:
+        break;
+    }
+    // Everything else stops this navigation and does something else instead.
+    reply(PolicyVerdict::Cancel);
+    switch (decision.kind) {
+    case Kind::OpenPeek:
+        window->openPeek(decision.url);
+        return;
+    case Kind::OpenTabInBackground:
+        window->openLinkInNewTab(m_tab, decision.url, TabFocus::Background);
+        return;
+    case Kind::OpenTabInFront:
+        window->openLinkInNewTab(m_tab, decision.url, TabFocus::Front);
+        return;
+    case Kind::LoadInstead:
+        m_tab.navigate(decision.url);
+        return;
+    case Kind::ReloadWithUserAgent:
+        m_page->setCustomUserAgent(decision.userAgent);
+        m_tab.loadStart = m_tab.now();
+        m_page->loadURL(decision.url);
+        return;
+    case Kind::OpenExternally:
+        window->openExternally(decision.url);
+        return;
+    case Kind::AskOpenInApp: {
+        auto application = window->applicationNameForScheme(decision.scheme);
+        if (!application)
+            return;
+        OpenInAppQuestion question;
+        question.applicationName = *application;
+        question.scheme = decision.scheme;
+        question.pageName = displayHost(m_tab.record().url);
+        if (question.pageName.empty())
+            question.pageName = "This page";
+        std::weak_ptr<TabHost> weakWindow = window;
+        std::string url = decision.url;
+        std::string scheme = decision.scheme;
+        window->askOpenInApp(question, [weakWindow, url, scheme](OpenInAppAnswer answer) {
+            auto w = weakWindow.lock();
+            if (!w || !answer.open)
+                return;
+            if (answer.always) {
+                auto& s = w->tabSettings();
+                auto list = stringList(s, "allowedSchemes");
+                if (std::find(list.begin(), list.end(), scheme) == list.end())
+                    list.push_back(scheme);
+                s.set("allowedSchemes", list);
+            }
+            w->openExternally(url);
+        });
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+PolicyVerdict TabNavigation::decideResponse(const NavigationResponse& response)
+{
+    using Kind = NavigationDecision::Kind;
+    auto window = host();
+    if (!window || !m_page)
+        return response.canShowMimeType ? PolicyVerdict::Allow : PolicyVerdict::Download;
+    auto settings = PolicySettings::read(window->tabSettings());
+    auto decision = m_policy.decideResponse(response, settings, m_page->customUserAgent());
+    switch (decision.kind) {
+    case Kind::Download:
+        return PolicyVerdict::Download;
+    case Kind::LoadInstead: {
+        // Started once this answer has reached the engine, so the new load is not taken
+        // for the one being refused.
+        std::weak_ptr<int> alive = m_alive;
+        std::string url = decision.url;
+        g_idle_add_once(
+            [](gpointer p) {
+                std::unique_ptr<std::function<void()>> run(static_cast<std::function<void()>*>(p));
+                (*run)();
+            },
+            new std::function<void()>([this, alive, url] {
+                if (alive.lock())
+                    m_tab.navigate(url);
+            }));
+        return PolicyVerdict::Cancel;
+    }
+    case Kind::ReloadWithUserAgent: {
+        m_page->setCustomUserAgent(decision.userAgent);
+        std::weak_ptr<int> alive = m_alive;
+        std::string url = decision.url;
+        g_idle_add_once(
+            [](gpointer p) {
+                std::unique_ptr<std::function<void()>> run(static_cast<std::function<void()>*>(p));
+                (*run)();
+            },
+            new std::function<void()>([this, alive, url] {
+                if (alive.lock() && m_page) {
+                    m_tab.loadStart = m_tab.now();
+                    m_page->loadURL(url);
+                }
+            }));
+        return PolicyVerdict::Cancel;
+    }
+    default:
+        if (decision.javaScript)
+            m_page->setJavaScriptEnabled(*decision.javaScript);
+        return PolicyVerdict::Allow;
+    }
+}
+
+void TabNavigation::commitNavigation()
+{
+    auto window = host();
+    if (!window || !m_page)
+        return;
+    auto& settings = window->tabSettings();
+    const auto& url = m_tab.record().url;
+    auto site = displayHost(url);
+
+    double zoom = 1;
+    if (auto entry = siteEntry(settings, "siteZoom", site); entry && entry->is_number()) {
+        double z = entry->get<double>();
+        if (std::isfinite(z) && z > 0)
+            zoom = z;
+    }
+    m_page->setZoom(zoom);
+
+    if (m_tab.loadStart) {
+        double ms = m_tab.now().since(*m_tab.loadStart) * 1000;
+        settings.set("lastPageOpenMS", static_cast<std::int64_t>(std::trunc(std::max(0.0, ms))));
+        m_tab.loadStart.reset();
+    }
+    if (m_tab.muted())
+        m_page->setMuted(true);
+
+    auto autoplay = window->sitePermission(site, "autoplay");
+    m_page->evaluateScript(std::string("window.__vimekNoAutoplay = ") + (autoplay == false ? "true" : "false"),
+        ScriptWorld::page(), {});
+    auto notifications = window->sitePermission(site, "notifications");
+    const char* permission = !notifications ? "default" : (*notifications ? "granted" : "denied");
+    m_page->evaluateScript(std::string("window.__vimekNotifyPerm = '") + permission + "'", ScriptWorld::page(), {});
+    m_tab.setReading(false);
+}
+
+void TabNavigation::finishNavigation()
+{
+    didFinishLoad();
+    if (auto window = host())
+        window->scheduleSave();
+}
+
+void TabNavigation::didFinishLoad()
+{
+    auto window = host();
+    if (!window || !m_page)
+        return;
+    if (m_tab.savedScroll) {
+        auto offset = static_cast<long long>(std::trunc(*m_tab.savedScroll));
+        m_tab.savedScroll.reset();
+        m_page->evaluateScript("window.scrollTo(0," + std::to_string(offset) + ")", ScriptWorld::page(), {});
+    }
+    if (m_errorPageLoading) {
+        // The built-in error page is no visit, has no site rules and no icon.
+        m_errorPageLoading = false;
+        return;
+    }
+    const auto& record = m_tab.record();
+    auto site = displayHost(record.url);
+    if (!window->isPrivateWindow())
+        window->recordVisit(record.url, cleanTitle(record.title));
+
+    if (auto rules = siteEntry(window->tabSettings(), "siteRules", site); rules && rules->is_object()) {
+        std::string css;
+        std::vector<std::string> hidden;
+        if (auto it = rules->find("css"); it != rules->end() && it->is_string())
+            css = it->get<std::string>();
+        if (auto it = rules->find("hide"); it != rules->end() && it->is_array())
+            for (const auto& selector : *it)
+                if (selector.is_string())
+                    hidden.push_back(selector.get<std::string>());
+        m_page->evaluateScript(siteRulesScript(css, hidden), ScriptWorld::page(), {});
+    }
+    if (window->wantsSiteIcon(m_tab, site))
+        fetchIcon();
+}
+
+void TabNavigation::fetchIcon()
+{
+    auto site = displayHost(m_tab.record().url);
+    if (site.empty())
+        return;
+    std::weak_ptr<int> alive = m_alive;
+    // Read in the browser's own world: the page cannot change how the script runs, only
+    // what the DOM says, and that answer is checked.
+    m_page->evaluateScript(pagescripts::iconQuery(), ScriptWorld::named(linksWorldName),
+        [this, alive, site](std::optional<nlohmann::json> answer) {
+            if (!alive.lock() || !answer || !answer->is_string())
+                return;
+            auto address = answer->get<std::string>();
+            SoupFaviconFetcher::shared().fetch(address, [this, alive, site](std::optional<SiteIcon> icon) {
+                if (!icon || !alive.lock())
+                    return;
+                if (auto window = host())
+                    window->siteIconArrived(m_tab, site, *icon);
+            });
+        });
+}
+
+void TabNavigation::failBeforeCommit(const PageLoadError& error)
+{
+    auto window = host();
+    if (!window || !m_page)
+        return;
+    const auto& settings = window->tabSettings();
+    if (error.failingURL && (error.kind == PageLoadFailure::TimedOut || error.kind == PageLoadFailure::CannotConnect)
+        && settings.boolValue("httpsFirst", true) && m_upgradedToHttps.erase(*error.failingURL)) {
+        // Only an address the browser itself made https goes back to http, and only once:
+        // an https address that the user or a page chose never quietly loses its security.
+        if (auto http = httpVersionOf(*error.failingURL)) {
+            m_tab.navigate(*http);
+            return;
+        }
+    }
+    if (error.kind == PageLoadFailure::Cancelled || error.kind == PageLoadFailure::Interrupted)
+        return;
+    std::string failing = error.failingURL && !error.failingURL->empty() ? *error.failingURL : m_tab.record().url;
+    std::optional<std::string> offer;
+    if (error.kind == PageLoadFailure::InsecureConnection)
+        offer = httpVersionOf(failing);
+    m_errorPageLoading = true;
+    // Shown in place of the failing address, so the tab (and the session) keeps it.
+    m_page->loadAlternateHTML(errorPageHTML(error.description, failing, offer), failing);
+}
+
+void TabNavigation::contentProcessEnded()
+{
+    auto window = host();
+    bool visible = window && (window->isCurrentTab(m_tab) || window->isShownInSplit(m_tab));
+    auto now = m_tab.now();
+    bool recent = m_tab.lastCrash && now.since(*m_tab.lastCrash) < recentCrashWindow;
+    m_tab.lastCrash = now;
+    m_tab.setLoading(false);
+    m_tab.setCrashed(true);
+    if (visible && !recent)
+        m_tab.reloadIfCrashed();
+}
+
+void TabNavigation::receiveScriptMessage(const std::string& handler, const nlohmann::json& body)
+{
+    if (handler != linksHandlerName)
+        return;
+    auto message = LinkMessage::parse(body);
+    if (!message)
+        return;
+    switch (message->kind) {
+    case LinkMessage::Kind::Hover:
+        m_tab.setHoverLink(message->h && !message->h->empty() ? message->h : std::nullopt);
+        if (auto address = linkAddress(message->h))
+            HostPrefetch::shared().prefetch(hostOf(*address));
+        return;
+    case LinkMessage::Kind::ContextLink:
+        m_contextLink = linkAddress(message->h);
+        return;
+    case LinkMessage::Kind::Compat: {
+        auto window = host();
+        if (!window)
+            return;
+        auto site = siteKey(m_tab.record().url);
+        auto& settings = window->tabSettings();
+        if (isChromeIdentitySite(site, stringList(settings, "chromeIdentitySites")))
+            return;
+        auto dismissed = stringList(settings, "compatDismissedSites");
+        if (std::find(dismissed.begin(), dismissed.end(), site) != dismissed.end())
+            return;
+        window->pageReportsUnsupportedBrowser(m_tab);
+        return;
+    }
+    }
+}
+
+} // namespace vimek

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "tab/NavigationPolicy.h"
+#include "tab/Page.h"
+
+#include <sigc++/connection.h>
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vimek {
+
+class Tab;
+class TabHost;
+
+// A tab's answers to its page: the navigation policy, commits, finished loads, failures
+// before commit, the end of the web content process and the messages of the page scripts.
+// The tab owns it and attaches it to every page it gets.
+class TabNavigation {
+public:
+    explicit TabNavigation(Tab& tab);
+    ~TabNavigation();
+    TabNavigation(const TabNavigation&) = delete;
+    TabNavigation& operator=(const TabNavigation&) = delete;
+
+    void attach(Page& page);
+    void detach();
+
+    // The browser turned typed text without a scheme into this https address. Only such an
+    // address may fall back to plain http, once, when it cannot be reached.
+    void noteUpgradedToHttps(const std::string& url);
+    // Whether the typed text named no scheme and `url`, made from it, is https.
+    static bool isUpgradeOf(const std::string& typed, const std::string& url);
+
+    // The link of the page's last context-menu click; none on plain text.
+    const std::optional<std::string>& contextLink() const { return m_contextLink; }
+
+    // The events, public so that tests and the engine adapter can name them.
+    void decideNavigation(const NavigationRequest& request, Page::PolicyReply reply);
+    PolicyVerdict decideResponse(const NavigationResponse& response);
+    void commitNavigation();
+    void finishNavigation();
+    void failBeforeCommit(const PageLoadError& error);
+    void contentProcessEnded();
+    void receiveScriptMessage(const std::string& handler, const nlohmann::json& body);
+
+    static constexpr double recentCrashWindow = 60;
+
+private:
+    std::shared_ptr<TabHost> host() const;
+    void didFinishLoad();
+    void fetchIcon();
+
+    Tab& m_tab;
+    Page* m_page = nullptr;
+    std::vector<sigc::connection> m_connections;
+    NavigationPolicy m_policy;
+    std::set<std::string> m_upgradedToHttps;
+    std::optional<std::string> m_contextLink;
+    // The error page is showing (from its load until its own load finished): it is not a
+    // visit and has no icon.
+    bool m_errorPageLoading = false;
+    // Answers that arrive after the tab let its page go are dropped.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+};
+
+} // namespace vimek

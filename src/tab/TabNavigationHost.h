@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vimek {
+
+class Settings;
+class Tab;
+
+enum class TabFocus { Background, Front };
+
+// The question asked before a link is handed to another application.
+struct OpenInAppQuestion {
+    std::string applicationName;
+    std::string scheme;
+    // The display host of the page that holds the link, or "This page".
+    std::string pageName;
+};
+struct OpenInAppAnswer {
+    bool open = false;
+    bool always = false;
+};
+
+// A site icon ready to show: a 32 by 32 PNG.
+struct SiteIcon {
+    std::vector<std::uint8_t> png;
+};
+
+// What a tab's navigation and page events ask of the window around it. Every operation has
+// a plain default (do nothing, ask the process-wide settings, answer "no"), so a window
+// offers only what it has; the window model overrides them.
+class TabNavigationHost {
+public:
+    virtual ~TabNavigationHost() = default;
+
+    virtual Settings& tabSettings();
+    virtual bool isPrivateWindow() const { return false; }
+    // Whether the tab shows in one of the two panes of the window's split.
+    virtual bool isShownInSplit(const Tab&) const { return false; }
+
+    // A modifier click: a peek over the current tab, or a new tab placed after `from`.
+    virtual void openPeek(const std::string& /*url*/) { }
+    virtual void openLinkInNewTab(Tab& /*from*/, const std::string& /*url*/, TabFocus) { }
+
+    // A finished page of an ordinary window, for the history.
+    virtual void recordVisit(const std::string& /*url*/, const std::string& /*title*/) { }
+    // The site's stored answer for a permission kind ("autoplay", "notifications"); none
+    // while undecided.
+    virtual std::optional<bool> sitePermission(const std::string& /*host*/, const std::string& /*kind*/) { return std::nullopt; }
+    // Whether a finished page of `host` should look for its icon (false when the tab
+    // already shows one and the cache has the host's).
+    virtual bool wantsSiteIcon(const Tab& /*tab*/, const std::string& /*host*/) { return true; }
+    // The icon a finished page named arrived (already checked, decoded and scaled).
+    virtual void siteIconArrived(Tab& /*tab*/, const std::string& /*host*/, const SiteIcon& /*icon*/) { }
+    // The page says it does not support this browser (and the site is neither presented as
+    // Chrome nor dismissed): the window offers the compatibility bar for the tab.
+    virtual void pageReportsUnsupportedBrowser(Tab& /*tab*/) { }
+
+    // Other applications. The defaults ask the desktop (GIO).
+    virtual std::optional<std::string> applicationNameForScheme(const std::string& scheme);
+    virtual void openExternally(const std::string& url);
+    virtual void askOpenInApp(const OpenInAppQuestion&, std::function<void(OpenInAppAnswer)> answer) { answer({}); }
+};
+
+} // namespace vimek

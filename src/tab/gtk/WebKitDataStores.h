@@ -1,0 +1,61 @@
+#pragma once
+
+#include "tab/WebsiteDataStore.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+typedef struct _WebKitNetworkSession WebKitNetworkSession;
+typedef struct _WebKitDownload WebKitDownload;
+
+namespace vimek {
+
+// One engine network session: a folder of website data, or nothing on disk.
+class WebKitDataStore final : public WebsiteDataStore {
+public:
+    explicit WebKitDataStore(WebKitNetworkSession* session, bool persistent);
+    ~WebKitDataStore() override;
+    bool isPersistent() const override { return m_persistent; }
+    WebKitNetworkSession* session() const { return m_session; }
+
+private:
+    WebKitNetworkSession* m_session;
+    bool m_persistent;
+};
+
+// The process-wide registry of network sessions. Two sessions on one folder lose writes
+// without a warning, so each folder gets exactly one session for the life of the process.
+// Sessions are made inside the profile folder, never the engine's default session, which
+// ignores the profile. Cookies of a persistent session are written to "cookies.sqlite".
+class WebKitDataStores final : public WebsiteDataStores {
+public:
+    // Where the website data of the ordinary windows and of each space goes.
+    explicit WebKitDataStores(std::filesystem::path dataRoot, std::filesystem::path cacheRoot);
+    ~WebKitDataStores() override;
+
+    // The registry of the running program, inside the profile and cache folders.
+    static WebKitDataStores& shared();
+
+    std::shared_ptr<WebsiteDataStore> defaultStore() override;
+    std::shared_ptr<WebsiteDataStore> makeNonPersistentStore() override;
+    std::shared_ptr<WebsiteDataStore> storeForSpace(const Uuid& spaceID) override;
+
+    // Receives every download a navigation became, from any session. Until one is set,
+    // the engine's own handling applies.
+    void setDownloadSink(std::function<void(WebKitDownload*)> sink) { m_downloadSink = std::move(sink); }
+
+private:
+    std::shared_ptr<WebKitDataStore> persistentStore(const std::string& key, const std::filesystem::path& data,
+        const std::filesystem::path& cache);
+    void watchDownloads(WebKitNetworkSession* session);
+
+    std::filesystem::path m_dataRoot;
+    std::filesystem::path m_cacheRoot;
+    std::map<std::string, std::shared_ptr<WebKitDataStore>> m_stores;
+    std::function<void(WebKitDownload*)> m_downloadSink;
+};
+
+} // namespace vimek

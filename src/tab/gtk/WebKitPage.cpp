@@ -1,0 +1,547 @@
+#include "tab/gtk/WebKitPage.h"
+
+#include "tab/PageScripts.h"
+
+#include <jsc/jsc.h>
+#include <libsoup/soup.h>
+#include <webkit/webkit.h>
+
+namespace vimek {
+
+namespace {
+
+// A page's message is untrusted; one larger than this is dropped unread.
+constexpr gsize maximumMessageBytes = 1 << 20;
+
+// Application details appended to the engine's own user agent.
+constexpr const char* applicationName = "Version/26.0 Safari";
+constexpr const char* applicationVersion = "605.1.15";
+
+std::optional<nlohmann::json> jsonOf(JSCValue* value)
+{
+    if (!value || jsc_value_is_undefined(value))
+        return std::nullopt;
+    char* text = jsc_value_to_json(value, 0);
+    if (!text)
+        return std::nullopt;
+    std::optional<nlohmann::json> out;
+    if (strlen(text) <= maximumMessageBytes) {
+        auto parsed = nlohmann::json::parse(text, nullptr, false);
+        if (!parsed.is_discarded())
+            out = std::move(parsed);
+    }
+    g_free(text);
+    return out;
+}
+
+struct AddressKey {
+    std::string scheme, host, path, query;
+    int port = -1;
+    bool operator==(const AddressKey&) const = default;
+};
+
+std::optional<AddressKey> keyOf(const std::string& address)
+{
+    GUri* uri = g_uri_parse(address.c_str(), G_URI_FLAGS_ENCODED, nullptr);
+    if (!uri)
+        return std::nullopt;
+    AddressKey key;
+    char* scheme = g_ascii_strdown(g_uri_get_scheme(uri), -1);
+    key.scheme = scheme;
+    g_free(scheme);
+    if (const char* h = g_uri_get_host(uri)) {
+        char* lower = g_ascii_strdown(h, -1);
+        key.host = lower;
+        g_free(lower);
+    }
+    key.port = g_uri_get_port(uri);
+    if (key.port == -1)
+        key.port = key.scheme == "https" ? 443 : key.scheme == "http" ? 80 : -1;
+    key.path = g_uri_get_path(uri);
+    if (key.path.empty())
+        key.path = "/";
+    if (const char* q = g_uri_get_query(uri))
+        key.query = q;
+    g_uri_unref(uri);
+    return key;
+}
+
+class TexturePageImage final : public PageImage {
+public:
+    explicit TexturePageImage(GdkTexture* texture)
+        : m_texture(texture)
+    {
+    }
+    ~TexturePageImage() override { g_object_unref(m_texture); }
+    int width() const override { return gdk_texture_get_width(m_texture); }
+    int height() const override { return gdk_texture_get_height(m_texture); }
+    GdkTexture* texture() const { return m_texture; }
+
+private:
+    GdkTexture* m_texture;
+};
+
+PageLoadFailure failureOf(const GError* error)
+{
+    if (!error)
+        return PageLoadFailure::Other;
+    if (error->domain == WEBKIT_NETWORK_ERROR && error->code == WEBKIT_NETWORK_ERROR_CANCELLED)
+        return PageLoadFailure::Cancelled;
+    if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED))
+        return PageLoadFailure::Cancelled;
+    if (error->domain == WEBKIT_POLICY_ERROR
+        && (error->code == WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE
+            || error->code == WEBKIT_POLICY_ERROR_CANNOT_USE_RESTRICTED_PORT))
+        return error->code == WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE ? PageLoadFailure::Interrupted
+                                                                                          : PageLoadFailure::Other;
+    if (error->domain == WEBKIT_MEDIA_ERROR && error->code == WEBKIT_MEDIA_ERROR_WILL_HANDLE_LOAD)
+        return PageLoadFailure::Interrupted;
+    if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT))
+        return PageLoadFailure::TimedOut;
+    if (error->domain == G_TLS_ERROR)
+        return PageLoadFailure::InsecureConnection;
+    if (error->domain == G_IO_ERROR || error->domain == G_RESOLVER_ERROR)
+        return PageLoadFailure::CannotConnect;
+    return PageLoadFailure::Other;
+}
+
+NavigationType typeOf(WebKitNavigationType type)
+{
+    switch (type) {
+    case WEBKIT_NAVIGATION_TYPE_LINK_CLICKED: return NavigationType::LinkActivated;
+    case WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED: return NavigationType::FormSubmitted;
+    case WEBKIT_NAVIGATION_TYPE_BACK_FORWARD: return NavigationType::BackForward;
+    case WEBKIT_NAVIGATION_TYPE_RELOAD: return NavigationType::Reload;
+    case WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED: return NavigationType::FormResubmitted;
+    default: return NavigationType::Other;
+    }
+}
+
+unsigned modifiersOf(guint mask)
+{
+    unsigned m = 0;
+    if (mask & GDK_SHIFT_MASK)
+        m |= KeyModifiers::Shift;
+    if (mask & GDK_CONTROL_MASK)
+        m |= KeyModifiers::Control;
+    if (mask & GDK_ALT_MASK)
+        m |= KeyModifiers::Alt;
+    if (mask & GDK_SUPER_MASK)
+        m |= KeyModifiers::Super;
+    return m;
+}
+
+void decide(WebKitPolicyDecision* decision, PolicyVerdict verdict)
+{
+    switch (verdict) {
+    case PolicyVerdict::Allow: webkit_policy_decision_use(decision); break;
+    case PolicyVerdict::Cancel: webkit_policy_decision_ignore(decision); break;
+    case PolicyVerdict::Download: webkit_policy_decision_download(decision); break;
+    }
+}
+
+} // namespace
+
+bool sameRequestAddress(const std::string& a, const std::string& b)
+{
+    auto ka = keyOf(a);
+    auto kb = keyOf(b);
+    return ka && kb && *ka == *kb;
+}
+
+struct WebKitPage::Callbacks {
+    static void loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer p)
+    {
+        auto* page = static_cast<WebKitPage*>(p);
+        if (event == WEBKIT_LOAD_STARTED)
+            page->m_loadFailed = false;
+        else if (event == WEBKIT_LOAD_COMMITTED)
+            page->committed.emit();
+        else if (event == WEBKIT_LOAD_FINISHED && !page->m_loadFailed)
+            page->finished.emit();
+    }
+
+    static gboolean loadFailed(WebKitWebView*, WebKitLoadEvent, const char* uri, GError* error, gpointer p)
+    {
+        auto* page = static_cast<WebKitPage*>(p);
+        page->m_loadFailed = true;
+        PageLoadError e;
+        e.kind = failureOf(error);
+        if (uri && *uri)
+            e.failingURL = std::string(uri);
+        e.description = error && error->message ? error->message : "The page could not be loaded.";
+        page->failedBeforeCommit.emit(e);
+        // The browser shows its own page; the engine's would replace it.
+        return TRUE;
+    }
+
+    static gboolean tlsFailed(WebKitWebView*, const char* uri, GTlsCertificate*, GTlsCertificateFlags, gpointer p)
+    {
+        auto* page = static_cast<WebKitPage*>(p);
+        page->m_loadFailed = true;
+        PageLoadError e;
+        e.kind = PageLoadFailure::InsecureConnection;
+        if (uri && *uri)
+            e.failingURL = std::string(uri);
+        e.description = "The site's certificate is not valid, so a secure connection could not be made.";
+        page->failedBeforeCommit.emit(e);
+        return TRUE;
+    }
+
+    static gboolean decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer p)
+    {
+        auto* page = static_cast<WebKitPage*>(p);
+        if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+            if (!page->responsePolicy)
+                return FALSE;
+            auto* rd = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+            WebKitURIResponse* response = webkit_response_policy_decision_get_response(rd);
+            WebKitURIRequest* request = webkit_response_policy_decision_get_request(rd);
+            NavigationResponse r;
+            r.url = webkit_uri_response_get_uri(response);
+            if (const char* m = webkit_uri_request_get_http_method(request))
+                r.method = m;
+            r.mainFrame = webkit_response_policy_decision_is_main_frame_main_resource(rd);
+            r.canShowMimeType = webkit_response_policy_decision_is_mime_type_supported(rd);
+            if (SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(response))
+                if (const char* d = soup_message_headers_get_one(headers, "Content-Disposition"))
+                    r.contentDisposition = std::string(d);
+            decide(decision, page->responsePolicy(r));
+            return TRUE;
+        }
+        if (!page->navigationPolicy)
+            return FALSE;
+        auto* nd = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+        WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(nd);
+        WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+        NavigationRequest r;
+        r.url = webkit_uri_request_get_uri(request);
+        if (const char* m = webkit_uri_request_get_http_method(request))
+            r.method = m;
+        r.type = typeOf(webkit_navigation_action_get_navigation_type(action));
+        r.modifiers = modifiersOf(webkit_navigation_action_get_modifiers(action));
+        r.mouseButton = static_cast<int>(webkit_navigation_action_get_mouse_button(action));
+        r.userGesture = webkit_navigation_action_is_user_gesture(action);
+        r.redirect = webkit_navigation_action_is_redirect(action);
+        if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+            r.frame = FrameTarget::NewWindow;
+        } else if (page->m_expectedMainFrame && !r.redirect && sameRequestAddress(*page->m_expectedMainFrame, r.url)) {
+            r.frame = FrameTarget::MainFrame;
+            page->m_expectedMainFrame.reset();
+        }
+        g_object_ref(decision);
+        auto answered = std::make_shared<bool>(false);
+        page->navigationPolicy(r, [decision, answered](PolicyVerdict verdict) {
+            if (*answered)
+                return;
+            *answered = true;
+            decide(decision, verdict);
+            g_object_unref(decision);
+        });
+        return TRUE;
+    }
+
+    static void scriptMessage(WebKitUserContentManager*, JSCValue* value, gpointer p)
+    {
+        auto* page = static_cast<WebKitPage*>(p);
+        if (auto body = jsonOf(value))
+            page->scriptMessage.emit(linksHandlerName, *body);
+    }
+
+    static void notify(GObject*, GParamSpec* spec, gpointer p)
+    {
+        auto* page = static_cast<WebKitPage*>(p);
+        std::string name = spec->name;
+        if (name == "title")
+            page->titleChanged.emit();
+        else if (name == "uri")
+            page->urlChanged.emit();
+        else if (name == "is-loading")
+            page->loadingChanged.emit();
+        else if (name == "estimated-load-progress")
+            page->progressChanged.emit();
+        else if (name == "is-playing-audio")
+            page->playingAudioChanged.emit();
+        else if (name == "camera-capture-state" || name == "microphone-capture-state")
+            page->captureChanged.emit();
+    }
+
+    static void backForwardChanged(WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer, gpointer p)
+    {
+        static_cast<WebKitPage*>(p)->backForwardChanged.emit();
+    }
+
+    static void processTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer p)
+    {
+        static_cast<WebKitPage*>(p)->contentProcessEnded.emit();
+    }
+};
+
+WebKitPage::WebKitPage(const WebKitPageOptions& options)
+{
+    m_content = webkit_user_content_manager_new();
+    m_settings = webkit_settings_new();
+    webkit_settings_set_enable_fullscreen(m_settings, TRUE);
+    webkit_settings_set_media_playback_requires_user_gesture(m_settings, FALSE);
+    if (options.softwareRendering)
+        webkit_settings_set_hardware_acceleration_policy(m_settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    applyUserAgent();
+    m_view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", options.session, "user-content-manager",
+        m_content, "settings", m_settings, nullptr));
+    g_object_ref_sink(m_view);
+    m_cancellable = g_cancellable_new();
+    installScripts(options);
+
+    g_signal_connect(m_view, "load-changed", G_CALLBACK(Callbacks::loadChanged), this);
+    g_signal_connect(m_view, "load-failed", G_CALLBACK(Callbacks::loadFailed), this);
+    g_signal_connect(m_view, "load-failed-with-tls-errors", G_CALLBACK(Callbacks::tlsFailed), this);
+    g_signal_connect(m_view, "decide-policy", G_CALLBACK(Callbacks::decidePolicy), this);
+    g_signal_connect(m_view, "web-process-terminated", G_CALLBACK(Callbacks::processTerminated), this);
+    for (const char* property : {"title", "uri", "is-loading", "estimated-load-progress", "is-playing-audio",
+             "camera-capture-state", "microphone-capture-state"}) {
+        std::string signal = std::string("notify::") + property;
+        g_signal_connect(m_view, signal.c_str(), G_CALLBACK(Callbacks::notify), this);
+    }
+    g_signal_connect(webkit_web_view_get_back_forward_list(m_view), "changed", G_CALLBACK(Callbacks::backForwardChanged), this);
+}
+
+void WebKitPage::installScripts(const WebKitPageOptions& options)
+{
+    // The handler lives in the browser's own world: the page's scripts cannot post to it,
+    // and this manager belongs to this view alone, so every message comes from this page.
+    webkit_user_content_manager_register_script_message_handler(m_content, linksHandlerName, linksWorldName);
+    std::string signal = std::string("script-message-received::") + linksHandlerName;
+    g_signal_connect(m_content, signal.c_str(), G_CALLBACK(Callbacks::scriptMessage), this);
+    for (const std::string* source : {&pagescripts::linkHover(), &pagescripts::compatDetector()}) {
+        WebKitUserScript* script = webkit_user_script_new_for_world(source->c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END, linksWorldName, nullptr, nullptr);
+        webkit_user_content_manager_add_script(m_content, script);
+        webkit_user_script_unref(script);
+    }
+    if (options.contentFilter)
+        webkit_user_content_manager_add_filter(m_content, options.contentFilter);
+}
+
+WebKitPage::~WebKitPage()
+{
+    g_cancellable_cancel(m_cancellable);
+    g_signal_handlers_disconnect_by_data(m_view, this);
+    g_signal_handlers_disconnect_by_data(webkit_web_view_get_back_forward_list(m_view), this);
+    g_signal_handlers_disconnect_by_data(m_content, this);
+    webkit_web_view_stop_loading(m_view);
+    GtkWidget* widget = GTK_WIDGET(m_view);
+    if (GtkWidget* parent = gtk_widget_get_parent(widget)) {
+        if (GTK_IS_BOX(parent))
+            gtk_box_remove(GTK_BOX(parent), widget);
+        else if (GTK_IS_WINDOW(parent))
+            gtk_window_set_child(GTK_WINDOW(parent), nullptr);
+        else
+            gtk_widget_unparent(widget);
+    }
+    g_object_unref(m_view);
+    g_object_unref(m_content);
+    g_object_unref(m_settings);
+    g_object_unref(m_cancellable);
+}
+
+GtkWidget* WebKitPage::widget() const
+{
+    return GTK_WIDGET(m_view);
+}
+
+void WebKitPage::loadURL(const std::string& url)
+{
+    m_expectedMainFrame = url;
+    webkit_web_view_load_uri(m_view, url.c_str());
+}
+
+void WebKitPage::loadHTML(const std::string& html)
+{
+    m_expectedMainFrame.reset();
+    webkit_web_view_load_html(m_view, html.c_str(), nullptr);
+}
+
+void WebKitPage::loadAlternateHTML(const std::string& html, const std::string& forURL)
+{
+    m_expectedMainFrame.reset();
+    webkit_web_view_load_alternate_html(m_view, html.c_str(), forURL.c_str(), nullptr);
+}
+
+void WebKitPage::reload()
+{
+    webkit_web_view_reload(m_view);
+}
+void WebKitPage::stopLoading()
+{
+    webkit_web_view_stop_loading(m_view);
+}
+void WebKitPage::goBack()
+{
+    webkit_web_view_go_back(m_view);
+}
+void WebKitPage::goForward()
+{
+    webkit_web_view_go_forward(m_view);
+}
+
+std::string WebKitPage::url() const
+{
+    const char* uri = webkit_web_view_get_uri(m_view);
+    return uri ? uri : "";
+}
+std::string WebKitPage::title() const
+{
+    const char* t = webkit_web_view_get_title(m_view);
+    return t ? t : "";
+}
+bool WebKitPage::isLoading() const
+{
+    return webkit_web_view_is_loading(m_view);
+}
+double WebKitPage::estimatedProgress() const
+{
+    return webkit_web_view_get_estimated_load_progress(m_view);
+}
+bool WebKitPage::canGoBack() const
+{
+    return webkit_web_view_can_go_back(m_view);
+}
+bool WebKitPage::canGoForward() const
+{
+    return webkit_web_view_can_go_forward(m_view);
+}
+bool WebKitPage::isCapturing() const
+{
+    return webkit_web_view_get_camera_capture_state(m_view) == WEBKIT_MEDIA_CAPTURE_STATE_ACTIVE
+        || webkit_web_view_get_microphone_capture_state(m_view) == WEBKIT_MEDIA_CAPTURE_STATE_ACTIVE;
+}
+bool WebKitPage::isPlayingAudio() const
+{
+    return webkit_web_view_is_playing_audio(m_view);
+}
+bool WebKitPage::isInWindow() const
+{
+    return gtk_widget_get_root(GTK_WIDGET(m_view)) != nullptr;
+}
+
+void WebKitPage::evaluateScript(const std::string& script, const ScriptWorld& world, ScriptCallback done)
+{
+    auto* callback = new ScriptCallback(std::move(done));
+    webkit_web_view_evaluate_javascript(m_view, script.c_str(), static_cast<gssize>(script.size()),
+        world.name.empty() ? nullptr : world.name.c_str(), nullptr, m_cancellable,
+        [](GObject* source, GAsyncResult* result, gpointer p) {
+            std::unique_ptr<ScriptCallback> done(static_cast<ScriptCallback*>(p));
+            GError* error = nullptr;
+            JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+            bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+            g_clear_error(&error);
+            std::optional<nlohmann::json> answer;
+            if (value) {
+                answer = jsonOf(value);
+                g_object_unref(value);
+            }
+            // A page that is gone never calls back.
+            if (!cancelled && *done)
+                (*done)(std::move(answer));
+        },
+        callback);
+}
+
+std::optional<PageSessionState> WebKitPage::sessionState() const
+{
+    WebKitWebViewSessionState* state = webkit_web_view_get_session_state(m_view);
+    if (!state)
+        return std::nullopt;
+    GBytes* bytes = webkit_web_view_session_state_serialize(state);
+    webkit_web_view_session_state_unref(state);
+    if (!bytes)
+        return std::nullopt;
+    gsize size = 0;
+    auto data = static_cast<const std::uint8_t*>(g_bytes_get_data(bytes, &size));
+    PageSessionState out{std::vector<std::uint8_t>(data, data + size)};
+    g_bytes_unref(bytes);
+    return out;
+}
+
+void WebKitPage::restoreSessionState(const PageSessionState& saved)
+{
+    GBytes* bytes = g_bytes_new(saved.bytes.data(), saved.bytes.size());
+    WebKitWebViewSessionState* state = webkit_web_view_session_state_new(bytes);
+    g_bytes_unref(bytes);
+    if (!state)
+        return;
+    webkit_web_view_restore_session_state(m_view, state);
+    webkit_web_view_session_state_unref(state);
+    // Restoring only brings the list back; going to its current entry loads it.
+    WebKitBackForwardList* list = webkit_web_view_get_back_forward_list(m_view);
+    if (WebKitBackForwardListItem* current = webkit_back_forward_list_get_current_item(list)) {
+        m_expectedMainFrame = webkit_back_forward_list_item_get_uri(current);
+        webkit_web_view_go_to_back_forward_list_item(m_view, current);
+    }
+}
+
+void WebKitPage::setZoom(double factor)
+{
+    webkit_web_view_set_zoom_level(m_view, factor);
+}
+
+void WebKitPage::setMuted(bool muted)
+{
+    webkit_web_view_set_is_muted(m_view, muted);
+}
+
+void WebKitPage::applyUserAgent()
+{
+    if (m_customUserAgent) {
+        webkit_settings_set_user_agent(m_settings, m_customUserAgent->c_str());
+        return;
+    }
+    webkit_settings_set_user_agent_with_application_details(m_settings, applicationName, applicationVersion);
+}
+
+void WebKitPage::setCustomUserAgent(const std::optional<std::string>& userAgent)
+{
+    m_customUserAgent = userAgent && !userAgent->empty() ? userAgent : std::nullopt;
+    applyUserAgent();
+}
+
+void WebKitPage::setJavaScriptEnabled(bool on)
+{
+    if (static_cast<bool>(webkit_settings_get_enable_javascript_markup(m_settings)) != on)
+        webkit_settings_set_enable_javascript_markup(m_settings, on);
+}
+
+void WebKitPage::pauseAllMedia(std::function<void()> done)
+{
+    evaluateScript("document.querySelectorAll('video,audio').forEach((m) => m.pause()); true", ScriptWorld::named(agentWorldName),
+        [done = std::move(done)](std::optional<nlohmann::json>) {
+            if (done)
+                done();
+        });
+}
+
+void WebKitPage::snapshot(int, std::function<void(std::shared_ptr<PageImage>)> done)
+{
+    auto* callback = new std::function<void(std::shared_ptr<PageImage>)>(std::move(done));
+    webkit_web_view_get_snapshot(m_view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, m_cancellable,
+        [](GObject* source, GAsyncResult* result, gpointer p) {
+            std::unique_ptr<std::function<void(std::shared_ptr<PageImage>)>> done(
+                static_cast<std::function<void(std::shared_ptr<PageImage>)>*>(p));
+            GError* error = nullptr;
+            GdkTexture* texture = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, &error);
+            bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+            g_clear_error(&error);
+            if (cancelled)
+                return;
+            if (*done)
+                (*done)(texture ? std::make_shared<TexturePageImage>(texture) : nullptr);
+        },
+        callback);
+}
+
+void WebKitPage::focus()
+{
+    gtk_widget_grab_focus(GTK_WIDGET(m_view));
+}
+
+} // namespace vimek

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "tab/Page.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+typedef struct _WebKitWebView WebKitWebView;
+typedef struct _WebKitNetworkSession WebKitNetworkSession;
+typedef struct _WebKitUserContentManager WebKitUserContentManager;
+typedef struct _WebKitUserContentFilter WebKitUserContentFilter;
+typedef struct _WebKitSettings WebKitSettings;
+typedef struct _GCancellable GCancellable;
+typedef struct _GtkWidget GtkWidget;
+
+namespace vimek {
+
+// What every page of a window carries besides the engine's defaults.
+struct WebKitPageOptions {
+    WebKitNetworkSession* session = nullptr;
+    // The compiled content-blocking list, when blocking is on.
+    WebKitUserContentFilter* contentFilter = nullptr;
+    // Software rendering: far less memory per view, and all a virtual display offers.
+    bool softwareRendering = false;
+};
+
+// A Page shown by a WebKitGTK web view. Each view has its own content manager and its own
+// settings: the engine's script-message signals do not say which view sent a message, and
+// the user agent and the JavaScript switch are per tab. The page holds its own reference
+// to the view, so taking the view out of a window never destroys it.
+class WebKitPage final : public Page {
+public:
+    explicit WebKitPage(const WebKitPageOptions& options);
+    ~WebKitPage() override;
+
+    WebKitWebView* view() const { return m_view; }
+    GtkWidget* widget() const;
+
+    void loadURL(const std::string& url) override;
+    void loadHTML(const std::string& html) override;
+    void reload() override;
+    void stopLoading() override;
+    void goBack() override;
+    void goForward() override;
+
+    std::string url() const override;
+    std::string title() const override;
+    bool isLoading() const override;
+    double estimatedProgress() const override;
+    bool canGoBack() const override;
+    bool canGoForward() const override;
+    bool isCapturing() const override;
+    bool isPlayingAudio() const override;
+    bool isInWindow() const override;
+
+    void evaluateScript(const std::string& script, const ScriptWorld& world, ScriptCallback done) override;
+    std::optional<PageSessionState> sessionState() const override;
+    void restoreSessionState(const PageSessionState& state) override;
+    void setZoom(double factor) override;
+    void setMuted(bool muted) override;
+    void setCustomUserAgent(const std::optional<std::string>& userAgent) override;
+    void pauseAllMedia(std::function<void()> done) override;
+    void snapshot(int width, std::function<void(std::shared_ptr<PageImage>)> done) override;
+    void focus() override;
+    void loadAlternateHTML(const std::string& html, const std::string& forURL) override;
+    std::optional<std::string> customUserAgent() const override { return m_customUserAgent; }
+    void setJavaScriptEnabled(bool on) override;
+
+    // Engine callbacks.
+    struct Callbacks;
+
+private:
+    void installScripts(const WebKitPageOptions& options);
+    void applyUserAgent();
+
+    WebKitWebView* m_view = nullptr;
+    WebKitUserContentManager* m_content = nullptr;
+    WebKitSettings* m_settings = nullptr;
+    GCancellable* m_cancellable = nullptr;
+    std::optional<std::string> m_customUserAgent;
+    // The address of the navigation this page was last told to load: its action is known
+    // to be for the main frame.
+    std::optional<std::string> m_expectedMainFrame;
+    bool m_loadFailed = false;
+    friend struct Callbacks;
+};
+
+// Whether two addresses name the same request once the engine has normalised them
+// (scheme and host case, default port, an empty path).
+bool sameRequestAddress(const std::string& a, const std::string& b);
+
+} // namespace vimek

@@ -1,0 +1,72 @@
+#pragma once
+
+// A window for tabs under test: it makes pages with a given function, keeps its own
+// settings and clock, and records what the tabs' navigation asked of it.
+
+#include "platform/ManualTimeSource.h"
+#include "platform/Settings.h"
+#include "tab/Tab.h"
+#include "tab/TabHost.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vimek::test {
+
+class RecordingTabHost : public TabHost {
+public:
+    RecordingTabHost(const std::filesystem::path& settingsFile, TimeSource& clock)
+        : settings(settingsFile, clock)
+        , clock(clock)
+    {
+    }
+
+    struct Opened {
+        std::string url;
+        TabFocus focus;
+        const Tab* from;
+    };
+
+    Settings settings;
+    TimeSource& clock;
+    std::function<std::unique_ptr<Page>()> pages;
+    const Tab* current = nullptr;
+    bool privateWindow = false;
+    int saves = 0;
+    std::vector<std::string> peeks;
+    std::vector<Opened> opened;
+    std::vector<std::pair<std::string, std::string>> visits;
+    std::vector<std::string> launched;
+    std::vector<OpenInAppQuestion> questions;
+    OpenInAppAnswer nextAnswer;
+    std::optional<std::string> schemeApplication = std::string("Mail");
+    std::vector<std::pair<std::string, SiteIcon>> icons;
+    int unsupportedReports = 0;
+
+    void scheduleSave() override { ++saves; }
+    std::unique_ptr<Page> makePage(const Uuid&) override { return pages ? pages() : nullptr; }
+    bool isCurrentTab(const Tab& tab) const override { return current == &tab; }
+    TimeSource& time() override { return clock; }
+
+    Settings& tabSettings() override { return settings; }
+    bool isPrivateWindow() const override { return privateWindow; }
+    void openPeek(const std::string& url) override { peeks.push_back(url); }
+    void openLinkInNewTab(Tab& from, const std::string& url, TabFocus focus) override
+    {
+        opened.push_back({url, focus, &from});
+    }
+    void recordVisit(const std::string& url, const std::string& title) override { visits.emplace_back(url, title); }
+    void siteIconArrived(Tab&, const std::string& host, const SiteIcon& icon) override { icons.emplace_back(host, icon); }
+    void pageReportsUnsupportedBrowser(Tab&) override { ++unsupportedReports; }
+    std::optional<std::string> applicationNameForScheme(const std::string&) override { return schemeApplication; }
+    void openExternally(const std::string& url) override { launched.push_back(url); }
+    void askOpenInApp(const OpenInAppQuestion& q, std::function<void(OpenInAppAnswer)> answer) override
+    {
+        questions.push_back(q);
+        answer(nextAnswer);
+    }
+};
+
+} // namespace vimek::test

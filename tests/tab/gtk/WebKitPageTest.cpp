@@ -1,0 +1,188 @@
+#include "PageServer.h"
+#include "RecordingTabHost.h"
+#include "TempDir.h"
+#include "tab/gtk/WebKitDataStores.h"
+#include "tab/gtk/WebKitPageFactory.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <webkit/webkit.h>
+
+#include <chrono>
+
+using namespace vimek;
+using namespace vimek::test;
+
+namespace {
+
+// Runs the main loop until `done` holds or the deadline passes.
+template <typename Predicate>
+bool waitFor(Predicate done, double seconds = 15)
+{
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        g_main_context_iteration(nullptr, FALSE);
+    }
+    return true;
+}
+
+class WebKitPageTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { gtk_init(); }
+
+    WebKitPageTest()
+        : stores(dir / "data", dir / "cache")
+        , host(std::make_shared<RecordingTabHost>(dir / "settings.json", mainLoopTime()))
+    {
+        WebKitPageOptions options;
+        options.softwareRendering = true;
+        factory = std::make_unique<WebKitPageFactory>(options);
+        host->pages = [this] { return factory->makePage(stores.defaultStore()); };
+    }
+
+    std::unique_ptr<Tab> tabAt(const std::string& url)
+    {
+        TabRecord r;
+        r.url = url;
+        return std::make_unique<Tab>(r, host);
+    }
+    static WebKitPage& engine(Tab& tab) { return *static_cast<WebKitPage*>(tab.page()); }
+    int finishes(Tab& tab)
+    {
+        auto count = std::make_shared<int>(0);
+        tab.page()->finished.connect([count] { ++*count; });
+        counters.push_back(count);
+        return 0;
+    }
+    std::optional<nlohmann::json> run(Tab& tab, const std::string& script, ScriptWorld world = ScriptWorld::page())
+    {
+        std::optional<nlohmann::json> answer;
+        bool done = false;
+        tab.page()->evaluateScript(script, world, [&](std::optional<nlohmann::json> a) {
+            answer = std::move(a);
+            done = true;
+        });
+        waitFor([&] { return done; });
+        return answer;
+    }
+    bool loaded(Tab& tab, const std::string& url)
+    {
+        return waitFor([&] { return tab.record().url == url && !tab.page()->isLoading(); });
+    }
+
+    TempDir dir;
+    PageServer server;
+    WebKitDataStores stores;
+    std::shared_ptr<RecordingTabHost> host;
+    std::unique_ptr<WebKitPageFactory> factory;
+    std::vector<std::shared_ptr<int>> counters;
+};
+
+} // namespace
+
+TEST_F(WebKitPageTest, commit_and_finish_update_the_address_and_title_and_a_refused_connection_keeps_the_address)
+{
+    server.serveHtml("/a", "<title>First page</title><p>hello</p>");
+    auto tab = tabAt(server.url("/a"));
+    tab->load();
+    ASSERT_TRUE(loaded(*tab, server.url("/a")));
+    ASSERT_TRUE(waitFor([&] { return tab->record().title == "First page"; }));
+    EXPECT_EQ(host->visits.size(), 1u);
+
+    // A port that was just given up: nothing listens there, so the connection is refused.
+    std::string refused;
+    {
+        PageServer gone;
+        refused = gone.url("/gone");
+    }
+    tab->navigate(refused);
+    ASSERT_TRUE(waitFor([&] {
+        auto text = tab->page()->isLoading() ? std::nullopt : run(*tab, "document.title");
+        return text && *text == "Can't open this page";
+    }));
+    EXPECT_EQ(tab->record().url, refused);
+    EXPECT_EQ(tab->page()->url(), refused);
+    auto link = run(*tab, "document.querySelector('a.b').getAttribute('href')");
+    EXPECT_EQ(link, nlohmann::json(refused));
+    EXPECT_EQ(host->visits.size(), 1u) << "the error page is no visit";
+}
+
+TEST_F(WebKitPageTest, sleeping_then_waking_restores_the_page_and_its_scroll)
+{
+    std::string tall = "<title>Tall</title><div style='height:5000px'>top</div>";
+    server.serveHtml("/tall", tall);
+    auto tab = tabAt(server.url("/tall"));
+    tab->load();
+    ASSERT_TRUE(loaded(*tab, server.url("/tall")));
+    tab->savedScroll = 1234;
+    tab->releasePage();
+    ASSERT_TRUE(tab->savedState.has_value());
+    EXPECT_FALSE(tab->savedState->second.bytes.empty());
+
+    tab->load();
+    ASSERT_TRUE(loaded(*tab, server.url("/tall")));
+    ASSERT_TRUE(waitFor([&] {
+        auto y = run(*tab, "window.scrollY");
+        return y && y->is_number() && y->get<double>() >= 1000;
+    }));
+    EXPECT_FALSE(tab->savedScroll);
+}
+
+TEST_F(WebKitPageTest, tracking_parameters_are_stripped_before_the_request_leaves)
+{
+    server.serveHtml("/p", "<title>Product</title>");
+    auto tab = tabAt(server.url("/p?utm_source=mail&id=7&FBCLID=x"));
+    tab->load();
+    ASSERT_TRUE(loaded(*tab, server.url("/p?id=7")));
+    for (const auto& request : server.requests()) {
+        if (request.path == "/p") {
+            EXPECT_EQ(request.query, "id=7");
+        }
+    }
+    EXPECT_EQ(server.hits("/p"), 1);
+}
+
+TEST_F(WebKitPageTest, messages_from_one_tabs_page_never_reach_another_tab)
+{
+    server.serveHtml("/links", "<a id=l href='/next'>next</a>");
+    auto first = tabAt(server.url("/links"));
+    auto second = tabAt(server.url("/links"));
+    first->load();
+    second->load();
+    ASSERT_TRUE(loaded(*first, server.url("/links")));
+    ASSERT_TRUE(loaded(*second, server.url("/links")));
+
+    // The page's own world cannot reach the browser's handler at all.
+    run(*first, "window.webkit && window.webkit.messageHandlers.vimek ? "
+                "window.webkit.messageHandlers.vimek.postMessage({t:'hover',h:'http://127.0.0.1/forged'}) : 0");
+    run(*first, "document.getElementById('l').dispatchEvent(new MouseEvent('mouseover', {bubbles: true})); 1");
+    ASSERT_TRUE(waitFor([&] { return first->hoverLink().has_value(); }));
+    EXPECT_EQ(first->hoverLink(), server.url("/next"));
+    for (int i = 0; i < 50; ++i)
+        g_main_context_iteration(nullptr, FALSE);
+    EXPECT_EQ(second->hoverLink(), std::nullopt);
+}
+
+TEST_F(WebKitPageTest, a_renderable_attachment_becomes_a_download)
+{
+    PageServer::Response attachment;
+    attachment.body = "<p>save me</p>";
+    attachment.headers["Content-Disposition"] = "attachment; filename=\"report.html\"";
+    server.serve("/report", attachment);
+    server.serveHtml("/start", "<title>Start</title>");
+    std::vector<std::string> downloads;
+    stores.setDownloadSink([&](WebKitDownload* download) {
+        downloads.push_back(webkit_uri_request_get_uri(webkit_download_get_request(download)));
+        webkit_download_cancel(download);
+    });
+    auto tab = tabAt(server.url("/start"));
+    tab->load();
+    ASSERT_TRUE(loaded(*tab, server.url("/start")));
+    tab->page()->loadURL(server.url("/report"));
+    ASSERT_TRUE(waitFor([&] { return !downloads.empty(); }));
+    EXPECT_EQ(downloads[0], server.url("/report"));
+    waitFor([&] { return !tab->page()->isLoading(); }, 3);
+    EXPECT_EQ(tab->page()->url(), server.url("/start"));
+}
