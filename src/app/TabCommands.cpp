@@ -2,7 +2,7 @@
 
 #include "model/Browser.h"
 #include "tab/TypedText.h"
-#include "window/WindowOverlay.h"
+#include "model/Overlay.h"
 
 #include <glib.h>
 
@@ -16,7 +16,7 @@ void openAndSelect(Browser& browser, TabRecord record)
 {
     Tab* after = browser.activeTab();
     Tab& placed = browser.openTab(browser.makeTab(std::move(record)), after);
-    WindowOverlay::forWindow(browser).close();
+    browser.setOverlay(std::nullopt);
     browser.selectTab(placed);
     browser.changed();
 }
@@ -36,11 +36,10 @@ void openTabForURL(Browser& browser, const std::string& url) { openAndSelect(bro
 
 void newTabCommand(Browser& browser)
 {
-    auto& overlay = WindowOverlay::forWindow(browser);
     std::string choice = browser.settings().stringValue("newTabPage", "start");
     if (choice == "blank") {
         openAndSelect(browser, freshRecord(browser, ""));
-        overlay.open(PaletteMode::Address);
+        browser.setOverlay(Overlay{PaletteMode::Address});
         return;
     }
     if (choice == "url") {
@@ -50,7 +49,7 @@ void newTabCommand(Browser& browser)
             return;
         }
     }
-    overlay.open(PaletteMode::NewTab);
+    browser.setOverlay(Overlay{PaletteMode::NewTab});
 }
 
 void restoreClosedTab(Browser& browser)
@@ -77,9 +76,8 @@ void restoreClosedTab(Browser& browser)
 
 void closeTabCommand(Browser& browser)
 {
-    auto& overlay = WindowOverlay::forWindow(browser);
-    if (overlay.isOpen()) {
-        overlay.close();
+    if (browser.overlay()) {
+        browser.setOverlay(std::nullopt);
         return;
     }
     browser.closeTab();

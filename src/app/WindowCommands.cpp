@@ -2,7 +2,7 @@
 
 #include "app/TabCommands.h"
 #include "model/Browser.h"
-#include "window/WindowOverlay.h"
+#include "model/Overlay.h"
 
 #include <functional>
 #include <map>
@@ -25,18 +25,17 @@ const std::map<std::string, Command>& commands()
 {
     static const std::map<std::string, Command> table = {
         {"new-tab", [](Browser& b, int) { newTabCommand(b); }},
-        {"open-location", [](Browser& b, int) { WindowOverlay::forWindow(b).open(PaletteMode::Address); }},
+        {"open-location", [](Browser& b, int) { b.setOverlay(Overlay{PaletteMode::Address}); }},
         {"reopen-closed-tab", [](Browser& b, int) { restoreClosedTab(b); }},
         {"close-tab", [](Browser& b, int) { closeTabCommand(b); }},
         {"command-center",
             [](Browser& b, int) {
-                auto& overlay = WindowOverlay::forWindow(b);
-                if (overlay.isOpen())
-                    overlay.close();
+                if (b.overlay())
+                    b.setOverlay(std::nullopt);
                 else
-                    overlay.open(PaletteMode::Search);
+                    b.setOverlay(Overlay{PaletteMode::Search});
             }},
-        {"search-history", [](Browser& b, int) { WindowOverlay::forWindow(b).open(PaletteMode::Search); }},
+        {"search-history", [](Browser& b, int) { b.setOverlay(Overlay{PaletteMode::Search}); }},
         {"reload", [](Browser& b, int) { onPage(b, [](Page& p) { p.reload(); }); }},
         {"stop", [](Browser& b, int) { onPage(b, [](Page& p) { p.stopLoading(); }); }},
         {"back", [](Browser& b, int) { onPage(b, [](Page& p) { p.goBack(); }); }},

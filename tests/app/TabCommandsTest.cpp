@@ -4,7 +4,7 @@
 #include "app/FrontWindow.h"
 #include "app/TabCommands.h"
 #include "app/WindowCommands.h"
-#include "window/WindowOverlay.h"
+#include "model/Overlay.h"
 
 namespace vimek::test {
 namespace {
@@ -43,12 +43,11 @@ TEST_F(TabCommands, new_tab_follows_the_new_tab_page_setting)
         SCOPED_TRACE(std::string(c.page) + " / " + c.homepage);
         Browser::resetAllForTesting();
         auto b = open();
-        WindowOverlay::forget(*b);
         settings.set("newTabPage", c.page);
         settings.set("homepage", c.homepage);
         newTabCommand(*b);
         ASSERT_EQ(b->tabs().size(), c.tabs);
-        EXPECT_EQ(WindowOverlay::forWindow(*b).palette(), c.palette);
+        EXPECT_EQ(b->overlay() ? std::optional(b->overlay()->mode) : std::nullopt, c.palette);
         if (c.url) {
             ASSERT_NE(b->activeTab(), nullptr);
             EXPECT_EQ(b->activeTab()->record().url.rfind(c.url, 0), 0u) << b->activeTab()->record().url;
@@ -130,9 +129,9 @@ TEST_F(TabCommands, close_tab_closes_the_palette_before_the_tab)
 {
     auto b = open();
     openTabForURL(*b, "https://one.test/");
-    WindowOverlay::forWindow(*b).open(PaletteMode::Search);
+    b->setOverlay(Overlay{PaletteMode::Search});
     runWindowCommand(*b, "close-tab", std::nullopt);
-    EXPECT_FALSE(WindowOverlay::forWindow(*b).isOpen());
+    EXPECT_FALSE(b->overlay());
     EXPECT_EQ(b->tabs().size(), 1u);
     runWindowCommand(*b, "close-tab", std::nullopt);
     EXPECT_TRUE(b->tabs().empty());
@@ -141,16 +140,15 @@ TEST_F(TabCommands, close_tab_closes_the_palette_before_the_tab)
 TEST_F(TabCommands, command_center_toggles_and_the_palette_commands_always_open)
 {
     auto b = open();
-    auto& overlay = WindowOverlay::forWindow(*b);
-    overlay.close();
+    auto palette = [&] { return b->overlay() ? std::optional(b->overlay()->mode) : std::nullopt; };
     runWindowCommand(*b, "command-center", std::nullopt);
-    EXPECT_EQ(overlay.palette(), PaletteMode::Search);
+    EXPECT_EQ(palette(), PaletteMode::Search);
     runWindowCommand(*b, "command-center", std::nullopt);
-    EXPECT_FALSE(overlay.isOpen());
+    EXPECT_FALSE(palette());
     runWindowCommand(*b, "open-location", std::nullopt);
-    EXPECT_EQ(overlay.palette(), PaletteMode::Address);
+    EXPECT_EQ(palette(), PaletteMode::Address);
     runWindowCommand(*b, "search-history", std::nullopt);
-    EXPECT_EQ(overlay.palette(), PaletteMode::Search);
+    EXPECT_EQ(palette(), PaletteMode::Search);
 }
 
 TEST_F(TabCommands, page_commands_without_a_page_do_nothing)

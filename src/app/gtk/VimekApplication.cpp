@@ -4,12 +4,14 @@
 #include "app/FrontWindow.h"
 #include "app/MainMenu.h"
 #include "app/WindowCommands.h"
-#include "app/gtk/WebViewPage.h"
+#include "tab/gtk/WebKitDataStores.h"
+#include "tab/gtk/WebKitPage.h"
+#include <webkit/webkit.h>
 #include "model/Browser.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "ui/gtk/Theme.h"
-#include "window/WindowOverlay.h"
+#include "model/Overlay.h"
 
 #include <giomm/desktopappinfo.h>
 #include <giomm/simpleaction.h>
@@ -45,20 +47,18 @@ void VimekApplication::on_startup()
     Settings& settings = Settings::shared();
     auto profile = paths::profileDirectory();
     m_sessionStore = std::make_unique<SessionStore>(profile, SessionStore::Writing::OnWorkerThread);
-    m_dataStores = std::make_unique<NetworkSessionStores>(profile);
     m_ruleStore = std::make_unique<WebKitContentRuleListStore>();
     m_blocker = std::make_unique<ContentBlocker>(*m_ruleStore, settings, [] { return shippedAdblockRules(); });
-    m_blocker->install().connect([](CompiledRuleListPtr list) {
-        for (WebViewPage* page : WebViewPage::live())
-            page->installRules(list);
-    });
+    m_blocker->install().connect([this](CompiledRuleListPtr list) { installRules(list); });
 
     m_services.time = &mainLoopTime();
     m_services.settings = &settings;
     m_services.sessionStore = m_sessionStore.get();
-    m_services.dataStores = m_dataStores.get();
+    m_services.dataStores = &WebKitDataStores::shared();
     m_services.makePageFactory = [this](Privacy) {
-        return std::make_unique<WebViewPageFactory>([this] { return m_blocker->listToInstall(); });
+        WebKitPageOptions options;
+        options.softwareRendering = onVirtualDisplay();
+        return std::make_unique<FilteredPageFactory>(options, m_blocker->listToInstall());
     };
 
     m_links = std::make_unique<ExternalLinks>(ExternalLinks::Hooks{
@@ -144,7 +144,10 @@ Browser& VimekApplication::openWindow(Privacy privacy)
 {
     auto model = Browser::create(privacy, m_services);
     WindowContext context;
-    context.pageWidget = [](Page& page) { return widgetForPage(page); };
+    context.pageWidget = [](Page& page) -> Gtk::Widget* {
+        auto* p = dynamic_cast<WebKitPage*>(&page);
+        return p ? Glib::wrap(p->widget()) : nullptr;
+    };
     context.menu = m_menu;
     auto window = std::make_unique<BrowserWindow>(model, std::move(context));
     BrowserWindow* raw = window.get();
@@ -157,7 +160,7 @@ Browser& VimekApplication::openWindow(Privacy privacy)
         std::weak_ptr<Browser> weak = model;
         Glib::signal_idle().connect_once([weak] {
             if (auto b = weak.lock())
-                WindowOverlay::forWindow(*b).open(PaletteMode::NewTab);
+                b->setOverlay(Overlay{PaletteMode::NewTab});
         });
     }
     return *model;
@@ -192,6 +195,18 @@ void VimekApplication::quitApplication()
         m_sessionStore->flush();
     Settings::shared().flush();
     quit();
+}
+
+void VimekApplication::installRules(const CompiledRuleListPtr& list)
+{
+    // Pages made from now on get the list through their window's factory...
+    for (FilteredPageFactory* factory : FilteredPageFactory::live())
+        factory->setRuleList(list);
+    // ...and pages already open get it in their own content manager.
+    for (auto& b : Browser::all())
+        for (auto& tab : b->tabs())
+            if (auto* page = dynamic_cast<WebKitPage*>(tab->page()))
+                installRuleList(webkit_web_view_get_user_content_manager(page->view()), list);
 }
 
 void VimekApplication::makeDefaultBrowser()

@@ -3,10 +3,10 @@
 #include "app/ContentBlocker.h"
 #include "app/ExternalLinks.h"
 #include "app/Launcher.h"
-#include "app/gtk/NetworkSessionStores.h"
 #include "app/gtk/WebKitContentRuleListStore.h"
 #include "model/BrowserServices.h"
 #include "model/SessionStore.h"
+#include "app/gtk/FilteredPageFactory.h"
 #include "window/gtk/BrowserWindow.h"
 
 #include <giomm/menu.h>
@@ -47,9 +47,9 @@ private:
     void runAction(const std::string& action, std::optional<int> target);
     void windowClosed(BrowserWindow* window);
     void makeDefaultBrowser();
+    void installRules(const CompiledRuleListPtr& list);
 
     std::unique_ptr<SessionStore> m_sessionStore;
-    std::unique_ptr<NetworkSessionStores> m_dataStores;
     std::unique_ptr<WebKitContentRuleListStore> m_ruleStore;
     std::unique_ptr<ContentBlocker> m_blocker;
     std::unique_ptr<ExternalLinks> m_links;

@@ -2,7 +2,7 @@
 
 #include "model/Browser.h"
 #include "window/AddressPillText.h"
-#include "window/WindowOverlay.h"
+#include "model/Overlay.h"
 
 #include <gtk/gtk.h>
 #include <gtkmm/eventcontrollermotion.h>
@@ -41,7 +41,7 @@ AddressPill::AddressPill(Browser& browser, Form form)
         update();
     });
     add_controller(motion);
-    signal_clicked().connect([this] { WindowOverlay::forWindow(m_browser).open(PaletteMode::Address); });
+    signal_clicked().connect([this] { m_browser.setOverlay(Overlay{PaletteMode::Address}); });
     update();
 }
 

@@ -2,7 +2,7 @@
 
 #include "model/Browser.h"
 #include "ui/gtk/Theme.h"
-#include "window/WindowOverlay.h"
+#include "model/Overlay.h"
 #include "window/gtk/WindowStyles.h"
 
 namespace vimek::gtk {
@@ -42,7 +42,6 @@ BrowserWindow::BrowserWindow(std::shared_ptr<Browser> browser, WindowContext con
             if (!m_closing) {
                 m_closing = true;
                 Browser::windowClosing(*m_browser);
-                WindowOverlay::forget(*m_browser);
                 m_closed.emit();
             }
             return false;

@@ -2,7 +2,7 @@
 
 #include "model/Browser.h"
 #include "tab/TypedText.h"
-#include "window/WindowOverlay.h"
+#include "model/Overlay.h"
 
 #include <gtkmm/eventcontrollerkey.h>
 
@@ -25,12 +25,15 @@ PaletteBox::PaletteBox(Browser& browser)
         [this](guint key, guint, Gdk::ModifierType) {
             if (key != GDK_KEY_Escape)
                 return false;
-            WindowOverlay::forWindow(m_browser).close();
+            m_browser.setOverlay(std::nullopt);
             return true;
         },
         false);
     add_controller(keys);
-    m_changed = WindowOverlay::forWindow(browser).changed().connect([this] { update(); });
+    m_changed = m_browser.signalChanged().connect([this] {
+        if (m_browser.overlay() != m_shown)
+            update();
+    });
     update();
 }
 
@@ -38,10 +41,11 @@ PaletteBox::~PaletteBox() { m_changed.disconnect(); }
 
 void PaletteBox::update()
 {
-    const auto& mode = WindowOverlay::forWindow(m_browser).palette();
-    set_visible(mode.has_value());
-    if (!mode)
+    m_shown = m_browser.overlay();
+    set_visible(m_shown.has_value());
+    if (!m_shown)
         return;
+    auto mode = &m_shown->mode;
     Tab* current = m_browser.activeTab();
     m_field.set_placeholder_text(*mode == PaletteMode::NewTab ? "Search or enter address for a new tab" : "Search or enter address");
     m_field.set_text(*mode == PaletteMode::Address && current ? current->record().url : "");
@@ -51,12 +55,11 @@ void PaletteBox::update()
 
 void PaletteBox::choose(const Glib::ustring& text)
 {
-    auto& overlay = WindowOverlay::forWindow(m_browser);
-    auto mode = overlay.palette().value_or(PaletteMode::Search);
+    auto mode = m_browser.overlay() ? m_browser.overlay()->mode : PaletteMode::Search;
     auto address = urlForInput(std::string(text));
     if (!address)
         return;
-    overlay.close();
+    m_browser.setOverlay(std::nullopt);
     Tab* current = m_browser.activeTab();
     if (mode == PaletteMode::Address && current) {
         current->navigate(*address);

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "model/Overlay.h"
+
 #include <sigc++/connection.h>
 
 #include <gtkmm/box.h>
 #include <gtkmm/entry.h>
+
+#include <optional>
 
 namespace vimek {
 class Browser;
@@ -28,6 +32,7 @@ private:
 
     Browser& m_browser;
     Gtk::Entry m_field;
+    std::optional<Overlay> m_shown;
     sigc::connection m_changed;
 };
 

@@ -7,11 +7,12 @@
 
 #include "app/DefaultSettings.h"
 #include "app/TabCommands.h"
-#include "app/gtk/NetworkSessionStores.h"
-#include "app/gtk/WebViewPage.h"
+#include "tab/gtk/WebKitDataStores.h"
+#include "tab/gtk/WebKitPage.h"
+#include "tab/gtk/WebKitPageFactory.h"
 #include "model/Browser.h"
 #include "platform/Settings.h"
-#include "window/WindowOverlay.h"
+#include "model/Overlay.h"
 #include "window/gtk/BrowserWindow.h"
 
 #include <gtk/gtk.h>
@@ -29,7 +30,7 @@ protected:
     WindowViews()
         : settings(profile.root() / "settings.json", mainLoopTime())
         , store(profile.root().path() / "profile", SessionStore::Writing::Inline)
-        , dataStores(profile.root().path() / "profile")
+        , dataStores(profile.root().path() / "data", profile.root().path() / "cache")
     {
         ensureGtk();
         Browser::resetAllForTesting();
@@ -38,8 +39,11 @@ protected:
         services.settings = &settings;
         services.sessionStore = &store;
         services.dataStores = &dataStores;
-        services.makePageFactory = [](Privacy) { return std::make_unique<WebViewPageFactory>(nullptr); };
-        context.pageWidget = [](Page& page) { return widgetForPage(page); };
+        services.makePageFactory = [](Privacy) { return std::make_unique<WebKitPageFactory>(WebKitPageOptions{}); };
+        context.pageWidget = [](Page& page) -> Gtk::Widget* {
+            auto* p = dynamic_cast<WebKitPage*>(&page);
+            return p ? Glib::wrap(p->widget()) : nullptr;
+        };
         server.serveHtml("/page",
             "<title>Field notes</title><body style='font:16px sans-serif;margin:40px'><h1>Field notes</h1>"
             "<p>A page served on the loopback address for the window pictures.</p></body>");
@@ -94,7 +98,7 @@ protected:
     ScopedProfile profile;
     Settings settings;
     SessionStore store;
-    NetworkSessionStores dataStores;
+    WebKitDataStores dataStores;
     BrowserServices services;
     gtk::WindowContext context;
     PageServer server;
@@ -139,7 +143,8 @@ TEST_F(WindowViews, the_pill_and_buttons_follow_the_current_tab)
     EXPECT_FALSE(window.root().pageArea().showsStartPage());
 
     g_signal_emit_by_name(window.pill().gobj(), "clicked");
-    EXPECT_EQ(WindowOverlay::forWindow(b).palette(), PaletteMode::Address);
+    ASSERT_TRUE(b.overlay());
+    EXPECT_EQ(b.overlay()->mode, PaletteMode::Address);
     EXPECT_TRUE(window.root().palette().get_visible());
 }
 
