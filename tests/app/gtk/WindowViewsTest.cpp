@@ -39,7 +39,11 @@ protected:
         services.settings = &settings;
         services.sessionStore = &store;
         services.dataStores = &dataStores;
-        services.makePageFactory = [](Privacy) { return std::make_unique<WebKitPageFactory>(WebKitPageOptions{}); };
+        services.makePageFactory = [](Privacy) {
+            WebKitPageOptions options;
+            options.softwareRendering = onVirtualDisplay();
+            return std::make_unique<WebKitPageFactory>(options);
+        };
         context.pageWidget = [](Page& page) -> Gtk::Widget* {
             auto* p = dynamic_cast<WebKitPage*>(&page);
             return p ? Glib::wrap(p->widget()) : nullptr;
