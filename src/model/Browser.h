@@ -63,6 +63,8 @@ public:
     const std::vector<std::unique_ptr<Tab>>& tabs() const { return m_tabs; }
     const Uuid& activeSpaceID() const { return m_activeSpaceID; }
     const std::vector<TabRecord>& closed() const { return m_closed; }
+    // Takes the most recently closed tab's record out of the list (Reopen Closed Tab).
+    std::optional<TabRecord> takeLastClosed();
     const std::vector<TabRecord>& archive() const { return m_archive; }
     const std::vector<Uuid>& split() const { return m_split; }
     double splitRatio() const { return m_splitRatio; }
