@@ -10,12 +10,22 @@ namespace vimek::gtk {
 namespace {
 
 constexpr const char* appIconKey = "appIcon";
+// Lines wrap inside the card rather than widen it: a wrapping label asks for no more
+// than this many characters' width.
+constexpr int lineChars = 40;
+
+void wrapInside(Gtk::Label& label)
+{
+    label.set_wrap(true);
+    label.set_max_width_chars(lineChars);
+    label.set_justify(Gtk::Justification::CENTER);
+}
 
 Gtk::Label* line(const char* text, const char* cssClass, int marginTop)
 {
     auto* label = Gtk::make_managed<Gtk::Label>(text);
     label->add_css_class(cssClass);
-    label->set_justify(Gtk::Justification::CENTER);
+    wrapInside(*label);
     label->set_margin_top(marginTop);
     return label;
 }
@@ -81,8 +91,7 @@ AboutCard::AboutCard(AboutVersion version, UpdateService& updater, Settings& set
     m_status.add_css_class("vimek-about-status");
     m_status.add_css_class("vimek-secondary");
     m_status.set_margin_top(6);
-    m_status.set_wrap(true);
-    m_status.set_justify(Gtk::Justification::CENTER);
+    wrapInside(m_status);
     append(m_status);
     m_statusChanged = m_updater.statusChanged().connect([this] { showStatus(); });
     showStatus();
@@ -90,7 +99,7 @@ AboutCard::AboutCard(AboutVersion version, UpdateService& updater, Settings& set
     m_betaNote.set_text(aboutBetaNote);
     m_betaNote.add_css_class("vimek-about-beta");
     m_betaNote.add_css_class("vimek-tertiary");
-    m_betaNote.set_justify(Gtk::Justification::CENTER);
+    wrapInside(m_betaNote);
     m_betaNote.set_margin_top(12);
     m_betaNote.set_margin_bottom(22);
     append(m_betaNote);

@@ -25,7 +25,8 @@ void BetaPill::measure_vfunc(Gtk::Orientation orientation, int forSize, int& min
 {
     Gtk::Label::measure_vfunc(orientation, forSize, minimum, natural, minimumBaseline, naturalBaseline);
     // A label may shrink to an ellipsis; the pill never does.
-    minimum = natural;
+    if (orientation == Gtk::Orientation::HORIZONTAL)
+        minimum = natural;
 }
 
 } // namespace vimek::gtk

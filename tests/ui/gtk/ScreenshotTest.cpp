@@ -1,3 +1,4 @@
+#include "FakeUpdates.h"
 #include "GtkTestSupport.h"
 #include "WidgetShot.h"
 
@@ -41,15 +42,6 @@ public:
 
 private:
     bool m_saved;
-};
-
-class StillUpdates final : public UpdateService {
-public:
-    std::string status() const override { return text; }
-    sigc::signal<void()>& statusChanged() override { return changed; }
-    void check(UpdateCheckMode) override {}
-    std::string text;
-    sigc::signal<void()> changed;
 };
 
 const char* schemeName(bool dark)
@@ -108,6 +100,18 @@ TEST_P(Screenshots, Dialog)
     test::WidgetShot shot(window);
     ASSERT_TRUE(shot.valid());
     shot.save(std::string("dialog-") + schemeName(dark()));
+    // The card's own padding, left of its icon, shows the surface; the corner of the
+    // window shows the dimmed page.
+    graphene_rect_t card;
+    ASSERT_TRUE(gtk_widget_compute_bounds(GTK_WIDGET(dialog->card().gobj()), GTK_WIDGET(window.gobj()), &card));
+    const Color surface = shot.at(int(card.origin.x) + 8, int(card.origin.y + card.size.height / 2));
+    const Color backdrop = shot.at(4, 4);
+    if (dark())
+        EXPECT_LT(test::luminance(surface), 0.25);
+    else
+        EXPECT_GT(test::luminance(surface), 0.9);
+    EXPECT_LT(test::luminance(backdrop), test::luminance(surface)) << "the backdrop dims the page";
+    EXPECT_GT(surface.alpha, 0.99) << "nothing of the page shows through the card";
     window.destroy();
     test::runFor(0.05);
 }
@@ -131,21 +135,34 @@ TEST_P(Screenshots, Panel)
     test::WidgetShot shot(panel);
     ASSERT_TRUE(shot.valid());
     shot.save(std::string("panel-") + schemeName(dark()));
+    // The accent gradient runs under the title bar and is gone well before the bottom.
+    const Color top = shot.at(shot.width() / 2, 12);
+    const Color bottom = shot.at(shot.width() / 2, shot.height() - 12);
+    EXPECT_GT(top.blue - top.green, bottom.blue - bottom.green + 0.01);
     panel.hide();
 }
 
 TEST_P(Screenshots, AboutCard)
 {
     ScopedDarkStyle style(dark());
-    static StillUpdates updates;
-    updates.text = dark() ? "You have the latest version (1.4)." : "";
-    updates.changed.emit();
-    auto& window = showAboutWindow(AboutVersion{"1.4", std::string("212")}, updates);
+    // The dark picture shows the status line, the light one the card without it.
+    test::aboutUpdates().setStatus(dark() ? "You have the latest version (1.4)." : "");
+    auto& window = test::openAbout();
     ASSERT_TRUE(test::runUntil([&] { return window.get_mapped() && aboutCard()->get_width() > 0; }));
     settle();
     test::WidgetShot shot(window);
     ASSERT_TRUE(shot.valid());
     shot.save(std::string("about-") + schemeName(dark()));
+    // The accent glow near the top, the plain window background at the bottom corner.
+    const Color glow = shot.at(shot.width() / 2 - 100, 40);
+    const Color plain = shot.at(6, shot.height() - 6);
+    EXPECT_GT(glow.blue - glow.red, plain.blue - plain.red + 0.02);
+    if (dark())
+        EXPECT_LT(test::luminance(plain), 0.3);
+    else
+        EXPECT_GT(test::luminance(plain), 0.8);
+    EXPECT_EQ(shot.width(), AboutCard::width);
+    EXPECT_EQ(shot.height(), AboutCard::height);
     window.hide();
 }
 
