@@ -19,6 +19,7 @@
 #include "ui/gtk/VimekSwitch.h"
 #include "ui/gtk/WindowPromptPresenter.h"
 
+#include <giomm/themedicon.h>
 #include <gtkmm/box.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/label.h>
@@ -62,6 +63,17 @@ protected:
 
     std::unique_ptr<test::ScopedAnimations> m_still;
 };
+
+Gtk::Widget* findByClass(Gtk::Widget& root, const char* cssClass)
+{
+    if (root.has_css_class(cssClass))
+        return &root;
+    for (auto* child = root.get_first_child(); child; child = child->get_next_sibling()) {
+        if (auto* found = findByClass(*child, cssClass))
+            return found;
+    }
+    return nullptr;
+}
 
 // Lets the frame clock draw what changed before reading pixels.
 void settle()
@@ -112,6 +124,46 @@ TEST_P(Screenshots, Dialog)
         EXPECT_GT(test::luminance(surface), 0.9);
     EXPECT_LT(test::luminance(backdrop), test::luminance(surface)) << "the backdrop dims the page";
     EXPECT_GT(surface.alpha, 0.99) << "nothing of the page shows through the card";
+    window.destroy();
+    test::runFor(0.05);
+}
+
+TEST_P(Screenshots, DestructiveDialogWithAPicture)
+{
+    ScopedDarkStyle style(dark());
+    Gtk::Window window;
+    auto* content = Gtk::make_managed<Gtk::Label>("");
+    window.set_child(*content);
+    window.set_default_size(560, 300);
+    themed(*content);
+    ASSERT_TRUE(test::showAndLayOut(window, *content));
+
+    ManualTimeSource time;
+    WindowPromptPresenter presenter(time);
+    auto handle = presenter.handleFor(window);
+    PromptSpec spec;
+    spec.icon = "trash";
+    spec.image = Gio::ThemedIcon::create("web-browser");
+    spec.title = "Delete \u201CWork\u201D?";
+    spec.message = "Its 3 tabs close with it. Favorites stay. You can undo this for a few seconds.";
+    spec.buttons = {"Delete Space", "Cancel"};
+    spec.cancel = 1;
+    spec.destructive = true;
+    presenter.present(spec, handle, [](PromptResult) {});
+    auto* dialog = presenter.dialogIn(handle);
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(test::runUntil([&] { return dialog->card().get_width() > 0; }));
+    settle();
+    test::WidgetShot shot(window);
+    ASSERT_TRUE(shot.valid());
+    shot.save(std::string("dialog-destructive-") + schemeName(dark()));
+    // The picture's tile keeps its size beside a long title.
+    auto* tile = findByClass(dialog->card(), "vimek-dialog-image-tile");
+    ASSERT_TRUE(tile);
+    graphene_rect_t bounds;
+    ASSERT_TRUE(gtk_widget_compute_bounds(GTK_WIDGET(tile->gobj()), GTK_WIDGET(dialog->card().gobj()), &bounds));
+    EXPECT_EQ(bounds.size.width, 44);
+    EXPECT_EQ(bounds.size.height, 44);
     window.destroy();
     test::runFor(0.05);
 }
