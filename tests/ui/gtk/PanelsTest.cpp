@@ -187,3 +187,16 @@ TEST_F(Panels, PanelsAreThemedAndCanOnlyBeClosed)
     setPanelContent(panel, "Downloads", label("again"));
     EXPECT_EQ(panel.get_titlebar(), bar);
 }
+
+TEST_F(Panels, APanelDestroyedOutrightIsForgottenAndMadeAfresh)
+{
+    auto& panel = showFloatingPanel("test-destroyed", "Downloads", 460, 440, label("list"));
+    panel.destroy();
+    EXPECT_EQ(floatingPanel("test-destroyed"), nullptr);
+    test::runFor(0.05);
+    auto& fresh = showFloatingPanel("test-destroyed", "Downloads", 300, 200, label("list"));
+    EXPECT_TRUE(fresh.get_visible());
+    int width = 0, height = 0;
+    fresh.get_default_size(width, height);
+    EXPECT_EQ(width, 300);
+}
