@@ -27,6 +27,7 @@ std::vector<MenuDefinition> build()
     std::vector<MenuDefinition> menus;
     menus.push_back({"Vimek",
         {
+            {{"About Vimek", "about", {}, {}}},
             {{"Make Vimek the Default Browser…", "make-default-browser", {}, {}}},
             {{"Quit Vimek", "quit", {}, {"<Control>q"}}},
         }});
@@ -44,13 +45,35 @@ std::vector<MenuDefinition> build()
                 {"Close Window", "close-window", {}, {"<Control><Shift>w"}},
             },
         }});
+    menus.push_back({"Edit",
+        {
+            {
+                {"Undo", "undo", {}, {}, "<Control>z"},
+                {"Redo", "redo", {}, {}, "<Control><Shift>z"},
+            },
+            {
+                {"Cut", "cut", {}, {}, "<Control>x"},
+                {"Copy", "copy", {}, {}, "<Control>c"},
+                {"Paste", "paste", {}, {}, "<Control>v"},
+                {"Paste and Match Style", "paste-as-plain-text", {}, {}, "<Control><Shift><Alt>v"},
+                {"Select All", "select-all", {}, {}, "<Control>a"},
+            },
+        }});
+    // The Mac's Control+Command pairs would land on Control+Alt, which "Tabs on the Side /
+    // on Top" already holds: folding takes Control+Shift, and full screen the desktop's F11.
     menus.push_back({"View",
         {
             {{"Command Center", "command-center", {}, {"<Control>k"}}},
             {
+                {"Fold the Column", "fold-column", {}, {"<Control><Shift>s"}},
+                {"Tabs on the Side / on Top", "toggle-tabs-layout", {}, {"<Control><Alt>s"}},
+                {"Hide the Column", "hide-column", {}, {"<Control>backslash"}},
+            },
+            {
                 {"Reload", "reload", {}, {"<Control>r"}},
                 {"Stop", "stop", {}, {"<Control>period"}},
             },
+            {{"Enter Full Screen", "full-screen", {}, {"F11"}}},
         }});
     menus.push_back({"History",
         {
@@ -66,7 +89,8 @@ std::vector<MenuDefinition> build()
         {
             {
                 {"Pin Tab", "pin-tab", {}, {"<Control><Alt>p"}},
-                {"Add to Favorites", "toggle-favorite", {}, {}},
+                {"Duplicate Tab", "duplicate-tab", {}, {}},
+                {"Mute Tab", "mute-tab", {}, {"<Control><Shift>m"}},
             },
             {
                 {"Next Tab", "step-tab", 1, {"<Control>Tab", "<Control><Shift>bracketright"}},
@@ -82,6 +106,22 @@ std::vector<MenuDefinition> build()
                 {"New Space", "new-space", {}, {}},
                 {"Sleep Background Tabs", "sleep-background-tabs", {}, {}},
             },
+            {
+                {"Add to Favorites", "toggle-favorite", {}, {}},
+                {"Back to Pinned Page", "back-to-pinned-page", {}, {}},
+                {"Rename Tab…", "rename-tab", {}, {}},
+                {"Close Other Tabs", "close-other-tabs", {}, {"<Control><Alt>w"}},
+                {"Clear Today's Tabs", "clear-todays-tabs", {}, {"<Control><Shift>k"}},
+                {"Archived Tabs…", "archived-tabs", {}, {"<Control><Shift>a"}},
+            },
+        }});
+    menus.push_back({"Window",
+        {
+            {
+                {"Minimize", "minimize", {}, {"<Control>m"}},
+                {"Zoom", "zoom-window", {}, {}},
+            },
+            {{"Bring All to Front", "bring-all-to-front", {}, {}}},
         }});
     return menus;
 }

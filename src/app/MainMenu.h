@@ -15,6 +15,9 @@ struct MenuItem {
     std::string action; // without the "app." prefix
     std::optional<int> target;
     std::vector<std::string> keys;
+    // Keys shown beside the title without being bound: the editing items name the keys
+    // that text fields and pages handle themselves.
+    std::string shownKeys;
 
     // "app.NAME" or "app.NAME(TARGET)", as menus and set_accels_for_action name it.
     std::string detailedAction() const;
@@ -26,9 +29,10 @@ struct MenuDefinition {
     std::vector<std::vector<MenuItem>> sections;
 };
 
-// The main menu, in order: "Vimek", "File", "View", "History", "Tabs". Only commands the
-// browser can carry out are listed. Copy, paste, undo and select-all stay with the text
-// fields and pages themselves, so the desktop's own keys keep working there.
+// The main menu, in order: "Vimek", "File", "Edit", "View", "History", "Tabs", "Window".
+// Only commands the browser can carry out are listed. The Edit menu's undo, copy, paste
+// and select-all act on the focused text field or page, but their keys stay with those
+// widgets, so the desktop's own meaning of them keeps working there.
 const std::vector<MenuDefinition>& mainMenu();
 
 // Every action name the menu uses, each once, in menu order.

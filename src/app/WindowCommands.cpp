@@ -19,6 +19,18 @@ void onPage(Browser& b, const std::function<void(Page&)>& command)
             command(*page);
 }
 
+// Tab commands act on the current tab and do nothing without one.
+void onTab(Browser& b, const std::function<void(Tab&)>& command)
+{
+    if (Tab* tab = b.activeTab())
+        command(*tab);
+}
+
+void flip(Browser& b, const char* key)
+{
+    b.settings().set(key, !b.settings().boolValue(key, false));
+}
+
 using Command = std::function<void(Browser&, int)>;
 
 const std::map<std::string, Command>& commands()
@@ -52,6 +64,25 @@ const std::map<std::string, Command>& commands()
             }},
         {"new-space", [](Browser& b, int) { b.addSpace(); }},
         {"sleep-background-tabs", [](Browser& b, int) { b.sleepBackgroundTabs(); }},
+        {"duplicate-tab", [](Browser& b, int) { b.duplicateTab(); }},
+        {"mute-tab", [](Browser& b, int) { b.toggleMute(); }},
+        {"back-to-pinned-page", [](Browser& b, int) { onTab(b, [&](Tab& t) { b.backToPinnedPage(t); }); }},
+        {"rename-tab", [](Browser& b, int) { onTab(b, [&](Tab& t) { b.startRename(t); }); }},
+        {"close-other-tabs", [](Browser& b, int) { onTab(b, [&](Tab& t) { b.closeOtherTabs(t); }); }},
+        {"clear-todays-tabs", [](Browser& b, int) { b.archiveTabs(); }},
+        {"archived-tabs", [](Browser& b, int) { b.setArchiveOpen(true); }},
+        // The column's appearance is one setting for every window.
+        {"fold-column",
+            [](Browser& b, int) {
+                if (b.settings().stringValue("layout", "side") == "top")
+                    b.settings().set("layout", "side");
+                flip(b, "folded");
+            }},
+        {"toggle-tabs-layout",
+            [](Browser& b, int) {
+                b.settings().set("layout", b.settings().stringValue("layout", "side") == "top" ? "side" : "top");
+            }},
+        {"hide-column", [](Browser& b, int) { flip(b, "autoHideColumn"); }},
     };
     return table;
 }

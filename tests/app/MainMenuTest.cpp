@@ -79,5 +79,27 @@ TEST(MainMenu, numbered_items_carry_their_index)
     EXPECT_EQ(spaces.front(), "app.select-space(1)");
 }
 
+TEST(MainMenu, editing_items_name_their_keys_but_leave_them_to_fields_and_pages)
+{
+    std::set<std::string> edit;
+    for (auto& menu : mainMenu())
+        if (menu.title == "Edit")
+            for (auto& section : menu.sections)
+                for (auto& item : section) {
+                    edit.insert(item.action);
+                    EXPECT_TRUE(item.keys.empty()) << item.title;
+                    EXPECT_FALSE(item.shownKeys.empty()) << item.title;
+                }
+    EXPECT_EQ(edit, (std::set<std::string>{"undo", "redo", "cut", "copy", "paste", "paste-as-plain-text", "select-all"}));
+}
+
+TEST(MainMenu, menus_stand_in_the_usual_order)
+{
+    std::vector<std::string> titles;
+    for (auto& menu : mainMenu())
+        titles.push_back(menu.title);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Vimek", "File", "Edit", "View", "History", "Tabs", "Window"}));
+}
+
 } // namespace
 } // namespace vimek

@@ -4,6 +4,11 @@
 #include "app/FrontWindow.h"
 #include "app/MainMenu.h"
 #include "app/WindowCommands.h"
+#include "app/gtk/EditCommands.h"
+#include "tab/FaviconCache.h"
+#include "tab/SoupFaviconFetcher.h"
+#include "tab/gtk/IconDecoder.h"
+#include "ui/gtk/AboutWindow.h"
 #include "tab/gtk/WebKitDataStores.h"
 #include "tab/gtk/WebKitPage.h"
 #include <webkit/webkit.h>
@@ -14,6 +19,7 @@
 #include "model/Overlay.h"
 
 #include <giomm/desktopappinfo.h>
+#include <giomm/menuitem.h>
 #include <giomm/simpleaction.h>
 #include <glib-unix.h>
 #include <glibmm/main.h>
@@ -50,6 +56,11 @@ void VimekApplication::on_startup()
     m_ruleStore = std::make_unique<WebKitContentRuleListStore>();
     m_blocker = std::make_unique<ContentBlocker>(*m_ruleStore, settings, [] { return shippedAdblockRules(); });
     m_blocker->install().connect([this](CompiledRuleListPtr list) { installRules(list); });
+
+    // Site icons: pages name them, the shared fetcher downloads them with its limits and the
+    // toolkit's loaders decode them; the cache keeps them for the rows and tiles.
+    installSiteIconDecoder();
+    FaviconCache::shared().setFetcher(&SoupFaviconFetcher::shared());
 
     m_services.time = &mainLoopTime();
     m_services.settings = &settings;
@@ -149,8 +160,14 @@ Browser& VimekApplication::openWindow(Privacy privacy)
         return p ? Glib::wrap(p->widget()) : nullptr;
     };
     context.menu = m_menu;
-    auto window = std::make_unique<BrowserWindow>(model, std::move(context));
+    // The first ordinary window of a run opens at the size the user left it.
+    bool first = privacy == Privacy::Ordinary && m_windows.empty() && !m_rememberedWindowOpened;
+    if (first)
+        m_rememberedWindowOpened = true;
+    auto window = std::make_unique<BrowserWindow>(
+        model, std::move(context), first ? BrowserWindow::Frame::Remembered : BrowserWindow::Frame::Default);
     BrowserWindow* raw = window.get();
+    followEditingFocus(*raw);
     raw->closed().connect([this, raw] { windowClosed(raw); });
     add_window(*raw);
     m_windows.push_back(std::move(window));
@@ -186,6 +203,8 @@ void VimekApplication::quitApplication()
     if (m_quitting)
         return;
     m_quitting = true;
+    for (auto& w : m_windows)
+        w->saveFrame();
     for (auto& b : Browser::all())
         if (!b->isPrivate())
             b->saveSession();
@@ -232,10 +251,26 @@ void VimekApplication::runAction(const std::string& action, std::optional<int> t
         return void(openWindow(Privacy::Private));
     if (action == "make-default-browser")
         return makeDefaultBrowser();
-    if (action == "close-window") {
-        if (auto* active = get_active_window())
-            active->close();
+    if (action == "about") {
+        showAboutWindow(AboutVersion{appVersion(), std::nullopt}, m_updates);
         return;
+    }
+    if (action == "bring-all-to-front") {
+        for (auto& w : m_windows)
+            w->present();
+        return;
+    }
+    if (auto* active = get_active_window()) {
+        if (auto edit = editCommandNamed(action))
+            return void(runEditCommand(*active, *edit));
+        if (action == "close-window")
+            return active->close();
+        if (action == "minimize")
+            return active->minimize();
+        if (action == "zoom-window")
+            return active->is_maximized() ? active->unmaximize() : active->maximize();
+        if (action == "full-screen")
+            return active->is_fullscreen() ? active->unfullscreen() : active->fullscreen();
     }
     // Window commands find the front window when they run, never when the menu was made.
     if (Browser* front = frontBrowser(keyWindowModel()))
@@ -251,7 +286,10 @@ void VimekApplication::buildMenu()
         for (auto& section : definition.sections) {
             auto part = Gio::Menu::create();
             for (auto& item : section) {
-                part->append(item.title, item.detailedAction());
+                auto entry = Gio::MenuItem::create(item.title, item.detailedAction());
+                if (!item.shownKeys.empty())
+                    entry->set_attribute_value("accel", Glib::Variant<Glib::ustring>::create(item.shownKeys));
+                part->append_item(entry);
                 if (!item.keys.empty())
                     set_accels_for_action(item.detailedAction(), std::vector<Glib::ustring>(item.keys.begin(), item.keys.end()));
                 if (!added.insert(item.action).second)

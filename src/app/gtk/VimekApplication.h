@@ -3,6 +3,7 @@
 #include "app/ContentBlocker.h"
 #include "app/ExternalLinks.h"
 #include "app/Launcher.h"
+#include "app/UnavailableUpdates.h"
 #include "app/gtk/WebKitContentRuleListStore.h"
 #include "model/BrowserServices.h"
 #include "model/SessionStore.h"
@@ -57,6 +58,8 @@ private:
     BrowserServices m_services;
     Glib::RefPtr<Gio::Menu> m_menu;
     std::vector<std::unique_ptr<BrowserWindow>> m_windows;
+    UnavailableUpdates m_updates;
+    bool m_rememberedWindowOpened = false;
     bool m_holding = false;
     bool m_quitting = false;
     unsigned m_sigterm = 0;

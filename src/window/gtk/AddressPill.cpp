@@ -20,8 +20,6 @@ AddressPill::AddressPill(Browser& browser, Form form)
     set_focus_on_click(false);
     set_hexpand(true);
     set_valign(Gtk::Align::CENTER);
-    if (form == Form::Compact)
-        set_size_request(260, 30);
     m_lock.add_css_class("vimek-lock");
     m_text.set_ellipsize(Pango::EllipsizeMode::MIDDLE);
     m_text.set_single_line_mode(true);
@@ -42,6 +40,21 @@ AddressPill::AddressPill(Browser& browser, Form form)
     });
     add_controller(motion);
     signal_clicked().connect([this] { m_browser.setOverlay(Overlay{PaletteMode::Address}); });
+    setForm(form);
+}
+
+void AddressPill::setForm(Form form)
+{
+    m_form = form;
+    if (form == Form::Compact) {
+        add_css_class("vimek-compact");
+        set_size_request(260, 30);
+        set_hexpand(false);
+    } else {
+        remove_css_class("vimek-compact");
+        set_size_request(-1, 36);
+        set_hexpand(true);
+    }
     update();
 }
 

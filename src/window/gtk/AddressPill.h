@@ -20,6 +20,11 @@ public:
     enum class Form { Normal, Compact };
     explicit AddressPill(Browser& browser, Form form = Form::Normal);
 
+    // The tabs-on-top strip shows the compact form, the column the normal one; the root
+    // view moves the one pill between them when the layout changes.
+    void setForm(Form form);
+    Form form() const { return m_form; }
+
     // The text shown now (for tests and screenshots).
     Glib::ustring shownText() const;
 

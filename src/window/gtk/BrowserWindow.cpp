@@ -3,34 +3,33 @@
 #include "model/Browser.h"
 #include "ui/gtk/Theme.h"
 #include "model/Overlay.h"
+#include "window/WindowFrame.h"
 #include "window/gtk/WindowStyles.h"
+
+#include <gtkmm/settings.h>
 
 namespace vimek::gtk {
 
-BrowserWindow::BrowserWindow(std::shared_ptr<Browser> browser, WindowContext context)
+BrowserWindow::BrowserWindow(std::shared_ptr<Browser> browser, WindowContext context, Frame frame)
     : m_browser(std::move(browser))
     , m_context(std::move(context))
-    , m_nav(*m_browser)
-    , m_pill(*m_browser)
+    , m_frame(frame)
     , m_root(*m_browser, m_context)
 {
     installWindowStyles();
     add_css_class("vimek-window");
     set_title(m_browser->isPrivate() ? "Private" : "Vimek");
-    set_default_size(1320, 860);
-    set_size_request(560, 400);
+    set_default_size(WindowFrame::defaultWidth, WindowFrame::defaultHeight);
+    set_size_request(WindowFrame::minimumWidth, WindowFrame::minimumHeight);
+    if (m_frame == Frame::Remembered)
+        if (auto saved = WindowFrame::load(m_browser->settings())) {
+            set_default_size(saved->width, saved->height);
+            if (saved->maximized)
+                maximize();
+        }
     set_show_menubar(false);
-
-    m_header.pack_start(m_nav);
-    m_header.set_title_widget(m_pill);
-    m_pill.set_size_request(420, -1);
-    m_menu.set_icon_name("open-menu-symbolic");
-    m_menu.set_tooltip_text("Menu");
-    m_menu.set_has_frame(false);
-    if (m_context.menu)
-        m_menu.set_menu_model(m_context.menu);
-    m_header.pack_end(m_menu);
-    set_titlebar(m_header);
+    m_noTitlebar.set_visible(false);
+    set_titlebar(m_noTitlebar);
     set_child(m_root);
 
     applyScheme();
@@ -41,6 +40,7 @@ BrowserWindow::BrowserWindow(std::shared_ptr<Browser> browser, WindowContext con
         [this] {
             if (!m_closing) {
                 m_closing = true;
+                saveFrame();
                 Browser::windowClosing(*m_browser);
                 m_closed.emit();
             }
@@ -55,10 +55,46 @@ BrowserWindow::~BrowserWindow()
     m_themeChanged.disconnect();
 }
 
+void BrowserWindow::saveFrame()
+{
+    if (m_frame != Frame::Remembered)
+        return;
+    WindowFrame frame;
+    // The size to come back to is the one before maximizing, which GTK keeps as the
+    // default size while the window is maximized.
+    get_default_size(frame.width, frame.height);
+    if (frame.width <= 0 || frame.height <= 0) {
+        frame.width = get_width();
+        frame.height = get_height();
+    }
+    frame.maximized = is_maximized();
+    if (frame.width > 0 && frame.height > 0)
+        frame.save(m_browser->settings());
+}
+
+namespace {
+
+// The theme setting is the whole application's appearance, as the desktop's own dark-style
+// preference is: every window and panel follows it. "system" gives back what the desktop
+// asked for when the browser started.
+void applyAppearance(const std::string& theme)
+{
+    auto settings = Gtk::Settings::get_default();
+    if (!settings)
+        return;
+    static const bool desktopPrefersDark = settings->property_gtk_application_prefer_dark_theme().get_value();
+    bool dark = theme == "dark" ? true : theme == "light" ? false : desktopPrefersDark;
+    if (settings->property_gtk_application_prefer_dark_theme().get_value() != dark)
+        settings->property_gtk_application_prefer_dark_theme() = dark;
+}
+
+} // namespace
+
 void BrowserWindow::applyScheme()
 {
     // A private window is always dark; others follow the theme setting or the desktop.
     std::string theme = m_browser->settings().stringValue("theme", "system");
+    applyAppearance(theme);
     SchemeChoice choice = SchemeChoice::Desktop;
     if (m_browser->isPrivate() || theme == "dark")
         choice = SchemeChoice::Dark;

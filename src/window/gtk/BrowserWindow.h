@@ -1,30 +1,30 @@
 #pragma once
 
-#include "window/gtk/AddressPill.h"
-#include "window/gtk/NavButtons.h"
 #include "window/gtk/RootView.h"
 
 #include <gtkmm/applicationwindow.h>
-#include <gtkmm/headerbar.h>
-#include <gtkmm/menubutton.h>
 
 #include <memory>
 
 namespace vimek::gtk {
 
-// One browser window: the header bar with the navigation buttons, the address pill and
-// the main menu, and the root view below. It keeps its window model alive; closing the
-// window runs the model's close order.
+// One browser window: the root view draws all of it, the bar that drags the window
+// included. It keeps its window model alive; closing the window runs the model's close
+// order. The first ordinary window of a run keeps its size between runs.
 class BrowserWindow : public Gtk::ApplicationWindow {
 public:
-    BrowserWindow(std::shared_ptr<Browser> browser, WindowContext context);
+    enum class Frame { Default, Remembered };
+    BrowserWindow(std::shared_ptr<Browser> browser, WindowContext context, Frame frame = Frame::Default);
     ~BrowserWindow() override;
 
     Browser& browser() { return *m_browser; }
     const std::shared_ptr<Browser>& model() const { return m_browser; }
     RootView& root() { return m_root; }
-    AddressPill& pill() { return m_pill; }
-    NavButtons& navButtons() { return m_nav; }
+    AddressPill& pill() { return m_root.pill(); }
+    NavButtons& navButtons() { return m_root.navButtons(); }
+
+    // Keeps the window's size for the next run (a remembered window only).
+    void saveFrame();
 
     // Called once when the window closes, after the model's close order.
     sigc::signal<void()>& closed() { return m_closed; }
@@ -34,10 +34,9 @@ private:
 
     std::shared_ptr<Browser> m_browser;
     WindowContext m_context;
-    Gtk::HeaderBar m_header;
-    NavButtons m_nav;
-    AddressPill m_pill;
-    Gtk::MenuButton m_menu;
+    Frame m_frame;
+    // Stands in the title bar's place, unseen: the root view draws the window's bar itself.
+    Gtk::Box m_noTitlebar;
     RootView m_root;
     sigc::signal<void()> m_closed;
     sigc::connection m_closeRequested;

@@ -8,6 +8,13 @@
 
 namespace vimek::gtk {
 
+namespace {
+
+// About 520 points of the 11-point status font.
+constexpr int maxLinkChars = 72;
+
+} // namespace
+
 PageCard::PageCard(Browser& browser, const WindowContext& context)
     : m_browser(browser)
     , m_host(context)
@@ -29,6 +36,21 @@ PageCard::PageCard(Browser& browser, const WindowContext& context)
     });
     add_overlay(m_bar);
 
+    // Where a hovered link goes. It never takes the pointer, so the page under it stays
+    // usable; a long address is shortened in the middle, which keeps both ends readable.
+    m_link.add_css_class("vimek-link-status");
+    m_link.set_halign(Gtk::Align::START);
+    m_link.set_valign(Gtk::Align::END);
+    m_link.set_margin(6);
+    m_link.set_single_line_mode(true);
+    m_link.set_ellipsize(Pango::EllipsizeMode::MIDDLE);
+    m_link.set_max_width_chars(maxLinkChars);
+    m_link.set_xalign(0);
+    m_link.set_can_target(false);
+    m_link.set_visible(false);
+    add_overlay(m_link);
+    m_showLinksChanged = m_browser.settings().changed("showWhereLinksGo").connect([this] { update(); });
+
     // Recognised beside the page's own handling, so the page still receives the click.
     auto click = Gtk::GestureClick::create();
     click->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
@@ -40,7 +62,11 @@ PageCard::PageCard(Browser& browser, const WindowContext& context)
     add_controller(click);
 }
 
-PageCard::~PageCard() { m_tabChanged.disconnect(); }
+PageCard::~PageCard()
+{
+    m_tabChanged.disconnect();
+    m_showLinksChanged.disconnect();
+}
 
 void PageCard::show(Tab* tab)
 {
@@ -60,6 +86,12 @@ void PageCard::update()
     m_bar.set_visible(loading);
     m_progress = m_tab ? m_tab->progress() : 0;
     m_bar.queue_draw();
+
+    const auto* link = m_tab ? &m_tab->hoverLink() : nullptr;
+    bool showLink = link && *link && !(*link)->empty() && m_browser.settings().boolValue("showWhereLinksGo", true);
+    if (showLink && m_link.get_text().raw() != **link)
+        m_link.set_text(**link);
+    m_link.set_visible(showLink);
 }
 
 } // namespace vimek::gtk

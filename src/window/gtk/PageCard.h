@@ -5,6 +5,7 @@
 #include <sigc++/connection.h>
 
 #include <gtkmm/drawingarea.h>
+#include <gtkmm/label.h>
 #include <gtkmm/overlay.h>
 
 namespace vimek {
@@ -14,8 +15,8 @@ class Tab;
 
 namespace vimek::gtk {
 
-// One tab's page with rounded corners and a soft shadow, and the loading bar over its top
-// edge while the page loads. A click on the card of a tab that is not current selects it
+// One tab's page with rounded corners and a soft shadow, the loading bar over its top
+// edge while the page loads, and in its bottom-left corner where a hovered link goes. A click on the card of a tab that is not current selects it
 // (the split panes rely on that); the page still gets the click.
 class PageCard : public Gtk::Overlay {
 public:
@@ -26,6 +27,8 @@ public:
     Tab* tab() const { return m_tab; }
     WebHost& host() { return m_host; }
     bool loadingBarVisible() const { return m_bar.get_visible(); }
+    // The hovered link's address while one is shown, else empty.
+    Glib::ustring linkStatus() const { return m_link.get_visible() ? m_link.get_text() : Glib::ustring(); }
 
 private:
     void update();
@@ -33,9 +36,11 @@ private:
     Browser& m_browser;
     WebHost m_host;
     Gtk::DrawingArea m_bar;
+    Gtk::Label m_link;
     Tab* m_tab = nullptr;
     double m_progress = 0;
     sigc::connection m_tabChanged;
+    sigc::connection m_showLinksChanged;
 };
 
 } // namespace vimek::gtk

@@ -1,34 +1,177 @@
 #include "window/gtk/RootView.h"
 
 #include "model/Browser.h"
+#include "model/Overlay.h"
 #include "model/RGB.h"
+#include "sidebar/gtk/Column.h"
 #include "ui/gtk/Theme.h"
 
+#include <gtkmm/eventcontrollermotion.h>
 #include <gtkmm/root.h>
-#include <gtkmm/window.h>
 #include <gtkmm/stylecontext.h>
+#include <gtkmm/window.h>
 
 namespace vimek::gtk {
 
+namespace {
+
+constexpr unsigned revealMilliseconds = 160;
+constexpr unsigned hideMilliseconds = 140;
+
+} // namespace
+
 RootView::RootView(Browser& browser, const WindowContext& context)
     : m_browser(browser)
+    , m_layout(WindowLayout::fromSettings(browser.settings()))
+    , m_nav(browser)
+    , m_pill(browser)
     , m_pageArea(browser, context)
     , m_palette(browser)
     , m_toast(browser)
 {
     add_css_class("vimek-root");
-    m_pageArea.set_margin_start(6);
-    m_pageArea.set_margin_end(6);
-    m_pageArea.set_margin_bottom(6);
-    set_child(m_pageArea);
+
+    // The bar above the page: the window's own buttons at the desktop's chosen end, the
+    // menu, and with the tabs on top the navigation buttons and the pill. It is the part of
+    // the window that drags it.
+    m_menu.set_icon_name("open-menu-symbolic");
+    m_menu.set_tooltip_text("Menu");
+    m_menu.set_has_frame(false);
+    if (context.menu)
+        m_menu.set_menu_model(context.menu);
+    m_header.pack_end(m_menu);
+    m_header.add_css_class("vimek-window-bar");
+
+    m_pageSide.set_hexpand(true);
+    m_pageSide.append(m_header);
+    m_pageSide.append(m_pageArea);
+    m_body.append(m_pageSide);
+    set_child(m_body);
+
+    // The hidden column's edge: a strip along the left edge that the pointer touches.
+    m_edge.add_css_class("vimek-column-edge");
+    m_edge.set_size_request(WindowLayout::edgeStripWidth, -1);
+    m_edge.set_halign(Gtk::Align::START);
+    m_edge.set_vexpand(true);
+    auto edgeMotion = Gtk::EventControllerMotion::create();
+    edgeMotion->signal_enter().connect([this](double, double) { setColumnRevealed(true); });
+    m_edge.add_controller(edgeMotion);
+    add_overlay(m_edge);
+
+    m_revealFrame.add_css_class("vimek-revealed-column");
+    m_revealFrame.set_overflow(Gtk::Overflow::HIDDEN);
+    auto columnMotion = Gtk::EventControllerMotion::create();
+    // Only leaving the column takes it back, so it stays out while the pointer is over it.
+    columnMotion->signal_leave().connect([this] { setColumnRevealed(false); });
+    m_revealFrame.add_controller(columnMotion);
+    m_reveal.set_transition_type(Gtk::RevealerTransitionType::SLIDE_RIGHT);
+    m_reveal.set_halign(Gtk::Align::START);
+    m_reveal.set_vexpand(true);
+    m_reveal.set_child(m_revealFrame);
+    add_overlay(m_reveal);
+
     add_overlay(m_palette);
     add_overlay(m_toast);
+
     m_changed = m_browser.signalChanged().connect([this] { updateTint(); });
+    for (const char* key : {"layout", "folded", "autoHideColumn", "columnWidth"})
+        m_settingsChanged.push_back(m_browser.settings().changed(key).connect([this] { arrange(); }));
     signal_realize().connect([this] { updateTint(); });
+    arrange();
     updateTint();
 }
 
-RootView::~RootView() { m_changed.disconnect(); }
+RootView::~RootView()
+{
+    m_changed.disconnect();
+    for (auto& c : m_settingsChanged)
+        c.disconnect();
+}
+
+void RootView::takeOut(Gtk::Widget& widget)
+{
+    Gtk::Widget* parent = widget.get_parent();
+    if (!parent)
+        return;
+    if (widget.is_ancestor(m_header))
+        m_header.remove(widget);
+    else if (auto* box = dynamic_cast<Gtk::Box*>(parent))
+        box->remove(widget);
+    else if (auto* revealer = dynamic_cast<Gtk::Revealer*>(parent))
+        revealer->unset_child();
+}
+
+void RootView::arrange()
+{
+    auto layout = WindowLayout::fromSettings(m_browser.settings());
+    if (m_arranged && layout == m_layout)
+        return;
+    m_arranged = true;
+    m_layout = layout;
+
+    gtk_header_bar_set_title_widget(m_header.gobj(), nullptr);
+    takeOut(m_nav);
+    takeOut(m_pill);
+
+    if (m_layout.tabs == TabsPlacement::Top) {
+        // The tabs-on-top strip takes this place once the sidebar offers it; until then the
+        // bar above the page carries the navigation buttons and the compact pill.
+        if (m_column) {
+            takeOut(*m_column);
+            m_column.reset();
+        }
+        m_pill.setForm(AddressPill::Form::Compact);
+        m_header.pack_start(m_nav);
+        m_header.set_title_widget(m_pill);
+        setColumnRevealed(false);
+    } else {
+        if (!m_column) {
+            m_column = std::make_unique<Column>(m_browser);
+            m_column->addressRequested().connect([this] { m_browser.setOverlay(vimek::Overlay{PaletteMode::Address}); });
+            m_column->newTabRequested().connect([this] { m_browser.setOverlay(vimek::Overlay{PaletteMode::NewTab}); });
+        }
+        m_pill.setForm(AddressPill::Form::Normal);
+        m_column->navigationSlot().append(m_nav);
+        m_column->addressSlot().append(m_pill);
+        // The window title says which window this is; the bar beside the column needs none.
+        m_header.set_title_widget(m_noTitle);
+    }
+    placeColumn();
+
+    m_pageArea.set_margin_start(m_layout.pageMarginStart);
+    m_pageArea.set_margin_end(m_layout.pageMarginEnd);
+    m_pageArea.set_margin_bottom(m_layout.pageMarginBottom);
+    m_edge.set_visible(m_layout.columnAutoHides);
+    m_reveal.set_visible(m_layout.columnAutoHides);
+    if (!m_layout.columnAutoHides)
+        setColumnRevealed(false);
+}
+
+void RootView::placeColumn()
+{
+    // The page side stays where it is, so the page in it is never taken off the screen;
+    // only the column moves.
+    if (!m_column)
+        return;
+    takeOut(*m_column);
+    m_column->set_size_request(m_layout.columnWidth, -1);
+    m_column->set_hexpand(false);
+    if (m_layout.columnInRow)
+        m_body.prepend(*m_column);
+    else
+        m_revealFrame.append(*m_column);
+}
+
+void RootView::setColumnRevealed(bool on)
+{
+    if (on && !m_layout.columnAutoHides)
+        on = false;
+    if (on == m_revealColumn && m_reveal.get_reveal_child() == on)
+        return;
+    m_revealColumn = on;
+    m_reveal.set_transition_duration(on ? revealMilliseconds : hideMilliseconds);
+    m_reveal.set_reveal_child(on);
+}
 
 std::string RootView::tintFor(const Browser& browser, bool dark)
 {
@@ -39,8 +182,8 @@ std::string RootView::tintFor(const Browser& browser, bool dark)
 
 void RootView::updateTint()
 {
-    // The background covers the whole window, title bar included, so the tint goes on the
-    // window once the view is inside one.
+    // The background covers the whole window, so the tint goes on the window once the view
+    // is inside one; the slid-out column carries the same tint as an opaque plate.
     auto* window = dynamic_cast<Gtk::Window*>(get_root());
     if (!window)
         return;
@@ -48,9 +191,7 @@ void RootView::updateTint()
     if (!m_tint) {
         m_tint = Gtk::CssProvider::create();
         window->get_style_context()->add_provider(m_tint, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 2);
-        // The title bar draws its own background; it takes the same tint.
-        if (auto* titlebar = window->get_titlebar())
-            titlebar->get_style_context()->add_provider(m_tint, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 2);
+        m_revealFrame.get_style_context()->add_provider(m_tint, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 2);
     } else if (tint == m_tintText) {
         return;
     }

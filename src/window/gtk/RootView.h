@@ -1,16 +1,31 @@
 #pragma once
 
+#include "window/WindowLayout.h"
+#include "window/gtk/AddressPill.h"
+#include "window/gtk/NavButtons.h"
 #include "window/gtk/PageArea.h"
 #include "window/gtk/PaletteBox.h"
 #include "window/gtk/ToastView.h"
 
 #include <gtkmm/cssprovider.h>
+#include <gtkmm/headerbar.h>
+#include <gtkmm/menubutton.h>
 #include <gtkmm/overlay.h>
+#include <gtkmm/revealer.h>
+
+#include <memory>
+
+namespace vimek {
+class Column;
+}
 
 namespace vimek::gtk {
 
-// The content of a browser window: the tinted background, the page area with its margin,
-// and over it the palette and the toast.
+// The content of a browser window: the tinted background; the sidebar column beside the
+// page area (or, with the tabs on top, the bar above it); and over everything the palette
+// and the toast. The window's navigation buttons and address pill are the root view's:
+// they sit in the column's slots in the side layout and in the bar above the page with
+// the tabs on top. The arrangement follows the appearance settings in every window at once.
 class RootView : public Gtk::Overlay {
 public:
     RootView(Browser& browser, const WindowContext& context);
@@ -19,6 +34,18 @@ public:
     PageArea& pageArea() { return m_pageArea; }
     ToastView& toast() { return m_toast; }
     PaletteBox& palette() { return m_palette; }
+    AddressPill& pill() { return m_pill; }
+    NavButtons& navButtons() { return m_nav; }
+    Gtk::HeaderBar& header() { return m_header; }
+    // The sidebar column; null while the tabs are on top.
+    Column* column() const { return m_column.get(); }
+    const WindowLayout& layout() const { return m_layout; }
+
+    // With the column hidden: whether it is slid out over the page now. The pointer on the
+    // window's left edge slides it out; leaving the column slides it back.
+    bool columnRevealed() const { return m_revealColumn; }
+    void setColumnRevealed(bool on);
+    Gtk::Widget& edgeStrip() { return m_edge; }
 
     // The window background: the private tint, else the active space's colour mixed
     // towards the scheme's base, as "#RRGGBB".
@@ -28,14 +55,32 @@ public:
     void updateTint();
 
 private:
+    void arrange();
+    void placeColumn();
+    void takeOut(Gtk::Widget& widget);
 
     Browser& m_browser;
+    WindowLayout m_layout;
+    NavButtons m_nav;
+    AddressPill m_pill;
+    Gtk::MenuButton m_menu;
+    Gtk::HeaderBar m_header;
+    Gtk::Box m_noTitle;
+    Gtk::Box m_body{Gtk::Orientation::HORIZONTAL};
+    Gtk::Box m_pageSide{Gtk::Orientation::VERTICAL};
     PageArea m_pageArea;
+    Gtk::Box m_edge;
+    Gtk::Revealer m_reveal;
+    Gtk::Box m_revealFrame;
     PaletteBox m_palette;
     ToastView m_toast;
+    std::unique_ptr<Column> m_column;
+    bool m_revealColumn = false;
+    bool m_arranged = false;
     Glib::RefPtr<Gtk::CssProvider> m_tint;
     std::string m_tintText;
     sigc::connection m_changed;
+    std::vector<sigc::connection> m_settingsChanged;
 };
 
 } // namespace vimek::gtk

@@ -21,6 +21,11 @@ constexpr const char* stylesheet = R"CSS(
   padding: 0 6px;
 }
 .vimek-window.vimek-dark headerbar { color: rgba(255, 255, 255, 0.88); }
+/* A private window draws dark even while the application is light. */
+.vimek-window.vimek-dark { color: rgba(255, 255, 255, 0.88); }
+.vimek-window.vimek-dark .vimek-column button,
+.vimek-window.vimek-dark headerbar button,
+.vimek-window.vimek-dark windowcontrols button { color: inherit; }
 .vimek-window.vimek-dark headerbar .vimek-address-pill { color: rgba(255, 255, 255, 0.88); }
 .vimek-page-card {
   border-radius: 10px;
@@ -44,14 +49,27 @@ constexpr const char* stylesheet = R"CSS(
   background-color: rgba(255, 255, 255, 0.55); box-shadow: inset 0 0 0 0.5px rgba(255, 255, 255, 0.5);
   transition: background-color 150ms ease-out;
 }
+.vimek-address-pill.vimek-compact { min-height: 30px; }
 .vimek-address-pill:hover { background-color: rgba(255, 255, 255, 0.78); }
 .vimek-dark .vimek-address-pill { background-color: rgba(255, 255, 255, 0.065); box-shadow: inset 0 0 0 0.5px rgba(255, 255, 255, 0.06); }
-.vimek-dark .vimek-address-pill:hover { background-color: rgba(255, 255, 255, 0.10); }
+.vimek-dark .vimek-address-pill.vimek-compact { min-height: 30px; }
+.vimek-address-pill:hover { background-color: rgba(255, 255, 255, 0.10); }
 .vimek-address-pill .vimek-site { font-size: 13px; font-weight: 500; }
 .vimek-address-pill .vimek-short-url { font-size: 12px; opacity: 0.6; }
 .vimek-address-pill .vimek-placeholder { font-size: 13px; opacity: 0.45; }
 .vimek-address-pill .vimek-lock { -gtk-icon-size: 10px; opacity: 0.7; }
 .vimek-address-pill .vimek-lock.vimek-insecure { color: rgba(255, 59, 48, 0.8); opacity: 1; }
+
+.vimek-link-status {
+  font-size: 11px; padding: 4px 8px; border-radius: 6px;
+  background-color: alpha(@window_bg_color, 0.92); color: @window_fg_color;
+  box-shadow: 0 0 0 0.5px rgba(0, 0, 0, 0.12);
+}
+.vimek-window-bar { min-height: 38px; }
+.vimek-revealed-column {
+  border-top-right-radius: 12px; border-bottom-right-radius: 12px;
+  box-shadow: 4px 0 24px rgba(0, 0, 0, 0.25);
+}
 
 .vimek-toast {
   background-color: rgba(0, 0, 0, 0.82); color: white; border-radius: 999px;
