@@ -11,11 +11,18 @@ TEST_F(WindowViews, pictures_of_a_light_a_dark_and_a_private_window)
         const char* name;
         const char* theme;
         Privacy privacy;
+        const char* layout;
+        bool folded;
     };
-    for (auto c : {Case{"window-light", "light", Privacy::Ordinary}, Case{"window-dark", "dark", Privacy::Ordinary},
-             Case{"window-private", "light", Privacy::Private}}) {
+    for (auto c : {Case{"window-light", "light", Privacy::Ordinary, "side", false},
+             Case{"window-dark", "dark", Privacy::Ordinary, "side", false},
+             Case{"window-private", "light", Privacy::Private, "side", false},
+             Case{"window-folded-dark", "dark", Privacy::Ordinary, "side", true},
+             Case{"window-top-light", "light", Privacy::Ordinary, "top", false}}) {
         SCOPED_TRACE(c.name);
         settings.set("theme", c.theme);
+        settings.set("layout", c.layout);
+        settings.set("folded", c.folded);
         auto& window = openWindow(c.privacy);
         openTabForURL(window.browser(), server.url("/page"));
         ASSERT_TRUE(loaded(window.browser()));
@@ -24,7 +31,11 @@ TEST_F(WindowViews, pictures_of_a_light_a_dark_and_a_private_window)
         EXPECT_GT(std::filesystem::file_size(file), 10000u);
         EXPECT_EQ(window.get_title(), c.privacy == Privacy::Private ? "Private" : "Vimek");
         window.close();
+        windows.clear();
+        runFor(0.1);
     }
+    settings.set("layout", "side");
+    settings.set("folded", false);
 }
 
 TEST_F(WindowViews, the_pill_and_buttons_follow_the_current_tab)

@@ -1,0 +1,350 @@
+#!/usr/bin/env python3
+"""Start-up and memory of the browser's first window, measured against WebKitGTK's own
+MiniBrowser on the same machine in the same run.
+
+  first_window.py startup [--runs N] [--tabs 50]
+      Cold start (process start to the first finished load of a loopback page) of Vimek
+      with a restored session of TABS tabs and of MiniBrowser on the same page, the two in
+      turn; prints each one's median and the ratio of the medians and of each pair.
+
+  first_window.py memory [--tabs 200]
+      PSS (summed over the browser and its web processes, from /proc/PID/smaps_rollup) of
+      a restored session of TABS tabs in which only the selected tab is awake, against a
+      one-tab session; prints both and their ratio.
+
+  first_window.py once vimek|minibrowser [--tabs 50] [--filters DIR]
+      One cold start (for timing the whole process from outside, e.g. with /usr/bin/time);
+      prints the seconds to the first finished load. With FIRST_WINDOW_USE_CALLER_DISPLAY
+      set it uses the caller's display and session bus; DIR keeps the compiled
+      content-blocking list from one run to the next, as a user's profile does.
+
+Everything runs on a private X display and D-Bus session bus (Xvfb, dbus-daemon) with the
+profile in a temporary folder; pages come from a server on 127.0.0.1.
+"""
+
+import argparse
+import http.server
+import json
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import uuid
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+VIMEK = os.environ.get("VIMEK_BINARY", os.path.join(ROOT, "build", "src", "vimek"))
+MINIBROWSER = os.environ.get("MINIBROWSER", "/usr/lib/x86_64-linux-gnu/webkitgtk-6.0/MiniBrowser")
+SECONDS_2001 = 978307200  # the Unix time of 2001-01-01, where session dates count from
+
+PAGE = b"""<!doctype html><title>First load</title>
+<body style="font:16px sans-serif;margin:40px"><h1>First load</h1><p>A page on the loopback address.</p>
+<script>addEventListener('load', () => fetch('/loaded?' + location.search.slice(1)));</script>"""
+
+
+class Beacon:
+    """A loopback HTTP server that serves the page and notes when its onload reports in."""
+
+    def __init__(self):
+        self.arrived = {}
+        self.cond = threading.Condition()
+        beacon = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                if self.path.startswith("/loaded"):
+                    with beacon.cond:
+                        beacon.arrived[self.path.partition("?")[2]] = time.monotonic()
+                        beacon.cond.notify_all()
+                    body = b"ok"
+                else:
+                    body = PAGE
+                self.send_response(200)
+                self.send_header("Content-Type", "text/html; charset=utf-8")
+                self.send_header("Content-Length", str(len(body)))
+                self.send_header("Cache-Control", "no-store")
+                self.end_headers()
+                self.wfile.write(body)
+
+            def log_message(self, *args):
+                pass
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.port = self.server.server_address[1]
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def url(self, run):
+        return "http://127.0.0.1:%d/page?%s" % (self.port, run)
+
+    def wait(self, run, timeout=30):
+        deadline = time.monotonic() + timeout
+        with self.cond:
+            while run not in self.arrived:
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    return None
+                self.cond.wait(left)
+            return self.arrived[run]
+
+
+class Desktop:
+    """A private X display and session bus, so that the single-instance browser and its
+    windows meet nothing else."""
+
+    def __init__(self):
+        self.procs = []
+        self.env = dict(os.environ)
+        if os.environ.get("FIRST_WINDOW_USE_CALLER_DISPLAY"):
+            return
+        for n in range(120, 200):
+            if not os.path.exists("/tmp/.X11-unix/X%d" % n) and not os.path.exists("/tmp/.X%d-lock" % n):
+                break
+        xvfb = subprocess.Popen(["Xvfb", ":%d" % n, "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.procs.append(xvfb)
+        for _ in range(100):
+            if os.path.exists("/tmp/.X11-unix/X%d" % n):
+                break
+            time.sleep(0.05)
+        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.procs.append(bus)
+        self.env["DISPLAY"] = ":%d" % n
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
+        self.env.pop("WAYLAND_DISPLAY", None)
+
+    def close(self):
+        for p in reversed(self.procs):
+            p.terminate()
+            p.wait()
+
+
+class Profile:
+    """A home, XDG folders and a Vimek profile in a temporary folder."""
+
+    def __init__(self, env):
+        self.dir = tempfile.mkdtemp(prefix="vimek-bench.")
+        self.env = dict(env)
+        for name in ("home", "config", "data", "cache", "runtime"):
+            os.makedirs(os.path.join(self.dir, name), mode=0o700)
+        self.env.update(HOME=os.path.join(self.dir, "home"), XDG_CONFIG_HOME=os.path.join(self.dir, "config"),
+                        XDG_DATA_HOME=os.path.join(self.dir, "data"), XDG_CACHE_HOME=os.path.join(self.dir, "cache"),
+                        XDG_RUNTIME_DIR=os.path.join(self.dir, "runtime"), VIMEK_PROFILE="Bench")
+        self.profile = os.path.join(self.dir, "data", "Bench")
+        os.makedirs(self.profile)
+        config = os.path.join(self.dir, "config", "vimek")
+        os.makedirs(config)
+        with open(os.path.join(config, "settings.json"), "w") as f:
+            json.dump({"welcomed": True}, f)
+
+    def write_session(self, tabs, selected_url):
+        space = str(uuid.uuid4()).upper()
+        now = time.time() - SECONDS_2001
+        records = []
+        for i in range(tabs):
+            records.append({"id": str(uuid.uuid4()).upper(), "space": space,
+                            "url": selected_url if i == tabs - 1 else "http://127.0.0.1:9/tab-%d" % i,
+                            "title": "Tab %d" % i, "pinned": False, "lastActive": now - (tabs - i)})
+        session = {"spaces": [{"id": space, "name": "Home", "color": "#D8E4F4", "icon": "house",
+                               "activeTab": records[-1]["id"]}],
+                   "tabs": records, "activeSpace": space, "closed": [], "archive": []}
+        with open(os.path.join(self.profile, "session.json"), "w") as f:
+            json.dump(session, f)
+
+    def close(self):
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+def descendants(pid):
+    """The process and every process below it."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open("/proc/%s/stat" % entry) as f:
+                    fields = f.read().rpartition(")")[2].split()
+                children.setdefault(int(fields[1]), []).append(int(entry))
+            except OSError:
+                pass
+    found, todo = [], [pid]
+    while todo:
+        p = todo.pop()
+        found.append(p)
+        todo.extend(children.get(p, []))
+    return found
+
+
+def pss_kib(pids):
+    total = 0
+    for p in pids:
+        try:
+            with open("/proc/%d/smaps_rollup" % p) as f:
+                for line in f:
+                    if line.startswith("Pss:"):
+                        total += int(line.split()[1])
+        except OSError:
+            pass
+    return total
+
+
+def stop(proc):
+    # The whole group: the browser and the engine's helper processes.
+    try:
+        os.killpg(proc.pid, signal.SIGTERM)
+        proc.wait(timeout=10)
+    except (ProcessLookupError, subprocess.TimeoutExpired):
+        try:
+            os.killpg(proc.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        proc.wait()
+
+
+def launch(kind, url, env):
+    argv = [VIMEK] if kind == "vimek" else [MINIBROWSER, url]
+    return subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+
+
+def first_load(kind, beacon, desktop, tabs, run, keep=None):
+    """Seconds from process start to the page's onload; None when it never came."""
+    profile = Profile(desktop.env)
+    try:
+        url = beacon.url(run)
+        profile.write_session(tabs, url)
+        if kind == "vimek" and keep is not None:
+            # The content-blocking list compiled once is reused by later launches, as on a
+            # user's machine; only the first launch of all compiles it.
+            shutil.copytree(keep, os.path.join(profile.profile, "ContentFilters"), dirs_exist_ok=True)
+        start = time.monotonic()
+        proc = launch(kind, url, profile.env)
+        arrived = beacon.wait(run)
+        result = None if arrived is None else arrived - start
+        if kind == "vimek" and keep is not None and not os.listdir(keep):
+            filters = os.path.join(profile.profile, "ContentFilters")
+            time.sleep(0.5)
+            if os.path.isdir(filters):
+                shutil.copytree(filters, keep, dirs_exist_ok=True)
+        stop(proc)
+        return result
+    finally:
+        profile.close()
+
+
+def startup(args):
+    desktop, beacon = Desktop(), Beacon()
+    keep = tempfile.mkdtemp(prefix="vimek-bench-filters.")
+    try:
+        # Warm-up: compiles the content-blocking list and fills the file cache for both.
+        first_load("vimek", beacon, desktop, args.tabs, "warm-v", keep)
+        first_load("minibrowser", beacon, desktop, args.tabs, "warm-m")
+        vimek, mini, pairs = [], [], []
+        for i in range(args.runs):
+            v = first_load("vimek", beacon, desktop, args.tabs, "v%d" % i, keep)
+            m = first_load("minibrowser", beacon, desktop, args.tabs, "m%d" % i)
+            if v is None or m is None:
+                print("run %d: no finished load (vimek %s, MiniBrowser %s)" % (i, v, m))
+                continue
+            vimek.append(v)
+            mini.append(m)
+            pairs.append(v / m)
+        if not pairs:
+            return 1
+        print("cold start to the first finished load, %d runs, restored session of %d tabs" % (len(pairs), args.tabs))
+        print("  vimek        median %.3f s  (min %.3f, max %.3f)" % (statistics.median(vimek), min(vimek), max(vimek)))
+        print("  MiniBrowser  median %.3f s  (min %.3f, max %.3f)" % (statistics.median(mini), min(mini), max(mini)))
+        print("  ratio of medians %.3f; pairwise median %.3f (min %.3f, max %.3f); target <= 1.2"
+              % (statistics.median(vimek) / statistics.median(mini), statistics.median(pairs), min(pairs), max(pairs)))
+        return 0
+    finally:
+        shutil.rmtree(keep, ignore_errors=True)
+        desktop.close()
+
+
+def settled_pss(beacon, desktop, tabs, run, keep):
+    profile = Profile(desktop.env)
+    try:
+        url = beacon.url(run)
+        profile.write_session(tabs, url)
+        if keep:
+            shutil.copytree(keep, os.path.join(profile.profile, "ContentFilters"), dirs_exist_ok=True)
+        proc = launch("vimek", url, profile.env)
+        if beacon.wait(run) is None:
+            stop(proc)
+            return None
+        # Let the spare page, the rule list and the first paint settle.
+        time.sleep(4)
+        pids = descendants(proc.pid)
+        total = pss_kib(pids)
+        filters = os.path.join(profile.profile, "ContentFilters")
+        if keep and not os.listdir(keep) and os.path.isdir(filters):
+            shutil.copytree(filters, keep, dirs_exist_ok=True)
+        stop(proc)
+        return total, len(pids)
+    finally:
+        profile.close()
+
+
+def memory(args):
+    desktop, beacon = Desktop(), Beacon()
+    keep = tempfile.mkdtemp(prefix="vimek-bench-filters.")
+    try:
+        settled_pss(beacon, desktop, 1, "warm", keep)
+        results = {}
+        for tabs in (1, args.tabs):
+            samples = []
+            for i in range(args.runs):
+                r = settled_pss(beacon, desktop, tabs, "pss-%d-%d" % (tabs, i), keep)
+                if r:
+                    samples.append(r)
+            if not samples:
+                print("no finished load with %d tabs" % tabs)
+                return 1
+            results[tabs] = (statistics.median(s[0] for s in samples), samples[0][1])
+        one, many = results[1], results[args.tabs]
+        print("PSS of the browser and its web processes, selected tab awake, median of %d runs" % args.runs)
+        print("  1 tab      %8.1f MiB in %d processes" % (one[0] / 1024, one[1]))
+        print("  %d tabs  %8.1f MiB in %d processes" % (args.tabs, many[0] / 1024, many[1]))
+        print("  ratio %.3f; target <= 1.1" % (many[0] / one[0]))
+        return 0
+    finally:
+        shutil.rmtree(keep, ignore_errors=True)
+        desktop.close()
+
+
+def once(args):
+    desktop, beacon = Desktop(), Beacon()
+    try:
+        keep = None
+        if args.browser == "vimek" and args.filters:
+            os.makedirs(args.filters, exist_ok=True)
+            keep = args.filters
+        t = first_load(args.browser, beacon, desktop, args.tabs, "once", keep)
+        print("%s %s" % (args.browser, "no finished load" if t is None else "%.3f s" % t))
+        return 0 if t is not None else 1
+    finally:
+        desktop.close()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    sub = parser.add_subparsers(dest="what", required=True)
+    s = sub.add_parser("startup")
+    s.add_argument("--runs", type=int, default=7)
+    s.add_argument("--tabs", type=int, default=50)
+    m = sub.add_parser("memory")
+    m.add_argument("--runs", type=int, default=3)
+    m.add_argument("--tabs", type=int, default=200)
+    o = sub.add_parser("once")
+    o.add_argument("browser", choices=["vimek", "minibrowser"])
+    o.add_argument("--tabs", type=int, default=50)
+    o.add_argument("--filters", help="a folder that keeps the compiled content-blocking list between runs")
+    args = parser.parse_args()
+    return {"startup": startup, "memory": memory, "once": once}[args.what](args)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
