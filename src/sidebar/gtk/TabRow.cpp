@@ -91,10 +91,14 @@ TabRow::TabRow(Browser& browser, Tab& tab, Folded folded)
             false);
         m_entry.add_controller(keys);
         auto focus = Gtk::EventControllerFocus::create();
-        focus->signal_leave().connect([this] {
-            if (m_browser.renamingTab() == m_tab.id())
-                commitRename();
-        });
+        // Tracked: GTK may report the focus leaving while the window is torn down, after
+        // this row (and perhaps its tab) is gone.
+        focus->signal_leave().connect(sigc::track_obj(
+            [this] {
+                if (m_browser.renamingTab() == m_tab.id())
+                    commitRename();
+            },
+            *this));
         m_entry.add_controller(focus);
     }
 
