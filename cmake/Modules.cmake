@@ -53,6 +53,12 @@ function(vimek_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} vimek_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  # Under the sanitizers, the toolkit and the engine keep caches for the life of the
+  # process that LeakSanitizer reports as leaks; leaks are checked in the headless tests.
+  set(environment "")
+  if(VIMEK_SANITIZE AND name MATCHES "_gtk$")
+    set(environment ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120)
+    PROPERTIES TIMEOUT 120 ${environment})
 endfunction()

@@ -63,6 +63,8 @@ public:
     const std::vector<std::unique_ptr<Tab>>& tabs() const { return m_tabs; }
     const Uuid& activeSpaceID() const { return m_activeSpaceID; }
     const std::vector<TabRecord>& closed() const { return m_closed; }
+    // Takes the most recently closed tab's record out of the list (Reopen Closed Tab).
+    std::optional<TabRecord> takeLastClosed();
     const std::vector<TabRecord>& archive() const { return m_archive; }
     const std::vector<Uuid>& split() const { return m_split; }
     double splitRatio() const { return m_splitRatio; }
@@ -228,6 +230,27 @@ public:
     static constexpr double splitRatioMin = 0.2;
     static constexpr double splitRatioMax = 0.8;
 
+    // --- Sidebar marks and tab commands (BrowserSidebar.cpp) -------------------------
+    // Transient marks of the window's views: publishing them redraws the views but saves
+    // nothing.
+    const std::optional<Uuid>& renamingTab() const { return m_renamingTab; }
+    void setRenamingTab(const std::optional<Uuid>& id);
+    const std::optional<Uuid>& draggingTab() const { return m_draggingTab; }
+    void setDraggingTab(const std::optional<Uuid>& id);
+    void setEditingSpace(bool on);
+    bool archiveOpen() const { return m_archiveOpen; }
+    void setArchiveOpen(bool on);
+    // Trims the title; an empty result clears the custom title. Ends the rename.
+    void renameTab(Tab& tab, const std::string& title);
+    // Starts the rename in the side column, or explains where renaming works.
+    void startRename(Tab& tab);
+    void toggleMute(Tab* tab = nullptr);
+    void takeTabOutOfFolder(Tab& tab);
+    // A new folder "New Folder" in the active space holding the tab (a pin stays pinned).
+    void newFolderWithTab(Tab& tab);
+    // Deletes the folder of the active space; its tabs stay open as today's tabs.
+    void emptyFolder(const Uuid& folderID);
+
     // --- Sleeping -----------------------------------------------------------------------
     void sleepTab(Tab& tab);
     int sleepTabs(int keep);
@@ -330,6 +353,9 @@ private:
     std::map<Uuid, Date> m_leftAt;
     std::unordered_map<Uuid, std::shared_ptr<WebsiteDataStore>> m_profileStores;
     bool m_editingSpace = false;
+    bool m_archiveOpen = false;
+    std::optional<Uuid> m_renamingTab;
+    std::optional<Uuid> m_draggingTab;
     int m_spaceStepDirection = 1;
 
     std::optional<Overlay> m_overlay;

@@ -56,6 +56,9 @@ public:
     virtual ~PageImage() = default;
     virtual int width() const = 0;
     virtual int height() const = 0;
+    // The image encoded as PNG bytes, for agents that ask for a screenshot; empty when it
+    // can't be encoded.
+    virtual std::string pngData() const { return {}; }
 };
 
 // Where a script runs: the page's own world, or one of the browser's named worlds

@@ -5,6 +5,13 @@
 
 namespace vimek {
 
+// What the About card says about this build: the application's version and, when the
+// build records one, its build number.
+struct AboutVersion {
+    std::string version;
+    std::optional<std::string> build;
+};
+
 // "Version 1.2", followed by " (build)" only when a build number is known and not empty.
 std::string aboutVersionLine(const std::string& version, const std::optional<std::string>& build);
 

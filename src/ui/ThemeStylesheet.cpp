@@ -29,7 +29,8 @@ std::string insetLine(double width, const Color& color)
 // Buttons that take the kit's capsule: any button in a themed view that did not ask for
 // another look. Window controls and GTK's flat buttons (popover rows, icon buttons) keep
 // their own.
-const char* plainButtons = "button:not(.flat):not(.vimek-chromeless):not(.titlebutton):not(.image-button)";
+const char* plainButtons = "button:not(.flat):not(.vimek-chromeless):not(.titlebutton):not(.image-button)"
+                           ":not(.close):not(.minimize):not(.maximize)";
 const char* plainFields = "entry:not(.vimek-chromeless)";
 
 void buttonRules(std::ostringstream& css, const std::string& scope, ColorScheme scheme)
@@ -97,8 +98,10 @@ void schemeRules(std::ostringstream& css, ColorScheme scheme)
     css << scope << " .vimek-choice .vimek-chevron { color: " << secondary.css() << "; }\n";
     css << scope << " .vimek-choice-menu button.flat.vimek-selected { color: " << label.css() << "; }\n";
 
-    // Dialog card.
-    const Color material = dark ? Color{0.157, 0.157, 0.165, 0.92} : Color{0.965, 0.965, 0.97, 0.94};
+    // Dialog card. GTK cannot blur what lies behind a widget, so the material is opaque:
+    // a see-through card without the blur would show the page's text crisply through
+    // its fields.
+    const Color material = dark ? Color{0.157, 0.157, 0.165} : Color{0.965, 0.965, 0.97};
     css << scope << " .vimek-dialog-card { background-color: " << material.css()
         << "; background-image: linear-gradient(to bottom, " << themeAccent.opacity(dark ? 0.08 : 0.05).css()
         << ", transparent 50%); box-shadow: inset 0 1px 0 " << Color::grey(1, dark ? 0.16 : 0.8).css() << ", "
@@ -113,11 +116,18 @@ void schemeRules(std::ostringstream& css, ColorScheme scheme)
         << (dark ? Color::grey(0.2) : Color::grey(1)).css() << "; }\n";
 
     // Panel chrome.
-    css << scope << ".vimek-panel, " << scope << " .vimek-panel-chrome { background-image: linear-gradient(to bottom, "
+    // The panel's gradient belongs to the window, so that it runs under the title bar too.
+    css << scope << ".vimek-panel { background-image: linear-gradient(to bottom, "
         << themeAccent.opacity(dark ? 0.1 : 0.06).css() << ", transparent 120px); }\n";
     css << scope << " .vimek-panel-divider { background-color: " << label.opacity(dark ? 0.1 : 0.07).css()
         << "; }\n";
     css << scope << " .vimek-panel-subtitle { color: " << secondary.css() << "; }\n";
+
+    // Application icon tiles.
+    css << scope << " .vimek-icon-tile.vimek-selected .vimek-icon-tile-frame { box-shadow: "
+        << insetLine(2, themeAccent) << "; }\n";
+    css << scope << " .vimek-icon-tile .vimek-icon-tile-name { color: " << secondary.css() << "; }\n";
+    css << scope << " .vimek-icon-tile.vimek-selected .vimek-icon-tile-name { color: " << label.css() << "; }\n";
 
     // About card.
     css << scope << " .vimek-about { background-color: " << windowBackground(scheme).css()
@@ -217,6 +227,13 @@ std::string themeStylesheet()
         << "; background-color: " << themeAccent.opacity(0.13).css() << "; box-shadow: "
         << insetLine(0.5, themeAccent.opacity(0.3)) << "; font-size: 9.5px; font-weight: 700;"
         << " letter-spacing: 0.9px; }\n";
+
+    // Application icon tiles: no chrome of their own, a ring around the chosen one.
+    css << ".vimek-themed button.vimek-icon-tile { background: none; border: none; box-shadow: none; outline: none;"
+        << " padding: 0; min-height: 0; min-width: 0; }\n";
+    css << ".vimek-icon-tile-frame { border-radius: 18px; }\n";
+    css << ".vimek-icon-tile-name { font-size: 11.5px; font-weight: 400; }\n";
+    css << ".vimek-icon-tile.vimek-selected .vimek-icon-tile-name { font-weight: 600; }\n";
 
     // About card.
     css << ".vimek-about-name { font-family: serif; font-size: 28px; font-weight: 500; letter-spacing: -0.4px; }\n";

@@ -18,6 +18,8 @@ class FakeImage final : public PageImage {
 public:
     int width() const override { return 360; }
     int height() const override { return 240; }
+    // Not a real PNG: only the signature, enough for tests of who passes the bytes on.
+    std::string pngData() const override { return std::string("\x89PNG\r\n\x1a\n", 8); }
 };
 
 class FakePage final : public Page {

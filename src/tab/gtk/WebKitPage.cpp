@@ -75,6 +75,17 @@ public:
     ~TexturePageImage() override { g_object_unref(m_texture); }
     int width() const override { return gdk_texture_get_width(m_texture); }
     int height() const override { return gdk_texture_get_height(m_texture); }
+    std::string pngData() const override
+    {
+        GBytes* bytes = gdk_texture_save_to_png_bytes(m_texture);
+        if (!bytes)
+            return {};
+        gsize size = 0;
+        auto data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+        std::string png(data, size);
+        g_bytes_unref(bytes);
+        return png;
+    }
     GdkTexture* texture() const { return m_texture; }
 
 private:

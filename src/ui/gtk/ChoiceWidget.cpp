@@ -26,9 +26,19 @@ ChoiceWidget::ChoiceWidget()
     m_titleLabel.set_margin_end(4);
     m_chevron.set_from_icon_name(iconNameForSymbol("chevron.up.chevron.down"));
     m_chevron.add_css_class("vimek-chevron");
+    // The row spans the whole control: the title at the leading edge, the chevron at the
+    // trailing one.
+    m_row.set_hexpand(true);
+    m_row.set_halign(Gtk::Align::FILL);
     m_row.append(m_titleLabel);
     m_row.append(m_chevron);
     set_child(m_row);
+    // GTK's menu button puts its child in a box of its own, centred in the button; the
+    // row reaches the edges only when every level between them fills too.
+    for (auto* level = m_row.get_parent(); level && level != this; level = level->get_parent()) {
+        level->set_halign(Gtk::Align::FILL);
+        level->set_hexpand(true);
+    }
 
     m_menu.add_css_class("vimek-choice-menu");
     m_menu.set_has_arrow(false);

@@ -48,6 +48,10 @@ Gtk::Widget* dialogIcon(const PromptSpec& spec)
     picture->set_hexpand(true);
     picture->set_vexpand(true);
     tile->append(*picture);
+    // The picture expands to sit in the middle of the tile; the tile itself stays 44 × 44
+    // and must not pass that on to the header row.
+    tile->set_hexpand(false);
+    tile->set_vexpand(false);
     overlay->set_child(*tile);
     auto* badge = Gtk::make_managed<Gtk::Image>();
     badge->set_from_icon_name(icon);

@@ -1,0 +1,27 @@
+#include "agent/server/PresenterAgentPrompter.h"
+
+namespace vimek {
+
+PresenterAgentPrompter::PresenterAgentPrompter(PromptPresenter& presenter, std::function<void()> activate)
+    : m_presenter(presenter)
+    , m_activate(std::move(activate))
+{
+}
+
+void PresenterAgentPrompter::present(const AgentPrompt& prompt, std::function<void(int button)> done)
+{
+    if (m_activate)
+        m_activate();
+    PromptSpec spec;
+    spec.icon = prompt.icon;
+    spec.title = prompt.title;
+    spec.message = prompt.message;
+    spec.buttons = prompt.buttons;
+    spec.cancel = prompt.cancel;
+    m_presenter.present(std::move(spec), std::nullopt, [done = std::move(done)](PromptResult result) {
+        if (done)
+            done(result.button);
+    });
+}
+
+} // namespace vimek

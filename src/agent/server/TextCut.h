@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vimek {
+
+// The first `count` user-perceived characters of UTF-8 text: combining marks, variation
+// selectors and joined emoji stay with the character they belong to, and a cut never
+// splits a byte sequence. Invalid UTF-8 is repaired first.
+std::string firstCharacters(std::string_view text, size_t count);
+
+} // namespace vimek

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace vimek {
+
+class Browser;
+class ExternalLinks;
+class Settings;
+
+// The start-up order of the application, apart from the toolkit so that tests can run it
+// step by step. The first half does not wait for anything; everything that needs the
+// content-blocking list (the first window and what follows it) waits for the list to be
+// found or compiled, or to fail.
+class Launcher {
+public:
+    struct Steps {
+        // Menus and their keys.
+        std::function<void()> buildMenu;
+        // Starts the local server for outside agents (only when agentsEnabled is on).
+        std::function<void()> startAgentServer;
+        // Finds or compiles the content-blocking list; calls its argument once when done.
+        std::function<void(std::function<void()>)> loadContentBlockers;
+        // Opens an ordinary window (the first restores the session) and gives its model.
+        std::function<Browser&()> openWindow;
+        // Work that follows the first window: the spare page, sync merge, update check.
+        std::function<void(Browser&)> afterFirstWindow;
+        // The first-run tour, when welcomed is still off.
+        std::function<void()> showWelcomeTour;
+    };
+
+    Launcher(Settings& settings, ExternalLinks& links, Steps steps);
+    ~Launcher();
+    Launcher(const Launcher&) = delete;
+    Launcher& operator=(const Launcher&) = delete;
+
+    // The first half: defaults, menu, agent server, then the content-blocking list, whose
+    // completion runs the second half.
+    void launchSetup();
+    bool finished() const { return m_finished; }
+
+private:
+    void finishLaunching();
+
+    Settings& m_settings;
+    ExternalLinks& m_links;
+    Steps m_steps;
+    bool m_finished = false;
+    // The blocker's completion may come after the launcher is gone; it checks this first.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+} // namespace vimek

@@ -1,0 +1,70 @@
+#include "app/WindowCommands.h"
+
+#include "app/TabCommands.h"
+#include "model/Browser.h"
+#include "model/Overlay.h"
+
+#include <functional>
+#include <map>
+
+namespace vimek {
+
+namespace {
+
+// Web-page commands reach the current tab's page, and nothing happens for a sleeping tab.
+void onPage(Browser& b, const std::function<void(Page&)>& command)
+{
+    if (Tab* tab = b.activeTab())
+        if (Page* page = tab->page())
+            command(*page);
+}
+
+using Command = std::function<void(Browser&, int)>;
+
+const std::map<std::string, Command>& commands()
+{
+    static const std::map<std::string, Command> table = {
+        {"new-tab", [](Browser& b, int) { newTabCommand(b); }},
+        {"open-location", [](Browser& b, int) { b.setOverlay(Overlay{PaletteMode::Address}); }},
+        {"reopen-closed-tab", [](Browser& b, int) { restoreClosedTab(b); }},
+        {"close-tab", [](Browser& b, int) { closeTabCommand(b); }},
+        {"command-center",
+            [](Browser& b, int) {
+                if (b.overlay())
+                    b.setOverlay(std::nullopt);
+                else
+                    b.setOverlay(Overlay{PaletteMode::Search});
+            }},
+        {"search-history", [](Browser& b, int) { b.setOverlay(Overlay{PaletteMode::Search}); }},
+        {"reload", [](Browser& b, int) { onPage(b, [](Page& p) { p.reload(); }); }},
+        {"stop", [](Browser& b, int) { onPage(b, [](Page& p) { p.stopLoading(); }); }},
+        {"back", [](Browser& b, int) { onPage(b, [](Page& p) { p.goBack(); }); }},
+        {"forward", [](Browser& b, int) { onPage(b, [](Page& p) { p.goForward(); }); }},
+        {"pin-tab", [](Browser& b, int) { b.togglePin(); }},
+        {"toggle-favorite", [](Browser& b, int) { b.toggleFavorite(); }},
+        {"step-tab", [](Browser& b, int offset) { b.stepTab(offset); }},
+        {"select-tab", [](Browser& b, int index) { b.selectTabAtIndex(index); }},
+        {"step-space", [](Browser& b, int offset) { b.stepSpace(offset); }},
+        {"select-space",
+            [](Browser& b, int number) {
+                if (number >= 1 && static_cast<size_t>(number) <= b.spaces().size())
+                    b.selectSpace(b.spaces()[number - 1].id);
+            }},
+        {"new-space", [](Browser& b, int) { b.addSpace(); }},
+        {"sleep-background-tabs", [](Browser& b, int) { b.sleepBackgroundTabs(); }},
+    };
+    return table;
+}
+
+} // namespace
+
+bool runWindowCommand(Browser& front, const std::string& action, std::optional<int> target)
+{
+    auto it = commands().find(action);
+    if (it == commands().end())
+        return false;
+    it->second(front, target.value_or(0));
+    return true;
+}
+
+} // namespace vimek

@@ -1,0 +1,279 @@
+#include "app/gtk/VimekApplication.h"
+
+#include "app/AppResources.h"
+#include "app/FrontWindow.h"
+#include "app/MainMenu.h"
+#include "app/WindowCommands.h"
+#include "tab/gtk/WebKitDataStores.h"
+#include "tab/gtk/WebKitPage.h"
+#include <webkit/webkit.h>
+#include "model/Browser.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "ui/gtk/Theme.h"
+#include "model/Overlay.h"
+
+#include <giomm/desktopappinfo.h>
+#include <giomm/simpleaction.h>
+#include <glib-unix.h>
+#include <glibmm/main.h>
+
+#include <csignal>
+#include <set>
+
+namespace vimek::gtk {
+
+VimekApplication::VimekApplication()
+    : Gtk::Application(applicationID, Gio::Application::Flags::HANDLES_OPEN)
+{
+}
+
+VimekApplication::~VimekApplication()
+{
+    if (m_sigterm)
+        g_source_remove(m_sigterm);
+}
+
+Glib::RefPtr<VimekApplication> VimekApplication::create() { return Glib::make_refptr_for_instance(new VimekApplication()); }
+
+void VimekApplication::on_startup()
+{
+    Gtk::Application::on_startup();
+    // Nothing shows until the content-blocking list is ready; keep the application alive
+    // until the first window is up.
+    hold();
+    m_holding = true;
+
+    Settings& settings = Settings::shared();
+    auto profile = paths::profileDirectory();
+    m_sessionStore = std::make_unique<SessionStore>(profile, SessionStore::Writing::OnWorkerThread);
+    m_ruleStore = std::make_unique<WebKitContentRuleListStore>();
+    m_blocker = std::make_unique<ContentBlocker>(*m_ruleStore, settings, [] { return shippedAdblockRules(); });
+    m_blocker->install().connect([this](CompiledRuleListPtr list) { installRules(list); });
+
+    m_services.time = &mainLoopTime();
+    m_services.settings = &settings;
+    m_services.sessionStore = m_sessionStore.get();
+    m_services.dataStores = &WebKitDataStores::shared();
+    m_services.makePageFactory = [this](Privacy) {
+        WebKitPageOptions options;
+        options.softwareRendering = onVirtualDisplay();
+        return std::make_unique<FilteredPageFactory>(options, m_blocker->listToInstall());
+    };
+
+    m_links = std::make_unique<ExternalLinks>(ExternalLinks::Hooks{
+        [this] { return frontBrowser(keyWindowModel()); },
+        [this]() -> Browser& { return openWindow(Privacy::Ordinary); },
+        [this](Browser& b) {
+            for (auto& w : m_windows)
+                if (&w->browser() == &b)
+                    w->present();
+        },
+    });
+
+    Launcher::Steps steps;
+    steps.buildMenu = [this] { buildMenu(); };
+    steps.loadContentBlockers = [this](std::function<void()> done) { m_blocker->reload(std::move(done)); };
+    steps.openWindow = [this]() -> Browser& { return openWindow(Privacy::Ordinary); };
+    steps.afterFirstWindow = [this](Browser&) {
+        if (m_holding) {
+            m_holding = false;
+            release();
+        }
+    };
+    m_launcher = std::make_unique<Launcher>(settings, *m_links, std::move(steps));
+
+    // Every way out goes through the same quit: SIGTERM too.
+    m_sigterm = g_unix_signal_add(
+        SIGTERM,
+        +[](gpointer self) -> gboolean {
+            auto* app = static_cast<VimekApplication*>(self);
+            app->m_sigterm = 0;
+            app->quitApplication();
+            return G_SOURCE_REMOVE;
+        },
+        this);
+
+    m_launcher->launchSetup();
+}
+
+void VimekApplication::on_activate()
+{
+    // A launch without links, once start-up has finished: bring a window forward, or open
+    // one when none is left.
+    if (!m_launcher || !m_launcher->finished())
+        return;
+    if (m_windows.empty()) {
+        openWindow(Privacy::Ordinary);
+        return;
+    }
+    if (Browser* front = frontBrowser(keyWindowModel()))
+        for (auto& w : m_windows)
+            if (&w->browser() == front)
+                w->present();
+}
+
+void VimekApplication::on_open(const type_vec_files& files, const Glib::ustring&)
+{
+    std::vector<std::string> urls;
+    for (auto& file : files)
+        urls.push_back(file->get_uri());
+    m_links->open(urls);
+}
+
+void VimekApplication::on_shutdown()
+{
+    // The main loop has ended; whatever is still pending reaches the disk now.
+    if (m_sessionStore)
+        m_sessionStore->flush();
+    Settings::shared().flush();
+    m_windows.clear();
+    Gtk::Application::on_shutdown();
+}
+
+Browser* VimekApplication::keyWindowModel() const
+{
+    auto* active = const_cast<VimekApplication*>(this)->get_active_window();
+    for (auto& w : m_windows)
+        if (w.get() == active)
+            return &w->browser();
+    return nullptr;
+}
+
+Browser& VimekApplication::openWindow(Privacy privacy)
+{
+    auto model = Browser::create(privacy, m_services);
+    WindowContext context;
+    context.pageWidget = [](Page& page) -> Gtk::Widget* {
+        auto* p = dynamic_cast<WebKitPage*>(&page);
+        return p ? Glib::wrap(p->widget()) : nullptr;
+    };
+    context.menu = m_menu;
+    auto window = std::make_unique<BrowserWindow>(model, std::move(context));
+    BrowserWindow* raw = window.get();
+    raw->closed().connect([this, raw] { windowClosed(raw); });
+    add_window(*raw);
+    m_windows.push_back(std::move(window));
+    raw->present();
+    // An empty window asks what to open, once the window is on screen.
+    if (!model->activeTab() && model->tabs().empty() && model->settings().boolValue("welcomed", false)) {
+        std::weak_ptr<Browser> weak = model;
+        Glib::signal_idle().connect_once([weak] {
+            if (auto b = weak.lock())
+                b->setOverlay(Overlay{PaletteMode::NewTab});
+        });
+    }
+    return *model;
+}
+
+void VimekApplication::windowClosed(BrowserWindow* window)
+{
+    // The window is still inside its own close handler; let it go on the next turn.
+    Glib::signal_idle().connect_once([this, window] {
+        for (auto it = m_windows.begin(); it != m_windows.end(); ++it)
+            if (it->get() == window) {
+                remove_window(**it);
+                m_windows.erase(it);
+                break;
+            }
+        if (m_windows.empty())
+            quitApplication();
+    });
+}
+
+void VimekApplication::quitApplication()
+{
+    if (m_quitting)
+        return;
+    m_quitting = true;
+    for (auto& b : Browser::all())
+        if (!b->isPrivate())
+            b->saveSession();
+    if (Browser* first = Browser::primary())
+        first->writeFolderSync();
+    if (m_sessionStore)
+        m_sessionStore->flush();
+    Settings::shared().flush();
+    quit();
+}
+
+void VimekApplication::installRules(const CompiledRuleListPtr& list)
+{
+    // Pages made from now on get the list through their window's factory...
+    for (FilteredPageFactory* factory : FilteredPageFactory::live())
+        factory->setRuleList(list);
+    // ...and pages already open get it in their own content manager.
+    for (auto& b : Browser::all())
+        for (auto& tab : b->tabs())
+            if (auto* page = dynamic_cast<WebKitPage*>(tab->page()))
+                installRuleList(webkit_web_view_get_user_content_manager(page->view()), list);
+}
+
+void VimekApplication::makeDefaultBrowser()
+{
+    auto info = Gio::DesktopAppInfo::create(std::string(applicationID) + ".desktop");
+    if (!info)
+        return;
+    try {
+        info->set_as_default_for_type("x-scheme-handler/http");
+        info->set_as_default_for_type("x-scheme-handler/https");
+    } catch (const Glib::Error& e) {
+        g_warning("Could not make Vimek the default browser: %s", e.what());
+    }
+}
+
+void VimekApplication::runAction(const std::string& action, std::optional<int> target)
+{
+    if (action == "quit")
+        return quitApplication();
+    if (action == "new-window")
+        return void(openWindow(Privacy::Ordinary));
+    if (action == "new-private-window")
+        return void(openWindow(Privacy::Private));
+    if (action == "make-default-browser")
+        return makeDefaultBrowser();
+    if (action == "close-window") {
+        if (auto* active = get_active_window())
+            active->close();
+        return;
+    }
+    // Window commands find the front window when they run, never when the menu was made.
+    if (Browser* front = frontBrowser(keyWindowModel()))
+        runWindowCommand(*front, action, target);
+}
+
+void VimekApplication::buildMenu()
+{
+    m_menu = Gio::Menu::create();
+    std::set<std::string> added;
+    for (auto& definition : mainMenu()) {
+        auto submenu = Gio::Menu::create();
+        for (auto& section : definition.sections) {
+            auto part = Gio::Menu::create();
+            for (auto& item : section) {
+                part->append(item.title, item.detailedAction());
+                if (!item.keys.empty())
+                    set_accels_for_action(item.detailedAction(), std::vector<Glib::ustring>(item.keys.begin(), item.keys.end()));
+                if (!added.insert(item.action).second)
+                    continue;
+                Glib::RefPtr<Gio::SimpleAction> action;
+                if (item.target) {
+                    action = Gio::SimpleAction::create(item.action, Glib::VARIANT_TYPE_INT32);
+                    action->signal_activate().connect([this, name = item.action](const Glib::VariantBase& parameter) {
+                        auto value = Glib::VariantBase::cast_dynamic<Glib::Variant<int>>(parameter);
+                        runAction(name, value.get());
+                    });
+                } else {
+                    action = Gio::SimpleAction::create(item.action);
+                    action->signal_activate().connect(
+                        [this, name = item.action](const Glib::VariantBase&) { runAction(name, std::nullopt); });
+                }
+                add_action(action);
+            }
+            submenu->append_section(part);
+        }
+        m_menu->append_submenu(definition.title, submenu);
+    }
+}
+
+} // namespace vimek::gtk

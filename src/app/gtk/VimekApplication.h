@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/ContentBlocker.h"
+#include "app/ExternalLinks.h"
+#include "app/Launcher.h"
+#include "app/gtk/WebKitContentRuleListStore.h"
+#include "model/BrowserServices.h"
+#include "model/SessionStore.h"
+#include "app/gtk/FilteredPageFactory.h"
+#include "window/gtk/BrowserWindow.h"
+
+#include <giomm/menu.h>
+#include <gtkmm/application.h>
+
+#include <memory>
+#include <vector>
+
+namespace vimek::gtk {
+
+// The browser's application object: one instance per user session (a second launch hands
+// its links to the first over D-Bus), the main menu with its actions and keys, the window
+// list, and the one quit path that the menu, the last window and SIGTERM all take.
+class VimekApplication : public Gtk::Application {
+public:
+    static constexpr const char* applicationID = "org.vimek.Browser";
+
+    static Glib::RefPtr<VimekApplication> create();
+    ~VimekApplication() override;
+
+    // Opens and shows a browser window and gives its model.
+    Browser& openWindow(Privacy privacy);
+    const std::vector<std::unique_ptr<BrowserWindow>>& browserWindows() const { return m_windows; }
+    // The model of the focused browser window, or null.
+    Browser* keyWindowModel() const;
+    // Saves every window and the settings, then ends the main loop.
+    void quitApplication();
+
+protected:
+    VimekApplication();
+    void on_startup() override;
+    void on_activate() override;
+    void on_open(const type_vec_files& files, const Glib::ustring& hint) override;
+    void on_shutdown() override;
+
+private:
+    void buildMenu();
+    void runAction(const std::string& action, std::optional<int> target);
+    void windowClosed(BrowserWindow* window);
+    void makeDefaultBrowser();
+    void installRules(const CompiledRuleListPtr& list);
+
+    std::unique_ptr<SessionStore> m_sessionStore;
+    std::unique_ptr<WebKitContentRuleListStore> m_ruleStore;
+    std::unique_ptr<ContentBlocker> m_blocker;
+    std::unique_ptr<ExternalLinks> m_links;
+    std::unique_ptr<Launcher> m_launcher;
+    BrowserServices m_services;
+    Glib::RefPtr<Gio::Menu> m_menu;
+    std::vector<std::unique_ptr<BrowserWindow>> m_windows;
+    bool m_holding = false;
+    bool m_quitting = false;
+    unsigned m_sigterm = 0;
+};
+
+} // namespace vimek::gtk

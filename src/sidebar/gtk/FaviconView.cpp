@@ -1,0 +1,131 @@
+#include "sidebar/gtk/FaviconView.h"
+
+#include "model/HostNames.h"
+#include "platform/Settings.h"
+#include "sidebar/FaviconLook.h"
+#include "tab/FaviconCache.h"
+#include "tab/Tab.h"
+
+#include <gdkmm/general.h>
+#include <gdkmm/pixbufloader.h>
+#include <pangomm/layout.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace vimek {
+
+namespace {
+
+void roundedRect(const Cairo::RefPtr<Cairo::Context>& cr, double x, double y, double w, double h, double r)
+{
+    cr->begin_new_sub_path();
+    cr->arc(x + w - r, y + r, r, -std::numbers::pi / 2, 0);
+    cr->arc(x + w - r, y + h - r, r, 0, std::numbers::pi / 2);
+    cr->arc(x + r, y + h - r, r, std::numbers::pi / 2, std::numbers::pi);
+    cr->arc(x + r, y + r, r, std::numbers::pi, 3 * std::numbers::pi / 2);
+    cr->close_path();
+}
+
+} // namespace
+
+FaviconView::FaviconView(const Tab& tab, Settings& settings, int size)
+    : m_tab(tab)
+    , m_settings(settings)
+    , m_size(size)
+{
+    set_content_width(size);
+    set_content_height(size);
+    set_valign(Gtk::Align::CENTER);
+    set_halign(Gtk::Align::CENTER);
+    set_draw_func(sigc::mem_fun(*this, &FaviconView::draw));
+}
+
+void FaviconView::update()
+{
+    set_opacity(m_tab.hasPage() ? 1.0 : 0.55);
+    queue_draw();
+}
+
+Glib::RefPtr<Gdk::Pixbuf> FaviconView::favicon(const std::string& host)
+{
+    if (host == m_iconHost)
+        return m_icon;
+    m_iconHost = host;
+    m_icon.reset();
+    if (host.empty())
+        return m_icon;
+    auto image = FaviconCache::shared().imageForHost(host);
+    if (!image || image->png.empty())
+        return m_icon;
+    try {
+        auto loader = Gdk::PixbufLoader::create();
+        loader->write(reinterpret_cast<const guint8*>(image->png.data()), image->png.size());
+        loader->close();
+        m_icon = loader->get_pixbuf();
+    } catch (const Glib::Error&) {
+        // A picture the cache let through but the loader cannot read draws as no icon.
+        m_icon.reset();
+    }
+    return m_icon;
+}
+
+void FaviconView::draw(const Cairo::RefPtr<Cairo::Context>& cr, int width, int height)
+{
+    double s = std::min(width, height);
+    double x0 = (width - s) / 2;
+    double y0 = (height - s) / 2;
+    auto look = faviconLetter(m_tab.record().url, m_tab.displayTitle());
+    bool letters = m_settings.boolValue("letters", false);
+    auto color = get_style_context()->get_color();
+
+    if (!letters) {
+        if (auto icon = favicon(displayHost(m_tab.record().url))) {
+            cr->save();
+            roundedRect(cr, x0, y0, s, s, 4);
+            cr->clip();
+            cr->translate(x0, y0);
+            cr->scale(s / icon->get_width(), s / icon->get_height());
+            Gdk::Cairo::set_source_pixbuf(cr, icon, 0, 0);
+            cr->paint();
+            cr->restore();
+            return;
+        }
+    } else if (look.letter && look.isLetter) {
+        auto tile = Gdk::RGBA();
+        tile.set_hsv(look.hue * 360.0, 0.45, 0.72);
+        roundedRect(cr, x0, y0, s, s, 0.28 * s);
+        cr->set_source_rgb(tile.get_red(), tile.get_green(), tile.get_blue());
+        cr->fill();
+        auto layout = create_pango_layout(*look.letter);
+        Pango::FontDescription font;
+        font.set_family("sans");
+        font.set_weight(Pango::Weight::BOLD);
+        font.set_absolute_size(0.6 * s * PANGO_SCALE);
+        layout->set_font_description(font);
+        int tw = 0, th = 0;
+        layout->get_pixel_size(tw, th);
+        cr->set_source_rgb(1, 1, 1);
+        cr->move_to(x0 + (s - tw) / 2, y0 + (s - th) / 2);
+        layout->show_in_cairo_context(cr);
+        return;
+    }
+    // The globe: a circle with its equator and one meridian, in the secondary colour.
+    double r = 0.39 * s;
+    double cx = x0 + s / 2, cy = y0 + s / 2;
+    cr->set_source_rgba(color.get_red(), color.get_green(), color.get_blue(), 0.55);
+    cr->set_line_width(std::max(1.0, s / 14));
+    cr->arc(cx, cy, r, 0, 2 * std::numbers::pi);
+    cr->stroke();
+    cr->move_to(cx - r, cy);
+    cr->line_to(cx + r, cy);
+    cr->stroke();
+    cr->save();
+    cr->translate(cx, cy);
+    cr->scale(0.45, 1);
+    cr->arc(0, 0, r, 0, 2 * std::numbers::pi);
+    cr->restore();
+    cr->stroke();
+}
+
+} // namespace vimek

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <gtkmm/image.h>
+
+#include <string>
+
+namespace vimek {
+
+// The icon-theme icon for one of the sidebar's symbol names (the space icons, the row
+// buttons), falling back to the kit's table for the others.
+std::string sidebarIconName(const std::string& symbol);
+Gtk::Image* makeSymbolImage(const std::string& symbol, int pixelSize);
+
+} // namespace vimek
+
+namespace vimek {
+
+// The accessible name of a widget (what screen readers say for it).
+void setAccessibleLabel(Gtk::Widget& widget, const std::string& text);
+
+} // namespace vimek

@@ -1,0 +1,76 @@
+#include "sidebar/gtk/SidebarStyle.h"
+
+#include <gdkmm/display.h>
+#include <gtkmm/cssprovider.h>
+#include <gtkmm/stylecontext.h>
+
+namespace vimek {
+
+namespace {
+
+// Colours are the theme's current foreground at an opacity, so the one sheet serves the
+// light and the dark scheme alike; selected surfaces are white at the scheme's strength.
+constexpr const char* css = R"CSS(
+.vimek-column { padding-top: 0; }
+.vimek-tab-row { border-radius: 8px; padding-left: 10px; padding-right: 5px; }
+.vimek-tab-row.folded { padding-left: 0; padding-right: 0; }
+.vimek-tab-row.hover { background-color: alpha(white, 0.4); }
+.vimek-tab-row.selected { background-color: white; box-shadow: 0 1px 3px alpha(black, 0.08); }
+.vimek-tab-row .vimek-row-title { font-size: 13px; }
+.vimek-tab-row .asleep { opacity: 0.6; }
+.vimek-tab-row .vimek-capture { color: #e5484d; font-size: 7px; }
+button.vimek-row-button { min-width: 20px; min-height: 20px; padding: 0; border-radius: 6px; opacity: 0.7; }
+button.vimek-press:active { opacity: 0.7; }
+.vimek-pin-tile { border-radius: 10px; background-color: alpha(white, 0.42); }
+.vimek-pin-tile.hover { background-color: alpha(white, 0.72); }
+.vimek-pin-tile.selected { background-color: white; border: 1px solid alpha(currentColor, 0.08);
+  box-shadow: 0 1px 4px alpha(black, 0.1); }
+.vimek-tile-badge { font-size: 7px; opacity: 0.7; }
+.vimek-tile-badge.away { color: #8a6bff; font-size: 6px; opacity: 0.8; }
+.vimek-folder-header { padding-left: 10px; padding-right: 8px; border-radius: 8px; }
+.vimek-folder-name { font-size: 13px; font-weight: 500; }
+.vimek-today-divider .vimek-divider-line { background-color: alpha(currentColor, 0.1); min-height: 1px; }
+button.vimek-clear { min-height: 20px; padding: 0 7px; border-radius: 999px; font-size: 11px; font-weight: 500;
+  opacity: 0.55; }
+button.vimek-clear:hover { background-color: alpha(currentColor, 0.08); opacity: 1; }
+button.vimek-new-tab { border-radius: 8px; padding: 0; opacity: 0.7; }
+button.vimek-new-tab:hover { background-color: alpha(currentColor, 0.05); opacity: 1; }
+button.vimek-space-button { min-width: 28px; min-height: 28px; padding: 0; border-radius: 8px; opacity: 0.7; }
+button.vimek-space-button:hover { background-color: alpha(currentColor, 0.07); opacity: 1; }
+button.vimek-space-button.selected { background-color: alpha(white, 0.8); box-shadow: 0 0.5px 1.5px alpha(black, 0.08);
+  opacity: 1; }
+button.vimek-icon-button { min-width: 28px; min-height: 28px; padding: 0; border-radius: 8px; }
+.vimek-space-sheet { padding: 10px; border-radius: 12px; background-color: @window_bg_color;
+  box-shadow: 0 2px 6px alpha(black, 0.1); }
+.vimek-sheet-caption { font-size: 10px; font-weight: 500; opacity: 0.5; }
+button.vimek-swatch { padding: 0; min-width: 20px; min-height: 20px; border-radius: 999px; }
+button.vimek-icon-cell { min-width: 30px; min-height: 26px; padding: 0; border-radius: 6px; }
+button.vimek-icon-cell.selected { background-color: alpha(currentColor, 0.1); }
+.vimek-chip { border-radius: 8px; padding-left: 9px; padding-right: 4px; }
+.vimek-chip.hover { background-color: alpha(white, 0.4); }
+.vimek-chip.selected { background-color: white; box-shadow: 0 1px 3px alpha(black, 0.08); }
+.vimek-chip .asleep { opacity: 0.6; }
+.drop-hover { box-shadow: inset 0 0 0 2px alpha(#8a6bff, 0.6); border-radius: 8px; }
+.vimek-dark .vimek-tab-row.hover, .vimek-dark .vimek-chip.hover { background-color: alpha(white, 0.06); }
+.vimek-dark .vimek-tab-row.selected, .vimek-dark .vimek-chip.selected { background-color: alpha(white, 0.12); }
+.vimek-dark .vimek-pin-tile { background-color: alpha(white, 0.045); }
+.vimek-dark .vimek-pin-tile.hover { background-color: alpha(white, 0.09); }
+.vimek-dark .vimek-pin-tile.selected { background-color: alpha(white, 0.16); }
+.vimek-dark button.vimek-space-button.selected { background-color: alpha(white, 0.16); }
+)CSS";
+
+} // namespace
+
+void installSidebarStyle()
+{
+    static bool installed = false;
+    auto display = Gdk::Display::get_default();
+    if (installed || !display)
+        return;
+    installed = true;
+    auto provider = Gtk::CssProvider::create();
+    provider->load_from_data(css);
+    Gtk::StyleContext::add_provider_for_display(display, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+}
+
+} // namespace vimek

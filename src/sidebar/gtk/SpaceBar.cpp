@@ -1,0 +1,148 @@
+#include "sidebar/gtk/SpaceBar.h"
+
+#include "model/Browser.h"
+
+#include <sigc++/adaptors/track_obj.h>
+#include "sidebar/SidebarTexts.h"
+#include "sidebar/gtk/SidebarIcons.h"
+
+#include <giomm/menu.h>
+#include <gtkmm/label.h>
+
+#include <set>
+
+namespace vimek {
+
+SpaceBar::SpaceBar(Browser& browser, BarOrientation orientation)
+    : Gtk::Box(orientation == BarOrientation::Vertical ? Gtk::Orientation::VERTICAL : Gtk::Orientation::HORIZONTAL, 2)
+    , m_browser(browser)
+    , m_orientation(orientation)
+    , m_spaces(orientation == BarOrientation::Vertical ? Gtk::Orientation::VERTICAL : Gtk::Orientation::HORIZONTAL, 2)
+{
+    add_css_class("vimek-space-bar");
+    append(m_spaces);
+    m_newSpace.set_child(*makeSymbolImage("plus", 13));
+    m_newSpace.add_css_class("flat");
+    m_newSpace.add_css_class("vimek-icon-button");
+    m_newSpace.set_tooltip_text("New space");
+    m_newSpace.signal_clicked().connect([this] {
+        m_browser.addSpace();
+        // addSpace opens the editor after it announced the new space; announce that too,
+        // so the views show the editor at once.
+        if (m_browser.editingSpace())
+            m_browser.signalChanged().emit();
+    });
+    append(m_newSpace);
+    if (orientation == BarOrientation::Horizontal) {
+        m_spacer.set_hexpand(true);
+        append(m_spacer);
+    }
+    m_archive.set_child(*makeSymbolImage("archivebox", 12));
+    m_archive.add_css_class("flat");
+    m_archive.add_css_class("vimek-icon-button");
+    m_archive.set_tooltip_text("Archived tabs (" + shortcutLabel("⇧⌘A") + ")");
+    m_archive.signal_clicked().connect([this] { m_browser.setArchiveOpen(!m_browser.archiveOpen()); });
+    append(m_archive);
+
+    m_actions = Gio::SimpleActionGroup::create();
+    m_actions->add_action("edit", [this] { m_browser.setEditingSpace(true); });
+    m_actions->add_action("fold", [this] { foldOrUnfoldColumn(m_browser.settings()); });
+    m_actions->add_action("layout", [this] { switchTabsLayout(m_browser.settings()); });
+    m_actions->add_action("clear", [this] { m_browser.archiveTabs(); });
+    // Importing another browser's sidebar is not in the window model yet; its item shows
+    // greyed out until then.
+    m_actions->add_action("archive", [this] { m_browser.setArchiveOpen(true); });
+    m_actions->add_action("arc")->set_enabled(false);
+    m_actions->add_action("downloads", [this] { m_settingsPane.emit("downloads"); });
+    m_actions->add_action("settings", [this] { m_settingsPane.emit("general"); });
+    insert_action_group("column", m_actions);
+    m_more.set_icon_name(sidebarIconName("ellipsis"));
+    m_more.set_has_frame(false);
+    m_more.add_css_class("vimek-more");
+    setAccessibleLabel(m_more, "More");
+    m_more.set_tooltip_text("More");
+    rebuildMenu();
+    append(m_more);
+    m_foldedChanged = browser.settings().changed("folded").connect(sigc::track_obj([this] { rebuildMenu(); }, *this));
+    m_layoutChanged = browser.settings().changed("layout").connect(sigc::track_obj([this] { rebuildMenu(); }, *this));
+
+    m_archivePopover.set_parent(*this);
+    m_archivePopover.set_position(orientation == BarOrientation::Vertical ? Gtk::PositionType::RIGHT : Gtk::PositionType::TOP);
+    m_archivePopover.signal_closed().connect([this] { m_browser.setArchiveOpen(false); });
+    sync();
+}
+
+SpaceBar::~SpaceBar() { m_archivePopover.unparent(); }
+
+SpaceButton* SpaceBar::button(const Uuid& spaceID) const
+{
+    auto it = m_buttons.find(spaceID);
+    return it == m_buttons.end() ? nullptr : it->second.get();
+}
+
+void SpaceBar::activateMenuAction(const std::string& name) { m_actions->activate_action(name); }
+
+void SpaceBar::rebuildMenu()
+{
+    const Settings& settings = m_browser.settings();
+    auto menu = Gio::Menu::create();
+    auto first = Gio::Menu::create();
+    first->append("Make It Yours…", "column.edit");
+    first->append(foldItemTitle(settings), "column.fold");
+    first->append(layoutItemTitle(settings), "column.layout");
+    auto second = Gio::Menu::create();
+    second->append("Clear Today's Tabs", "column.clear");
+    second->append("Archived Tabs…", "column.archive");
+    auto third = Gio::Menu::create();
+    third->append("Bring Arc Over", "column.arc");
+    third->append("Downloads…", "column.downloads");
+    third->append("Settings…", "column.settings");
+    menu->append_section(first);
+    menu->append_section(second);
+    menu->append_section(third);
+    m_menuModel = menu;
+    m_more.set_menu_model(menu);
+}
+
+void SpaceBar::sync()
+{
+    const auto& spaces = m_browser.spaces();
+    std::set<Uuid> keep;
+    Gtk::Widget* previous = nullptr;
+    for (size_t i = 0; i < spaces.size(); ++i) {
+        auto& slot = m_buttons[spaces[i].id];
+        if (!slot)
+            slot = std::make_unique<SpaceButton>(m_browser, spaces[i], i);
+        else
+            slot->update(spaces[i], i);
+        if (slot->get_parent() != &m_spaces)
+            gtk_box_insert_child_after(m_spaces.gobj(), GTK_WIDGET(slot->gobj()), previous ? previous->gobj() : nullptr);
+        else if (slot->get_prev_sibling() != previous)
+            gtk_box_reorder_child_after(m_spaces.gobj(), GTK_WIDGET(slot->gobj()), previous ? previous->gobj() : nullptr);
+        previous = slot.get();
+        keep.insert(spaces[i].id);
+    }
+    for (auto it = m_buttons.begin(); it != m_buttons.end();) {
+        if (!keep.contains(it->first)) {
+            m_spaces.remove(*it->second);
+            it = m_buttons.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    m_archive.set_visible(!m_browser.archive().empty());
+    bool open = m_browser.archiveOpen();
+    if (open && !m_archivePopover.get_visible()) {
+        if (!m_archivePopover.get_child()) {
+            Gtk::Widget* panel = m_makeArchivePanel ? m_makeArchivePanel() : nullptr;
+            if (!panel)
+                panel = Gtk::make_managed<Gtk::Label>("No archived tabs yet");
+            m_archivePopover.set_child(*panel);
+        }
+        m_archivePopover.popup();
+    } else if (!open && m_archivePopover.get_visible()) {
+        m_archivePopover.popdown();
+    }
+}
+
+} // namespace vimek

@@ -1,0 +1,198 @@
+#include "sidebar/gtk/SpaceTabs.h"
+
+#include "model/Browser.h"
+#include "sidebar/SpaceLists.h"
+#include "sidebar/TabDrop.h"
+#include "sidebar/gtk/SidebarIcons.h"
+#include "sidebar/gtk/TabDragAndDrop.h"
+
+#include <gtkmm/label.h>
+
+#include <set>
+
+namespace vimek {
+
+SpaceTabs::SpaceTabs(Browser& browser, const Uuid& spaceID, Folded folded)
+    : Gtk::Box(Gtk::Orientation::VERTICAL, 1)
+    , m_browser(browser)
+    , m_spaceID(spaceID)
+    , m_folded(folded)
+{
+    add_css_class("vimek-space-tabs");
+    append(m_pinned);
+    addTabDropTarget(m_pinned, browser, [this](const std::string& text) {
+        performTabDrop(m_browser, TabDrop::onPinnedBlock(), text);
+    });
+    append(m_folderBox);
+
+    m_divider.add_css_class("vimek-today-divider");
+    m_divider.set_size_request(-1, 24);
+    m_divider.set_margin_start(folded == Folded::Yes ? 4 : 8);
+    m_divider.set_margin_end(folded == Folded::Yes ? 4 : 8);
+    m_line.add_css_class("vimek-divider-line");
+    m_line.set_hexpand(true);
+    m_line.set_valign(Gtk::Align::CENTER);
+    m_line.set_size_request(-1, 1);
+    m_divider.append(m_line);
+    auto* clearLabel = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 3);
+    clearLabel->append(*makeSymbolImage("arrow.down", 9));
+    clearLabel->append(*Gtk::make_managed<Gtk::Label>("Clear"));
+    m_clear.set_child(*clearLabel);
+    m_clear.add_css_class("flat");
+    m_clear.add_css_class("vimek-press");
+    m_clear.add_css_class("vimek-clear");
+    m_clear.set_valign(Gtk::Align::CENTER);
+    m_clear.set_tooltip_text("Archive today's tabs (" + shortcutLabel("⇧⌘K") + "). Undo or " + shortcutLabel("⇧⌘A")
+        + " brings them back.");
+    setAccessibleLabel(m_clear, "Clear today's tabs");
+    m_clear.signal_clicked().connect([this] { m_browser.archiveTabs(); });
+    m_divider.append(m_clear);
+    addTabDropTarget(m_divider, browser, [this](const std::string& text) {
+        performTabDrop(m_browser, TabDrop::onTodayDivider(m_browser), text);
+    });
+    append(m_divider);
+    append(m_loose);
+
+    auto* newLabel = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 9);
+    newLabel->append(*makeSymbolImage("plus", 12));
+    if (folded == Folded::No) {
+        auto* text = Gtk::make_managed<Gtk::Label>("New Tab");
+        text->set_xalign(0);
+        newLabel->append(*text);
+    }
+    newLabel->set_halign(folded == Folded::Yes ? Gtk::Align::CENTER : Gtk::Align::START);
+    newLabel->set_margin_start(folded == Folded::Yes ? 0 : 11);
+    m_newTab.set_child(*newLabel);
+    m_newTab.add_css_class("flat");
+    m_newTab.add_css_class("vimek-press");
+    m_newTab.add_css_class("vimek-new-tab");
+    m_newTab.set_size_request(-1, 32);
+    m_newTab.set_tooltip_text("New tab (" + shortcutLabel("⌘T") + ")");
+    setAccessibleLabel(m_newTab, "New tab");
+    m_newTab.signal_clicked().connect([this] { m_newTabRequested.emit(); });
+    append(m_newTab);
+
+    m_dropArea.set_size_request(-1, 40);
+    m_dropArea.add_css_class("vimek-drop-area");
+    addTabDropTarget(m_dropArea, browser, [this](const std::string& text) {
+        performTabDrop(m_browser, TabDrop::onClearArea(), text);
+    });
+    append(m_dropArea);
+    sync();
+}
+
+SpaceTabs::~SpaceTabs() = default;
+
+TabRow* SpaceTabs::row(const Uuid& tabID) const
+{
+    auto it = m_rows.find(tabID);
+    return it == m_rows.end() ? nullptr : it->second.get();
+}
+
+FolderRow* SpaceTabs::folderRow(const Uuid& folderID) const
+{
+    auto it = m_folders.find(folderID);
+    return it == m_folders.end() ? nullptr : it->second.get();
+}
+
+TabRow& SpaceTabs::rowFor(Tab& tab)
+{
+    auto& slot = m_rows[tab.id()];
+    if (!slot || &slot->tab() != &tab) {
+        if (slot && slot->get_parent())
+            static_cast<Gtk::Box*>(slot->get_parent())->remove(*slot);
+        slot = std::make_unique<TabRow>(m_browser, tab, m_folded);
+        ++m_rowsBuilt;
+    } else {
+        slot->update();
+    }
+    return *slot;
+}
+
+void SpaceTabs::place(Gtk::Box& box, const std::vector<Gtk::Widget*>& order)
+{
+    Gtk::Widget* previous = nullptr;
+    for (Gtk::Widget* w : order) {
+        if (w->get_parent() != &box) {
+            if (auto* parent = w->get_parent())
+                static_cast<Gtk::Box*>(parent)->remove(*w);
+            gtk_box_insert_child_after(box.gobj(), w->gobj(), previous ? previous->gobj() : nullptr);
+        } else if (w->get_prev_sibling() != previous) {
+            gtk_box_reorder_child_after(box.gobj(), w->gobj(), previous ? previous->gobj() : nullptr);
+        }
+        previous = w;
+    }
+}
+
+void SpaceTabs::sync()
+{
+    auto lists = spaceLists(m_browser, m_spaceID);
+    std::set<Uuid> keep;
+    std::vector<Gtk::Widget*> pinned;
+    for (Tab* t : lists.pinned) {
+        pinned.push_back(&rowFor(*t));
+        keep.insert(t->id());
+    }
+
+    const Space* space = nullptr;
+    for (const Space& s : m_browser.spaces())
+        if (s.id == m_spaceID)
+            space = &s;
+    std::set<Uuid> keepFolders;
+    std::vector<Gtk::Widget*> folders;
+    for (auto& [folderID, tabs] : lists.folders) {
+        const TabFolder* stored = space ? space->folder(folderID) : nullptr;
+        if (!stored)
+            continue;
+        auto& slot = m_folders[folderID];
+        if (!slot)
+            slot = std::make_unique<FolderRow>(m_browser, m_spaceID, *stored, m_folded);
+        else
+            slot->update(*stored);
+        std::vector<Gtk::Widget*> inside;
+        for (Tab* t : tabs) {
+            inside.push_back(&rowFor(*t));
+            keep.insert(t->id());
+        }
+        place(slot->contents(), inside);
+        folders.push_back(slot.get());
+        keepFolders.insert(folderID);
+    }
+    std::vector<Gtk::Widget*> loose;
+    for (Tab* t : lists.loose) {
+        loose.push_back(&rowFor(*t));
+        keep.insert(t->id());
+    }
+
+    // Rows and folders that left the page go before the others are placed, so a row that
+    // moves into a folder is never in two boxes.
+    for (auto it = m_rows.begin(); it != m_rows.end();) {
+        if (!keep.contains(it->first)) {
+            if (auto* parent = it->second->get_parent())
+                static_cast<Gtk::Box*>(parent)->remove(*it->second);
+            it = m_rows.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = m_folders.begin(); it != m_folders.end();) {
+        if (!keepFolders.contains(it->first)) {
+            // Its rows belong to the page, not to the folder: take them out first.
+            auto& contents = it->second->contents();
+            while (auto* child = contents.get_first_child())
+                contents.remove(*child);
+            m_folderBox.remove(*it->second);
+            it = m_folders.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    place(m_pinned, pinned);
+    place(m_folderBox, folders);
+    place(m_loose, loose);
+    m_pinned.set_visible(!pinned.empty());
+    m_divider.set_visible(!pinned.empty() || !folders.empty());
+    m_clear.set_visible(m_folded == Folded::No && !loose.empty());
+}
+
+} // namespace vimek

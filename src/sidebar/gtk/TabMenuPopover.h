@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/Uuid.h"
+
+#include <giomm/menu.h>
+#include <gtkmm/popovermenu.h>
+#include <gtkmm/widget.h>
+
+#include <memory>
+
+namespace vimek {
+
+class Browser;
+
+// Gives a widget the tab's context menu on a right click, for as long as this object
+// lives (the widget holds it as a member). The items are worked out again each time the
+// menu opens, from the tab and the window as they are then.
+class TabMenuPopover {
+public:
+    TabMenuPopover(Gtk::Widget& widget, Browser& browser, const Uuid& tabID);
+    ~TabMenuPopover();
+    TabMenuPopover(const TabMenuPopover&) = delete;
+    TabMenuPopover& operator=(const TabMenuPopover&) = delete;
+
+    // Opens the menu at a point of the widget (the right click, or a test).
+    void popupAt(double x, double y);
+    Gtk::PopoverMenu& popover() { return m_popover; }
+
+private:
+    Gtk::Widget& m_widget;
+    std::weak_ptr<Browser> m_browser;
+    Uuid m_tabID;
+    Gtk::PopoverMenu m_popover;
+};
+
+// The menu model of the tab as it stands now; its actions live in the "tabmenu" group that
+// attachTabMenu puts on the widget. Exposed for tests.
+Glib::RefPtr<Gio::Menu> buildTabMenuModel(Gtk::Widget& widget, Browser& browser, const Uuid& tabID);
+
+} // namespace vimek

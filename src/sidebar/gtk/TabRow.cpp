@@ -1,0 +1,230 @@
+#include "sidebar/gtk/TabRow.h"
+
+#include "model/Browser.h"
+#include "model/HostNames.h"
+#include "sidebar/TabDrop.h"
+#include "sidebar/gtk/SidebarIcons.h"
+#include "sidebar/gtk/TabDragAndDrop.h"
+
+#include <gtkmm/eventcontrollerfocus.h>
+#include <gtkmm/eventcontrollerkey.h>
+#include <gtkmm/eventcontrollermotion.h>
+#include <gtkmm/gestureclick.h>
+#include <sigc++/adaptors/track_obj.h>
+
+#include <algorithm>
+
+namespace vimek {
+
+namespace {
+
+void makeRowButton(Gtk::Button& button, const std::string& symbol, int size)
+{
+    button.set_child(*makeSymbolImage(symbol, size));
+    button.add_css_class("flat");
+    button.add_css_class("vimek-press");
+    button.add_css_class("vimek-row-button");
+    button.set_valign(Gtk::Align::CENTER);
+    button.set_size_request(20, 20);
+}
+
+} // namespace
+
+TabRow::TabRow(Browser& browser, Tab& tab, Folded folded)
+    : Gtk::Box(Gtk::Orientation::HORIZONTAL, 9)
+    , m_browser(browser)
+    , m_tab(tab)
+    , m_folded(folded)
+    , m_favicon(tab, browser.settings(), 16)
+    , m_menu(*this, browser, tab.id())
+{
+    add_css_class("vimek-tab-row");
+    set_size_request(-1, folded == Folded::Yes ? 36 : 32);
+    set_margin_start(0);
+    if (folded == Folded::Yes) {
+        set_halign(Gtk::Align::CENTER);
+        add_css_class("folded");
+    }
+    append(m_favicon);
+    if (folded == Folded::No) {
+        m_title.set_ellipsize(Pango::EllipsizeMode::END);
+        m_title.set_xalign(0);
+        m_title.set_hexpand(true);
+        m_title.add_css_class("vimek-row-title");
+        append(m_title);
+        m_entry.set_placeholder_text("Tab name");
+        m_entry.set_hexpand(true);
+        m_entry.set_visible(false);
+        m_entry.add_css_class("vimek-rename");
+        append(m_entry);
+
+        m_split.set_from_icon_name(sidebarIconName("rectangle.split.2x1"));
+        m_split.set_pixel_size(10);
+        m_split.set_tooltip_text("In Split View");
+        m_split.add_css_class("dim-label");
+        append(m_split);
+        m_capture.set_text("●");
+        m_capture.add_css_class("vimek-capture");
+        m_capture.set_tooltip_text("Using your camera or microphone");
+        append(m_capture);
+        makeRowButton(m_mute, "speaker.wave.2.fill", 10);
+        append(m_mute);
+        makeRowButton(m_back, "arrow.uturn.backward", 10);
+        setAccessibleLabel(m_back, "Back to pinned page");
+        append(m_back);
+        makeRowButton(m_close, "xmark", 10);
+        append(m_close);
+
+        m_mute.signal_clicked().connect([this] { m_browser.toggleMute(&m_tab); });
+        m_back.signal_clicked().connect([this] { m_browser.backToPinnedPage(m_tab); });
+        m_close.signal_clicked().connect([this] { m_browser.closeTab(&m_tab); });
+
+        m_entry.signal_activate().connect([this] { commitRename(); });
+        auto keys = Gtk::EventControllerKey::create();
+        keys->signal_key_pressed().connect(
+            [this](guint key, guint, Gdk::ModifierType) {
+                if (key != GDK_KEY_Escape)
+                    return false;
+                m_browser.setRenamingTab(std::nullopt);
+                return true;
+            },
+            false);
+        m_entry.add_controller(keys);
+        auto focus = Gtk::EventControllerFocus::create();
+        focus->signal_leave().connect([this] {
+            if (m_browser.renamingTab() == m_tab.id())
+                commitRename();
+        });
+        m_entry.add_controller(focus);
+    }
+
+    auto click = Gtk::GestureClick::create();
+    click->set_button(GDK_BUTTON_PRIMARY);
+    click->signal_pressed().connect([this](int n, double, double) { this->click(n); });
+    add_controller(click);
+
+    auto motion = Gtk::EventControllerMotion::create();
+    motion->signal_enter().connect([this](double, double) { setHover(true); });
+    motion->signal_leave().connect([this] { setHover(false); });
+    add_controller(motion);
+
+    m_preview.set_parent(*this);
+    m_preview.set_position(Gtk::PositionType::RIGHT);
+    m_preview.set_autohide(false);
+    m_preview.set_can_focus(false);
+    m_previewTitle.add_css_class("vimek-preview-title");
+    m_previewTitle.set_lines(2);
+    m_previewTitle.set_wrap(true);
+    m_previewTitle.set_xalign(0);
+    m_previewHost.add_css_class("dim-label");
+    m_previewHost.set_xalign(0);
+    m_previewBox.append(m_previewTitle);
+    m_previewBox.append(m_previewHost);
+    m_previewBox.set_size_request(320, -1);
+    m_preview.set_child(m_previewBox);
+
+    addTabDragSource(*this, browser, tab.id());
+    addTabDropTarget(*this, browser, [this](const std::string& text) {
+        performTabDrop(m_browser, TabDrop::onRow(m_tab), text);
+    });
+
+    m_tabChanged = tab.changed().connect([this] { update(); });
+    update();
+}
+
+TabRow::~TabRow() { m_preview.unparent(); }
+
+bool TabRow::isRenaming() const { return m_folded == Folded::No && m_browser.renamingTab() == m_tab.id(); }
+
+void TabRow::commitRename() { m_browser.renameTab(m_tab, m_entry.get_text()); }
+
+void TabRow::click(int pressCount)
+{
+    if (pressCount == 2 && m_folded == Folded::No) {
+        m_browser.setRenamingTab(m_tab.id());
+        return;
+    }
+    if (!isRenaming())
+        m_browser.selectTab(m_tab);
+}
+
+void TabRow::setHover(bool hover)
+{
+    m_hover = hover;
+    m_peek.cancel();
+    if (hover && m_tab.preview() && m_browser.settings().boolValue("tabHoverPreviews", true) && !isRenaming()) {
+        m_peek = m_browser.time().after(previewDelay, [this] {
+            m_previewTitle.set_text(rowTitle(m_tab));
+            m_previewHost.set_text(displayHost(m_tab.record().url));
+            m_preview.popup();
+        });
+    } else {
+        m_preview.popdown();
+    }
+    update();
+}
+
+void TabRow::update()
+{
+    ++m_updates;
+    Tab* current = m_browser.activeTab();
+    bool active = current && current->id() == m_tab.id();
+    bool asleep = !m_tab.hasPage();
+    bool renaming = isRenaming();
+    std::string title = rowTitle(m_tab);
+
+    if (active)
+        add_css_class("selected");
+    else
+        remove_css_class("selected");
+    if (m_hover && !active)
+        add_css_class("hover");
+    else
+        remove_css_class("hover");
+    set_tooltip_text(tabRowTooltip(m_tab, m_folded));
+    setAccessibleLabel(*this, title);
+    m_favicon.update();
+    if (m_folded == Folded::Yes)
+        return;
+
+    if (asleep)
+        m_title.add_css_class("asleep");
+    else
+        m_title.remove_css_class("asleep");
+    if (m_title.get_text().raw() != title)
+        m_title.set_text(title);
+
+    if (renaming && !m_renameShown) {
+        m_renameShown = true;
+        m_entry.set_text(title);
+        m_title.set_visible(false);
+        m_entry.set_visible(true);
+        m_entry.grab_focus();
+    } else if (!renaming && m_renameShown) {
+        m_renameShown = false;
+        m_entry.set_visible(false);
+        m_title.set_visible(true);
+    }
+
+    const auto& split = m_browser.split();
+    m_split.set_visible(split.size() == 2 && std::find(split.begin(), split.end(), m_tab.id()) != split.end());
+    m_capture.set_visible(m_tab.capturing());
+    bool muted = m_tab.muted();
+    m_mute.set_visible(m_tab.playing() || muted);
+    static_cast<Gtk::Image*>(m_mute.get_child())->set_from_icon_name(
+        sidebarIconName(muted ? "speaker.slash.fill" : "speaker.wave.2.fill"));
+    m_mute.set_tooltip_text(muted ? "Muted. Click for sound." : "Playing. Click to mute.");
+    setAccessibleLabel(m_mute, muted ? "Unmute" : "Mute");
+
+    m_back.set_visible(m_tab.isAwayFromPinnedHome() && (m_hover || active));
+    m_back.set_tooltip_text("Back to " + displayHost(m_tab.record().homeURL.value_or("")));
+
+    bool pinned = m_tab.record().pinned;
+    m_close.set_visible((m_hover || active) && !renaming);
+    static_cast<Gtk::Image*>(m_close.get_child())->set_from_icon_name(sidebarIconName(pinned ? "minus" : "xmark"));
+    m_close.set_tooltip_text(pinned ? "Close: the pin sleeps and goes back to its page (" + shortcutLabel("⌘W") + ")"
+                                    : "Close tab (" + shortcutLabel("⌘W") + ")");
+    setAccessibleLabel(m_close, pinned ? "Close pinned tab" : "Close tab");
+}
+
+} // namespace vimek

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/TimeSource.h"
+#include "sidebar/SidebarTexts.h"
+#include "sidebar/gtk/FaviconView.h"
+#include "sidebar/gtk/TabMenuPopover.h"
+
+#include <gtkmm/box.h>
+#include <gtkmm/button.h>
+#include <gtkmm/entry.h>
+#include <gtkmm/image.h>
+#include <gtkmm/label.h>
+#include <gtkmm/popover.h>
+
+namespace vimek {
+
+class Browser;
+class Tab;
+
+// One tab's row in the column: icon, title (or the rename field), state accessories and a
+// close button. It selects its tab on click, renames on double-click, shows a preview card
+// after the pointer rests on it, carries the tab menu, drags its tab and takes dropped
+// ones. It follows its own tab's changes by itself; the list calls update() when the
+// window's state (the current tab, the rename mark, the split) changed.
+class TabRow final : public Gtk::Box {
+public:
+    TabRow(Browser& browser, Tab& tab, Folded folded);
+    ~TabRow() override;
+
+    Tab& tab() const { return m_tab; }
+    void update();
+    // How often this row redrew its content (the benchmark counts rows touched).
+    int updateCount() const { return m_updates; }
+
+    // For tests: the rename field and the row's parts.
+    Gtk::Entry& renameField() { return m_entry; }
+    Gtk::Label& titleLabel() { return m_title; }
+    Gtk::Button& closeButton() { return m_close; }
+    bool isRenaming() const;
+    void setHover(bool hover);
+    void click(int pressCount);
+    bool previewOpen() const { return m_preview.get_visible(); }
+
+    static constexpr double previewDelay = 0.65;
+
+private:
+    void commitRename();
+
+    Browser& m_browser;
+    Tab& m_tab;
+    Folded m_folded;
+    bool m_hover = false;
+    bool m_renameShown = false;
+    int m_updates = 0;
+
+    FaviconView m_favicon;
+    Gtk::Label m_title;
+    Gtk::Entry m_entry;
+    Gtk::Box m_spacer;
+    Gtk::Image m_split;
+    Gtk::Label m_capture;
+    Gtk::Button m_mute;
+    Gtk::Button m_back;
+    Gtk::Button m_close;
+    Gtk::Popover m_preview;
+    Gtk::Box m_previewBox{Gtk::Orientation::VERTICAL, 6};
+    Gtk::Label m_previewTitle;
+    Gtk::Label m_previewHost;
+    Timer m_peek;
+    TabMenuPopover m_menu;
+    sigc::connection m_tabChanged;
+};
+
+} // namespace vimek

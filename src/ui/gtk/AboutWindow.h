@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ui/AboutText.h"
+#include "ui/UpdateService.h"
+
+#include <gtkmm/window.h>
+
+namespace vimek::gtk {
+
+class AboutCard;
+
+// Opens the About window, making it on first use, and brings it to the front. It is one
+// fixed-size window for the whole run, movable by its background, with only a close
+// button; closing it hides it, and the next opening shows the same window and card. The
+// version and the update service of the first opening are the ones it keeps.
+Gtk::Window& showAboutWindow(const AboutVersion& version, UpdateService& updater);
+
+// The About window once it was made.
+Gtk::Window* aboutWindow();
+AboutCard* aboutCard();
+
+} // namespace vimek::gtk

@@ -1,0 +1,32 @@
+#include "ui/gtk/BetaPill.h"
+
+#include "ui/AboutText.h"
+
+#include <gtk/gtk.h>
+
+namespace vimek::gtk {
+
+BetaPill::BetaPill()
+    : Glib::ObjectBase("VimekBetaPill")
+    , Gtk::Label("BETA")
+{
+    add_css_class("vimek-beta");
+    set_single_line_mode(true);
+    set_halign(Gtk::Align::CENTER);
+    set_valign(Gtk::Align::CENTER);
+    set_hexpand(false);
+    set_vexpand(false);
+    set_tooltip_text(betaPillHelp);
+    gtk_accessible_update_property(GTK_ACCESSIBLE(gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, "Beta", -1);
+}
+
+void BetaPill::measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural,
+    int& minimumBaseline, int& naturalBaseline) const
+{
+    Gtk::Label::measure_vfunc(orientation, forSize, minimum, natural, minimumBaseline, naturalBaseline);
+    // A label may shrink to an ellipsis; the pill never does.
+    if (orientation == Gtk::Orientation::HORIZONTAL)
+        minimum = natural;
+}
+
+} // namespace vimek::gtk

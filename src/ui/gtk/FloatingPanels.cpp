@@ -1,0 +1,139 @@
+#include "ui/gtk/FloatingPanels.h"
+
+#include "ui/gtk/PanelChrome.h"
+#include "ui/gtk/Theme.h"
+
+#include <glibmm/main.h>
+#include <gtkmm/headerbar.h>
+#include <gtkmm/settings.h>
+
+#include <map>
+#include <memory>
+
+namespace vimek::gtk {
+
+namespace {
+
+constexpr const char* panelClass = "vimek-panel";
+constexpr const char* titlebarClass = "vimek-panel-titlebar";
+
+FrontWindowLookup& frontLookup()
+{
+    static FrontWindowLookup lookup;
+    return lookup;
+}
+
+// Panels are process-wide and kept until the process ends (the table is never released,
+// so no window is torn down after GTK at exit); one is forgotten only when something
+// destroys it outright.
+std::map<std::string, std::unique_ptr<Gtk::Window>>& floatingPanels()
+{
+    static auto* panels = new std::map<std::string, std::unique_ptr<Gtk::Window>>;
+    return *panels;
+}
+
+bool isToolWindow(Gtk::Window& window)
+{
+    return window.has_css_class(panelClass) || window.has_css_class("vimek-about-window")
+        || window.has_css_class("vimek-modal-panel");
+}
+
+void forget(const std::string& key, Gtk::Window* window)
+{
+    auto& panels = floatingPanels();
+    auto it = panels.find(key);
+    if (it == panels.end() || it->second.get() != window)
+        return;
+    // The wrapper is deleted once the destroy signal that brought us here has finished.
+    auto* doomed = it->second.release();
+    panels.erase(it);
+    Glib::signal_idle().connect_once([doomed] { delete doomed; });
+}
+
+} // namespace
+
+std::string closeOnlyLayout()
+{
+    auto settings = Gtk::Settings::get_default();
+    const std::string layout = settings ? std::string(settings->property_gtk_decoration_layout().get_value()) : std::string();
+    const auto close = layout.find("close");
+    const auto colon = layout.find(':');
+    const bool atStart = close != std::string::npos && colon != std::string::npos && close < colon;
+    return atStart ? "close:" : ":close";
+}
+
+void setFrontWindowLookup(FrontWindowLookup lookup)
+{
+    frontLookup() = std::move(lookup);
+}
+
+Gtk::Window* frontWindowForPanels()
+{
+    if (auto& lookup = frontLookup())
+        return lookup();
+    auto toplevels = Gtk::Window::list_toplevels();
+    for (auto* window : toplevels) {
+        if (window->is_active() && window->get_visible() && !isToolWindow(*window))
+            return window;
+    }
+    for (auto* window : toplevels) {
+        if (window->get_visible() && !isToolWindow(*window))
+            return window;
+    }
+    return nullptr;
+}
+
+Gtk::Window* floatingPanel(const std::string& key)
+{
+    auto& panels = floatingPanels();
+    auto it = panels.find(key);
+    return it == panels.end() ? nullptr : it->second.get();
+}
+
+Gtk::Window& showFloatingPanel(const std::string& key, const std::string& title, int width, int height,
+    Gtk::Widget* content)
+{
+    Gtk::Window* panel = floatingPanel(key);
+    Gtk::Window* front = frontWindowForPanels();
+    if (!panel) {
+        auto made = std::make_unique<Gtk::Window>();
+        panel = made.get();
+        panel->add_css_class(panelClass);
+        panel->set_default_size(width, height);
+        panel->set_resizable(true);
+        // Closing only hides the panel; the next opening shows it again where it was.
+        panel->set_hide_on_close(true);
+        if (front)
+            panel->set_transient_for(*front);
+        panel->signal_destroy().connect([key, panel] { forget(key, panel); });
+        floatingPanels().emplace(key, std::move(made));
+    } else if (front && !panel->get_transient_for()) {
+        // Its browser window has closed since; it stays above the one in front now.
+        panel->set_transient_for(*front);
+    }
+    setPanelContent(*panel, title, content);
+    panel->present();
+    return *panel;
+}
+
+void setPanelContent(Gtk::Window& panel, const std::string& title, Gtk::Widget* content)
+{
+    panel.set_title(title);
+    panel.add_css_class(panelClass);
+    auto* titlebar = panel.get_titlebar();
+    if (!titlebar || !titlebar->has_css_class(titlebarClass)) {
+        // The title bar stays, transparent and without its text: the header below says it.
+        auto* bar = Gtk::make_managed<Gtk::HeaderBar>();
+        bar->add_css_class(titlebarClass);
+        bar->set_title_widget(*Gtk::make_managed<Gtk::Box>());
+        // A utility panel can only be closed (it is never minimised or maximised), on the
+        // side where the desktop puts its close button.
+        bar->set_decoration_layout(closeOnlyLayout());
+        panel.set_titlebar(*bar);
+    }
+    if (!panel.has_css_class("vimek-themed"))
+        themed(panel);
+    panel.set_child(*Gtk::make_managed<PanelChrome>(title, content));
+}
+
+} // namespace vimek::gtk

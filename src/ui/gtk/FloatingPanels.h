@@ -1,0 +1,39 @@
+#pragma once
+
+#include <gtkmm/widget.h>
+#include <gtkmm/window.h>
+
+#include <functional>
+#include <string>
+
+namespace vimek::gtk {
+
+// The browser window that new panels belong to. The application shell installs its own
+// lookup of the front browser window; until then, the active window, else the first
+// visible one, that is neither a panel nor the About window.
+using FrontWindowLookup = std::function<Gtk::Window*()>;
+void setFrontWindowLookup(FrontWindowLookup lookup);
+Gtk::Window* frontWindowForPanels();
+
+// Shows the tool panel kept under `key`, making it on first use: a resizable utility window
+// of `width` × `height`, transient for the front browser window so that it stays above it
+// (the desktop decides where it goes). A panel that exists is reused as the user left it:
+// its size and place stay, and the size given now is not used. Either way the panel gets
+// `title` and `content` (a managed widget it takes over), replacing what it showed before,
+// and comes to the front. Panels live for the whole run: closing one only hides it.
+Gtk::Window& showFloatingPanel(const std::string& key, const std::string& title, int width, int height,
+    Gtk::Widget* content);
+
+// The panel kept under `key`, if it was ever opened.
+Gtk::Window* floatingPanel(const std::string& key);
+
+// Dresses `panel` as a floating panel (a transparent title bar without a title, the kit's
+// theme) and puts `content` in it inside the panel chrome, under `title`. Subsystems that
+// make their panels themselves call it too.
+void setPanelContent(Gtk::Window& panel, const std::string& title, Gtk::Widget* content);
+
+// The desktop's title-bar layout reduced to its close button, on the side where the
+// desktop puts it: ":close" or "close:".
+std::string closeOnlyLayout();
+
+} // namespace vimek::gtk

@@ -1,0 +1,79 @@
+#include "window/gtk/AddressPill.h"
+
+#include "model/Browser.h"
+#include "window/AddressPillText.h"
+#include "model/Overlay.h"
+
+#include <gtk/gtk.h>
+#include <gtkmm/eventcontrollermotion.h>
+
+namespace vimek::gtk {
+
+AddressPill::AddressPill(Browser& browser, Form form)
+    : m_browser(browser)
+    , m_form(form)
+    , m_row(Gtk::Orientation::HORIZONTAL, 7)
+    , m_watch(browser, [this] { update(); })
+{
+    add_css_class("vimek-address-pill");
+    set_has_frame(false);
+    set_focus_on_click(false);
+    set_hexpand(true);
+    set_valign(Gtk::Align::CENTER);
+    if (form == Form::Compact)
+        set_size_request(260, 30);
+    m_lock.add_css_class("vimek-lock");
+    m_text.set_ellipsize(Pango::EllipsizeMode::MIDDLE);
+    m_text.set_single_line_mode(true);
+    m_text.set_xalign(0);
+    m_text.set_hexpand(true);
+    m_row.append(m_lock);
+    m_row.append(m_text);
+    set_child(m_row);
+
+    auto motion = Gtk::EventControllerMotion::create();
+    motion->signal_enter().connect([this](double, double) {
+        m_hover = true;
+        update();
+    });
+    motion->signal_leave().connect([this] {
+        m_hover = false;
+        update();
+    });
+    add_controller(motion);
+    signal_clicked().connect([this] { m_browser.setOverlay(Overlay{PaletteMode::Address}); });
+    update();
+}
+
+Glib::ustring AddressPill::shownText() const { return m_text.get_text(); }
+
+void AddressPill::update()
+{
+    auto t = AddressPillText::forTab(m_browser.activeTab());
+    set_tooltip_text(t.tooltip);
+    gtk_accessible_update_property(GTK_ACCESSIBLE(gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, t.accessibleLabel.c_str(),
+        GTK_ACCESSIBLE_PROPERTY_DESCRIPTION, "Opens the address field", -1);
+    for (const char* c : {"vimek-site", "vimek-short-url", "vimek-placeholder"})
+        m_text.remove_css_class(c);
+    m_lock.remove_css_class("vimek-insecure");
+    if (t.url.empty()) {
+        m_lock.set_from_icon_name("system-search-symbolic");
+        m_lock.set_tooltip_text("");
+        m_text.set_text("Search or enter address");
+        m_text.add_css_class("vimek-placeholder");
+        return;
+    }
+    m_lock.set_from_icon_name(t.insecure ? "channel-insecure-symbolic" : "channel-secure-symbolic");
+    m_lock.set_tooltip_text(t.insecure ? "Not secure: this page isn't encrypted" : "Secure connection");
+    if (t.insecure)
+        m_lock.add_css_class("vimek-insecure");
+    if (m_hover && m_form == Form::Normal) {
+        m_text.set_text(t.shortURL);
+        m_text.add_css_class("vimek-short-url");
+    } else {
+        m_text.set_text(t.siteText);
+        m_text.add_css_class("vimek-site");
+    }
+}
+
+} // namespace vimek::gtk

@@ -1,0 +1,65 @@
+#include "window/gtk/PageCard.h"
+
+#include "model/Browser.h"
+
+#include <gtkmm/gestureclick.h>
+
+#include <algorithm>
+
+namespace vimek::gtk {
+
+PageCard::PageCard(Browser& browser, const WindowContext& context)
+    : m_browser(browser)
+    , m_host(context)
+{
+    add_css_class("vimek-page-card");
+    set_overflow(Gtk::Overflow::HIDDEN);
+    set_hexpand(true);
+    set_vexpand(true);
+    set_child(m_host);
+
+    m_bar.set_content_height(2);
+    m_bar.set_valign(Gtk::Align::START);
+    m_bar.set_can_target(false);
+    m_bar.set_draw_func([this](const Cairo::RefPtr<Cairo::Context>& cr, int width, int height) {
+        double w = std::max(24.0, width * m_progress);
+        cr->set_source_rgba(0.54, 0.42, 1.0, 0.7);
+        cr->rectangle(0, 0, w, height);
+        cr->fill();
+    });
+    add_overlay(m_bar);
+
+    // Recognised beside the page's own handling, so the page still receives the click.
+    auto click = Gtk::GestureClick::create();
+    click->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    click->signal_pressed().connect([this](int, double, double) {
+        Tab* current = m_browser.activeTab();
+        if (m_tab && (!current || current->id() != m_tab->id()))
+            m_browser.selectTab(*m_tab);
+    });
+    add_controller(click);
+}
+
+PageCard::~PageCard() { m_tabChanged.disconnect(); }
+
+void PageCard::show(Tab* tab)
+{
+    if (tab != m_tab || !m_tabChanged.connected()) {
+        m_tabChanged.disconnect();
+        m_tab = tab;
+        if (tab)
+            m_tabChanged = tab->changed().connect([this] { update(); });
+    }
+    update();
+}
+
+void PageCard::update()
+{
+    m_host.show(m_tab);
+    bool loading = m_tab && m_tab->loading();
+    m_bar.set_visible(loading);
+    m_progress = m_tab ? m_tab->progress() : 0;
+    m_bar.queue_draw();
+}
+
+} // namespace vimek::gtk

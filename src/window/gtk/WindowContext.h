@@ -1,0 +1,23 @@
+#pragma once
+
+#include <giomm/menumodel.h>
+#include <gtkmm/widget.h>
+
+#include <functional>
+
+namespace vimek {
+class Page;
+}
+
+namespace vimek::gtk {
+
+// What a window's views need from the application around them.
+struct WindowContext {
+    // The widget that draws a page: the engine adapter knows its own pages. Null when the
+    // page has no widget.
+    std::function<Gtk::Widget*(Page&)> pageWidget;
+    // The main menu, shown from the header bar.
+    Glib::RefPtr<Gio::MenuModel> menu;
+};
+
+} // namespace vimek::gtk

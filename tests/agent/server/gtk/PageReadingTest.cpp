@@ -1,0 +1,275 @@
+// The agent's page scripts in a real web view: pages from a loopback server, read and
+// snapshotted through the executor as an outside agent would.
+
+#include "FakePromptPresenter.h"
+#include "PageServer.h"
+#include "TempDir.h"
+#include "agent/server/BrowserToolExecutor.h"
+#include "agent/server/gtk/OffscreenStage.h"
+#include "library/Bookmarks.h"
+#include "library/History.h"
+#include "library/StoreAlerts.h"
+#include "model/Browser.h"
+#include "platform/Settings.h"
+#include "tab/gtk/WebKitDataStores.h"
+#include "tab/gtk/WebKitPageFactory.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <chrono>
+
+using namespace vimek;
+using namespace vimek::test;
+
+namespace {
+
+const char* readingFixture = R"HTML(<!doctype html><title>Reading</title>
+<body>
+<h1>News</h1>
+<p>Hello <a href="/world">world</a></p>
+<p aria-hidden="true">ARIA-HIDDEN secret</p>
+<p style="opacity:0">TRANSPARENT secret</p>
+<p style="font-size:2px">TINY secret</p>
+<p style="position:absolute;clip:rect(0,0,0,0)">CLIPPED secret</p>
+<p style="clip-path:inset(50%)">INSET secret</p>
+<p style="position:absolute;left:-9999px">FAR-LEFT secret</p>
+<div style="position:absolute;left:-50px;width:100px;top:400px">NEAR-LEFT visible</div>
+<p style="display:none">NONE secret</p>
+<img src="data:image/gif;base64,R0lGODlhAQABAAAAACw=" alt="Logo">
+<pre>  line one
+    line two</pre>
+<div></div><div></div><div></div><div></div>
+<ul><li>First</li><li>Second</li></ul>
+</body>)HTML";
+
+const char* formFixture = R"HTML(<!doctype html><title>Form</title>
+<body>
+<h2>Sign in</h2>
+<form id="f" action="/done">
+<input name="user" placeholder="User name">
+<input type="password" name="pw" value="hunter2" aria-label="Password">
+<input name="card_number" value="4111" aria-label="Card">
+<input name="pinned" value="yes" aria-label="Pinned">
+<div inert><input type="checkbox" aria-label="Inert box"></div>
+<input type="checkbox" aria-label="Zero box" style="width:0;height:0;border:0;padding:0;margin:0">
+<select aria-label="Country"><option>France</option><option>Germany</option></select>
+<button type="button" id="go" onclick="document.title='clicked ' + document.querySelector('[name=user]').value">Go</button>
+</form>
+<a href="/elsewhere">Same site</a>
+<a href="https://other.example/path?q=1">Other site</a>
+</body>)HTML";
+
+template <typename Predicate>
+bool waitFor(Predicate done, double seconds = 20)
+{
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        g_main_context_iteration(nullptr, FALSE);
+    }
+    return true;
+}
+
+class AgentPageTools : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { gtk_init(); }
+
+    AgentPageTools()
+        : settings(dir / "settings.json", mainLoopTime())
+        , store(dir.path() / "profile", SessionStore::Writing::Inline)
+        , stores(dir / "data", dir / "cache")
+        , bookmarks(dir.path() / "bookmarks.json", &alerts)
+        , history(dir.path() / "history.json", mainLoopTime(), &alerts)
+    {
+        Browser::resetAllForTesting();
+        BrowserServices services;
+        services.time = &mainLoopTime();
+        services.settings = &settings;
+        services.sessionStore = &store;
+        services.dataStores = &stores;
+        services.prompts = &prompts;
+        services.makePageFactory = [](Privacy) {
+            WebKitPageOptions options;
+            options.softwareRendering = true;
+            return std::make_unique<WebKitPageFactory>(options);
+        };
+        window = Browser::create(Privacy::Ordinary, services);
+
+        BrowserToolServices tools;
+        tools.settings = &settings;
+        tools.time = &mainLoopTime();
+        tools.prompts = &prompts;
+        tools.bookmarks = &bookmarks;
+        tools.history = &history;
+        tools.stageOffscreen = stagePageOffscreen;
+        executor = std::make_unique<BrowserToolExecutor>(tools);
+        server.serveHtml("/read", readingFixture);
+        server.serveHtml("/form", formFixture);
+    }
+    ~AgentPageTools() override
+    {
+        executor.reset();
+        if (shown) {
+            gtk_window_set_child(GTK_WINDOW(shown), nullptr);
+            gtk_window_destroy(GTK_WINDOW(shown));
+        }
+        Browser::resetAllForTesting();
+    }
+
+    json::Json call(const std::string& name, json::Json arguments = json::Json::object())
+    {
+        std::optional<json::Json> result;
+        executor->call(name, arguments, ToolCaller::Untrusted, [&](json::Json r) { result = std::move(r); });
+        EXPECT_TRUE(waitFor([&] { return result.has_value(); })) << name;
+        return result.value_or(json::Json::object());
+    }
+    static std::string text(const json::Json& result) { return result["content"][0].value("text", ""); }
+    // Puts the tab's view on screen the way the window shows its current tab: a view in no
+    // window has no size, so block elements have no box and everything is below the fold.
+    void show(const std::string& tab)
+    {
+        auto* page = static_cast<WebKitPage*>(window->tab(*Uuid::parse(tab))->page());
+        shown = gtk_window_new();
+        gtk_window_set_default_size(GTK_WINDOW(shown), 1024, 700);
+        gtk_window_set_child(GTK_WINDOW(shown), page->widget());
+        gtk_window_present(GTK_WINDOW(shown));
+        ASSERT_TRUE(waitFor([&] { return gtk_widget_get_width(page->widget()) > 0; }));
+        // Let the page lay itself out at its new size.
+        auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        waitFor([&] { return std::chrono::steady_clock::now() > until; });
+    }
+    // Answers the confirmation a consequential action asks for.
+    json::Json callAllowing(const std::string& name, json::Json arguments)
+    {
+        std::optional<json::Json> result;
+        executor->call(name, arguments, ToolCaller::Untrusted, [&](json::Json r) { result = std::move(r); });
+        EXPECT_TRUE(waitFor([&] { return prompts.pending() > 0 || result.has_value(); }));
+        if (prompts.pending() > 0)
+            prompts.answer(1);
+        EXPECT_TRUE(waitFor([&] { return result.has_value(); })) << name;
+        return result.value_or(json::Json::object());
+    }
+    std::string open(const std::string& path)
+    {
+        auto opened = call("open_tab", {{"url", server.url(path)}});
+        EXPECT_FALSE(opened.value("isError", false)) << text(opened);
+        return json::Json::parse(text(opened))["tab_id"];
+    }
+
+    TempDir dir;
+    Settings settings;
+    SessionStore store;
+    WebKitDataStores stores;
+    StoreAlerts alerts;
+    Bookmarks bookmarks;
+    History history;
+    FakePromptPresenter prompts;
+    PageServer server;
+    std::shared_ptr<Browser> window;
+    std::unique_ptr<BrowserToolExecutor> executor;
+    GtkWidget* shown = nullptr;
+};
+
+} // namespace
+
+TEST_F(AgentPageTools, read_page_gives_visible_text_as_markdown_without_hidden_text)
+{
+    std::string tab = open("/read");
+    std::string page = text(call("read_page", {{"tab_id", tab}}));
+    EXPECT_EQ(page.rfind("# Reading\n" + server.url("/read") + "\n\n# News\n\nHello [world](" + server.url("/world") + ")", 0), 0u)
+        << page;
+    EXPECT_EQ(page.find("secret"), std::string::npos) << page;
+    EXPECT_NE(page.find("NEAR-LEFT visible"), std::string::npos) << page;
+    EXPECT_NE(page.find("![Logo]"), std::string::npos) << page;
+    EXPECT_NE(page.find("```\n  line one\n    line two\n```"), std::string::npos) << page;
+    EXPECT_NE(page.find("\n- First\n- Second"), std::string::npos) << page;
+    EXPECT_EQ(page.find("\n\n\n"), std::string::npos) << page;
+
+    std::string cut = text(call("read_page", {{"tab_id", tab}, {"max_chars", 6}}));
+    EXPECT_EQ(cut, "# Reading\n" + server.url("/read") + "\n\n# News");
+}
+
+TEST_F(AgentPageTools, snapshot_lists_what_a_person_can_use_and_keeps_secrets)
+{
+    std::string tab = open("/form");
+    show(tab);
+    auto items = json::Json::parse(text(call("snapshot", {{"tab_id", tab}})));
+    std::map<std::string, json::Json> byLabel;
+    for (const auto& item : items)
+        byLabel[item["label"]] = item;
+    EXPECT_EQ(items[0]["ref"], "e1");
+    EXPECT_EQ(byLabel["User name"]["role"], "textbox");
+    EXPECT_EQ(byLabel["Password"]["secret"], true);
+    EXPECT_EQ(byLabel["Password"]["value"], "filled");
+    EXPECT_EQ(byLabel["Card"]["secret"], true);
+    EXPECT_FALSE(byLabel["Card"].contains("value"));
+    EXPECT_FALSE(byLabel["Pinned"].contains("secret"));
+    EXPECT_EQ(byLabel["Pinned"]["value"], "yes");
+    EXPECT_FALSE(byLabel.count("Inert box"));
+    EXPECT_FALSE(byLabel.count("Zero box"));
+    EXPECT_EQ(byLabel["Country"]["options"], (json::Json {"France", "Germany"}));
+    EXPECT_EQ(byLabel["Same site"]["href"], server.url("/elsewhere"));
+
+    std::string outline = text(call("snapshot", {{"tab_id", tab}, {"format", "outline"}}));
+    EXPECT_EQ(outline.rfind("Page: Form\nURL: " + server.url("/form") + "\nScrolled 0 of ", 0), 0u) << outline;
+    EXPECT_NE(outline.find("\n## Sign in\n"), std::string::npos) << outline;
+    EXPECT_NE(outline.find("password \"Password\" value=\"filled\" (password: leave to the user)"), std::string::npos)
+        << outline;
+    EXPECT_NE(outline.find("\"Same site\" -> /elsewhere"), std::string::npos) << outline;
+    EXPECT_NE(outline.find("\"Other site\" -> other.example/path"), std::string::npos) << outline;
+
+    auto filtered = json::Json::parse(text(call("snapshot", {{"tab_id", tab}, {"query", "SITE"}})));
+    ASSERT_EQ(filtered.size(), 2u);
+    EXPECT_EQ(filtered[0]["ref"], "e1");
+    EXPECT_EQ(filtered[0]["label"], "Same site");
+}
+
+TEST_F(AgentPageTools, references_stay_stable_across_a_snapshot_and_an_action)
+{
+    std::string tab = open("/form");
+    show(tab);
+    auto items = json::Json::parse(text(call("snapshot", {{"tab_id", tab}})));
+    std::string user, go;
+    for (const auto& item : items) {
+        if (item["label"] == "User name")
+            user = item["ref"];
+        if (item["label"] == "Go")
+            go = item["ref"];
+    }
+    ASSERT_FALSE(user.empty());
+    ASSERT_FALSE(go.empty());
+    auto typed = call("type", {{"tab_id", tab}, {"ref", user}, {"text", "ada \"quoted\" \u2028"}});
+    EXPECT_EQ(text(typed), "Typed into User name");
+    EXPECT_FALSE(typed.value("isError", true));
+    // The reference made before typing still names the same button.
+    // The form holds a password field, so the click is confirmed first.
+    auto clicked = callAllowing("click", {{"tab_id", tab}, {"ref", go}});
+    EXPECT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(text(clicked), "Clicked Go");
+    ASSERT_TRUE(waitFor([&] { return window->tab(*Uuid::parse(tab))->record().title.rfind("clicked ada", 0) == 0; }));
+
+    auto again = json::Json::parse(text(call("snapshot", {{"tab_id", tab}})));
+    EXPECT_EQ(again[0]["ref"], "e1");
+    EXPECT_EQ(again.size(), items.size());
+
+    auto password = call("type", {{"tab_id", tab}, {"selector", "[name=pw]"}, {"text", "x"}});
+    EXPECT_EQ(text(password), "Agents cannot type into password fields. Use ask_user.");
+    EXPECT_TRUE(password.value("isError", false));
+    auto invalid = callAllowing("click", {{"tab_id", tab}, {"selector", "a[["}});
+    EXPECT_TRUE(invalid.value("isError", false));
+    EXPECT_EQ(text(invalid), "That selector isn't valid CSS. Call snapshot and use a ref instead.");
+}
+
+TEST_F(AgentPageTools, a_background_tab_is_captured_in_a_staged_window)
+{
+    std::string tab = open("/form");
+    Page* page = window->tab(*Uuid::parse(tab))->page();
+    ASSERT_FALSE(page->isInWindow());
+    auto shot = call("screenshot", {{"tab_id", tab}});
+    ASSERT_EQ(shot["content"][0]["type"], "image") << shot.dump();
+    std::string data = shot["content"][0]["data"];
+    EXPECT_EQ(data.rfind("iVBORw0KGgo", 0), 0u);
+    EXPECT_FALSE(page->isInWindow());
+}

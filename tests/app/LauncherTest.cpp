@@ -1,0 +1,132 @@
+#include "../model/BrowserFixture.h"
+
+#include "app/ExternalLinks.h"
+#include "app/Launcher.h"
+
+namespace vimek::test {
+namespace {
+
+// The start-up order with hooks that write down what ran, and a content-blocker load that
+// the test completes when it wants to.
+class Launching : public BrowserFixture {
+protected:
+    Launching()
+        : links({
+              [this]() -> Browser* { return Browser::primary(); },
+              [this]() -> Browser& { return openWindow(); },
+              [this](Browser&) { steps.push_back("present"); },
+          })
+    {
+    }
+
+    Browser& openWindow()
+    {
+        steps.push_back("window");
+        windows.push_back(open());
+        return *windows.back();
+    }
+
+    Launcher::Steps hooks()
+    {
+        Launcher::Steps s;
+        s.buildMenu = [this] { steps.push_back("menu"); };
+        s.startAgentServer = [this] { steps.push_back("agent"); };
+        s.loadContentBlockers = [this](std::function<void()> done) {
+            steps.push_back("blocker");
+            blockerDone = std::move(done);
+        };
+        s.openWindow = [this]() -> Browser& { return openWindow(); };
+        s.afterFirstWindow = [this](Browser&) { steps.push_back("after"); };
+        s.showWelcomeTour = [this] { steps.push_back("welcome"); };
+        return s;
+    }
+
+    std::vector<std::string> urls() const
+    {
+        std::vector<std::string> result;
+        for (auto& t : windows.front()->tabs())
+            result.push_back(t->record().url);
+        return result;
+    }
+
+    std::vector<std::string> steps;
+    std::vector<std::shared_ptr<Browser>> windows;
+    std::function<void()> blockerDone;
+    ExternalLinks links;
+};
+
+TEST_F(Launching, the_first_window_waits_for_the_content_blocker)
+{
+    Launcher launcher(settings, links, hooks());
+    launcher.launchSetup();
+    EXPECT_EQ(steps, (std::vector<std::string>{"menu", "blocker"}));
+    // Defaults are registered before anything else reads them.
+    EXPECT_EQ(settings.stringValue("newTabPage"), "start");
+    EXPECT_FALSE(launcher.finished());
+
+    ASSERT_TRUE(blockerDone);
+    blockerDone();
+    EXPECT_TRUE(launcher.finished());
+    EXPECT_EQ(steps, (std::vector<std::string>{"menu", "blocker", "window", "after", "welcome"}));
+    // A second completion (a late store answer) opens nothing more.
+    blockerDone();
+    EXPECT_EQ(windows.size(), 1u);
+}
+
+TEST_F(Launching, the_agent_server_starts_only_when_switched_on_and_the_tour_only_once)
+{
+    settings.set("agentsEnabled", true);
+    settings.set("welcomed", true);
+    Launcher launcher(settings, links, hooks());
+    launcher.launchSetup();
+    blockerDone();
+    EXPECT_EQ(steps, (std::vector<std::string>{"menu", "agent", "blocker", "window", "after"}));
+}
+
+TEST_F(Launching, links_that_arrive_early_open_in_order_after_the_session_is_restored)
+{
+    Session saved;
+    Space space;
+    saved.spaces.push_back(space);
+    saved.activeSpace = space.id;
+    TabRecord old = record(space.id, "https://restored.test/");
+    saved.spaces[0].activeTab = old.id;
+    saved.tabs.push_back(old);
+    writeSession(saved);
+
+    Launcher launcher(settings, links, hooks());
+    launcher.launchSetup();
+    links.open({"https://one.test/", "https://two.test/"});
+    links.open({"https://three.test/"});
+    EXPECT_TRUE(windows.empty());
+    EXPECT_EQ(links.pending().size(), 3u);
+
+    blockerDone();
+    EXPECT_EQ(urls(), (std::vector<std::string>{"https://restored.test/", "https://one.test/", "https://two.test/",
+                          "https://three.test/"}));
+    EXPECT_EQ(windows.front()->activeTab()->record().url, "https://three.test/");
+    EXPECT_TRUE(links.pending().empty());
+}
+
+TEST_F(Launching, links_after_start_up_go_to_the_front_window_or_a_new_one)
+{
+    Launcher launcher(settings, links, hooks());
+    launcher.launchSetup();
+    blockerDone();
+    steps.clear();
+    links.open({"https://later.test/"});
+    EXPECT_EQ(steps, (std::vector<std::string>{"present"}));
+    EXPECT_EQ(urls(), (std::vector<std::string>{"https://later.test/"}));
+
+    // With every window closed, a link opens a new ordinary window for itself.
+    Browser::windowClosing(*windows.front());
+    windows.clear();
+    steps.clear();
+    links.open({"https://again.test/"});
+    EXPECT_EQ(steps, (std::vector<std::string>{"window", "present"}));
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows.front()->activeTab()->record().url, "https://again.test/");
+}
+
+} // namespace
+} // namespace vimek::test

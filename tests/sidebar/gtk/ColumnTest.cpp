@@ -1,0 +1,268 @@
+#include "SidebarGtkFixture.h"
+#include "model/RGB.h"
+#include "sidebar/gtk/SidebarIcons.h"
+
+#include <set>
+
+#include <gtkmm/eventcontrollerkey.h>
+
+using namespace vimek;
+using namespace vimek::test;
+
+namespace {
+
+// Sends a key press to the widget's key controllers, as a real key would reach them.
+bool pressKey(Gtk::Widget& widget, guint key)
+{
+    GListModel* controllers = gtk_widget_observe_controllers(widget.gobj());
+    gboolean handled = FALSE;
+    for (guint i = 0; i < g_list_model_get_n_items(controllers); ++i) {
+        auto* controller = static_cast<GObject*>(g_list_model_get_item(controllers, i));
+        if (GTK_IS_EVENT_CONTROLLER_KEY(controller))
+            g_signal_emit_by_name(controller, "key-pressed", key, 0u, static_cast<GdkModifierType>(0), &handled);
+        g_object_unref(controller);
+    }
+    g_object_unref(controllers);
+    return handled;
+}
+
+class ColumnRename : public SidebarGtkFixture {
+protected:
+    bool focusInside(Gtk::Widget& widget)
+    {
+        auto* focus = window.get_focus();
+        return focus && (focus == &widget || focus->is_ancestor(widget));
+    }
+};
+
+} // namespace
+
+TEST_F(ColumnRename, return_commits_the_trimmed_name_and_a_blank_name_clears_it)
+{
+    Tab& t = add("https://site.example/", "Site Title");
+    show();
+    TabRow& r = row(t);
+    r.click(1);
+    r.click(2);
+    ASSERT_TRUE(r.isRenaming());
+    EXPECT_TRUE(r.renameField().get_visible());
+    EXPECT_EQ(r.renameField().get_text(), "Site Title");
+    EXPECT_FALSE(r.closeButton().get_visible()) << "no close button during a rename";
+
+    r.renameField().set_text("  My name \n");
+    g_signal_emit_by_name(r.renameField().gobj(), "activate");
+    EXPECT_EQ(t.record().customTitle, "My name");
+    EXPECT_FALSE(b->renamingTab());
+    EXPECT_FALSE(r.renameField().get_visible());
+    EXPECT_EQ(r.titleLabel().get_text(), "My name");
+
+    b->setRenamingTab(t.id());
+    r.renameField().set_text("   ");
+    g_signal_emit_by_name(r.renameField().gobj(), "activate");
+    EXPECT_FALSE(t.record().customTitle);
+    EXPECT_EQ(r.titleLabel().get_text(), "Site Title");
+}
+
+TEST_F(ColumnRename, losing_focus_commits_and_escape_restores)
+{
+    Tab& t = add("https://site.example/", "Site Title");
+    Tab& other = add("https://other.example/", "Other");
+    show();
+    TabRow& r = row(t);
+    b->setRenamingTab(t.id());
+    ASSERT_TRUE(runUntil([&] { return focusInside(r.renameField()); }));
+    r.renameField().set_text("Kept by focus loss");
+    row(other).closeButton().set_visible(true);
+    row(other).closeButton().grab_focus();
+    ASSERT_TRUE(runUntil([&] { return !b->renamingTab(); }));
+    EXPECT_EQ(t.record().customTitle, "Kept by focus loss");
+
+    b->setRenamingTab(t.id());
+    ASSERT_TRUE(runUntil([&] { return focusInside(r.renameField()); }));
+    r.renameField().set_text("Thrown away");
+    EXPECT_TRUE(pressKey(r.renameField(), GDK_KEY_Escape));
+    EXPECT_FALSE(b->renamingTab());
+    settle(0.05);
+    EXPECT_EQ(t.record().customTitle, "Kept by focus loss") << "Escape leaves the title as it was";
+    EXPECT_EQ(r.titleLabel().get_text(), "Kept by focus loss");
+}
+
+TEST_F(ColumnRename, a_double_click_on_a_folded_row_selects_and_does_not_rename)
+{
+    Tab& t = add("https://site.example/", "Site");
+    add("https://other.example/", "Other");
+    settings.set("folded", true);
+    show();
+    row(t).click(1);
+    row(t).click(2);
+    EXPECT_FALSE(b->renamingTab());
+    EXPECT_EQ(b->activeTab(), &t);
+    b->startRename(t);
+    EXPECT_FALSE(b->renamingTab());
+    EXPECT_EQ(b->toast(), "Rename works in the side column. Unfold it with Ctrl+Alt+S.");
+}
+
+class ColumnUpdates : public SidebarGtkFixture {};
+
+TEST_F(ColumnUpdates, a_title_change_redraws_only_its_row_and_closing_removes_only_its_row)
+{
+    std::vector<Tab*> tabs;
+    for (int i = 0; i < 20; ++i)
+        tabs.push_back(&add("https://t" + std::to_string(i) + ".example/", "Tab " + std::to_string(i)));
+    show();
+    SpaceTabs& page = *column->activePage();
+    int built = page.rowsBuilt();
+    std::vector<int> before;
+    for (Tab* t : tabs)
+        before.push_back(row(*t).updateCount());
+
+    tabs[5]->updateRecord([](TabRecord& r) { r.title = "Renamed by the page"; });
+    EXPECT_EQ(row(*tabs[5]).titleLabel().get_text(), "Renamed by the page");
+    EXPECT_EQ(page.rowsBuilt(), built);
+    for (size_t i = 0; i < tabs.size(); ++i)
+        if (i != 5) {
+            EXPECT_EQ(row(*tabs[i]).updateCount(), before[i]) << i;
+        }
+
+    TabRow* kept = page.row(tabs[6]->id());
+    b->closeTab(tabs[5]);
+    EXPECT_EQ(page.rowsBuilt(), built) << "closing a tab makes no new rows";
+    EXPECT_EQ(page.row(tabs[6]->id()), kept);
+}
+
+TEST_F(ColumnUpdates, pins_folders_and_the_divider_follow_the_model)
+{
+    Tab& loose = add("https://loose.example/", "Loose");
+    show();
+    SpaceTabs& page = *column->activePage();
+    EXPECT_FALSE(page.clearButton().get_parent()->get_visible()) << "no pins or folders: no divider";
+
+    b->createFolder("Reading", std::nullopt, &loose);
+    ASSERT_TRUE(page.folderRow(b->activeSpace().folders->front().id));
+    FolderRow& folder = *page.folderRow(b->activeSpace().folders->front().id);
+    EXPECT_EQ(page.row(loose.id())->get_parent(), &folder.contents());
+    EXPECT_TRUE(page.clearButton().get_parent()->get_visible());
+    EXPECT_FALSE(page.clearButton().get_visible()) << "no loose tabs: the divider has no button";
+
+    folder.toggle();
+    EXPECT_TRUE(b->activeSpace().folders->front().collapsed);
+    EXPECT_FALSE(folder.contents().get_visible());
+
+    folder.startRename();
+    folder.nameField().set_text("");
+    g_signal_emit_by_name(folder.nameField().gobj(), "activate");
+    EXPECT_EQ(b->activeSpace().folders->front().name, "") << "an empty folder name is stored as typed";
+
+    TabRow* same = page.row(loose.id());
+    b->emptyFolder(folder.folderID());
+    EXPECT_EQ(page.row(loose.id()), same) << "the row moves out of the folder, it is not made again";
+    EXPECT_FALSE(page.clearButton().get_parent()->get_visible());
+}
+
+class SpaceSheetView : public SidebarGtkFixture {};
+
+TEST_F(SpaceSheetView, a_new_space_takes_the_next_colour_and_icon_and_edits_show_at_once)
+{
+    show();
+    size_t before = b->spaces().size();
+    std::set<std::string> used;
+    for (auto& s : b->spaces())
+        used.insert(s.color);
+    g_signal_emit_by_name(column->spaceBar().newSpaceButton().gobj(), "clicked");
+    ASSERT_EQ(b->spaces().size(), before + 1);
+    const Space& made = b->spaces().back();
+    EXPECT_EQ(b->activeSpaceID(), made.id);
+    std::string expected;
+    for (auto& c : Browser::spacePalette())
+        if (!used.contains(c)) {
+            expected = c;
+            break;
+        }
+    EXPECT_EQ(made.color, expected);
+    EXPECT_EQ(made.icon, Browser::spaceIconList()[(before + 2) % 18]);
+    EXPECT_EQ(made.name, "Space " + std::to_string(before + 1));
+    ASSERT_TRUE(runUntil([&] { return column->sheetShown() && column->sheet()->get_mapped(); }));
+    SpaceSheet& sheet = *column->sheet();
+    EXPECT_EQ(sheet.nameField().get_text().raw(), made.name);
+    Uuid id = made.id;
+
+    g_signal_emit_by_name(sheet.swatch(2).gobj(), "clicked");
+    EXPECT_EQ(b->activeSpace().color, "#CFE8D4");
+    EXPECT_TRUE(sheet.swatchShownSelected(2));
+    sheet.pickColor(0.5, 0.25, 1.0);
+    EXPECT_EQ(b->activeSpace().color, "#7F3FFF");
+    EXPECT_FALSE(sheet.swatchShownSelected(2));
+
+    g_signal_emit_by_name(sheet.iconCell(14).gobj(), "clicked");
+    EXPECT_EQ(b->activeSpace().icon, "globe");
+    EXPECT_TRUE(sheet.iconShownSelected(14));
+    EXPECT_EQ(column->spaceBar().button(id)->iconName(), sidebarIconName("globe")) << "the bar shows it at once";
+
+    sheet.nameField().set_text(" Work ");
+    g_signal_emit_by_name(sheet.nameField().gobj(), "activate");
+    EXPECT_EQ(b->activeSpace().name, " Work ") << "the name is stored as typed";
+    EXPECT_EQ(column->spaceBar().button(id)->get_tooltip_text().raw().substr(0, 6), " Work ");
+
+    b->updateSpace(id, [](Space& s) { s.color = "#f1d6dc"; });
+    EXPECT_TRUE(sheet.swatchShownSelected(0)) << "a lower-case colour still picks its swatch";
+
+    g_signal_emit_by_name(sheet.doneButton().gobj(), "clicked");
+    EXPECT_FALSE(b->editingSpace());
+    EXPECT_FALSE(column->sheetShown());
+}
+
+TEST_F(SpaceSheetView, switching_spaces_while_open_reloads_the_name)
+{
+    b->addSpace("Second");
+    b->selectSpace(b->spaces().front().id);
+    show();
+    b->setEditingSpace(true);
+    ASSERT_TRUE(runUntil([&] { return column->sheet()->get_mapped(); }));
+    column->sheet()->nameField().set_text("typed, not committed");
+    b->stepSpace(1);
+    EXPECT_EQ(column->sheet()->nameField().get_text(), "Second");
+    g_signal_emit_by_name(column->sheet()->iconCell(3).gobj(), "clicked");
+    EXPECT_EQ(b->spaces().back().icon, "doc.text") << "further changes go to the new space";
+}
+
+class Swipe : public SidebarGtkFixture {
+protected:
+    void gesture(const std::vector<std::pair<double, double>>& moves, bool begin = true)
+    {
+        auto* controller = column->swipe().controller()->gobj();
+        if (begin)
+            g_signal_emit_by_name(controller, "scroll-begin");
+        for (auto [dx, dy] : moves) {
+            gboolean handled = FALSE;
+            g_signal_emit_by_name(controller, "scroll", dx, dy, &handled);
+        }
+        if (begin)
+            g_signal_emit_by_name(controller, "scroll-end");
+    }
+    size_t activeIndex()
+    {
+        for (size_t i = 0; i < b->spaces().size(); ++i)
+            if (b->spaces()[i].id == b->activeSpaceID())
+                return i;
+        return SIZE_MAX;
+    }
+};
+
+TEST_F(Swipe, a_sideways_gesture_moves_one_space_and_others_do_not)
+{
+    b->addSpace("Two");
+    b->addSpace("Three");
+    b->selectSpace(b->spaces().front().id);
+    show();
+    gesture({{40, 0}, {40, 0}, {40, 0}, {40, 0}, {40, 0}});
+    EXPECT_EQ(activeIndex(), 1u) << "a long swipe moves one space";
+    EXPECT_EQ(column->activePage()->spaceID(), b->activeSpaceID());
+    gesture({{40, 25}, {40, 25}});
+    EXPECT_EQ(activeIndex(), 1u) << "a diagonal does not move";
+    gesture({{200, 0}}, false);
+    EXPECT_EQ(activeIndex(), 1u) << "scrolling without a touchpad gesture does not move";
+    gesture({{-80, 0}});
+    EXPECT_EQ(activeIndex(), 0u);
+    gesture({{-80, 0}});
+    EXPECT_EQ(activeIndex(), 0u) << "no space before the first";
+}
