@@ -25,13 +25,8 @@ SpaceBar::SpaceBar(Browser& browser, BarOrientation orientation)
     m_newSpace.add_css_class("flat");
     m_newSpace.add_css_class("vimek-icon-button");
     m_newSpace.set_tooltip_text("New space");
-    m_newSpace.signal_clicked().connect([this] {
-        m_browser.addSpace();
-        // addSpace opens the editor after it announced the new space; announce that too,
-        // so the views show the editor at once.
-        if (m_browser.editingSpace())
-            m_browser.signalChanged().emit();
-    });
+    // A space made without a name opens the editor on itself.
+    m_newSpace.signal_clicked().connect([this] { m_browser.addSpace(); });
     append(m_newSpace);
     if (orientation == BarOrientation::Horizontal) {
         m_spacer.set_hexpand(true);
