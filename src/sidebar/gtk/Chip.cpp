@@ -5,6 +5,7 @@
 #include "sidebar/TabDrop.h"
 #include "sidebar/gtk/SidebarIcons.h"
 #include "sidebar/gtk/TabDragAndDrop.h"
+#include "sidebar/gtk/TooltipText.h"
 
 #include <gtkmm/eventcontrollermotion.h>
 #include <gtkmm/gestureclick.h>
@@ -92,7 +93,7 @@ void Chip::update()
     else
         m_title.add_css_class("asleep");
     m_close.set_visible(selected || m_hover);
-    set_tooltip_text(chipTooltip(m_tab));
+    setTooltip(*this, chipTooltip(m_tab));
     setAccessibleLabel(*this, title);
     m_favicon.update();
 }

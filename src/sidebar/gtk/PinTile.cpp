@@ -7,6 +7,7 @@
 #include "sidebar/TabDrop.h"
 #include "sidebar/gtk/SidebarIcons.h"
 #include "sidebar/gtk/TabDragAndDrop.h"
+#include "sidebar/gtk/TooltipText.h"
 
 #include <gtkmm/eventcontrollermotion.h>
 #include <gtkmm/gestureclick.h>
@@ -81,7 +82,7 @@ void PinTile::update()
         m_badge.set_visible(false);
     }
     std::string help = pinTileHelp(m_tab);
-    set_tooltip_text(help);
+    setTooltip(*this, help);
     setAccessibleLabel(*this, rowTitle(m_tab));
     m_favicon.update();
 }

@@ -4,6 +4,7 @@
 #include "sidebar/SidebarTexts.h"
 #include "sidebar/gtk/SidebarIcons.h"
 #include "sidebar/gtk/SidebarStyle.h"
+#include "sidebar/gtk/TooltipText.h"
 
 #include <sigc++/adaptors/track_obj.h>
 
@@ -51,7 +52,7 @@ Strip::Strip(Browser& browser)
     m_newTab.add_css_class("flat");
     m_newTab.add_css_class("vimek-icon-button");
     m_newTab.set_valign(Gtk::Align::CENTER);
-    m_newTab.set_tooltip_text("New tab (" + shortcutLabel("⌘T") + ")");
+    setTooltip(m_newTab, "New tab (" + shortcutLabel("⌘T") + ")");
     setAccessibleLabel(m_newTab, "New tab");
     m_newTab.signal_clicked().connect([this] { m_newTabRequested.emit(); });
     m_chipBox.append(m_newTab);

@@ -1,6 +1,7 @@
 #include "SidebarGtkFixture.h"
 #include "model/RGB.h"
 #include "sidebar/gtk/SidebarIcons.h"
+#include "sidebar/gtk/TooltipText.h"
 
 #include <set>
 
@@ -201,7 +202,7 @@ TEST_F(SpaceSheetView, a_new_space_takes_the_next_colour_and_icon_and_edits_show
     sheet.nameField().set_text(" Work ");
     g_signal_emit_by_name(sheet.nameField().gobj(), "activate");
     EXPECT_EQ(b->activeSpace().name, " Work ") << "the name is stored as typed";
-    EXPECT_EQ(column->spaceBar().button(id)->get_tooltip_text().raw().substr(0, 6), " Work ");
+    EXPECT_EQ(tooltipOf(*column->spaceBar().button(id)).substr(0, 6), " Work ");
 
     b->updateSpace(id, [](Space& s) { s.color = "#f1d6dc"; });
     EXPECT_TRUE(sheet.swatchShownSelected(0)) << "a lower-case colour still picks its swatch";

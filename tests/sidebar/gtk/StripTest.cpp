@@ -1,5 +1,6 @@
 #include "SidebarGtkFixture.h"
 #include "sidebar/gtk/Strip.h"
+#include "sidebar/gtk/TooltipText.h"
 
 using namespace vimek;
 using namespace vimek::test;
@@ -97,7 +98,7 @@ TEST_F(StripView, loose_tabs_are_chips_and_favorites_and_pins_are_tiles)
         r.title = "The page's own";
     });
     EXPECT_EQ(chip(one).titleLabel().get_text(), "Mine");
-    EXPECT_EQ(chip(one).get_tooltip_text(), "Mine\nhttps://one.example/");
+    EXPECT_EQ(tooltipOf(chip(one)), "Mine\nhttps://one.example/");
     EXPECT_TRUE(chip(one).titleLabel().has_css_class("asleep")) << "a tab without a page is drawn secondary";
     b->selectTab(one);
     EXPECT_FALSE(chip(one).titleLabel().has_css_class("asleep"));
