@@ -29,6 +29,8 @@ button.vimek-press:active { opacity: 0.7; }
 .vimek-tile-badge.away { color: #8a6bff; font-size: 6px; opacity: 0.8; }
 .vimek-folder-header { padding-left: 10px; padding-right: 8px; border-radius: 8px; }
 .vimek-folder-name { font-size: 13px; font-weight: 500; }
+button.vimek-feed-entry { padding: 0; min-height: 28px; border-radius: 8px; }
+.vimek-feed-title { font-size: 12.5px; opacity: 0.85; }
 .vimek-today-divider .vimek-divider-line { background-color: alpha(currentColor, 0.1); min-height: 1px; }
 button.vimek-clear { min-height: 20px; padding: 0 7px; border-radius: 999px; font-size: 11px; font-weight: 500;
   opacity: 0.55; }
