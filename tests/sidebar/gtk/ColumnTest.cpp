@@ -6,6 +6,9 @@
 #include <set>
 
 #include <gtkmm/eventcontrollerkey.h>
+#include <gtkmm/settings.h>
+
+#include <cmath>
 
 using namespace vimek;
 using namespace vimek::test;
@@ -366,4 +369,34 @@ TEST_F(LiveFolderRows, a_live_folder_without_entries_fetches_once_when_first_sho
     settle(0.05);
     EXPECT_EQ(feeds.urls.size(), 2u) << "entries in the store: no new fetch";
     ASSERT_EQ(column->activePage()->folderRow(folder.id)->feedEntries().size(), 1u);
+}
+
+TEST_F(ColumnUpdates, favorite_tiles_grow_on_hover_by_the_spring_or_at_once_without_animations)
+{
+    Tab& mail = add("https://mail.example/", "Mail", true);
+    b->toggleFavorite(&mail);
+    Tab& cal = add("https://calendar.example/", "Calendar", true);
+    b->toggleFavorite(&cal);
+    b->selectTab(mail);
+    show();
+    ASSERT_EQ(column->favoriteTiles().size(), 2u);
+    PinTile& current = *column->favoriteTiles()[0];
+    PinTile& other = *column->favoriteTiles()[1];
+    auto gtkSettings = Gtk::Settings::get_default();
+
+    gtkSettings->property_gtk_enable_animations() = true;
+    other.setHover(true);
+    EXPECT_EQ(other.restingScale(), PinTile::hoverScale);
+    EXPECT_LT(other.scale(), PinTile::hoverScale) << "with animations the tile springs towards its size";
+    ASSERT_TRUE(runUntil([&] { return std::abs(other.scale() - PinTile::hoverScale) < 1e-3; }, 3));
+    other.setHover(false);
+    ASSERT_TRUE(runUntil([&] { return std::abs(other.scale() - 1.0) < 1e-3; }, 3));
+
+    gtkSettings->property_gtk_enable_animations() = false;
+    other.setHover(true);
+    EXPECT_EQ(other.scale(), PinTile::hoverScale) << "without animations it is there at once";
+    current.setHover(true);
+    EXPECT_EQ(current.scale(), 1.0) << "the current tile does not grow";
+    EXPECT_FALSE(current.has_css_class("hover"));
+    gtkSettings->property_gtk_enable_animations() = true;
 }
