@@ -1,5 +1,7 @@
 #include "platform/LineSplitter.h"
 
+#include <cstring>
+
 namespace vimek {
 
 LineSplitter::LineSplitter(std::size_t maxLineBytes)
@@ -18,10 +20,23 @@ Result<void> LineSplitter::push(std::string_view piece, std::vector<std::string>
             start = 1;
         m_afterCR = false;
     }
-    for (std::size_t i = start; i < piece.size(); ++i) {
+    // Endings are found with memchr, which reads many bytes at a time: a streamed answer is
+    // tens of thousands of short lines. The next "\n" is remembered, so a stream that ends
+    // its lines with "\r" alone is not searched to its end once per line.
+    const char* data = piece.data();
+    std::size_t nextLF = 0;
+    bool lfKnown = false;
+    while (start < piece.size()) {
+        if (!lfKnown || nextLF < start) {
+            const void* lf = std::memchr(data + start, '\n', piece.size() - start);
+            nextLF = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : piece.size();
+            lfKnown = true;
+        }
+        const void* cr = std::memchr(data + start, '\r', nextLF - start);
+        std::size_t i = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - data) : nextLF;
+        if (i == piece.size())
+            break;
         char c = piece[i];
-        if (c != '\n' && c != '\r')
-            continue;
         std::string_view tail = piece.substr(start, i - start);
         if (m_partial.size() + tail.size() > m_maxLineBytes) {
             m_failed = true;

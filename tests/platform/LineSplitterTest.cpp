@@ -17,6 +17,8 @@ TEST(LineSplitter, LineEndingsAreFoundWhereverThePiecesBreak)
         {{"a\rb\r\r\n"}, {"a", "b", ""}},
         {{"par", "tial\n", "\n", "end"}, {"partial", "", "end"}},
         {{"x\r", "", "\n"}, {"x"}},
+        {{"a\rb\rc\nd\r\ne\rf\n\rg"}, {"a", "b", "c", "d", "e", "f", "", "g"}},
+        {{"\n"}, {""}},
     };
     for (const auto& c : cases) {
         LineSplitter splitter(100);
