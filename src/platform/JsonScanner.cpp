@@ -39,8 +39,8 @@ bool JsonScanner::string(std::string& out)
             return false; // a control character, or a bad escape
     }
     ++m_p;
-    // Escapes always give valid UTF-8, so only raw bytes above ASCII need the check. A
-    // NUL from "\u0000" fails it too, which merely sends such rare text the general way.
+    // Escapes always give valid UTF-8, so only raw bytes above ASCII need the check. The
+    // check refuses a NUL, so text with both such bytes and "\u0000" goes the general way.
     return high < 0x80 || g_utf8_validate(out.data(), static_cast<gssize>(out.size()), nullptr);
 }
 
