@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace vimek {
 
@@ -58,21 +59,43 @@ std::string History::encodeFile(const Stored& entries)
 
 bool History::Contents::add(std::string key, Entry entry)
 {
-    if (!index.try_emplace(key, slots.size()).second)
+    auto keyAt = [this](size_t i) -> std::string_view { return slots[i].key; };
+    if (!index.insert(key, slots.size(), keyAt))
         return false;
-    Slot slot{std::move(key), std::move(entry), {}, {}};
+    Slot& slot = slots.emplace_back(Slot{std::move(key), std::move(entry), {}, {}, 0, false});
     slot.foldedTitle = foldForSearch(slot.entry.title);
-    slot.foldedURL = foldForSearch(historyDisplayForm(slot.entry.url));
-    slots.push_back(std::move(slot));
+    std::string_view shown = historyDisplayForm(slot.entry.url);
+    slot.displayStart = static_cast<std::uint8_t>(shown.data() - slot.entry.url.data());
+    slot.urlFolded = foldsToItself(shown);
+    if (!slot.urlFolded)
+        slot.foldedURL = foldForSearch(shown);
     return true;
+}
+
+const History::Slot* History::Contents::find(std::string_view key) const
+{
+    size_t found = index.find(key, [this](size_t i) -> std::string_view { return slots[i].key; });
+    return found == HistoryIndex::none ? nullptr : &slots[found];
+}
+
+History::Slot* History::Contents::find(std::string_view key)
+{
+    return const_cast<Slot*>(std::as_const(*this).find(key));
 }
 
 void History::Contents::reindex()
 {
     index.clear();
     index.reserve(slots.size());
+    auto keyAt = [this](size_t i) -> std::string_view { return slots[i].key; };
     for (size_t i = 0; i < slots.size(); ++i)
-        index.emplace(slots[i].key, i);
+        index.insert(slots[i].key, i, keyAt);
+}
+
+void History::Contents::clear()
+{
+    slots.clear();
+    index.clear();
 }
 
 Result<History::Contents> History::decodeContents(std::string_view text)
@@ -112,11 +135,11 @@ void History::recordVisit(const std::string& url, const std::string& title, Wind
     if (window == WindowKind::Private || !url.starts_with("http"))
         return;
     Date now = m_time.now();
-    auto found = m_contents.index.find(url);
-    if (found == m_contents.index.end()) {
+    Slot* found = m_contents.find(url);
+    if (!found) {
         m_contents.add(url, Entry{url, title, 1, now});
     } else {
-        Slot& slot = m_contents.slots[found->second];
+        Slot& slot = *found;
         slot.entry.visits += 1;
         slot.entry.last = now;
         if (!title.empty())
@@ -166,12 +189,12 @@ void History::mergeLoaded(Contents loaded)
         // Usually nothing was visited yet and the read store simply takes over; visits
         // made while the file was read are laid over it, both halves counting.
         for (auto& early : m_contents.slots) {
-            auto found = loaded.index.find(early.key);
-            if (found == loaded.index.end()) {
+            Slot* found = loaded.find(early.key);
+            if (!found) {
                 loaded.add(early.key, std::move(early.entry));
                 continue;
             }
-            Slot& slot = loaded.slots[found->second];
+            Slot& slot = *found;
             slot.entry.visits += early.entry.visits;
             slot.entry.last = std::max(slot.entry.last, early.entry.last);
             if (!early.entry.title.empty())
@@ -200,7 +223,7 @@ std::vector<History::Entry> History::search(std::string_view query, size_t limit
     for (size_t i = 0; i < m_contents.slots.size(); ++i) {
         const Slot& slot = m_contents.slots[i];
         double score =
-            historyScoreFolded(words, slot.foldedTitle, slot.foldedURL, slot.entry.visits, slot.entry.last, now);
+            historyScoreFolded(words, slot.foldedTitle, slot.matchedURL(), slot.entry.visits, slot.entry.last, now);
         if (score > 0)
             hits.emplace_back(score, i);
     }
@@ -217,8 +240,7 @@ std::vector<History::Entry> History::search(std::string_view query, size_t limit
 
 void History::clear()
 {
-    m_contents.slots.clear();
-    m_contents.index.clear();
+    m_contents.clear();
     if (!m_loaded)
         m_clearedBeforeLoad = true;
     m_file.remove();
@@ -256,8 +278,8 @@ void History::flush()
 
 const History::Entry* History::entry(const std::string& url) const
 {
-    auto found = m_contents.index.find(url);
-    return found == m_contents.index.end() ? nullptr : &m_contents.slots[found->second].entry;
+    const Slot* found = m_contents.find(url);
+    return found ? &found->entry : nullptr;
 }
 
 std::vector<History::Entry> History::entries() const

@@ -1,16 +1,17 @@
 #pragma once
 
 #include "library/HistoryEntry.h"
+#include "library/HistoryIndex.h"
 #include "library/StoreFile.h"
 #include "platform/TimeSource.h"
 
 #include <sigc++/signal.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -83,16 +84,29 @@ private:
         std::string key;
         Entry entry;
         std::string foldedTitle;
+        // Empty when the address as matched (from `displayStart` on) is folded already,
+        // as most are: a hundred thousand copies of it would only cost memory and time.
         std::string foldedURL;
+        std::uint8_t displayStart = 0;
+        bool urlFolded = false;
+
+        std::string_view matchedURL() const
+        {
+            return urlFolded ? std::string_view(entry.url).substr(displayStart) : std::string_view(foldedURL);
+        }
     };
     // The whole store, as the background read builds it.
     struct Contents {
         std::vector<Slot> slots;
-        std::unordered_map<std::string, size_t> index;
+        HistoryIndex index;
 
         // Gives false, adding nothing, when `key` is already there.
         bool add(std::string key, Entry entry);
+        // The slot of `key`, or null.
+        Slot* find(std::string_view key);
+        const Slot* find(std::string_view key) const;
         void reindex();
+        void clear();
     };
 
     static Result<Contents> decodeContents(std::string_view text);

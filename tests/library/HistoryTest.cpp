@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace vimek;
 
 namespace {
@@ -255,4 +257,31 @@ TEST_F(HistoryFixture, SearchRanksAndLimits)
     EXPECT_TRUE(history->search("guide nothing", 12).empty());
     EXPECT_TRUE(history->search("   ", 12).empty());
     EXPECT_TRUE(history->search("", 12).empty());
+}
+
+// Most addresses are kept as they are for matching, the others folded; both must match
+// alike, before and after a visit changes the title.
+TEST_F(HistoryFixture, SearchMatchesAddressesWithCapitalsAndMarks)
+{
+    dir.write("history.json", R"({"https://Example.ORG/Caf\u00e9":{"url":"https://Example.ORG/Caf\u00e9","title":"One",)"
+                              R"("visits":1,"last":0},"https://www.plain.example/cafe":{"url":"https://www.plain.example/cafe",)"
+                              R"("title":"Two","visits":1,"last":0}})");
+    auto history = open();
+    history->recordVisit("http://CAFE.example/", "Three", ordinary);
+    history->recordVisit("https://www.plain.example/cafe", "Deux", ordinary);
+
+    auto urls = [&](std::string_view query) {
+        std::vector<std::string> found;
+        for (const auto& entry : history->search(query, 12))
+            found.push_back(entry.url);
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    EXPECT_EQ(urls("CAFÉ"), (std::vector<std::string>{"http://CAFE.example/", "https://Example.ORG/Caf\u00e9",
+                                                      "https://www.plain.example/cafe"}));
+    EXPECT_EQ(urls("example.org/caf"), std::vector<std::string>{"https://Example.ORG/Caf\u00e9"});
+    // "www." is not part of the address as matched, but the rest of it is.
+    EXPECT_TRUE(urls("www").empty());
+    EXPECT_EQ(urls("plain.example deux"), std::vector<std::string>{"https://www.plain.example/cafe"});
+    EXPECT_EQ(history->search("example.org", 1).at(0).title, "One");
 }
