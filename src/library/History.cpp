@@ -62,13 +62,13 @@ bool History::Contents::add(std::string key, Entry entry)
     auto keyAt = [this](size_t i) -> std::string_view { return slots[i].key; };
     if (!index.insert(key, slots.size(), keyAt))
         return false;
-    Slot& slot = slots.emplace_back(Slot{std::move(key), std::move(entry), {}, {}, 0, false});
-    slot.foldedTitle = foldForSearch(slot.entry.title);
-    std::string_view shown = historyDisplayForm(slot.entry.url);
-    slot.displayStart = static_cast<std::uint8_t>(shown.data() - slot.entry.url.data());
-    slot.urlFolded = foldsToItself(shown);
-    if (!slot.urlFolded)
-        slot.foldedURL = foldForSearch(shown);
+    Slot& slot = slots.emplace_back(Slot{std::move(key), std::move(entry), 0, 0, 0, 0});
+    slot.titleAt = folded.size();
+    appendFoldedForSearch(slot.entry.title, folded);
+    slot.titleLength = folded.size() - slot.titleAt;
+    slot.urlAt = folded.size();
+    appendFoldedForSearch(historyDisplayForm(slot.entry.url), folded);
+    slot.urlLength = folded.size() - slot.urlAt;
     return true;
 }
 
@@ -83,19 +83,43 @@ History::Slot* History::Contents::find(std::string_view key)
     return const_cast<Slot*>(std::as_const(*this).find(key));
 }
 
-void History::Contents::reindex()
+void History::Contents::setTitle(Slot& slot, const std::string& title)
 {
+    if (slot.entry.title == title)
+        return;
+    slot.entry.title = title;
+    // The old folded title stays behind unused until the next compaction; titles change
+    // far too rarely for that to matter.
+    slot.titleAt = folded.size();
+    appendFoldedForSearch(title, folded);
+    slot.titleLength = folded.size() - slot.titleAt;
+}
+
+void History::Contents::compact()
+{
+    std::string fresh;
+    fresh.reserve(folded.size());
     index.clear();
     index.reserve(slots.size());
     auto keyAt = [this](size_t i) -> std::string_view { return slots[i].key; };
-    for (size_t i = 0; i < slots.size(); ++i)
-        index.insert(slots[i].key, i, keyAt);
+    for (size_t i = 0; i < slots.size(); ++i) {
+        Slot& slot = slots[i];
+        index.insert(slot.key, i, keyAt);
+        size_t titleAt = fresh.size();
+        fresh.append(foldedTitle(slot));
+        size_t urlAt = fresh.size();
+        fresh.append(foldedURL(slot));
+        slot.titleAt = titleAt;
+        slot.urlAt = urlAt;
+    }
+    folded = std::move(fresh);
 }
 
 void History::Contents::clear()
 {
     slots.clear();
     index.clear();
+    folded.clear();
 }
 
 Result<History::Contents> History::decodeContents(std::string_view text)
@@ -104,6 +128,11 @@ Result<History::Contents> History::decodeContents(std::string_view text)
     auto fill = [&](Stored stored) {
         contents.slots.reserve(stored.size());
         contents.index.reserve(stored.size());
+        // Folding seldom changes the length by much, and an address loses its scheme.
+        size_t textSize = 0;
+        for (const auto& [key, entry] : stored)
+            textSize += entry.title.size() + entry.url.size();
+        contents.folded.reserve(textSize);
         for (auto& [key, entry] : stored) {
             if (!contents.add(std::move(key), std::move(entry)))
                 return false;
@@ -122,14 +151,6 @@ Result<History::Contents> History::decodeContents(std::string_view text)
     return contents;
 }
 
-void History::setTitle(Slot& slot, const std::string& title)
-{
-    if (slot.entry.title == title)
-        return;
-    slot.entry.title = title;
-    slot.foldedTitle = foldForSearch(title);
-}
-
 void History::recordVisit(const std::string& url, const std::string& title, WindowKind window)
 {
     if (window == WindowKind::Private || !url.starts_with("http"))
@@ -143,7 +164,7 @@ void History::recordVisit(const std::string& url, const std::string& title, Wind
         slot.entry.visits += 1;
         slot.entry.last = now;
         if (!title.empty())
-            setTitle(slot, title);
+            m_contents.setTitle(slot, title);
     }
     if (!m_loaded)
         m_visitedBeforeLoad = true;
@@ -180,7 +201,7 @@ void History::trimIfNeeded(const std::string& keep)
             kept.push_back(std::move(m_contents.slots[i]));
     }
     m_contents.slots = std::move(kept);
-    m_contents.reindex();
+    m_contents.compact();
 }
 
 void History::mergeLoaded(Contents loaded)
@@ -198,10 +219,9 @@ void History::mergeLoaded(Contents loaded)
             slot.entry.visits += early.entry.visits;
             slot.entry.last = std::max(slot.entry.last, early.entry.last);
             if (!early.entry.title.empty())
-                setTitle(slot, early.entry.title);
+                loaded.setTitle(slot, early.entry.title);
         }
-        m_contents.slots = std::move(loaded.slots);
-        m_contents.index = std::move(loaded.index);
+        m_contents = std::move(loaded);
     }
     m_loaded = true;
     if (m_visitedBeforeLoad)
@@ -223,7 +243,8 @@ std::vector<History::Entry> History::search(std::string_view query, size_t limit
     for (size_t i = 0; i < m_contents.slots.size(); ++i) {
         const Slot& slot = m_contents.slots[i];
         double score =
-            historyScoreFolded(words, slot.foldedTitle, slot.matchedURL(), slot.entry.visits, slot.entry.last, now);
+            historyScoreFolded(words, m_contents.foldedTitle(slot), m_contents.foldedURL(slot), slot.entry.visits,
+                               slot.entry.last, now);
         if (score > 0)
             hits.emplace_back(score, i);
     }

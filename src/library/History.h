@@ -8,7 +8,6 @@
 #include <sigc++/signal.h>
 
 #include <cstddef>
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -79,38 +78,37 @@ public:
 
 private:
     // An entry with its title and address folded once, so a search over every entry per
-    // keystroke does no folding at all.
+    // keystroke does no folding at all. The folded forms live side by side in one buffer
+    // of the store: a search reads them front to back, and a hundred thousand entries
+    // need no allocation each.
     struct Slot {
         std::string key;
         Entry entry;
-        std::string foldedTitle;
-        // Empty when the address as matched (from `displayStart` on) is folded already,
-        // as most are: a hundred thousand copies of it would only cost memory and time.
-        std::string foldedURL;
-        std::uint8_t displayStart = 0;
-        bool urlFolded = false;
-
-        std::string_view matchedURL() const
-        {
-            return urlFolded ? std::string_view(entry.url).substr(displayStart) : std::string_view(foldedURL);
-        }
+        size_t titleAt = 0;
+        size_t titleLength = 0;
+        size_t urlAt = 0;
+        size_t urlLength = 0;
     };
     // The whole store, as the background read builds it.
     struct Contents {
         std::vector<Slot> slots;
         HistoryIndex index;
+        std::string folded;
 
         // Gives false, adding nothing, when `key` is already there.
         bool add(std::string key, Entry entry);
         // The slot of `key`, or null.
         Slot* find(std::string_view key);
         const Slot* find(std::string_view key) const;
-        void reindex();
+        void setTitle(Slot& slot, const std::string& title);
+        std::string_view foldedTitle(const Slot& slot) const { return {folded.data() + slot.titleAt, slot.titleLength}; }
+        std::string_view foldedURL(const Slot& slot) const { return {folded.data() + slot.urlAt, slot.urlLength}; }
+        // After entries were dropped: the index and the folded forms built anew.
+        void compact();
         void clear();
     };
 
     static Result<Contents> decodeContents(std::string_view text);
-    static void setTitle(Slot& slot, const std::string& title);
     void mergeLoaded(Contents loaded);
     void trimIfNeeded(const std::string& keep);
     void scheduleSave();

@@ -96,6 +96,12 @@ std::string foldForSearch(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
+    appendFoldedForSearch(text, out);
+    return out;
+}
+
+void appendFoldedForSearch(std::string_view text, std::string& out)
+{
     size_t i = 0;
     // Addresses and most titles are ASCII: those bytes fold on their own, a whole run at a
     // time, and only the rest goes through the Unicode tables, one character at a time
@@ -127,17 +133,6 @@ std::string foldForSearch(std::string_view text)
             foldCharacter(g_utf8_get_char(p), out);
         i = end;
     }
-    return out;
-}
-
-bool foldsToItself(std::string_view text)
-{
-    for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80 || (byte >= 'A' && byte <= 'Z'))
-            return false;
-    }
-    return true;
 }
 
 } // namespace vimek
