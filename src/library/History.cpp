@@ -88,23 +88,30 @@ void History::Contents::setTitle(Slot& slot, const std::string& title)
     if (slot.entry.title == title)
         return;
     slot.entry.title = title;
-    // The old folded title stays behind unused until the next compaction; titles change
-    // far too rarely for that to matter.
+    // The new folded title goes at the end and the old one stays behind unused, until
+    // enough has gathered to be worth writing the buffer anew.
+    unusedFolded += slot.titleLength;
     slot.titleAt = folded.size();
     appendFoldedForSearch(title, folded);
     slot.titleLength = folded.size() - slot.titleAt;
+    if (unusedFolded > 64 * 1024 && unusedFolded > folded.size() / 2)
+        compactFolded();
 }
 
-void History::Contents::compact()
+void History::Contents::reindex()
 {
-    std::string fresh;
-    fresh.reserve(folded.size());
     index.clear();
     index.reserve(slots.size());
     auto keyAt = [this](size_t i) -> std::string_view { return slots[i].key; };
-    for (size_t i = 0; i < slots.size(); ++i) {
-        Slot& slot = slots[i];
-        index.insert(slot.key, i, keyAt);
+    for (size_t i = 0; i < slots.size(); ++i)
+        index.insert(slots[i].key, i, keyAt);
+}
+
+void History::Contents::compactFolded()
+{
+    std::string fresh;
+    fresh.reserve(folded.size() - std::min(unusedFolded, folded.size()));
+    for (Slot& slot : slots) {
         size_t titleAt = fresh.size();
         fresh.append(foldedTitle(slot));
         size_t urlAt = fresh.size();
@@ -113,6 +120,7 @@ void History::Contents::compact()
         slot.urlAt = urlAt;
     }
     folded = std::move(fresh);
+    unusedFolded = 0;
 }
 
 void History::Contents::clear()
@@ -120,6 +128,7 @@ void History::Contents::clear()
     slots.clear();
     index.clear();
     folded.clear();
+    unusedFolded = 0;
 }
 
 Result<History::Contents> History::decodeContents(std::string_view text)
@@ -201,7 +210,9 @@ void History::trimIfNeeded(const std::string& keep)
             kept.push_back(std::move(m_contents.slots[i]));
     }
     m_contents.slots = std::move(kept);
-    m_contents.compact();
+    m_contents.reindex();
+    // What the dropped entries held is of no more use.
+    m_contents.compactFolded();
 }
 
 void History::mergeLoaded(Contents loaded)

@@ -103,9 +103,14 @@ private:
         void setTitle(Slot& slot, const std::string& title);
         std::string_view foldedTitle(const Slot& slot) const { return {folded.data() + slot.titleAt, slot.titleLength}; }
         std::string_view foldedURL(const Slot& slot) const { return {folded.data() + slot.urlAt, slot.urlLength}; }
-        // After entries were dropped: the index and the folded forms built anew.
-        void compact();
+        // After entries were dropped: the index built anew.
+        void reindex();
+        // The folded forms written anew without those no slot uses any more.
+        void compactFolded();
         void clear();
+
+        // Bytes of `folded` that belong to titles since replaced.
+        size_t unusedFolded = 0;
     };
 
     static Result<Contents> decodeContents(std::string_view text);

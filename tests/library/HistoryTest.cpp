@@ -285,3 +285,31 @@ TEST_F(HistoryFixture, SearchMatchesAddressesWithCapitalsAndMarks)
     EXPECT_EQ(urls("plain.example deux"), std::vector<std::string>{"https://www.plain.example/cafe"});
     EXPECT_EQ(history->search("example.org", 1).at(0).title, "One");
 }
+
+// A page whose title keeps changing is found by its latest title only, and the other
+// entries stay searchable however often the store tidies what titles leave behind.
+TEST_F(HistoryFixture, SearchFollowsTitlesThatKeepChanging)
+{
+    auto history = open();
+    const std::string padding(200, 'x');
+    auto chatTitle = [&](int i) { return (i % 2 ? "Alpha " : "Beta ") + std::to_string(i) + padding; };
+    history->recordVisit("https://chat.example/", chatTitle(0), ordinary);
+    history->recordVisit("https://steady.example/", "Gamma reference", ordinary);
+    for (int i = 1; i < 2000; ++i)
+        history->recordVisit("https://chat.example/", chatTitle(i), ordinary);
+    history->recordVisit("https://late.example/", "Delta", ordinary);
+
+    auto titles = [&](std::string_view query) {
+        std::vector<std::string> found;
+        for (const auto& entry : history->search(query, 12))
+            found.push_back(entry.title.substr(0, entry.title.find('x')));
+        return found;
+    };
+    EXPECT_EQ(titles("alpha"), std::vector<std::string>{"Alpha 1999"});
+    EXPECT_TRUE(titles("beta").empty());
+    EXPECT_EQ(titles("1999"), std::vector<std::string>{"Alpha 1999"});
+    EXPECT_EQ(titles("gamma"), std::vector<std::string>{"Gamma reference"});
+    EXPECT_EQ(titles("steady.example"), std::vector<std::string>{"Gamma reference"});
+    EXPECT_EQ(titles("chat.example"), std::vector<std::string>{"Alpha 1999"});
+    EXPECT_EQ(titles("delta"), std::vector<std::string>{"Delta"});
+}
