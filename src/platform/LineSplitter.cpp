@@ -11,6 +11,16 @@ LineSplitter::LineSplitter(std::size_t maxLineBytes)
 
 Result<void> LineSplitter::push(std::string_view piece, std::vector<std::string>& lines)
 {
+    LineBatch batch;
+    auto pushed = push(piece, batch);
+    for (std::size_t i = 0; i < batch.size(); ++i)
+        lines.emplace_back(batch[i]);
+    return pushed;
+}
+
+Result<void> LineSplitter::push(std::string_view piece, LineBatch& lines)
+{
+    lines.m_lines.clear();
     if (m_failed)
         return fail("line too long");
     std::size_t start = 0;
@@ -43,11 +53,14 @@ Result<void> LineSplitter::push(std::string_view piece, std::vector<std::string>
             return fail("line too long");
         }
         if (m_partial.empty()) {
-            lines.emplace_back(tail);
+            lines.m_lines.push_back(tail);
         } else {
+            // Only the first line of a piece can have begun earlier, so the batch never
+            // holds more than one joined line.
             m_partial.append(tail);
-            lines.push_back(std::move(m_partial));
+            std::swap(lines.m_joined, m_partial);
             m_partial.clear();
+            lines.m_lines.push_back(lines.m_joined);
         }
         if (c == '\r') {
             if (i + 1 < piece.size()) {
@@ -70,11 +83,21 @@ Result<void> LineSplitter::push(std::string_view piece, std::vector<std::string>
 
 void LineSplitter::finish(std::vector<std::string>& lines)
 {
+    LineBatch batch;
+    finish(batch);
+    for (std::size_t i = 0; i < batch.size(); ++i)
+        lines.emplace_back(batch[i]);
+}
+
+void LineSplitter::finish(LineBatch& lines)
+{
+    lines.m_lines.clear();
     if (m_failed)
         return;
     if (!m_partial.empty()) {
-        lines.push_back(std::move(m_partial));
+        std::swap(lines.m_joined, m_partial);
         m_partial.clear();
+        lines.m_lines.push_back(lines.m_joined);
     }
 }
 

@@ -40,3 +40,24 @@ TEST(LineSplitter, ALineOverTheLimitFailsTheStream)
     splitter.finish(lines);
     EXPECT_EQ(lines, std::vector<std::string>{"12345678"});
 }
+
+TEST(LineSplitter, ABatchHoldsTheLinesOfOnePieceOnly)
+{
+    LineSplitter splitter(100);
+    LineBatch batch;
+    auto lines = [&] {
+        std::vector<std::string> all;
+        for (std::size_t i = 0; i < batch.size(); ++i)
+            all.emplace_back(batch[i]);
+        return all;
+    };
+    std::string first = "one\ntw";
+    ASSERT_TRUE(splitter.push(first, batch));
+    EXPECT_EQ(lines(), std::vector<std::string>{"one"});
+    std::string second = "o\r\nthree\nfo";
+    ASSERT_TRUE(splitter.push(second, batch));
+    first.assign(first.size(), '#'); // the joined line is the batch's own
+    EXPECT_EQ(lines(), (std::vector<std::string>{"two", "three"}));
+    splitter.finish(batch);
+    EXPECT_EQ(lines(), std::vector<std::string>{"fo"});
+}
