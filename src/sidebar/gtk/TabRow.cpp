@@ -1,5 +1,7 @@
 #include "sidebar/gtk/TabRow.h"
 
+#include "tab/gtk/TexturePageImage.h"
+
 #include "model/Browser.h"
 #include "model/HostNames.h"
 #include "sidebar/TabDrop.h"
@@ -11,6 +13,7 @@
 #include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/eventcontrollermotion.h>
 #include <gtkmm/gestureclick.h>
+#include <gtkmm/picture.h>
 #include <sigc++/adaptors/track_obj.h>
 
 #include <algorithm>
@@ -151,6 +154,10 @@ void TabRow::openPreview()
         m_previewHost = Gtk::make_managed<Gtk::Label>();
         m_previewHost->add_css_class("dim-label");
         m_previewHost->set_xalign(0);
+        m_previewPicture = Gtk::make_managed<Gtk::Picture>();
+        m_previewPicture->set_can_shrink(true);
+        m_previewPicture->set_size_request(previewWidth, -1);
+        box->append(*m_previewPicture);
         box->append(*m_previewTitle);
         box->append(*m_previewHost);
         box->set_size_request(320, -1);
@@ -158,6 +165,14 @@ void TabRow::openPreview()
     }
     m_previewTitle->set_text(rowTitle(m_tab));
     m_previewHost->set_text(displayHost(m_tab.record().url));
+    // The picture taken when the tab was last left; a tab never left shows text only.
+    auto* image = dynamic_cast<const TexturePageImage*>(m_tab.preview().get());
+    if (image) {
+        m_previewPicture->set_paintable(Glib::wrap(GDK_PAINTABLE(image->texture()), true));
+        double scale = static_cast<double>(previewWidth) / std::max(1, image->width());
+        m_previewPicture->set_size_request(previewWidth, static_cast<int>(image->height() * scale));
+    }
+    m_previewPicture->set_visible(image != nullptr);
     m_preview->popup();
 }
 

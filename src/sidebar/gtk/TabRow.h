@@ -10,6 +10,7 @@
 #include <gtkmm/entry.h>
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
+#include <gtkmm/picture.h>
 #include <gtkmm/popover.h>
 
 #include <memory>
@@ -44,6 +45,7 @@ public:
     bool previewOpen() const { return m_preview && m_preview->get_visible(); }
 
     static constexpr double previewDelay = 0.65;
+    static constexpr int previewWidth = 300;
 
 private:
     void commitRename();
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<Gtk::Popover> m_preview;
     Gtk::Label* m_previewTitle = nullptr;
     Gtk::Label* m_previewHost = nullptr;
+    Gtk::Picture* m_previewPicture = nullptr;
     Timer m_peek;
     TabMenuPopover m_menu;
     sigc::connection m_tabChanged;

@@ -1,5 +1,7 @@
 #include "tab/gtk/WebKitPage.h"
 
+#include "tab/gtk/TexturePageImage.h"
+
 #include "tab/PageScripts.h"
 
 #include <jsc/jsc.h>
@@ -65,32 +67,6 @@ std::optional<AddressKey> keyOf(const std::string& address)
     g_uri_unref(uri);
     return key;
 }
-
-class TexturePageImage final : public PageImage {
-public:
-    explicit TexturePageImage(GdkTexture* texture)
-        : m_texture(texture)
-    {
-    }
-    ~TexturePageImage() override { g_object_unref(m_texture); }
-    int width() const override { return gdk_texture_get_width(m_texture); }
-    int height() const override { return gdk_texture_get_height(m_texture); }
-    std::string pngData() const override
-    {
-        GBytes* bytes = gdk_texture_save_to_png_bytes(m_texture);
-        if (!bytes)
-            return {};
-        gsize size = 0;
-        auto data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
-        std::string png(data, size);
-        g_bytes_unref(bytes);
-        return png;
-    }
-    GdkTexture* texture() const { return m_texture; }
-
-private:
-    GdkTexture* m_texture;
-};
 
 PageLoadFailure failureOf(const GError* error)
 {
