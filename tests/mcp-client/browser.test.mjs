@@ -5,25 +5,15 @@
 // keyring. The program is named by VIMEK_PROGRAM.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn, execFile } from 'node:child_process';
-import { createInterface } from 'node:readline';
-import { mkdtempSync, mkdirSync, writeFileSync, rmSync, chmodSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import http from 'node:http';
-import net from 'node:net';
 import { Client } from '@modelcontextprotocol/sdk/client/index.js';
 import { StreamableHTTPClientTransport } from '@modelcontextprotocol/sdk/client/streamableHttp.js';
+import { PrivateBrowser } from './privateBrowser.mjs';
 
 const program = process.env.VIMEK_PROGRAM;
-const children = [];
-let scratch;
-let env;
-let port;
+let desktop;
 let pages;
 let pageBase;
-let browser;
-let exited;
 
 const fixture = `<!doctype html><title>Fixture</title>
 <body>
@@ -35,119 +25,25 @@ const fixture = `<!doctype html><title>Fixture</title>
 <button type="button" onclick="document.title='pressed'">Press me</button>
 </body>`;
 
-function firstLine(child) {
-  return new Promise((resolve, reject) => {
-    createInterface({ input: child.stdout }).once('line', resolve);
-    child.once('exit', (code) => reject(new Error(`${child.spawnargs[0]} exited with ${code}`)));
-  });
-}
-
-function start(argv, options = {}) {
-  const child = spawn(argv[0], argv.slice(1), { stdio: ['pipe', 'pipe', 'pipe'], ...options });
-  children.push(child);
-  return child;
-}
-
-// Runs a helper program to its end; its output, or null when it failed.
-function run(argv, input = '') {
-  return new Promise((resolve) => {
-    const child = execFile(argv[0], argv.slice(1), { env, timeout: 10000 }, (error, stdout) =>
-      resolve(error ? null : stdout));
-    child.stdin.end(input);
-  });
-}
-
-function freePort() {
-  return new Promise((resolve) => {
-    const probe = net.createServer();
-    probe.listen(0, '127.0.0.1', () => {
-      const { port: free } = probe.address();
-      probe.close(() => resolve(free));
-    });
-  });
-}
-
-async function until(what, probe, seconds = 30) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    const value = await probe();
-    if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
-
 before(async () => {
   assert.ok(program, 'VIMEK_PROGRAM names the browser program');
-  scratch = mkdtempSync(join(tmpdir(), 'vimek-mcp-'));
-  for (const folder of ['home', 'config/vimek', 'data', 'cache', 'runtime']) mkdirSync(join(scratch, folder), { recursive: true });
-  chmodSync(join(scratch, 'runtime'), 0o700);
-
-  const xvfb = start(['Xvfb', '-displayfd', '1', '-screen', '0', '1400x900x24', '-nolisten', 'tcp']);
-  const display = `:${(await firstLine(xvfb)).trim()}`;
-  const dbus = start(['dbus-daemon', '--session', '--nofork', '--print-address=1']);
-  const bus = (await firstLine(dbus)).trim();
-
-  env = {
-    PATH: process.env.PATH,
-    HOME: join(scratch, 'home'),
-    XDG_CONFIG_HOME: join(scratch, 'config'),
-    XDG_DATA_HOME: join(scratch, 'data'),
-    XDG_CACHE_HOME: join(scratch, 'cache'),
-    XDG_RUNTIME_DIR: join(scratch, 'runtime'),
-    TMPDIR: scratch,
-    DISPLAY: display,
-    GDK_BACKEND: 'x11',
-    DBUS_SESSION_BUS_ADDRESS: bus,
-  };
-  const keyring = start(['gnome-keyring-daemon', '--foreground', '--unlock', '--components=secrets'], { env });
-  keyring.stdin.end('vimek-test-password');
-  // The keyring answers once its default collection exists.
-  await until('the keyring', async () =>
-    (await run(['secret-tool', 'store', '--label=probe', 'service', 'probe', 'account', 'probe'], 'probe')) !== null);
-
   pages = http.createServer((request, response) => {
     response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
     response.end(request.url === '/second' ? '<title>Second</title><p>Second page' : fixture);
   });
   await new Promise((resolve) => pages.listen(0, '127.0.0.1', resolve));
   pageBase = `http://127.0.0.1:${pages.address().port}`;
-
-  port = await freePort();
-  writeFileSync(join(scratch, 'config/vimek/settings.json'), JSON.stringify({
-    agentsEnabled: true, agentPort: port, agentAutoApprove: true, welcomed: true,
-  }));
-  browser = start([program], { env });
-  exited = new Promise((resolve) => browser.once('exit', (code, signal) => resolve({ code, signal })));
-  browser.stdout.resume();
-  browser.stderr.resume();
+  desktop = await new PrivateBrowser(program).launch({ agentAutoApprove: true });
 });
 
 after(async () => {
   pages?.close();
-  if (browser && browser.exitCode === null) browser.kill('SIGTERM');
-  await Promise.race([exited, new Promise((r) => setTimeout(r, 10000))]);
-  for (const child of children.reverse()) if (child.exitCode === null) child.kill('SIGTERM');
-  if (scratch) rmSync(scratch, { recursive: true, force: true });
+  await desktop?.close();
 });
-
-function tokenFromKeyring() {
-  return until('the agent token in the keyring', async () => {
-    const text = await run(['secret-tool', 'lookup', 'service', 'Vimek AI', 'account', 'mcp-token']);
-    return text && /^[0-9a-f]{64}$/.test(text.trim()) ? text.trim() : null;
-  });
-}
-
-function listening() {
-  return until('the agent server', () => new Promise((resolve) => {
-    const socket = net.connect(port, '127.0.0.1', () => { socket.destroy(); resolve(true); });
-    socket.on('error', () => resolve(false));
-  }));
-}
 
 async function connect(token) {
   const client = new Client({ name: 'browser-e2e-agent', version: '1.0.0' });
-  const transport = new StreamableHTTPClientTransport(new URL(`http://127.0.0.1:${port}/mcp`), {
+  const transport = new StreamableHTTPClientTransport(new URL(desktop.endpoint), {
     requestInit: { headers: { Authorization: `Bearer ${token}` } },
   });
   await client.connect(transport);
@@ -161,8 +57,8 @@ function textOf(result) {
 }
 
 test('an outside agent lists the tools and reads, snapshots and captures a page of its own tab', async () => {
-  const token = await tokenFromKeyring();
-  await listening();
+  const token = await desktop.token();
+  await desktop.listening();
   const client = await connect(token);
   assert.equal(client.getServerVersion().name, 'vimek');
 
@@ -219,8 +115,8 @@ test('an outside agent lists the tools and reads, snapshots and captures a page 
 });
 
 test('a wrong token is refused, and SIGTERM ends the browser cleanly', async () => {
-  await listening();
+  await desktop.listening();
   await assert.rejects(connect('0'.repeat(64)), /401|Missing or wrong token/);
-  browser.kill('SIGTERM');
-  assert.deepEqual(await exited, { code: 0, signal: null });
+  desktop.browser.kill('SIGTERM');
+  assert.deepEqual(await desktop.exited, { code: 0, signal: null });
 });
