@@ -26,9 +26,9 @@ PromptSpec AgentQuestionPrompt::spec(const std::string& question)
     spec.icon = "sparkle";
     spec.title = "An AI agent is asking you";
     spec.message = question;
-    spec.fields = {PromptField{"Your answer (or leave empty and press Done after you've done it)", "", false}};
+    spec.fields = { PromptField { "Your answer (or leave empty and press Done after you've done it)", "", false } };
     // Return in the answer field gives button 0, so Done is the first button.
-    spec.buttons = {"Done", "Decline"};
+    spec.buttons = { "Done", "Decline" };
     spec.cancel = declineButton;
     return spec;
 }

@@ -11,13 +11,13 @@ protected:
     AgentQuestion()
         : question(*executor, prompts, [](const Browser& b) { return b.window(); })
     {
-        window->setWindow(WindowHandle{7});
+        window->setWindow(WindowHandle { 7 });
     }
 
     std::optional<json::Json> ask(const std::string& text)
     {
         auto answer = std::make_shared<std::optional<json::Json>>();
-        executor->call("ask_user", {{"question", text}}, ToolCaller::Untrusted,
+        executor->call("ask_user", { { "question", text } }, ToolCaller::Untrusted,
             [answer](json::Json r) { *answer = std::move(r); });
         answers.push_back(answer);
         return *answer;
@@ -35,9 +35,9 @@ TEST_F(AgentQuestion, the_dialog_hands_back_what_the_user_answered)
         std::string expected;
     };
     const Case cases[] = {
-        {AgentQuestionPrompt::doneButton, "123456", "123456"},
-        {AgentQuestionPrompt::doneButton, "", "Done."},
-        {AgentQuestionPrompt::declineButton, "typed but declined", "The user declined."},
+        { AgentQuestionPrompt::doneButton, "123456", "123456" },
+        { AgentQuestionPrompt::doneButton, "", "Done." },
+        { AgentQuestionPrompt::declineButton, "typed but declined", "The user declined." },
     };
     for (const auto& c : cases) {
         ask("What is the code?");
@@ -47,11 +47,11 @@ TEST_F(AgentQuestion, the_dialog_hands_back_what_the_user_answered)
         EXPECT_EQ(asked.spec.message, "What is the code?");
         ASSERT_EQ(asked.spec.fields.size(), 1u);
         EXPECT_EQ(asked.spec.fields[0].placeholder, "Your answer (or leave empty and press Done after you've done it)");
-        EXPECT_EQ(asked.spec.buttons, (std::vector<std::string>{"Done", "Decline"}));
+        EXPECT_EQ(asked.spec.buttons, (std::vector<std::string> { "Done", "Decline" }));
         EXPECT_EQ(asked.spec.cancel, AgentQuestionPrompt::declineButton);
         // Over the window the agents use.
-        EXPECT_EQ(asked.window, WindowHandle{7});
-        prompts.answer(c.button, std::vector<std::string>{c.typed});
+        EXPECT_EQ(asked.window, WindowHandle { 7 });
+        prompts.answer(c.button, std::vector<std::string> { c.typed });
         ASSERT_TRUE(*answers.back()) << c.expected;
         EXPECT_EQ(text(**answers.back()), c.expected);
         EXPECT_FALSE(executor->question());
@@ -65,11 +65,11 @@ TEST_F(AgentQuestion, an_answer_to_a_replaced_question_goes_to_no_one)
     // The older call ended when the newer question came.
     ASSERT_TRUE(*answers[0]);
     ASSERT_EQ(prompts.pending(), 2u);
-    prompts.answer(AgentQuestionPrompt::doneButton, std::vector<std::string>{"meant for the first"});
+    prompts.answer(AgentQuestionPrompt::doneButton, std::vector<std::string> { "meant for the first" });
     EXPECT_FALSE(*answers[1]);
     ASSERT_TRUE(executor->question());
     EXPECT_EQ(executor->question()->text, "Second?");
-    prompts.answer(AgentQuestionPrompt::doneButton, std::vector<std::string>{"for the second"});
+    prompts.answer(AgentQuestionPrompt::doneButton, std::vector<std::string> { "for the second" });
     ASSERT_TRUE(*answers[1]);
     EXPECT_EQ(text(**answers[1]), "for the second");
 }

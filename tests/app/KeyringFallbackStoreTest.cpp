@@ -73,10 +73,11 @@ TEST(KeyringFallbackStore, only_a_missing_keyring_moves_secrets_into_memory)
         std::optional<std::string> found;
     };
     const Case cases[] = {
-        {"a working keyring keeps the secret", std::nullopt, false, true, "abc"},
-        {"no Secret Service: memory, and the user is told once", Error{LibsecretStore::unavailableMessage}, true, true,
-            "abc"},
-        {"a keyring that refuses is not bypassed", Error{"The keyring refused: locked"}, false, false, std::nullopt},
+        { "a working keyring keeps the secret", std::nullopt, false, true, "abc" },
+        { "no Secret Service: memory, and the user is told once", Error { LibsecretStore::unavailableMessage }, true,
+            true, "abc" },
+        { "a keyring that refuses is not bypassed", Error { "The keyring refused: locked" }, false, false,
+            std::nullopt },
     };
     for (const auto& c : cases) {
         ScriptedKeyring keyring;
@@ -101,7 +102,7 @@ TEST(KeyringFallbackStore, only_a_missing_keyring_moves_secrets_into_memory)
 TEST(KeyringFallbackStore, a_lookup_that_finds_no_keyring_answers_from_memory_as_an_empty_store)
 {
     ScriptedKeyring keyring;
-    keyring.error = Error{LibsecretStore::unavailableMessage};
+    keyring.error = Error { LibsecretStore::unavailableMessage };
     KeyringFallbackStore store(keyring, {});
     std::optional<Result<std::optional<std::string>>> answer;
     store.lookup("Vimek AI", "mcp-token", [&](auto r) { answer = r; });

@@ -19,10 +19,11 @@ ServiceWiring::ServiceWiring(Settings& settings, TimeSource& time, Hooks hooks)
     , m_hooks(std::move(hooks))
     // Only the agent token may live in memory when no keyring runs: it is made afresh
     // anyway. AI keys are the user's own and go to the keyring or nowhere.
-    , m_agentSecrets(m_keyring, [this] {
-        if (m_server)
-            m_server->logLine(noKeyringLine);
-    })
+    , m_agentSecrets(m_keyring,
+          [this] {
+              if (m_server)
+                  m_server->logLine(noKeyringLine);
+          })
     , m_prompts(time)
     , m_aiKeys(m_keyring)
 {
@@ -47,8 +48,8 @@ ServiceWiring::ServiceWiring(Settings& settings, TimeSource& time, Hooks hooks)
     m_server = std::make_unique<AgentServer>(settings, time, m_agentSecrets, *m_executor, *m_prompter);
     AgentServer::setShared(m_server.get());
 
-    m_question = std::make_unique<AgentQuestionPrompt>(*m_executor, m_prompts,
-        [](const Browser& browser) { return browser.window(); });
+    m_question = std::make_unique<AgentQuestionPrompt>(
+        *m_executor, m_prompts, [](const Browser& browser) { return browser.window(); });
 }
 
 ServiceWiring::~ServiceWiring()
@@ -66,11 +67,14 @@ void ServiceWiring::checkAIKey()
 {
     // The availability of AI is asked for synchronously all over the program; reading the
     // key's presence now fills the cache before the first window needs it.
-    AIConfig config = AIConfig::fromDefaults(m_settings, AIConfig::settingsKey, AIConfig{});
+    AIConfig config = AIConfig::fromDefaults(m_settings, AIConfig::settingsKey, AIConfig {});
     m_aiKeys.checkAIKey(config.provider, [](bool) {});
 }
 
-void ServiceWiring::startAgentServer() { m_server->start(); }
+void ServiceWiring::startAgentServer()
+{
+    m_server->start();
+}
 
 void ServiceWiring::windowOpened(Browser& browser, Gtk::Window& window)
 {

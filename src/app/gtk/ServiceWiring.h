@@ -16,7 +16,7 @@ namespace vimek {
 class Browser;
 class Settings;
 class TimeSource;
-}
+} // namespace vimek
 
 namespace vimek::gtk {
 

@@ -61,14 +61,15 @@ void VimekApplication::on_startup()
         return std::make_unique<FilteredPageFactory>(options, m_blocker->listToInstall());
     };
 
-    m_wiring = std::make_unique<ServiceWiring>(settings, mainLoopTime(),
-        ServiceWiring::Hooks{[this] {
-                                      if (Browser* front = frontBrowser(keyWindowModel()))
-                                          for (auto& w : m_windows)
-                                              if (&w->browser() == front)
-                                                  w->present();
-                                  },
-            [this] { return keyWindowModel(); }});
+    ServiceWiring::Hooks hooks;
+    hooks.activate = [this] {
+        if (Browser* front = frontBrowser(keyWindowModel()))
+            for (auto& w : m_windows)
+                if (&w->browser() == front)
+                    w->present();
+    };
+    hooks.keyWindowModel = [this] { return keyWindowModel(); };
+    m_wiring = std::make_unique<ServiceWiring>(settings, mainLoopTime(), std::move(hooks));
     m_wiring->checkAIKey();
 
     m_links = std::make_unique<ExternalLinks>(ExternalLinks::Hooks{

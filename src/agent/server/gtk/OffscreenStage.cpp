@@ -135,7 +135,8 @@ void stagePageOffscreen(Page& page, std::function<void(std::function<void()> rel
     gtk_widget_set_visible(window, TRUE);
 
     auto stage = std::make_shared<Stage>(view, window, box);
-    g_object_set_data_full(G_OBJECT(view), stageKey, new std::shared_ptr<Stage>(stage),
+    g_object_set_data_full(
+        G_OBJECT(view), stageKey, new std::shared_ptr<Stage>(stage),
         +[](gpointer data) { delete static_cast<std::shared_ptr<Stage>*>(data); });
     ready(releaseOf(std::move(stage)));
 }
