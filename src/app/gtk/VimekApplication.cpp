@@ -61,6 +61,17 @@ void VimekApplication::on_startup()
         return std::make_unique<FilteredPageFactory>(options, m_blocker->listToInstall());
     };
 
+    ServiceWiring::Hooks hooks;
+    hooks.activate = [this] {
+        if (Browser* front = frontBrowser(keyWindowModel()))
+            for (auto& w : m_windows)
+                if (&w->browser() == front)
+                    w->present();
+    };
+    hooks.keyWindowModel = [this] { return keyWindowModel(); };
+    m_wiring = std::make_unique<ServiceWiring>(settings, mainLoopTime(), std::move(hooks));
+    m_wiring->checkAIKey();
+
     m_links = std::make_unique<ExternalLinks>(ExternalLinks::Hooks{
         [this] { return frontBrowser(keyWindowModel()); },
         [this]() -> Browser& { return openWindow(Privacy::Ordinary); },
@@ -73,6 +84,7 @@ void VimekApplication::on_startup()
 
     Launcher::Steps steps;
     steps.buildMenu = [this] { buildMenu(); };
+    steps.startAgentServer = [this] { m_wiring->startAgentServer(); };
     steps.loadContentBlockers = [this](std::function<void()> done) { m_blocker->reload(std::move(done)); };
     steps.openWindow = [this]() -> Browser& { return openWindow(Privacy::Ordinary); };
     steps.afterFirstWindow = [this](Browser&) {
@@ -128,6 +140,7 @@ void VimekApplication::on_shutdown()
         m_sessionStore->flush();
     Settings::shared().flush();
     m_windows.clear();
+    m_wiring.reset();
     Gtk::Application::on_shutdown();
 }
 
@@ -153,6 +166,7 @@ Browser& VimekApplication::openWindow(Privacy privacy)
     BrowserWindow* raw = window.get();
     raw->closed().connect([this, raw] { windowClosed(raw); });
     add_window(*raw);
+    m_wiring->windowOpened(*model, *raw);
     m_windows.push_back(std::move(window));
     raw->present();
     // An empty window asks what to open, once the window is on screen.
@@ -191,6 +205,8 @@ void VimekApplication::quitApplication()
             b->saveSession();
     if (Browser* first = Browser::primary())
         first->writeFolderSync();
+    if (m_wiring)
+        m_wiring->atQuit();
     if (m_sessionStore)
         m_sessionStore->flush();
     Settings::shared().flush();
