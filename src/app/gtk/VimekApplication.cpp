@@ -1,5 +1,7 @@
 #include "app/gtk/VimekApplication.h"
 
+#include "app/gtk/WindowServices.h"
+
 #include "app/AppResources.h"
 #include "app/FrontWindow.h"
 #include "app/MainMenu.h"
@@ -60,6 +62,7 @@ void VimekApplication::on_startup()
         options.softwareRendering = onVirtualDisplay();
         return std::make_unique<FilteredPageFactory>(options, m_blocker->listToInstall());
     };
+    connectLibraryServices(m_services);
 
     ServiceWiring::Hooks hooks;
     hooks.activate = [this] {
@@ -169,6 +172,7 @@ Browser& VimekApplication::openWindow(Privacy privacy)
     m_wiring->windowOpened(*model, *raw);
     m_windows.push_back(std::move(window));
     raw->present();
+    windowShown(*model, *raw, m_windows.size() == 1);
     // An empty window asks what to open, once the window is on screen.
     if (!model->activeTab() && model->tabs().empty() && model->settings().boolValue("welcomed", false)) {
         std::weak_ptr<Browser> weak = model;
