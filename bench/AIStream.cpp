@@ -43,8 +43,11 @@ struct Bench {
     Bench()
     {
         provider.setResponder([this](const test::RecordedRequest&) {
+            // The copy of 2 MB comes first, so that the clock starts as the provider
+            // begins to write rather than while it gets its reply ready.
+            test::FakeReply reply = stream;
             answerStarted = Clock::now().time_since_epoch().count();
-            return stream;
+            return reply;
         });
     }
 };

@@ -56,9 +56,13 @@ function(vimek_test name)
   # Under the sanitizers, the toolkit and the engine keep caches for the life of the
   # process that LeakSanitizer reports as leaks; leaks are checked in the headless tests.
   set(environment "")
-  if(VIMEK_SANITIZE AND name MATCHES "_gtk$")
-    set(environment ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  set(label headless)
+  if(name MATCHES "_gtk$")
+    set(label gtk)
+    if(VIMEK_SANITIZE)
+      set(environment ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    endif()
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120 ${environment})
+    PROPERTIES TIMEOUT 120 LABELS ${label} ${environment})
 endfunction()

@@ -15,6 +15,8 @@ packages=(
 
   # The history benchmark measures its search against fzf's.
   fzf
+  # The agent server benchmark measures its round trips against @playwright/mcp driving Chromium.
+  chromium
 )
 
 # Node.js runs the MCP client tests; a machine may already carry its own build.

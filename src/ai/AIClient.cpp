@@ -134,7 +134,9 @@ void AIBodyStream::readNext()
             done(std::unexpected(AIClient::networkError(piece.error(), m_config)));
             return;
         }
-        std::vector<std::string> lines;
+        // The lines point into `piece`, which this callback owns, so they outlive even
+        // a receiver that ends the call.
+        LineBatch lines;
         bool ended = piece->empty();
         bool tooLong = false;
         if (ended)
@@ -143,8 +145,8 @@ void AIBodyStream::readNext()
             tooLong = !m_splitter.push(*piece, lines);
         auto alive = m_alive;
         auto onLine = m_onLine;
-        for (const auto& line : lines) {
-            if (!onLine(line) || !*alive)
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (!onLine(lines[i]) || !*alive)
                 return;
         }
         if (tooLong) {

@@ -46,11 +46,12 @@ void appendStreamField(const std::string& field, std::string_view piece, AIStrea
     Json& block = blocks[index];
     if (!block.is_object())
         block = Json::object();
-    std::string current;
-    if (auto it = block.find(field); it != block.end() && it->is_string())
-        current = it->get<std::string>();
-    current.append(piece);
-    block[field] = std::move(current);
+    // Appended in place: a long answer arrives in thousands of pieces, and copying the
+    // text gathered so far for each of them would cost time growing with its square.
+    Json& value = block[field];
+    if (!value.is_string())
+        value = std::string();
+    value.get_ref<std::string&>().append(piece);
 }
 
 std::vector<Json> collectByKeys(const std::vector<int>& keys, const AIStreamBlocks& blocks)
@@ -80,10 +81,25 @@ Result<AIStreamAccumulator::Step> AIStreamAccumulator::feedLine(std::string_view
     payload = payload.substr(start, payload.find_last_not_of(" \t") - start + 1);
     if (payload == "[DONE]")
         return Step{true, std::nullopt};
+    // Nearly every event is a piece of text in one of a few plain shapes; those are read
+    // without building a document, and everything else goes through the general parser.
+    auto piece = [](const AIStreamDeltaScanner::Piece& p) { return p.present ? &p.value : nullptr; };
+    if (m_format == Format::Anthropic && m_scanner.scanAnthropic(payload)) {
+        return anthropicDelta(m_scanner.index, piece(m_scanner.text), piece(m_scanner.thinking),
+            piece(m_scanner.signature), piece(m_scanner.partialJSON));
+    }
+    if (m_format == Format::OpenAI && m_scanner.scanOpenAI(payload))
+        return openAIDelta(piece(m_scanner.text), piece(m_scanner.stop));
     auto event = Json::parse(payload, nullptr, false);
     if (!event.is_object())
         return Step{};
-    return m_format == Format::Anthropic ? anthropicEvent(event) : openAIChunk(event);
+    auto step = m_format == Format::Anthropic ? anthropicEvent(event) : openAIChunk(event);
+    // The step's text points into the document, which goes away on return.
+    if (step && step->text) {
+        m_stepText.assign(*step->text);
+        step->text = m_stepText;
+    }
+    return step;
 }
 
 Result<AIStreamAccumulator::Step> AIStreamAccumulator::anthropicEvent(const Json& event)
@@ -107,21 +123,8 @@ Result<AIStreamAccumulator::Step> AIStreamAccumulator::anthropicEvent(const Json
     }
     if (*type == "content_block_delta") {
         const Json& delta = member(event, "delta");
-        Step step;
-        if (const auto* piece = text(delta, "text")) {
-            m_text += *piece;
-            appendStreamField("text", *piece, m_blocks, index);
-            step.text = *piece;
-        }
-        if (const auto* piece = text(delta, "thinking"))
-            appendStreamField("thinking", *piece, m_blocks, index);
-        if (const auto* piece = text(delta, "signature"))
-            appendStreamField("signature", *piece, m_blocks, index);
-        if (const auto* piece = text(delta, "partial_json")) {
-            if (auto it = m_calls.find(index); it != m_calls.end())
-                it->second.arguments += *piece;
-        }
-        return step;
+        return anthropicDelta(
+            index, text(delta, "text"), text(delta, "thinking"), text(delta, "signature"), text(delta, "partial_json"));
     }
     if (*type == "message_delta") {
         if (const auto* stop = text(member(event, "delta"), "stop_reason"))
@@ -141,14 +144,8 @@ Result<AIStreamAccumulator::Step> AIStreamAccumulator::openAIChunk(const Json& c
         return fail(errorMessage(*it));
     const Json& choices = member(chunk, "choices");
     const Json& choice = choices.is_array() && !choices.empty() ? choices[0] : Json::object();
-    if (const auto* reason = text(choice, "finish_reason"))
-        m_stop = *reason;
     const Json& delta = member(choice, "delta");
-    Step step;
-    if (const auto* content = text(delta, "content"); content && !content->empty()) {
-        m_text += *content;
-        step.text = *content;
-    }
+    Step step = openAIDelta(text(delta, "content"), text(choice, "finish_reason"));
     const Json& calls = member(delta, "tool_calls");
     if (calls.is_array()) {
         for (const auto& element : calls) {
@@ -162,6 +159,38 @@ Result<AIStreamAccumulator::Step> AIStreamAccumulator::openAIChunk(const Json& c
             if (const auto* arguments = text(function, "arguments"))
                 call.arguments += *arguments;
         }
+    }
+    return step;
+}
+
+AIStreamAccumulator::Step AIStreamAccumulator::anthropicDelta(int index, const std::string* text,
+    const std::string* thinking, const std::string* signature, const std::string* partialJSON)
+{
+    Step step;
+    if (text) {
+        m_text += *text;
+        appendStreamField("text", *text, m_blocks, index);
+        step.text = *text;
+    }
+    if (thinking)
+        appendStreamField("thinking", *thinking, m_blocks, index);
+    if (signature)
+        appendStreamField("signature", *signature, m_blocks, index);
+    if (partialJSON) {
+        if (auto it = m_calls.find(index); it != m_calls.end())
+            it->second.arguments += *partialJSON;
+    }
+    return step;
+}
+
+AIStreamAccumulator::Step AIStreamAccumulator::openAIDelta(const std::string* content, const std::string* finishReason)
+{
+    if (finishReason)
+        m_stop = *finishReason;
+    Step step;
+    if (content && !content->empty()) {
+        m_text += *content;
+        step.text = *content;
     }
     return step;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ai/AIStreamDeltaScanner.h"
 #include "ai/AITurn.h"
 
 #include <map>
@@ -29,7 +30,8 @@ public:
 
     struct Step {
         bool done = false; // "[DONE]": the reply is complete
-        std::optional<std::string> text; // answer text carried by this line
+        // Answer text carried by this line; it stays valid until the next line is fed.
+        std::optional<std::string_view> text;
     };
 
     // One line of the stream, without its ending. An error event fails the call.
@@ -40,6 +42,10 @@ public:
 private:
     Result<Step> anthropicEvent(const json::Json& event);
     Result<Step> openAIChunk(const json::Json& chunk);
+    // The effects of the common events, shared by the scanned and the general reading.
+    Step anthropicDelta(int index, const std::string* text, const std::string* thinking, const std::string* signature,
+        const std::string* partialJSON);
+    Step openAIDelta(const std::string* content, const std::string* finishReason);
 
     struct PartialCall {
         std::string id;
@@ -52,6 +58,8 @@ private:
     std::string m_stop;
     std::map<int, PartialCall> m_calls;
     AIStreamBlocks m_blocks;
+    AIStreamDeltaScanner m_scanner;
+    std::string m_stepText; // the text of a step read the general way
 };
 
 } // namespace vimek

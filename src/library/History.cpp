@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace vimek {
 
@@ -58,21 +59,76 @@ std::string History::encodeFile(const Stored& entries)
 
 bool History::Contents::add(std::string key, Entry entry)
 {
-    if (!index.try_emplace(key, slots.size()).second)
+    auto keyAt = [this](size_t i) -> std::string_view { return slots[i].key; };
+    if (!index.insert(key, slots.size(), keyAt))
         return false;
-    Slot slot{std::move(key), std::move(entry), {}, {}};
-    slot.foldedTitle = foldForSearch(slot.entry.title);
-    slot.foldedURL = foldForSearch(historyDisplayForm(slot.entry.url));
-    slots.push_back(std::move(slot));
+    Slot& slot = slots.emplace_back(Slot{std::move(key), std::move(entry), 0, 0, 0, 0});
+    slot.titleAt = folded.size();
+    appendFoldedForSearch(slot.entry.title, folded);
+    slot.titleLength = folded.size() - slot.titleAt;
+    slot.urlAt = folded.size();
+    appendFoldedForSearch(historyDisplayForm(slot.entry.url), folded);
+    slot.urlLength = folded.size() - slot.urlAt;
     return true;
+}
+
+const History::Slot* History::Contents::find(std::string_view key) const
+{
+    size_t found = index.find(key, [this](size_t i) -> std::string_view { return slots[i].key; });
+    return found == HistoryIndex::none ? nullptr : &slots[found];
+}
+
+History::Slot* History::Contents::find(std::string_view key)
+{
+    return const_cast<Slot*>(std::as_const(*this).find(key));
+}
+
+void History::Contents::setTitle(Slot& slot, const std::string& title)
+{
+    if (slot.entry.title == title)
+        return;
+    slot.entry.title = title;
+    // The new folded title goes at the end and the old one stays behind unused, until
+    // enough has gathered to be worth writing the buffer anew.
+    unusedFolded += slot.titleLength;
+    slot.titleAt = folded.size();
+    appendFoldedForSearch(title, folded);
+    slot.titleLength = folded.size() - slot.titleAt;
+    if (unusedFolded > 64 * 1024 && unusedFolded > folded.size() / 2)
+        compactFolded();
 }
 
 void History::Contents::reindex()
 {
     index.clear();
     index.reserve(slots.size());
+    auto keyAt = [this](size_t i) -> std::string_view { return slots[i].key; };
     for (size_t i = 0; i < slots.size(); ++i)
-        index.emplace(slots[i].key, i);
+        index.insert(slots[i].key, i, keyAt);
+}
+
+void History::Contents::compactFolded()
+{
+    std::string fresh;
+    fresh.reserve(folded.size() - std::min(unusedFolded, folded.size()));
+    for (Slot& slot : slots) {
+        size_t titleAt = fresh.size();
+        fresh.append(foldedTitle(slot));
+        size_t urlAt = fresh.size();
+        fresh.append(foldedURL(slot));
+        slot.titleAt = titleAt;
+        slot.urlAt = urlAt;
+    }
+    folded = std::move(fresh);
+    unusedFolded = 0;
+}
+
+void History::Contents::clear()
+{
+    slots.clear();
+    index.clear();
+    folded.clear();
+    unusedFolded = 0;
 }
 
 Result<History::Contents> History::decodeContents(std::string_view text)
@@ -81,6 +137,11 @@ Result<History::Contents> History::decodeContents(std::string_view text)
     auto fill = [&](Stored stored) {
         contents.slots.reserve(stored.size());
         contents.index.reserve(stored.size());
+        // Folding seldom changes the length by much, and an address loses its scheme.
+        size_t textSize = 0;
+        for (const auto& [key, entry] : stored)
+            textSize += entry.title.size() + entry.url.size();
+        contents.folded.reserve(textSize);
         for (auto& [key, entry] : stored) {
             if (!contents.add(std::move(key), std::move(entry)))
                 return false;
@@ -99,28 +160,20 @@ Result<History::Contents> History::decodeContents(std::string_view text)
     return contents;
 }
 
-void History::setTitle(Slot& slot, const std::string& title)
-{
-    if (slot.entry.title == title)
-        return;
-    slot.entry.title = title;
-    slot.foldedTitle = foldForSearch(title);
-}
-
 void History::recordVisit(const std::string& url, const std::string& title, WindowKind window)
 {
     if (window == WindowKind::Private || !url.starts_with("http"))
         return;
     Date now = m_time.now();
-    auto found = m_contents.index.find(url);
-    if (found == m_contents.index.end()) {
+    Slot* found = m_contents.find(url);
+    if (!found) {
         m_contents.add(url, Entry{url, title, 1, now});
     } else {
-        Slot& slot = m_contents.slots[found->second];
+        Slot& slot = *found;
         slot.entry.visits += 1;
         slot.entry.last = now;
         if (!title.empty())
-            setTitle(slot, title);
+            m_contents.setTitle(slot, title);
     }
     if (!m_loaded)
         m_visitedBeforeLoad = true;
@@ -158,6 +211,8 @@ void History::trimIfNeeded(const std::string& keep)
     }
     m_contents.slots = std::move(kept);
     m_contents.reindex();
+    // What the dropped entries held is of no more use.
+    m_contents.compactFolded();
 }
 
 void History::mergeLoaded(Contents loaded)
@@ -166,19 +221,18 @@ void History::mergeLoaded(Contents loaded)
         // Usually nothing was visited yet and the read store simply takes over; visits
         // made while the file was read are laid over it, both halves counting.
         for (auto& early : m_contents.slots) {
-            auto found = loaded.index.find(early.key);
-            if (found == loaded.index.end()) {
+            Slot* found = loaded.find(early.key);
+            if (!found) {
                 loaded.add(early.key, std::move(early.entry));
                 continue;
             }
-            Slot& slot = loaded.slots[found->second];
+            Slot& slot = *found;
             slot.entry.visits += early.entry.visits;
             slot.entry.last = std::max(slot.entry.last, early.entry.last);
             if (!early.entry.title.empty())
-                setTitle(slot, early.entry.title);
+                loaded.setTitle(slot, early.entry.title);
         }
-        m_contents.slots = std::move(loaded.slots);
-        m_contents.index = std::move(loaded.index);
+        m_contents = std::move(loaded);
     }
     m_loaded = true;
     if (m_visitedBeforeLoad)
@@ -200,7 +254,8 @@ std::vector<History::Entry> History::search(std::string_view query, size_t limit
     for (size_t i = 0; i < m_contents.slots.size(); ++i) {
         const Slot& slot = m_contents.slots[i];
         double score =
-            historyScoreFolded(words, slot.foldedTitle, slot.foldedURL, slot.entry.visits, slot.entry.last, now);
+            historyScoreFolded(words, m_contents.foldedTitle(slot), m_contents.foldedURL(slot), slot.entry.visits,
+                               slot.entry.last, now);
         if (score > 0)
             hits.emplace_back(score, i);
     }
@@ -217,8 +272,7 @@ std::vector<History::Entry> History::search(std::string_view query, size_t limit
 
 void History::clear()
 {
-    m_contents.slots.clear();
-    m_contents.index.clear();
+    m_contents.clear();
     if (!m_loaded)
         m_clearedBeforeLoad = true;
     m_file.remove();
@@ -256,8 +310,8 @@ void History::flush()
 
 const History::Entry* History::entry(const std::string& url) const
 {
-    auto found = m_contents.index.find(url);
-    return found == m_contents.index.end() ? nullptr : &m_contents.slots[found->second].entry;
+    const Slot* found = m_contents.find(url);
+    return found ? &found->entry : nullptr;
 }
 
 std::vector<History::Entry> History::entries() const

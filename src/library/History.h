@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/HistoryEntry.h"
+#include "library/HistoryIndex.h"
 #include "library/StoreFile.h"
 #include "platform/TimeSource.h"
 
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -78,25 +78,42 @@ public:
 
 private:
     // An entry with its title and address folded once, so a search over every entry per
-    // keystroke does no folding at all.
+    // keystroke does no folding at all. The folded forms live side by side in one buffer
+    // of the store: a search reads them front to back, and a hundred thousand entries
+    // need no allocation each.
     struct Slot {
         std::string key;
         Entry entry;
-        std::string foldedTitle;
-        std::string foldedURL;
+        size_t titleAt = 0;
+        size_t titleLength = 0;
+        size_t urlAt = 0;
+        size_t urlLength = 0;
     };
     // The whole store, as the background read builds it.
     struct Contents {
         std::vector<Slot> slots;
-        std::unordered_map<std::string, size_t> index;
+        HistoryIndex index;
+        std::string folded;
 
         // Gives false, adding nothing, when `key` is already there.
         bool add(std::string key, Entry entry);
+        // The slot of `key`, or null.
+        Slot* find(std::string_view key);
+        const Slot* find(std::string_view key) const;
+        void setTitle(Slot& slot, const std::string& title);
+        std::string_view foldedTitle(const Slot& slot) const { return {folded.data() + slot.titleAt, slot.titleLength}; }
+        std::string_view foldedURL(const Slot& slot) const { return {folded.data() + slot.urlAt, slot.urlLength}; }
+        // After entries were dropped: the index built anew.
         void reindex();
+        // The folded forms written anew without those no slot uses any more.
+        void compactFolded();
+        void clear();
+
+        // Bytes of `folded` that belong to titles since replaced.
+        size_t unusedFolded = 0;
     };
 
     static Result<Contents> decodeContents(std::string_view text);
-    static void setTitle(Slot& slot, const std::string& title);
     void mergeLoaded(Contents loaded);
     void trimIfNeeded(const std::string& keep);
     void scheduleSave();

@@ -2,8 +2,11 @@
 
 #include <glib.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace vimek {
 
@@ -35,47 +38,86 @@ void foldCharacterUncached(gunichar c, std::string& out)
     }
 }
 
-// Titles repeat the same few accented letters and dashes over and over, and the Unicode
-// tables cost several allocations per character, so each thread remembers its answers.
+// Titles repeat the same few accented letters, dashes and quotes over and over, and the
+// Unicode tables cost several allocations per character, so each thread remembers its
+// answers: characters of the common alphabets and punctuation in a flat table, any other
+// in a map.
+struct FoldedCharacter {
+    static constexpr std::uint8_t unknown = 0xFF;
+    static constexpr std::uint8_t tooLong = 0xFE;
+    std::uint8_t length = unknown;
+    char bytes[7];
+};
+constexpr gunichar tableLimit = 0x3000;
+
 void foldCharacter(gunichar c, std::string& out)
 {
-    thread_local std::unordered_map<gunichar, std::string> cache;
-    auto found = cache.find(c);
-    if (found == cache.end()) {
+    thread_local std::vector<FoldedCharacter> table;
+    thread_local std::unordered_map<gunichar, std::string> others;
+    if (c < tableLimit) {
+        if (table.empty())
+            table.resize(tableLimit);
+        FoldedCharacter& entry = table[c];
+        if (entry.length == FoldedCharacter::unknown) {
+            std::string folded;
+            foldCharacterUncached(c, folded);
+            if (folded.size() <= sizeof entry.bytes) {
+                std::memcpy(entry.bytes, folded.data(), folded.size());
+                entry.length = static_cast<std::uint8_t>(folded.size());
+            } else {
+                entry.length = FoldedCharacter::tooLong;
+            }
+        }
+        if (entry.length != FoldedCharacter::tooLong) {
+            out.append(entry.bytes, entry.length);
+            return;
+        }
+    }
+    auto found = others.find(c);
+    if (found == others.end()) {
         std::string folded;
         foldCharacterUncached(c, folded);
-        found = cache.emplace(c, std::move(folded)).first;
+        found = others.emplace(c, std::move(folded)).first;
     }
     out += found->second;
+}
+
+void lowerASCII(char* p, char* end)
+{
+    for (; p != end; ++p) {
+        if (static_cast<unsigned char>(*p - 'A') < 26)
+            *p = static_cast<char>(*p + ('a' - 'A'));
+    }
 }
 
 } // namespace
 
 std::string foldForSearch(std::string_view text)
 {
-    bool ascii = true;
-    for (char c : text)
-        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (ascii) {
-        std::string out(text);
-        for (char& c : out)
-            c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
-        return out;
-    }
     std::string out;
     out.reserve(text.size());
+    appendFoldedForSearch(text, out);
+    return out;
+}
+
+void appendFoldedForSearch(std::string_view text, std::string& out)
+{
     size_t i = 0;
-    // Addresses and most titles are ASCII: those bytes fold on their own, and only the
-    // rest goes through the Unicode tables, one character at a time (each character folds
-    // independently of its neighbours, since combining marks are dropped anyway).
+    // Addresses and most titles are ASCII: those bytes fold on their own, a whole run at a
+    // time, and only the rest goes through the Unicode tables, one character at a time
+    // (each character folds independently of its neighbours, since combining marks are
+    // dropped anyway).
     while (i < text.size()) {
-        unsigned char byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x80) {
-            out.push_back(static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte));
-            ++i;
+        size_t end = i;
+        while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80)
+            ++end;
+        if (end > i) {
+            size_t from = out.size();
+            out.append(text.data() + i, end - i);
+            lowerASCII(out.data() + from, out.data() + out.size());
+            i = end;
             continue;
         }
-        size_t end = i + 1;
         while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x80)
             ++end;
         std::string_view run = text.substr(i, end - i);
@@ -91,7 +133,6 @@ std::string foldForSearch(std::string_view text)
             foldCharacter(g_utf8_get_char(p), out);
         i = end;
     }
-    return out;
 }
 
 } // namespace vimek

@@ -182,6 +182,17 @@ std::unique_ptr<Page> Browser::makePage(const Uuid& spaceID)
 {
     if (!m_pageFactory)
         return nullptr;
+    // The spare uses the window's own store: a space with its own data never gets it.
+    if (m_sparePage && usesWindowDataStore(spaceID)) {
+        std::unique_ptr<Page> spare = std::move(m_sparePage);
+        // The next spare is built on a later turn, so this tab shows without waiting.
+        std::weak_ptr<Browser> weak = weak_from_this();
+        m_spareWork = time().after(0, [weak] {
+            if (auto self = weak.lock())
+                self->makeSparePage();
+        });
+        return spare;
+    }
     return m_pageFactory->makePage(dataStoreForSpace(spaceID));
 }
 

@@ -280,6 +280,46 @@ public:
     // The body of the 60 s timer before its save; filled by the housekeeping operations.
     void housekeepingTick();
 
+    // --- Pages of links, the spare page --------------------------------------------------
+    // Shows `url` in a peek over the current tab: a new tab of the active space, loaded,
+    // that is not among the window's tabs.
+    void openPeek(const std::string& url) override;
+    // Says in a toast that a routing rule sent a link into that space; the window stays.
+    void announceRoute(const Uuid& spaceID);
+    // Opens `url` in a new tab beside the current one and shows the two side by side.
+    void splitWithURL(const std::string& url);
+    // The tab whose page says it does not support this browser, while the compatibility
+    // bar offers help for it.
+    const std::optional<Uuid>& compatPrompt() const { return m_compatPrompt; }
+    void setCompatPrompt(std::optional<Uuid> tabID);
+    // Makes the ready page the next new tab of the window's own data store gets, so that
+    // it shows without waiting for a page to be built. Nothing in a private window or when
+    // one is ready.
+    void makeSparePage();
+    bool hasSparePage() const { return m_sparePage != nullptr; }
+    // The application asks for the first window's spare this long after opening it.
+    static constexpr double sparePageDelay = 0.6;
+
+    // --- TabNavigationHost ----------------------------------------------------------------
+    Settings& tabSettings() override { return settings(); }
+    bool isPrivateWindow() const override { return isPrivate(); }
+    bool isShownInSplit(const Tab& tab) const override;
+    void openLinkInNewTab(Tab& from, const std::string& url, TabFocus focus) override;
+    void recordVisit(const std::string& url, const std::string& title) override;
+    std::optional<bool> sitePermission(const std::string& host, const std::string& kind) override;
+    bool wantsSiteIcon(Tab& tab, const std::string& host) override;
+    void siteIconArrived(Tab& tab, const std::string& host, const SiteIcon& icon) override;
+    void pageReportsUnsupportedBrowser(Tab& tab) override;
+    std::optional<std::string> applicationNameForScheme(const std::string& scheme) override;
+    void openExternally(const std::string& url) override;
+    void askOpenInApp(const OpenInAppQuestion& question, std::function<void(OpenInAppAnswer)> answer) override;
+    void askSignInCredentials(const std::string& host, SignInAnswer answer) override;
+    void openLinkInSplit(const std::string& url) override { splitWithURL(url); }
+    void pickElementToHide() override;
+    bool assistantAvailable() const override;
+    void askAssistantAboutPage() override;
+    void askAssistantAboutSelection(Tab& tab, const std::optional<std::string>& prompt) override;
+
 private:
     static std::vector<std::shared_ptr<Browser>>& registry();
     Browser(Privacy privacy, const BrowserServices& services);
@@ -295,6 +335,8 @@ private:
     TabRecord reopenedRecord(const TabRecord& saved, KeepPin keepPin) const;
     void trimArchive();
     void archivePass(Date now);
+    PromptPresenter& prompts() const;
+    FaviconCache& favicons() const;
 
     Privacy m_privacy;
     BrowserServices m_services;
@@ -321,6 +363,10 @@ private:
     std::optional<std::string> m_preloadedURL;
     std::unique_ptr<Page> m_preloadedPage;
     std::optional<WindowHandle> m_window;
+    std::optional<Uuid> m_compatPrompt;
+    std::unique_ptr<Page> m_sparePage;
+    // Making the next spare waits for a later turn of the main loop.
+    Timer m_spareWork;
 
     std::optional<std::string> m_toast;
     std::optional<ToastAction> m_toastAction;

@@ -1,6 +1,8 @@
 // Opening typed text, and the hidden page that loads the address the palette expects.
 #include "model/Browser.h"
 
+#include "tab/HostPrefetch.h"
+#include "tab/NavigationPolicy.h"
 #include "tab/TypedText.h"
 
 namespace vimek {
@@ -67,12 +69,18 @@ void Browser::openURL(const std::string& text, NewTab newTab)
         return;
     }
 
+    // Only an address the browser itself made https may fall back to http.
+    bool upgraded = TabNavigation::isUpgradeOf(text, *url);
     if (newTab == NewTab::No && current) {
+        if (upgraded)
+            current->navigation().noteUpgradedToHttps(*url);
         current->navigate(*url);
         focusActivePage();
         return;
     }
     Tab& placed = openTab(makeTab(freshRecord(*url)), current);
+    if (upgraded)
+        placed.navigation().noteUpgradedToHttps(*url);
     selectTab(placed);
     changed();
 }
@@ -86,9 +94,12 @@ void Browser::preload(const std::string& text)
         return;
     if (m_preloadedURL && *m_preloadedURL == *url)
         return;
-    auto page = makePage(m_activeSpaceID);
+    HostPrefetch::shared().prefetch(hostOfAddress(*url));
+    // A page of its own: the spare stays for the next new tab.
+    auto page = m_pageFactory->makePage(dataStoreForSpace(m_activeSpaceID));
     if (!page)
         return;
+    page->setCustomUserAgent(NavigationPolicy::wantedUserAgent(*url, PolicySettings::read(settings())));
     page->loadURL(*url);
     // An earlier preloaded page is let go here; it was never shown.
     m_preloadedPage = std::move(page);

@@ -9,10 +9,30 @@
 #include "tab/WebsiteDataStore.h"
 #include "ui/PromptPresenter.h"
 
+#include "platform/Uuid.h"
+
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace vimek {
+
+class Browser;
+class FaviconCache;
+class Tab;
+
+// The assistant as the page context menu needs it. The AI module implements it.
+class PageAssistant {
+public:
+    virtual ~PageAssistant() = default;
+    // Whether a provider is set up, so the assistant can answer.
+    virtual bool available() const = 0;
+    // "Ask Vimek About This Page": the assistant summarises the window's current page.
+    virtual void askAboutPage(Browser& window) = 0;
+    // A question about the text selected in `tab`; no prompt lets the user write one.
+    virtual void askAboutSelection(Browser& window, Tab& tab, const std::optional<std::string>& prompt) = 0;
+};
 
 enum class Privacy { Ordinary, Private };
 
@@ -34,6 +54,20 @@ struct BrowserServices {
     FeedSource* feeds = nullptr;
     // The current search engine's address with "%s" for the words; empty: the default.
     std::function<std::string()> searchTemplate;
+    // Records a visit of an ordinary window in the history; empty: nothing is recorded.
+    // The window never calls it for a private window, and passes its kind all the same.
+    std::function<void(const std::string& url, const std::string& title, Privacy)> recordVisit;
+    // The space whose routing rule sends a link there, or none; empty: no routing rules.
+    std::function<std::optional<Uuid>(const std::string& url)> routeLink;
+    // Site icons; null: the program's shared cache in the profile folder.
+    FaviconCache* favicons = nullptr;
+    // The application that opens a scheme, and the hand-over of an address to it; empty:
+    // the desktop's own (GIO).
+    std::function<std::optional<std::string>(const std::string& scheme)> applicationForScheme;
+    std::function<void(const std::string& url)> openExternally;
+    // The assistant and the element picker the page context menu offers; null: none.
+    PageAssistant* assistant = nullptr;
+    std::function<void(Browser&)> pickElementToHide;
 };
 
 } // namespace vimek

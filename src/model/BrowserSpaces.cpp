@@ -46,9 +46,11 @@ void Browser::addSpace(const std::optional<std::string>& name, const std::option
     space.icon = icon ? *icon : spaceIconList()[(count + 2) % spaceIconList().size()];
     Uuid id = space.id;
     m_spaces.push_back(std::move(space));
-    selectSpace(id);
+    // The editor opens on a space made without a name. The mark is set before the switch
+    // announces the new space, so the views see both in the one change.
     if (!name)
         m_editingSpace = true;
+    selectSpace(id);
 }
 
 void Browser::updateSpace(const Uuid& id, const std::function<void(Space&)>& change)

@@ -3,27 +3,40 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 
 namespace vimek {
 
-RGB RGB::parseHex(std::string_view text)
+namespace {
+
+// The space separators trimmed from a colour text: a tab, or a character of Unicode's Zs
+// category, in UTF-8. Line breaks are not among them: a colour text with a line break at
+// an end is unreadable.
+constexpr std::string_view spaceSeparators[] = {" ", "\t", "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002",
+    "\u2003", "\u2004", "\u2005", "\u2006", "\u2007", "\u2008", "\u2009", "\u200A", "\u202F", "\u205F", "\u3000"};
+
+enum class End { Front, Back };
+
+// The length of the separator at that end of the text, or 0.
+size_t spaceAt(std::string_view text, End end)
 {
-    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
-    while (!text.empty() && isSpace(text.front()))
+    for (std::string_view s : spaceSeparators)
+        if (end == End::Back ? text.ends_with(s) : text.starts_with(s))
+            return s.size();
+    return 0;
+}
+
+std::optional<std::uint32_t> readHex(std::string_view text)
+{
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
         text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    std::string digits;
-    for (char c : text)
-        if (c != '#')
-            digits += c;
-    std::uint64_t value = fallback;
-    std::string_view rest = digits;
-    if (!rest.empty() && rest.front() == '+')
-        rest.remove_prefix(1);
-    bool ok = !rest.empty();
-    std::uint64_t parsed = 0;
-    for (char c : rest) {
+    }
+    if (text.empty())
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (char c : text) {
         int d;
         if (c >= '0' && c <= '9')
             d = c - '0';
@@ -31,18 +44,31 @@ RGB RGB::parseHex(std::string_view text)
             d = c - 'a' + 10;
         else if (c >= 'A' && c <= 'F')
             d = c - 'A' + 10;
-        else {
-            ok = false;
-            break;
-        }
-        parsed = parsed * 16 + d;
-        if (parsed > 0xFFFFFFFFULL) {
-            ok = false;
-            break;
-        }
+        else
+            return std::nullopt;
+        value = value * 16 + d;
+        if (value > 0xFFFFFFFFULL)
+            return std::nullopt;
     }
-    if (ok)
-        value = parsed;
+    // An unsigned number may carry a minus sign only when it is zero.
+    if (negative && value != 0)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(value);
+}
+
+} // namespace
+
+RGB RGB::parseHex(std::string_view text)
+{
+    while (size_t n = spaceAt(text, End::Front))
+        text.remove_prefix(n);
+    while (size_t n = spaceAt(text, End::Back))
+        text.remove_suffix(n);
+    std::string digits;
+    for (char c : text)
+        if (c != '#')
+            digits += c;
+    std::uint32_t value = readHex(digits).value_or(fallback);
     return RGB{((value >> 16) & 0xFF) / 255.0, ((value >> 8) & 0xFF) / 255.0, (value & 0xFF) / 255.0};
 }
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -26,10 +27,18 @@ Result<std::string> read(const fs::path& path)
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return fail(systemError("Cannot open", path));
+    // Read straight into the result, sized from the file: store files run to tens of
+    // megabytes, and growing a string piece by piece copies them several times over. The
+    // size is only a hint; a file that grows or shrinks meanwhile is still read to its end.
     std::string content;
-    char buffer[65536];
+    struct stat info {};
+    size_t expected = ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+    content.resize(expected + 1);
+    size_t used = 0;
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (used == content.size())
+            content.resize(content.size() + std::max<size_t>(content.size() / 2, 65536));
+        ssize_t n = ::read(fd, content.data() + used, content.size() - used);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -39,8 +48,9 @@ Result<std::string> read(const fs::path& path)
         }
         if (n == 0)
             break;
-        content.append(buffer, static_cast<size_t>(n));
+        used += static_cast<size_t>(n);
     }
+    content.resize(used);
     ::close(fd);
     return content;
 }

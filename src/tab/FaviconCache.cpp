@@ -93,6 +93,25 @@ FaviconImagePtr FaviconCache::imageForHost(const std::string& host)
     return image;
 }
 
+FaviconImagePtr FaviconCache::keep(const std::string& host, std::string png, FaviconStorage storage)
+{
+    auto image = std::make_shared<const FaviconImage>(FaviconImage{std::move(png)});
+    m_mem[host] = image;
+    // A failed write only costs the icon at the next launch; the tab still gets it.
+    if (storage == FaviconStorage::Disk) {
+        (void)files::ensureDirectory(m_folder);
+        (void)files::writeAtomically(fileFor(host), image->png);
+    }
+    return image;
+}
+
+FaviconImagePtr FaviconCache::store(const std::string& host, std::string png, FaviconStorage storage)
+{
+    if (!isUsableHost(host) || !isPNG(png, m_limits.maxDimension))
+        return nullptr;
+    return keep(host, std::move(png), storage);
+}
+
 void FaviconCache::fetch(const std::string& url, const std::string& host, FaviconStorage storage,
     std::function<void(FaviconImagePtr)> completion)
 {
@@ -120,13 +139,7 @@ void FaviconCache::fetch(const std::string& url, const std::string& host, Favico
         m_pending.erase(pending);
         if (!png || !isPNG(*png, m_limits.maxDimension))
             return;
-        auto image = std::make_shared<const FaviconImage>(FaviconImage{std::move(*png)});
-        m_mem[host] = image;
-        // A failed write only costs the icon at the next launch; the tab still gets it.
-        if (storage == FaviconStorage::Disk) {
-            (void)files::ensureDirectory(m_folder);
-            (void)files::writeAtomically(fileFor(host), image->png);
-        }
+        auto image = keep(host, std::move(*png), storage);
         if (completion)
             completion(image);
     });

@@ -51,6 +51,11 @@ public:
     void fetch(const std::string& url, const std::string& host, FaviconStorage storage,
         std::function<void(FaviconImagePtr)> completion);
 
+    // Keeps an icon that arrived by other means (already checked, decoded and scaled) for
+    // `host`, in memory and, unless MemoryOnly, on disk. None when it is no PNG within the
+    // size limit or the host cannot name a file.
+    FaviconImagePtr store(const std::string& host, std::string png, FaviconStorage storage);
+
     const std::filesystem::path& folder() const { return m_folder; }
 
     // Whether data is a PNG picture of at most `maxDimension` pixels each way.
@@ -60,6 +65,7 @@ public:
 
 private:
     std::filesystem::path fileFor(const std::string& host) const;
+    FaviconImagePtr keep(const std::string& host, std::string png, FaviconStorage storage);
 
     std::filesystem::path m_folder;
     TimeSource& m_time;

@@ -2,7 +2,17 @@
 
 #include <gio/gio.h>
 
+#include <memory>
+
 namespace vimek {
+
+std::optional<std::string> hostOfAddress(const std::string& url)
+{
+    std::unique_ptr<GUri, decltype(&g_uri_unref)> uri(g_uri_parse(url.c_str(), G_URI_FLAGS_ENCODED, nullptr), g_uri_unref);
+    if (!uri || !g_uri_get_host(uri.get()) || !*g_uri_get_host(uri.get()))
+        return std::nullopt;
+    return std::string(g_uri_get_host(uri.get()));
+}
 
 HostPrefetch& HostPrefetch::shared()
 {

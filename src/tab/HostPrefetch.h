@@ -9,6 +9,9 @@ namespace vimek {
 // Warms the system's name cache for hosts the user is about to visit (a hovered link): one
 // background lookup per host, the answer thrown away. The set of hosts already looked up
 // is forgotten whenever it grows past `maximumHosts`.
+// The host of an absolute address; none when it has no host.
+std::optional<std::string> hostOfAddress(const std::string& url);
+
 class HostPrefetch {
 public:
     static constexpr size_t maximumHosts = 500;

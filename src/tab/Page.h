@@ -9,6 +9,7 @@
 // view go when it sleeps or closes.
 
 #include "tab/NavigationRequest.h"
+#include "tab/PageContextMenu.h"
 
 #include <nlohmann/json.hpp>
 #include <sigc++/signal.h>
@@ -157,6 +158,17 @@ public:
     sigc::signal<void(const PageLoadError&)> failedBeforeCommit;
     sigc::signal<void()> contentProcessEnded;
     sigc::signal<void(const SignInChallenge&)> signInRequested;
+
+    // Asked as the page's context menu opens, with what the engine offers and the link under
+    // the pointer (the engine's own hit test); answers the menu to show. While it is empty
+    // the engine shows its own menu.
+    std::function<std::vector<PageMenuEntry>(const PageMenuFacts&)> contextMenu;
+    // The user chose one of the browser's items of that menu.
+    sigc::signal<void(const PageMenuEntry&)> contextMenuChosen;
+    // Asked for a browser shortcut pressed while the page has the focus: whether the page
+    // takes the key (the site owns its shortcuts) instead of the browser. While it is
+    // empty the browser keeps its shortcuts.
+    std::function<bool(unsigned modifiers, const std::string& key)> pageTakesKey;
 
     // A message that one of the browser's page scripts posted to `handler` ("vimek", ...).
     // Only this page's scripts reach this signal. The body comes from the page: untrusted.

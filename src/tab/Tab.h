@@ -2,6 +2,7 @@
 
 #include "model/TabRecord.h"
 #include "platform/Date.h"
+#include "tab/FaviconCache.h"
 #include "tab/Page.h"
 #include "tab/TabHost.h"
 #include "tab/TabNavigation.h"
@@ -79,6 +80,15 @@ public:
     bool muted() const { return m_muted; }
     bool crashed() const { return m_crashed; }
     const std::shared_ptr<PageImage>& preview() const { return m_preview; }
+    // The site icon the tab shows; none until one is known.
+    const FaviconImagePtr& favicon() const { return m_favicon; }
+    void setFavicon(FaviconImagePtr icon)
+    {
+        if (m_favicon == icon)
+            return;
+        m_favicon = std::move(icon);
+        m_changed.emit();
+    }
     // The address of the link under the pointer, as the page script reported it.
     const std::optional<std::string>& hoverLink() const { return m_hoverLink; }
     void setHoverLink(std::optional<std::string> link)
@@ -140,6 +150,7 @@ private:
     bool m_muted = false;
     bool m_crashed = false;
     std::shared_ptr<PageImage> m_preview;
+    FaviconImagePtr m_favicon;
     std::optional<std::string> m_hoverLink;
     sigc::signal<void()> m_changed;
     // Last, so that it goes first: it lets go of the page's hooks before the page goes.

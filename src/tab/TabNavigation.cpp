@@ -6,6 +6,7 @@
 #include "tab/SoupFaviconFetcher.h"
 #include "tab/HostPrefetch.h"
 #include "tab/LinkMessage.h"
+#include "tab/PageKeys.h"
 #include "tab/PageScripts.h"
 #include "tab/Tab.h"
 #include "tab/TitleRules.h"
@@ -18,14 +19,6 @@
 namespace vimek {
 
 namespace {
-
-std::optional<std::string> hostOf(const std::string& url)
-{
-    std::unique_ptr<GUri, decltype(&g_uri_unref)> uri(g_uri_parse(url.c_str(), G_URI_FLAGS_ENCODED, nullptr), g_uri_unref);
-    if (!uri || !g_uri_get_host(uri.get()) || !*g_uri_get_host(uri.get()))
-        return std::nullopt;
-    return std::string(g_uri_get_host(uri.get()));
-}
 
 // One entry of a settings key that holds a JSON object keyed by display host.
 std::optional<nlohmann::json> siteEntry(Settings& settings, const std::string& key, const std::string& host)
@@ -70,6 +63,10 @@ void TabNavigation::attach(Page& page)
     m_connections.push_back(page.finished.connect([this] { finishNavigation(); }));
     m_connections.push_back(page.failedBeforeCommit.connect([this](const PageLoadError& e) { failBeforeCommit(e); }));
     m_connections.push_back(page.contentProcessEnded.connect([this] { contentProcessEnded(); }));
+    page.contextMenu = [this](const PageMenuFacts& facts) { return buildContextMenu(facts); };
+    page.pageTakesKey = [this](unsigned modifiers, const std::string& key) { return pageTakesKey(modifiers, key); };
+    m_connections.push_back(page.contextMenuChosen.connect([this](const PageMenuEntry& e) { runContextMenuEntry(e); }));
+    m_connections.push_back(page.signInRequested.connect([this](const SignInChallenge& c) { answerSignIn(c); }));
     m_connections.push_back(page.scriptMessage.connect(
         [this](const std::string& handler, const nlohmann::json& body) { receiveScriptMessage(handler, body); }));
 }
@@ -82,6 +79,8 @@ void TabNavigation::detach()
     if (m_page) {
         m_page->navigationPolicy = nullptr;
         m_page->responsePolicy = nullptr;
+        m_page->contextMenu = nullptr;
+        m_page->pageTakesKey = nullptr;
     }
     m_page = nullptr;
     m_alive.reset();
@@ -95,7 +94,17 @@ void TabNavigation::noteUpgradedToHttps(const std::string& url)
 
 bool TabNavigation::isUpgradeOf(const std::string& typed, const std::string& url)
 {
-    return typed.find("://") == std::string::npos && url.starts_with("https://");
+    // The text named no scheme and the address is the text itself made https: its host is
+    // the host the text starts with. A search or a site shortcut also comes out as https,
+    // but for another host, and must never be retried in the clear.
+    std::string text = typed;
+    auto first = text.find_first_not_of(" \t\n");
+    if (first == std::string::npos || text.find("://") != std::string::npos || !url.starts_with("https://"))
+        return false;
+    text = text.substr(first, text.find_last_not_of(" \t\n") - first + 1);
+    auto typedHost = hostOfAddress("https://" + text);
+    auto host = hostOfAddress(url);
+    return typedHost && host && g_ascii_strcasecmp(typedHost->c_str(), host->c_str()) == 0;
 }
 
 void TabNavigation::decideNavigation(const NavigationRequest& request, Page::PolicyReply reply)
@@ -354,6 +363,62 @@ void TabNavigation::failBeforeCommit(const PageLoadError& error)
     m_page->loadAlternateHTML(errorPageHTML(error.description, failing, offer), failing);
 }
 
+void TabNavigation::answerSignIn(const SignInChallenge& challenge)
+{
+    auto window = host();
+    if (!window || challenge.host.empty()) {
+        challenge.answer(std::nullopt);
+        return;
+    }
+    // The adapter keeps the engine's request until this answer comes, however late.
+    window->askSignInCredentials(challenge.host, challenge.answer);
+}
+
+std::vector<PageMenuEntry> TabNavigation::buildContextMenu(const PageMenuFacts& engineFacts)
+{
+    PageMenuFacts facts = engineFacts;
+    auto window = host();
+    facts.assistant = window && !window->isPrivateWindow() && window->assistantAvailable();
+    if (facts.assistant)
+        facts.languageName = userLanguageName();
+    return buildPageContextMenu(facts);
+}
+
+void TabNavigation::runContextMenuEntry(const PageMenuEntry& entry)
+{
+    auto window = host();
+    if (!window || entry.kind != PageMenuEntry::Kind::Action)
+        return;
+    switch (entry.action) {
+    case PageMenuAction::PeekLink:
+        if (entry.link)
+            window->openPeek(*entry.link);
+        return;
+    case PageMenuAction::SplitLink:
+        if (entry.link)
+            window->openLinkInSplit(*entry.link);
+        return;
+    case PageMenuAction::HideSomething:
+        window->pickElementToHide();
+        return;
+    case PageMenuAction::AskAboutPage:
+        window->askAssistantAboutPage();
+        return;
+    case PageMenuAction::AskAboutSelection:
+        window->askAssistantAboutSelection(m_tab, entry.prompt);
+        return;
+    }
+}
+
+bool TabNavigation::pageTakesKey(unsigned modifiers, const std::string& key)
+{
+    auto window = host();
+    if (!window)
+        return false;
+    return routePageKey(modifiers, key, siteOwnsKeys(window->tabSettings(), siteKey(m_tab.record().url)))
+        == PageKeyRoute::Page;
+}
+
 void TabNavigation::contentProcessEnded()
 {
     auto window = host();
@@ -378,7 +443,7 @@ void TabNavigation::receiveScriptMessage(const std::string& handler, const nlohm
     case LinkMessage::Kind::Hover:
         m_tab.setHoverLink(message->h && !message->h->empty() ? message->h : std::nullopt);
         if (auto address = linkAddress(message->h))
-            HostPrefetch::shared().prefetch(hostOf(*address));
+            HostPrefetch::shared().prefetch(hostOfAddress(*address));
         return;
     case LinkMessage::Kind::ContextLink:
         m_contextLink = linkAddress(message->h);

@@ -45,6 +45,10 @@ public:
     void finishNavigation();
     void failBeforeCommit(const PageLoadError& error);
     void contentProcessEnded();
+    void answerSignIn(const SignInChallenge& challenge);
+    std::vector<PageMenuEntry> buildContextMenu(const PageMenuFacts& facts);
+    void runContextMenuEntry(const PageMenuEntry& entry);
+    bool pageTakesKey(unsigned modifiers, const std::string& key);
     void receiveScriptMessage(const std::string& handler, const nlohmann::json& body);
 
     static constexpr double recentCrashWindow = 60;

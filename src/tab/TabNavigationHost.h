@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vimek {
@@ -53,7 +54,7 @@ public:
     virtual std::optional<bool> sitePermission(const std::string& /*host*/, const std::string& /*kind*/) { return std::nullopt; }
     // Whether a finished page of `host` should look for its icon (false when the tab
     // already shows one and the cache has the host's).
-    virtual bool wantsSiteIcon(const Tab& /*tab*/, const std::string& /*host*/) { return true; }
+    virtual bool wantsSiteIcon(Tab& /*tab*/, const std::string& /*host*/) { return true; }
     // The icon a finished page named arrived (already checked, decoded and scaled).
     virtual void siteIconArrived(Tab& /*tab*/, const std::string& /*host*/, const SiteIcon& /*icon*/) { }
     // The page says it does not support this browser (and the site is neither presented as
@@ -64,6 +65,20 @@ public:
     virtual std::optional<std::string> applicationNameForScheme(const std::string& scheme);
     virtual void openExternally(const std::string& url);
     virtual void askOpenInApp(const OpenInAppQuestion&, std::function<void(OpenInAppAnswer)> answer) { answer({}); }
+
+    // A server asks for a name and password for `host`. `answer` is called exactly once: a
+    // name and password, or none to cancel. The default cancels.
+    using SignInAnswer = std::function<void(std::optional<std::pair<std::string, std::string>>)>;
+    virtual void askSignInCredentials(const std::string& /*host*/, SignInAnswer answer) { answer(std::nullopt); }
+
+    // The browser's items of the page context menu.
+    virtual void openLinkInSplit(const std::string& /*url*/) { }
+    virtual void pickElementToHide() { }
+    // Whether the menu offers the assistant: an ordinary window with an assistant set up.
+    virtual bool assistantAvailable() const { return false; }
+    virtual void askAssistantAboutPage() { }
+    // A question about the page's selected text; no prompt lets the user write one.
+    virtual void askAssistantAboutSelection(Tab& /*tab*/, const std::optional<std::string>& /*prompt*/) { }
 };
 
 } // namespace vimek

@@ -78,6 +78,16 @@ const Json textDelta(int index, const std::string& text)
     return {{"type", "content_block_delta"}, {"index", index}, {"delta", {{"type", "text_delta"}, {"text", text}}}};
 }
 
+// The whole stream cut every `size` bytes, so pieces end inside escapes, inside
+// characters of several bytes and between "\r" and "\n".
+std::vector<std::string> cutEvery(std::size_t size, const std::string& all)
+{
+    std::vector<std::string> pieces;
+    for (std::size_t at = 0; at < all.size(); at += size)
+        pieces.push_back(all.substr(at, size));
+    return pieces;
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, AIStreamTable,
     ::testing::Values(
         StreamCase{"openai_split_mid_line_with_crlf", "openai",
@@ -117,7 +127,19 @@ INSTANTIATE_TEST_SUITE_P(Table, AIStreamTable,
             Json::parse(R"([{"type":"thinking","thinking":"Let me see.","signature":"sig"},
                 {"type":"text","text":"Opening two."},
                 {"type":"tool_use","id":"tu_1","name":"open","input":{"a":1}},
-                {"type":"tool_use","id":"*","name":"close","input":{"b":2}}])")}),
+                {"type":"tool_use","id":"*","name":"close","input":{"b":2}}])")},
+        StreamCase{"openai_escapes_cut_every_three_bytes", "openai",
+            cutEvery(3, data(R"({"choices":[{"delta":{"content":"caf\u00e9 \"q\"\n"}}]})", "\r\n")
+                    + data("{\"choices\":[{\"delta\":{\"content\":\"\xE4\xB8\xAD\\ud83d\\ude00\"},\"finish_reason\":\"stop\"}]}")
+                    + data("[DONE]")),
+            "caf\xC3\xA9 \"q\"\n\xE4\xB8\xAD\xF0\x9F\x98\x80", "stop", Json::array(), std::nullopt},
+        StreamCase{"anthropic_escapes_cut_every_two_bytes", "anthropic",
+            cutEvery(2, data(R"({"type":"content_block_start","index":0,"content_block":{"type":"text","text":""}})", "\r\n")
+                    + data(R"({"type":"content_block_delta","index":0,"delta":{"type":"text_delta","text":"\ud83d\ude00 \\o/"}})")
+                    + data("{\"type\":\"content_block_delta\",\"index\":0,\"delta\":{\"text\":\"\\tna\xC3\xAFve\"}}")
+                    + data(R"({"type":"message_delta","delta":{"stop_reason":"end_turn"}})")),
+            "\xF0\x9F\x98\x80 \\o/\tna\xC3\xAFve", "end_turn", Json::array(),
+            Json::parse("[{\"type\":\"text\",\"text\":\"\xF0\x9F\x98\x80 \\\\o/\\tna\xC3\xAFve\"}]")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AIClientFixture, ErrorEventsFailTheStreamWithTheProvidersWords)

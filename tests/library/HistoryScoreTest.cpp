@@ -73,6 +73,9 @@ TEST(TextFolding, FoldsCaseAndMarksAndRepairsBadText)
         {"Привет", "привет"},
         {"日本語", "日本語"},
         {"bad\xFFtext", "bad\xEF\xBF\xBDtext"}, // a replacement character, not a crash
+        {"Ǆ ﬁle – ẞ ΐ", "ǆ file – ss ι"},   // folds that change length, a dash kept
+        {"Ünïcödé again: Ünïcödé", "unicode again: unicode"}, // remembered folds give the same
+        {"", ""},
     };
     for (const auto& [input, expected] : cases)
         EXPECT_EQ(foldForSearch(input), expected) << input;

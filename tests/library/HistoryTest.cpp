@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace vimek;
 
 namespace {
@@ -255,4 +257,59 @@ TEST_F(HistoryFixture, SearchRanksAndLimits)
     EXPECT_TRUE(history->search("guide nothing", 12).empty());
     EXPECT_TRUE(history->search("   ", 12).empty());
     EXPECT_TRUE(history->search("", 12).empty());
+}
+
+// Most addresses are kept as they are for matching, the others folded; both must match
+// alike, before and after a visit changes the title.
+TEST_F(HistoryFixture, SearchMatchesAddressesWithCapitalsAndMarks)
+{
+    dir.write("history.json", R"({"https://Example.ORG/Caf\u00e9":{"url":"https://Example.ORG/Caf\u00e9","title":"One",)"
+                              R"("visits":1,"last":0},"https://www.plain.example/cafe":{"url":"https://www.plain.example/cafe",)"
+                              R"("title":"Two","visits":1,"last":0}})");
+    auto history = open();
+    history->recordVisit("http://CAFE.example/", "Three", ordinary);
+    history->recordVisit("https://www.plain.example/cafe", "Deux", ordinary);
+
+    auto urls = [&](std::string_view query) {
+        std::vector<std::string> found;
+        for (const auto& entry : history->search(query, 12))
+            found.push_back(entry.url);
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    EXPECT_EQ(urls("CAFÉ"), (std::vector<std::string>{"http://CAFE.example/", "https://Example.ORG/Caf\u00e9",
+                                                      "https://www.plain.example/cafe"}));
+    EXPECT_EQ(urls("example.org/caf"), std::vector<std::string>{"https://Example.ORG/Caf\u00e9"});
+    // "www." is not part of the address as matched, but the rest of it is.
+    EXPECT_TRUE(urls("www").empty());
+    EXPECT_EQ(urls("plain.example deux"), std::vector<std::string>{"https://www.plain.example/cafe"});
+    EXPECT_EQ(history->search("example.org", 1).at(0).title, "One");
+}
+
+// A page whose title keeps changing is found by its latest title only, and the other
+// entries stay searchable however often the store tidies what titles leave behind.
+TEST_F(HistoryFixture, SearchFollowsTitlesThatKeepChanging)
+{
+    auto history = open();
+    const std::string padding(200, 'x');
+    auto chatTitle = [&](int i) { return (i % 2 ? "Alpha " : "Beta ") + std::to_string(i) + padding; };
+    history->recordVisit("https://chat.example/", chatTitle(0), ordinary);
+    history->recordVisit("https://steady.example/", "Gamma reference", ordinary);
+    for (int i = 1; i < 2000; ++i)
+        history->recordVisit("https://chat.example/", chatTitle(i), ordinary);
+    history->recordVisit("https://late.example/", "Delta", ordinary);
+
+    auto titles = [&](std::string_view query) {
+        std::vector<std::string> found;
+        for (const auto& entry : history->search(query, 12))
+            found.push_back(entry.title.substr(0, entry.title.find('x')));
+        return found;
+    };
+    EXPECT_EQ(titles("alpha"), std::vector<std::string>{"Alpha 1999"});
+    EXPECT_TRUE(titles("beta").empty());
+    EXPECT_EQ(titles("1999"), std::vector<std::string>{"Alpha 1999"});
+    EXPECT_EQ(titles("gamma"), std::vector<std::string>{"Gamma reference"});
+    EXPECT_EQ(titles("steady.example"), std::vector<std::string>{"Gamma reference"});
+    EXPECT_EQ(titles("chat.example"), std::vector<std::string>{"Alpha 1999"});
+    EXPECT_EQ(titles("delta"), std::vector<std::string>{"Delta"});
 }

@@ -212,9 +212,17 @@ TEST_F(Archive, moving_the_current_tab_leaves_the_space_with_its_first_loose_tab
     Tab& pin = add("pin", true);
     Tab& a = add("a");
     Tab& c = add("c");
+    b->selectSpace(there);
+    Tab& resident = b->openTab(b->makeTab(record(there, "https://resident.example/")));
+    b->selectTab(resident);
+    b->selectSpace(home);
     b->selectTab(c);
     b->moveTabToSpace(c, there);
     EXPECT_EQ(c.record().space, there);
+    // The target space keeps the current tab it had; the moved tab is not forced on it.
+    EXPECT_EQ(std::find_if(b->spaces().begin(), b->spaces().end(), [&](const Space& s) { return s.id == there; })
+                  ->activeTab,
+        resident.id());
     EXPECT_EQ(b->activeSpaceID(), home);
     EXPECT_EQ(b->activeTab(), &a);
     EXPECT_TRUE(a.hasPage());

@@ -146,14 +146,24 @@ TEST(RGBColour, parse_hex_cases)
     };
     const Case cases[] = {
         {"#CFE8D4", 0xCFE8D4},
-        {"  #cfe8d4\n", 0xCFE8D4},
+        {" \t#cfe8d4 ", 0xCFE8D4},
+        {"\u00A0#CFE8D4\u3000", 0xCFE8D4}, // Unicode space separators are trimmed too
+        {"#cfe8d4\n", RGB::fallback},        // line breaks are not
+        {"\r#cfe8d4", RGB::fallback},
+        {"#cf e8d4", RGB::fallback},          // only the ends are trimmed
         {"##12#34#56", 0x123456},
         {"+ABCDEF", 0xABCDEF},
         {"FF123456", 0x123456}, // higher bits ignored
+        {"0000000000ABCDEF", 0xABCDEF}, // leading zeros do not overflow
         {"", RGB::fallback},
         {"#12345G", RGB::fallback},
         {"#-12345", RGB::fallback},
+        {"-0", 0x000000}, // a minus sign is accepted on zero only
+        {"#-000000", 0x000000},
+        {"-", RGB::fallback},
+        {"+-1", RGB::fallback},
         {"1FFFFFFFF", RGB::fallback}, // does not fit 32 bits
+        {"FFFFFFFF", 0xFFFFFF},
         {"#", RGB::fallback},
     };
     for (const auto& c : cases) {

@@ -31,6 +31,25 @@ TEST_F(Spaces, new_spaces_take_palette_colours_names_and_icons_in_order)
     EXPECT_EQ(b->spaces()[8].color, Browser::spacePalette()[8 % 8]);
 }
 
+TEST_F(Spaces, a_new_space_announces_the_open_editor_with_the_switch)
+{
+    // Views redraw on the change signal; the last announcement of addSpace must already
+    // show the new space as active with its editor open, or the editor never appears.
+    std::vector<std::pair<Uuid, bool>> seen;
+    b->signalChanged().connect([&] { seen.emplace_back(b->activeSpaceID(), b->editingSpace()); });
+    b->addSpace();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back().first, b->spaces().back().id);
+    EXPECT_TRUE(seen.back().second);
+
+    // A space given a name opens no editor.
+    b->setEditingSpace(false);
+    seen.clear();
+    b->addSpace("Named");
+    ASSERT_FALSE(seen.empty());
+    EXPECT_FALSE(seen.back().second);
+}
+
 TEST_F(Spaces, stepping_does_not_wrap_and_sets_the_direction)
 {
     b->addSpace("two");

@@ -17,6 +17,8 @@ TEST(LineSplitter, LineEndingsAreFoundWhereverThePiecesBreak)
         {{"a\rb\r\r\n"}, {"a", "b", ""}},
         {{"par", "tial\n", "\n", "end"}, {"partial", "", "end"}},
         {{"x\r", "", "\n"}, {"x"}},
+        {{"a\rb\rc\nd\r\ne\rf\n\rg"}, {"a", "b", "c", "d", "e", "f", "", "g"}},
+        {{"\n"}, {""}},
     };
     for (const auto& c : cases) {
         LineSplitter splitter(100);
@@ -37,4 +39,25 @@ TEST(LineSplitter, ALineOverTheLimitFailsTheStream)
     EXPECT_FALSE(splitter.push("\n", lines));
     splitter.finish(lines);
     EXPECT_EQ(lines, std::vector<std::string>{"12345678"});
+}
+
+TEST(LineSplitter, ABatchHoldsTheLinesOfOnePieceOnly)
+{
+    LineSplitter splitter(100);
+    LineBatch batch;
+    auto lines = [&] {
+        std::vector<std::string> all;
+        for (std::size_t i = 0; i < batch.size(); ++i)
+            all.emplace_back(batch[i]);
+        return all;
+    };
+    std::string first = "one\ntw";
+    ASSERT_TRUE(splitter.push(first, batch));
+    EXPECT_EQ(lines(), std::vector<std::string>{"one"});
+    std::string second = "o\r\nthree\nfo";
+    ASSERT_TRUE(splitter.push(second, batch));
+    first.assign(first.size(), '#'); // the joined line is the batch's own
+    EXPECT_EQ(lines(), (std::vector<std::string>{"two", "three"}));
+    splitter.finish(batch);
+    EXPECT_EQ(lines(), std::vector<std::string>{"fo"});
 }

@@ -62,6 +62,13 @@ public:
     void pageReportsUnsupportedBrowser(Tab&) override { ++unsupportedReports; }
     std::optional<std::string> applicationNameForScheme(const std::string&) override { return schemeApplication; }
     void openExternally(const std::string& url) override { launched.push_back(url); }
+    std::vector<std::string> signInHosts;
+    std::optional<std::pair<std::string, std::string>> signInAnswer;
+    void askSignInCredentials(const std::string& host, SignInAnswer answer) override
+    {
+        signInHosts.push_back(host);
+        answer(signInAnswer);
+    }
     void askOpenInApp(const OpenInAppQuestion& q, std::function<void(OpenInAppAnswer)> answer) override
     {
         questions.push_back(q);

@@ -257,8 +257,48 @@ void BrowserToolExecutor::runScript(const Call& call, const std::string& name, c
         return;
     }
     ElementHelpers helpers = name == "readPage" ? ElementHelpers::Without : ElementHelpers::With;
-    runPageScript(*page, *m_services.time, pageScriptExpression(pageScriptSource(name), arguments, helpers),
-        [call, then = std::move(then)](std::optional<json::Json> value) { then(std::move(value)); });
+    std::string expression = pageScriptExpression(pageScriptSource(name), arguments, helpers);
+    auto run = [this, call, expression, then = std::move(then)](std::function<void()> release) {
+        Page* current = call->page();
+        if (!current) {
+            if (release)
+                release();
+            then(std::nullopt);
+            return;
+        }
+        runPageScript(*current, *m_services.time, expression, [release, then](std::optional<json::Json> value) {
+            if (release)
+                release();
+            then(std::move(value));
+        });
+    };
+    if (page->isInWindow() || !m_services.stageOffscreen) {
+        run({});
+        return;
+    }
+    // A page in no window has an empty viewport: its layout, what counts as visible and
+    // what lies below the fold would all be wrong. It is staged at a window's size first.
+    m_services.stageOffscreen(*page, [this, call, run](std::function<void()> release) {
+        waitForViewport(call, 0, [run, release] { run(release); });
+    });
+}
+
+void BrowserToolExecutor::waitForViewport(const Call& call, int polls, std::function<void()> then)
+{
+    Page* page = call->page();
+    if (!page || polls >= viewportPollLimit) {
+        then();
+        return;
+    }
+    runPageScript(*page, *m_services.time, "innerWidth > 0 && innerHeight > 0",
+        [this, call, polls, then](std::optional<json::Json> sized) {
+            if (sized && sized->is_boolean() && sized->get<bool>()) {
+                then();
+                return;
+            }
+            call->after(*m_services.time, viewportPollInterval,
+                [this, call, polls, then] { waitForViewport(call, polls + 1, then); });
+        });
 }
 
 } // namespace vimek

@@ -83,6 +83,10 @@ public:
     static constexpr double submitPause = 0.4;
     static constexpr double waitPollInterval = 0.25;
     static constexpr double offscreenSettle = 0.4;
+    // A staged page reports its new size after a frame or two; past the limit the script
+    // runs anyway.
+    static constexpr double viewportPollInterval = 0.03;
+    static constexpr int viewportPollLimit = 60;
     static constexpr int screenshotWidth = 1280;
 
 private:
@@ -93,6 +97,7 @@ private:
     void confirm(const Call& call, std::function<void()> proceed);
     void dispatch(const Call& call);
     void waitForLoad(const Call& call, std::function<void()> then, int polls = 0);
+    void waitForViewport(const Call& call, int polls, std::function<void()> then);
     void runScript(const Call& call, const std::string& name, const json::Json& arguments,
         std::function<void(std::optional<json::Json>)> then);
 

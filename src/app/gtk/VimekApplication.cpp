@@ -1,5 +1,7 @@
 #include "app/gtk/VimekApplication.h"
 
+#include "app/gtk/WindowServices.h"
+
 #include "app/AppResources.h"
 #include "app/FrontWindow.h"
 #include "app/MainMenu.h"
@@ -71,6 +73,18 @@ void VimekApplication::on_startup()
         options.softwareRendering = onVirtualDisplay();
         return std::make_unique<FilteredPageFactory>(options, m_blocker->listToInstall());
     };
+    connectLibraryServices(m_services);
+
+    ServiceWiring::Hooks hooks;
+    hooks.activate = [this] {
+        if (Browser* front = frontBrowser(keyWindowModel()))
+            for (auto& w : m_windows)
+                if (&w->browser() == front)
+                    w->present();
+    };
+    hooks.keyWindowModel = [this] { return keyWindowModel(); };
+    m_wiring = std::make_unique<ServiceWiring>(settings, mainLoopTime(), std::move(hooks));
+    m_wiring->checkAIKey();
 
     m_links = std::make_unique<ExternalLinks>(ExternalLinks::Hooks{
         [this] { return frontBrowser(keyWindowModel()); },
@@ -84,6 +98,7 @@ void VimekApplication::on_startup()
 
     Launcher::Steps steps;
     steps.buildMenu = [this] { buildMenu(); };
+    steps.startAgentServer = [this] { m_wiring->startAgentServer(); };
     steps.loadContentBlockers = [this](std::function<void()> done) { m_blocker->reload(std::move(done)); };
     steps.openWindow = [this]() -> Browser& { return openWindow(Privacy::Ordinary); };
     steps.afterFirstWindow = [this](Browser&) {
@@ -139,6 +154,7 @@ void VimekApplication::on_shutdown()
         m_sessionStore->flush();
     Settings::shared().flush();
     m_windows.clear();
+    m_wiring.reset();
     Gtk::Application::on_shutdown();
 }
 
@@ -170,8 +186,10 @@ Browser& VimekApplication::openWindow(Privacy privacy)
     followEditingFocus(*raw);
     raw->closed().connect([this, raw] { windowClosed(raw); });
     add_window(*raw);
+    m_wiring->windowOpened(*model, *raw);
     m_windows.push_back(std::move(window));
     raw->present();
+    windowShown(*model, *raw, m_windows.size() == 1);
     // An empty window asks what to open, once the window is on screen.
     if (!model->activeTab() && model->tabs().empty() && model->settings().boolValue("welcomed", false)) {
         std::weak_ptr<Browser> weak = model;
@@ -210,6 +228,8 @@ void VimekApplication::quitApplication()
             b->saveSession();
     if (Browser* first = Browser::primary())
         first->writeFolderSync();
+    if (m_wiring)
+        m_wiring->atQuit();
     if (m_sessionStore)
         m_sessionStore->flush();
     Settings::shared().flush();

@@ -8,6 +8,7 @@
 #include "model/BrowserServices.h"
 #include "model/SessionStore.h"
 #include "app/gtk/FilteredPageFactory.h"
+#include "app/gtk/ServiceWiring.h"
 #include "window/gtk/BrowserWindow.h"
 
 #include <giomm/menu.h>
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<ContentBlocker> m_blocker;
     std::unique_ptr<ExternalLinks> m_links;
     std::unique_ptr<Launcher> m_launcher;
+    std::unique_ptr<ServiceWiring> m_wiring;
     BrowserServices m_services;
     Glib::RefPtr<Gio::Menu> m_menu;
     std::vector<std::unique_ptr<BrowserWindow>> m_windows;

@@ -7,6 +7,7 @@
 #include "sidebar/gtk/SidebarIcons.h"
 #include "sidebar/gtk/SidebarStyle.h"
 #include "sidebar/gtk/TabDragAndDrop.h"
+#include "sidebar/gtk/TooltipText.h"
 
 #include <set>
 
@@ -34,7 +35,7 @@ Column::Column(Browser& browser)
     m_search.add_css_class("flat");
     m_search.add_css_class("vimek-icon-button");
     m_search.set_hexpand(true);
-    m_search.set_tooltip_text("Search or enter address (" + shortcutLabel("⌘L") + ")");
+    setTooltip(m_search, "Search or enter address (" + shortcutLabel("⌘L") + ")");
     m_search.signal_clicked().connect([this] { m_addressRequested.emit(); });
 
     m_favorites.set_selection_mode(Gtk::SelectionMode::NONE);

@@ -4,15 +4,22 @@
 #include "sidebar/TabDrop.h"
 #include "sidebar/gtk/SidebarIcons.h"
 #include "sidebar/gtk/TabDragAndDrop.h"
+#include "sidebar/gtk/TooltipText.h"
 
 #include <giomm/menu.h>
+#include <gtkmm/drawingarea.h>
 #include <gtkmm/gestureclick.h>
+#include <gtkmm/label.h>
+#include <sigc++/adaptors/track_obj.h>
+
+#include <numbers>
 
 namespace vimek {
 
-FolderRow::FolderRow(Browser& browser, const Uuid& spaceID, const TabFolder& folder, Folded folded)
+FolderRow::FolderRow(Browser& browser, const Uuid& spaceID, const TabFolder& folder, Folded folded, LiveFeeds& feeds)
     : Gtk::Box(Gtk::Orientation::VERTICAL, 1)
     , m_browser(browser)
+    , m_feeds(feeds)
     , m_spaceID(spaceID)
     , m_folder(folder)
     , m_folded(folded)
@@ -43,8 +50,10 @@ FolderRow::FolderRow(Browser& browser, const Uuid& spaceID, const TabFolder& fol
         m_header.set_halign(Gtk::Align::CENTER);
     }
     append(m_header);
-    m_contents.set_margin_start(folded == Folded::Yes ? 0 : 12);
-    append(m_contents);
+    m_open.set_margin_start(folded == Folded::Yes ? 0 : 12);
+    m_open.append(m_rows);
+    m_open.append(m_entries);
+    append(m_open);
 
     auto click = Gtk::GestureClick::create();
     click->set_button(GDK_BUTTON_PRIMARY);
@@ -56,6 +65,7 @@ FolderRow::FolderRow(Browser& browser, const Uuid& spaceID, const TabFolder& fol
 
     m_actions = Gio::SimpleActionGroup::create();
     m_actions->add_action("rename", [this] { startRename(); });
+    m_actions->add_action("refresh", [this] { refresh(); });
     m_actions->add_action("delete", [this] { m_browser.emptyFolder(m_folder.id); });
     m_header.insert_action_group("folder", m_actions);
     m_menu.set_parent(m_header);
@@ -63,11 +73,7 @@ FolderRow::FolderRow(Browser& browser, const Uuid& spaceID, const TabFolder& fol
     auto right = Gtk::GestureClick::create();
     right->set_button(GDK_BUTTON_SECONDARY);
     right->signal_pressed().connect([this](int, double x, double y) {
-        auto menu = Gio::Menu::create();
-        menu->append("Rename", "folder.rename");
-        // Refreshing a live folder's feed belongs to the feed store, which is not here yet.
-        menu->append("Delete Folder (keeps its tabs)", "folder.delete");
-        m_menu.set_menu_model(menu);
+        m_menu.set_menu_model(menuModel());
         m_menu.set_pointing_to(Gdk::Rectangle(static_cast<int>(x), static_cast<int>(y), 1, 1));
         m_menu.popup();
     });
@@ -76,7 +82,88 @@ FolderRow::FolderRow(Browser& browser, const Uuid& spaceID, const TabFolder& fol
     addTabDropTarget(m_header, browser, [this](const std::string& text) {
         performFolderDrop(m_browser, m_folder.id, text);
     });
+    m_feedsChanged = feeds.changed().connect(sigc::track_obj([this] { syncFeedEntries(); }, *this));
+    signal_map().connect([this] { fetchOnFirstShow(); });
     update(folder);
+}
+
+Glib::RefPtr<Gio::Menu> FolderRow::menuModel() const
+{
+    auto menu = Gio::Menu::create();
+    menu->append("Rename", "folder.rename");
+    if (m_folder.feed)
+        menu->append("Refresh", "folder.refresh");
+    menu->append("Delete Folder (keeps its tabs)", "folder.delete");
+    return menu;
+}
+
+void FolderRow::refresh() { m_browser.fetchFolderFeed(m_folder, m_feeds); }
+
+void FolderRow::fetchOnFirstShow()
+{
+    // A live folder loads its feed when it is first shown in this run, unless the shared
+    // store already holds its entries (fetched in this or another window); Refresh loads
+    // it again.
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    if (m_folder.feed && !m_feeds.itemsFor(m_folder.id))
+        refresh();
+}
+
+std::vector<Gtk::Button*> FolderRow::feedEntries() const
+{
+    std::vector<Gtk::Button*> shown;
+    for (auto* w = m_entries.get_first_child(); w; w = w->get_next_sibling())
+        shown.push_back(static_cast<Gtk::Button*>(const_cast<Gtk::Widget*>(w)));
+    return shown;
+}
+
+void FolderRow::syncFeedEntries()
+{
+    const std::vector<FeedItem>* items = m_feeds.itemsFor(m_folder.id);
+    std::vector<FeedItem> wanted = items ? *items : std::vector<FeedItem>{};
+    if (wanted == m_shownItems)
+        return;
+    m_shownItems = wanted;
+    // A feed holds at most a few entries, so they are made again when it changes.
+    while (auto* child = m_entries.get_first_child())
+        m_entries.remove(*child);
+    for (const FeedItem& item : m_shownItems) {
+        auto* button = Gtk::make_managed<Gtk::Button>();
+        button->add_css_class("flat");
+        button->add_css_class("vimek-feed-entry");
+        button->set_size_request(-1, 28);
+        auto* label = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 9);
+        auto* dot = Gtk::make_managed<Gtk::DrawingArea>();
+        dot->set_content_width(16);
+        dot->set_content_height(5);
+        dot->add_css_class("vimek-feed-dot");
+        dot->set_draw_func([dot](const Cairo::RefPtr<Cairo::Context>& cr, int w, int h) {
+            auto ink = dot->get_style_context()->get_color();
+            cr->arc(w / 2.0, h / 2.0, 2.5, 0, 2 * std::numbers::pi);
+            cr->set_source_rgba(ink.get_red(), ink.get_green(), ink.get_blue(), 0.5 * 0.6);
+            cr->fill();
+        });
+        label->append(*dot);
+        if (m_folded == Folded::No) {
+            auto* title = Gtk::make_managed<Gtk::Label>(item.title);
+            title->set_xalign(0);
+            title->set_hexpand(true);
+            title->set_ellipsize(Pango::EllipsizeMode::END);
+            title->set_single_line_mode(true);
+            title->add_css_class("vimek-feed-title");
+            label->append(*title);
+            label->set_margin_start(10);
+        } else {
+            label->set_halign(Gtk::Align::CENTER);
+        }
+        button->set_child(*label);
+        setTooltip(*button, item.link);
+        std::string link = item.link;
+        button->signal_clicked().connect([this, link] { m_browser.openURL(link, NewTab::Yes); });
+        m_entries.append(*button);
+    }
 }
 
 FolderRow::~FolderRow() { m_menu.unparent(); }
@@ -86,7 +173,8 @@ void FolderRow::update(const TabFolder& folder)
     m_folder = folder;
     bool open = !folder.collapsed;
     m_icon.set_from_icon_name(sidebarIconName(folder.feed ? "dot.radiowaves.up.forward" : open ? "folder.fill" : "folder"));
-    m_contents.set_visible(open);
+    m_open.set_visible(open);
+    syncFeedEntries();
     if (m_folded == Folded::Yes)
         return;
     if (m_name.get_text().raw() != folder.name)

@@ -7,9 +7,11 @@
 #include "sidebar/TabDrop.h"
 #include "sidebar/gtk/SidebarIcons.h"
 #include "sidebar/gtk/TabDragAndDrop.h"
+#include "sidebar/gtk/TooltipText.h"
 
 #include <gtkmm/eventcontrollermotion.h>
 #include <gtkmm/gestureclick.h>
+#include <gtkmm/snapshot.h>
 
 namespace vimek {
 
@@ -39,8 +41,8 @@ PinTile::PinTile(Browser& browser, Tab& tab, int height)
     click->signal_released().connect([this](int, double, double) { this->click(); });
     add_controller(click);
     auto motion = Gtk::EventControllerMotion::create();
-    motion->signal_enter().connect([this](double, double) { add_css_class("hover"); });
-    motion->signal_leave().connect([this] { remove_css_class("hover"); });
+    motion->signal_enter().connect([this](double, double) { setHover(true); });
+    motion->signal_leave().connect([this] { setHover(false); });
     add_controller(motion);
 
     addTabDragSource(*this, browser, tab.id());
@@ -51,10 +53,40 @@ PinTile::PinTile(Browser& browser, Tab& tab, int height)
     update();
 }
 
-void PinTile::click()
+bool PinTile::isActive() const
 {
     Tab* current = m_browser.activeTab();
-    bool active = current && current->id() == m_tab.id();
+    return current && current->id() == m_tab.id();
+}
+
+void PinTile::setHover(bool hover)
+{
+    m_hover = hover;
+    update();
+}
+
+void PinTile::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
+{
+    double s = m_scale.value();
+    if (s == 1.0) {
+        Gtk::Box::snapshot_vfunc(snapshot);
+        return;
+    }
+    // Grows about its centre.
+    GtkSnapshot* raw = snapshot->gobj();
+    graphene_point_t centre = GRAPHENE_POINT_INIT(get_width() / 2.0f, get_height() / 2.0f);
+    graphene_point_t back = GRAPHENE_POINT_INIT(-centre.x, -centre.y);
+    gtk_snapshot_save(raw);
+    gtk_snapshot_translate(raw, &centre);
+    gtk_snapshot_scale(raw, static_cast<float>(s), static_cast<float>(s));
+    gtk_snapshot_translate(raw, &back);
+    Gtk::Box::snapshot_vfunc(snapshot);
+    gtk_snapshot_restore(raw);
+}
+
+void PinTile::click()
+{
+    bool active = isActive();
     if (active && m_tab.isAwayFromPinnedHome())
         m_browser.backToPinnedPage(m_tab);
     else
@@ -63,12 +95,20 @@ void PinTile::click()
 
 void PinTile::update()
 {
-    Tab* current = m_browser.activeTab();
-    bool active = current && current->id() == m_tab.id();
+    bool active = isActive();
     if (active)
         add_css_class("selected");
     else
         remove_css_class("selected");
+    // The current tile keeps its plate and size under the pointer.
+    bool grown = m_hover && !active;
+    if (grown)
+        add_css_class("hover");
+    else
+        remove_css_class("hover");
+    double scale = grown ? hoverScale : 1.0;
+    if (m_scale.target() != scale)
+        m_scale.animateTo(scale, themeSpring);
     if (m_tab.playing()) {
         m_badge.set_text("♪");
         m_badge.remove_css_class("away");
@@ -81,7 +121,7 @@ void PinTile::update()
         m_badge.set_visible(false);
     }
     std::string help = pinTileHelp(m_tab);
-    set_tooltip_text(help);
+    setTooltip(*this, help);
     setAccessibleLabel(*this, rowTitle(m_tab));
     m_favicon.update();
 }

@@ -2,6 +2,7 @@
 
 #include "sidebar/gtk/FaviconView.h"
 #include "sidebar/gtk/TabMenuPopover.h"
+#include "ui/gtk/FrameAnimator.h"
 
 #include <gtkmm/box.h>
 #include <gtkmm/label.h>
@@ -22,14 +23,29 @@ public:
     Tab& tab() const { return m_tab; }
     void update();
     void click();
+    void setHover(bool hover);
+    // The tile's scale now: 1.03 while a tile that is not the current one is hovered.
+    double scale() const { return m_scale.value(); }
+    double restingScale() const { return m_scale.target(); }
+
+    static constexpr double hoverScale = 1.03;
+
+protected:
+    void snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) override;
 
 private:
+    bool isActive() const;
+
     Browser& m_browser;
     Tab& m_tab;
     Gtk::Overlay m_overlay;
     FaviconView m_favicon;
     Gtk::Label m_badge;
     TabMenuPopover m_menu;
+    bool m_hover = false;
+    // Growing on hover moves with the kit's shared spring, or lands at once when the
+    // desktop turns animations off.
+    gtk::FrameAnimator m_scale{*this, 1.0, [this] { queue_draw(); }};
     sigc::connection m_tabChanged;
 };
 

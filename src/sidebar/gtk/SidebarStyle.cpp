@@ -29,6 +29,8 @@ button.vimek-press:active { opacity: 0.7; }
 .vimek-tile-badge.away { color: #8a6bff; font-size: 6px; opacity: 0.8; }
 .vimek-folder-header { padding-left: 10px; padding-right: 8px; border-radius: 8px; }
 .vimek-folder-name { font-size: 13px; font-weight: 500; }
+button.vimek-feed-entry { padding: 0; min-height: 28px; border-radius: 8px; }
+.vimek-feed-title { font-size: 12.5px; opacity: 0.85; }
 .vimek-today-divider .vimek-divider-line { background-color: alpha(currentColor, 0.1); min-height: 1px; }
 button.vimek-clear { min-height: 20px; padding: 0 7px; border-radius: 999px; font-size: 11px; font-weight: 500;
   opacity: 0.55; }
@@ -50,6 +52,11 @@ button.vimek-icon-cell.selected { background-color: alpha(currentColor, 0.1); }
 .vimek-chip.hover { background-color: alpha(white, 0.4); }
 .vimek-chip.selected { background-color: white; box-shadow: 0 1px 3px alpha(black, 0.08); }
 .vimek-chip .asleep { opacity: 0.6; }
+.vimek-chip { transition: background-color 120ms ease-out, box-shadow 120ms ease-out; }
+.vimek-chip .vimek-chip-title { font-size: 12.5px; }
+button.vimek-chip-close { min-width: 18px; min-height: 18px; padding: 0; border-radius: 6px; opacity: 0.7; }
+.vimek-strip { min-height: 44px; }
+popover.vimek-sheet-popover > contents { padding: 0; background: none; box-shadow: none; border: none; }
 .drop-hover { box-shadow: inset 0 0 0 2px alpha(#8a6bff, 0.6); border-radius: 8px; }
 .vimek-dark .vimek-tab-row.hover, .vimek-dark .vimek-chip.hover { background-color: alpha(white, 0.06); }
 .vimek-dark .vimek-tab-row.selected, .vimek-dark .vimek-chip.selected { background-color: alpha(white, 0.12); }

@@ -5,6 +5,7 @@
 #include <sigc++/adaptors/track_obj.h>
 #include "sidebar/SidebarTexts.h"
 #include "sidebar/gtk/SidebarIcons.h"
+#include "sidebar/gtk/TooltipText.h"
 
 #include <giomm/menu.h>
 #include <gtkmm/label.h>
@@ -24,14 +25,9 @@ SpaceBar::SpaceBar(Browser& browser, BarOrientation orientation)
     m_newSpace.set_child(*makeSymbolImage("plus", 13));
     m_newSpace.add_css_class("flat");
     m_newSpace.add_css_class("vimek-icon-button");
-    m_newSpace.set_tooltip_text("New space");
-    m_newSpace.signal_clicked().connect([this] {
-        m_browser.addSpace();
-        // addSpace opens the editor after it announced the new space; announce that too,
-        // so the views show the editor at once.
-        if (m_browser.editingSpace())
-            m_browser.signalChanged().emit();
-    });
+    setTooltip(m_newSpace, "New space");
+    // A space made without a name opens the editor on itself.
+    m_newSpace.signal_clicked().connect([this] { m_browser.addSpace(); });
     append(m_newSpace);
     if (orientation == BarOrientation::Horizontal) {
         m_spacer.set_hexpand(true);
@@ -40,7 +36,7 @@ SpaceBar::SpaceBar(Browser& browser, BarOrientation orientation)
     m_archive.set_child(*makeSymbolImage("archivebox", 12));
     m_archive.add_css_class("flat");
     m_archive.add_css_class("vimek-icon-button");
-    m_archive.set_tooltip_text("Archived tabs (" + shortcutLabel("⇧⌘A") + ")");
+    setTooltip(m_archive, "Archived tabs (" + shortcutLabel("⇧⌘A") + ")");
     m_archive.signal_clicked().connect([this] { m_browser.setArchiveOpen(!m_browser.archiveOpen()); });
     append(m_archive);
 
@@ -60,7 +56,7 @@ SpaceBar::SpaceBar(Browser& browser, BarOrientation orientation)
     m_more.set_has_frame(false);
     m_more.add_css_class("vimek-more");
     setAccessibleLabel(m_more, "More");
-    m_more.set_tooltip_text("More");
+    setTooltip(m_more, "More");
     rebuildMenu();
     append(m_more);
     m_foldedChanged = browser.settings().changed("folded").connect(sigc::track_obj([this] { rebuildMenu(); }, *this));

@@ -6,6 +6,7 @@
 #include "sidebar/TabDrop.h"
 #include "sidebar/gtk/SidebarIcons.h"
 #include "sidebar/gtk/TabDragAndDrop.h"
+#include "sidebar/gtk/TooltipText.h"
 #include "ui/DeleteSpacePrompt.h"
 
 #include <giomm/menu.h>
@@ -103,7 +104,7 @@ void SpaceButton::update(const Space& space, size_t index)
         remove_css_class("selected");
     m_dot.set_visible(!active);
     m_dot.queue_draw();
-    set_tooltip_text(spaceButtonTooltip(space, index, active));
+    setTooltip(*this, spaceButtonTooltip(space, index, active));
     setAccessibleLabel(*this, space.name + " space");
 }
 

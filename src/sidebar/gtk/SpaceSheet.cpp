@@ -4,6 +4,7 @@
 #include "model/RGB.h"
 #include "sidebar/SpaceSheetModel.h"
 #include "sidebar/gtk/SidebarIcons.h"
+#include "sidebar/gtk/TooltipText.h"
 
 #include <gtkmm/label.h>
 
@@ -33,7 +34,7 @@ SpaceSheet::SpaceSheet(Browser& browser)
     m_name.signal_activate().connect([this] { commitName(); });
     m_done.set_child(*makeSymbolImage("checkmark", 13));
     m_done.add_css_class("flat");
-    m_done.set_tooltip_text("Done");
+    setTooltip(m_done, "Done");
     m_done.signal_clicked().connect([this] {
         commitName();
         m_browser.setEditingSpace(false);
@@ -65,7 +66,7 @@ SpaceSheet::SpaceSheet(Browser& browser)
         button->set_child(*dot);
         button->add_css_class("flat");
         button->add_css_class("vimek-swatch");
-        button->set_tooltip_text(entry);
+        setTooltip(*button, entry);
         button->signal_clicked().connect([this, entry] { write([&](Space& s) { s.color = entry; }); });
         m_swatches.push_back(button);
         m_colors.append(*button);
@@ -92,7 +93,7 @@ SpaceSheet::SpaceSheet(Browser& browser)
         cell->add_css_class("vimek-icon-cell");
         cell->set_size_request(30, 26);
         std::string name = icons[i];
-        cell->set_tooltip_text(name);
+        setTooltip(*cell, name);
         cell->signal_clicked().connect([this, name] { write([&](Space& s) { s.icon = name; }); });
         m_iconGrid.attach(*cell, static_cast<int>(i % 6), static_cast<int>(i / 6));
         m_icons.push_back(cell);

@@ -5,6 +5,7 @@
 #include "sidebar/TabDrop.h"
 #include "sidebar/gtk/SidebarIcons.h"
 #include "sidebar/gtk/TabDragAndDrop.h"
+#include "sidebar/gtk/TooltipText.h"
 
 #include <gtkmm/label.h>
 
@@ -42,7 +43,7 @@ SpaceTabs::SpaceTabs(Browser& browser, const Uuid& spaceID, Folded folded)
     m_clear.add_css_class("vimek-press");
     m_clear.add_css_class("vimek-clear");
     m_clear.set_valign(Gtk::Align::CENTER);
-    m_clear.set_tooltip_text("Archive today's tabs (" + shortcutLabel("⇧⌘K") + "). Undo or " + shortcutLabel("⇧⌘A")
+    setTooltip(m_clear, "Archive today's tabs (" + shortcutLabel("⇧⌘K") + "). Undo or " + shortcutLabel("⇧⌘A")
         + " brings them back.");
     setAccessibleLabel(m_clear, "Clear today's tabs");
     m_clear.signal_clicked().connect([this] { m_browser.archiveTabs(); });
@@ -67,7 +68,7 @@ SpaceTabs::SpaceTabs(Browser& browser, const Uuid& spaceID, Folded folded)
     m_newTab.add_css_class("vimek-press");
     m_newTab.add_css_class("vimek-new-tab");
     m_newTab.set_size_request(-1, 32);
-    m_newTab.set_tooltip_text("New tab (" + shortcutLabel("⌘T") + ")");
+    setTooltip(m_newTab, "New tab (" + shortcutLabel("⌘T") + ")");
     setAccessibleLabel(m_newTab, "New tab");
     m_newTab.signal_clicked().connect([this] { m_newTabRequested.emit(); });
     append(m_newTab);

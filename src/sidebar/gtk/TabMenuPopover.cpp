@@ -77,24 +77,31 @@ TabMenuPopover::TabMenuPopover(Gtk::Widget& widget, Browser& browser, const Uuid
     , m_browser(browser.weak_from_this())
     , m_tabID(tabID)
 {
-    m_popover.set_parent(widget);
-    m_popover.set_has_arrow(false);
     auto click = Gtk::GestureClick::create();
     click->set_button(GDK_BUTTON_SECONDARY);
     click->signal_pressed().connect([this](int, double x, double y) { popupAt(x, y); });
     widget.add_controller(click);
 }
 
-TabMenuPopover::~TabMenuPopover() { m_popover.unparent(); }
+TabMenuPopover::~TabMenuPopover()
+{
+    if (m_popover)
+        m_popover->unparent();
+}
 
 void TabMenuPopover::popupAt(double x, double y)
 {
     auto b = m_browser.lock();
     if (!b)
         return;
-    m_popover.set_menu_model(buildTabMenuModel(m_widget, *b, m_tabID));
-    m_popover.set_pointing_to(Gdk::Rectangle(static_cast<int>(x), static_cast<int>(y), 1, 1));
-    m_popover.popup();
+    if (!m_popover) {
+        m_popover = std::make_unique<Gtk::PopoverMenu>();
+        m_popover->set_parent(m_widget);
+        m_popover->set_has_arrow(false);
+    }
+    m_popover->set_menu_model(buildTabMenuModel(m_widget, *b, m_tabID));
+    m_popover->set_pointing_to(Gdk::Rectangle(static_cast<int>(x), static_cast<int>(y), 1, 1));
+    m_popover->popup();
 }
 
 } // namespace vimek

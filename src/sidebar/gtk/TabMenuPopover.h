@@ -24,13 +24,16 @@ public:
 
     // Opens the menu at a point of the widget (the right click, or a test).
     void popupAt(double x, double y);
-    Gtk::PopoverMenu& popover() { return m_popover; }
+    // The menu's popover, made when it first opens; null before.
+    Gtk::PopoverMenu* popover() { return m_popover.get(); }
 
 private:
     Gtk::Widget& m_widget;
     std::weak_ptr<Browser> m_browser;
     Uuid m_tabID;
-    Gtk::PopoverMenu m_popover;
+    // Made on the first right click: a column holds hundreds of tabs, and a menu popover
+    // for each would cost more than the rest of its row.
+    std::unique_ptr<Gtk::PopoverMenu> m_popover;
 };
 
 // The menu model of the tab as it stands now; its actions live in the "tabmenu" group that

@@ -1,15 +1,19 @@
 #include "sidebar/gtk/TabRow.h"
 
+#include "tab/gtk/TexturePageImage.h"
+
 #include "model/Browser.h"
 #include "model/HostNames.h"
 #include "sidebar/TabDrop.h"
 #include "sidebar/gtk/SidebarIcons.h"
 #include "sidebar/gtk/TabDragAndDrop.h"
+#include "sidebar/gtk/TooltipText.h"
 
 #include <gtkmm/eventcontrollerfocus.h>
 #include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/eventcontrollermotion.h>
 #include <gtkmm/gestureclick.h>
+#include <gtkmm/picture.h>
 #include <sigc++/adaptors/track_obj.h>
 
 #include <algorithm>
@@ -52,20 +56,15 @@ TabRow::TabRow(Browser& browser, Tab& tab, Folded folded)
         m_title.set_hexpand(true);
         m_title.add_css_class("vimek-row-title");
         append(m_title);
-        m_entry.set_placeholder_text("Tab name");
-        m_entry.set_hexpand(true);
-        m_entry.set_visible(false);
-        m_entry.add_css_class("vimek-rename");
-        append(m_entry);
 
         m_split.set_from_icon_name(sidebarIconName("rectangle.split.2x1"));
         m_split.set_pixel_size(10);
-        m_split.set_tooltip_text("In Split View");
+        setTooltip(m_split, "In Split View");
         m_split.add_css_class("dim-label");
         append(m_split);
         m_capture.set_text("●");
         m_capture.add_css_class("vimek-capture");
-        m_capture.set_tooltip_text("Using your camera or microphone");
+        setTooltip(m_capture, "Using your camera or microphone");
         append(m_capture);
         makeRowButton(m_mute, "speaker.wave.2.fill", 10);
         append(m_mute);
@@ -79,23 +78,6 @@ TabRow::TabRow(Browser& browser, Tab& tab, Folded folded)
         m_back.signal_clicked().connect([this] { m_browser.backToPinnedPage(m_tab); });
         m_close.signal_clicked().connect([this] { m_browser.closeTab(&m_tab); });
 
-        m_entry.signal_activate().connect([this] { commitRename(); });
-        auto keys = Gtk::EventControllerKey::create();
-        keys->signal_key_pressed().connect(
-            [this](guint key, guint, Gdk::ModifierType) {
-                if (key != GDK_KEY_Escape)
-                    return false;
-                m_browser.setRenamingTab(std::nullopt);
-                return true;
-            },
-            false);
-        m_entry.add_controller(keys);
-        auto focus = Gtk::EventControllerFocus::create();
-        focus->signal_leave().connect([this] {
-            if (m_browser.renamingTab() == m_tab.id())
-                commitRename();
-        });
-        m_entry.add_controller(focus);
     }
 
     auto click = Gtk::GestureClick::create();
@@ -108,21 +90,6 @@ TabRow::TabRow(Browser& browser, Tab& tab, Folded folded)
     motion->signal_leave().connect([this] { setHover(false); });
     add_controller(motion);
 
-    m_preview.set_parent(*this);
-    m_preview.set_position(Gtk::PositionType::RIGHT);
-    m_preview.set_autohide(false);
-    m_preview.set_can_focus(false);
-    m_previewTitle.add_css_class("vimek-preview-title");
-    m_previewTitle.set_lines(2);
-    m_previewTitle.set_wrap(true);
-    m_previewTitle.set_xalign(0);
-    m_previewHost.add_css_class("dim-label");
-    m_previewHost.set_xalign(0);
-    m_previewBox.append(m_previewTitle);
-    m_previewBox.append(m_previewHost);
-    m_previewBox.set_size_request(320, -1);
-    m_preview.set_child(m_previewBox);
-
     addTabDragSource(*this, browser, tab.id());
     addTabDropTarget(*this, browser, [this](const std::string& text) {
         performTabDrop(m_browser, TabDrop::onRow(m_tab), text);
@@ -132,11 +99,86 @@ TabRow::TabRow(Browser& browser, Tab& tab, Folded folded)
     update();
 }
 
-TabRow::~TabRow() { m_preview.unparent(); }
+TabRow::~TabRow()
+{
+    if (m_preview)
+        m_preview->unparent();
+}
+
+void TabRow::makeRenameField()
+{
+    m_entry = std::make_unique<Gtk::Entry>();
+    m_entry->set_placeholder_text("Tab name");
+    m_entry->set_hexpand(true);
+    m_entry->set_visible(false);
+    m_entry->add_css_class("vimek-rename");
+    insert_child_after(*m_entry, m_title);
+    m_entry->signal_activate().connect([this] { commitRename(); });
+    auto keys = Gtk::EventControllerKey::create();
+    keys->signal_key_pressed().connect(
+        [this](guint key, guint, Gdk::ModifierType) {
+            if (key != GDK_KEY_Escape)
+                return false;
+            m_browser.setRenamingTab(std::nullopt);
+            return true;
+        },
+        false);
+    m_entry->add_controller(keys);
+    auto focus = Gtk::EventControllerFocus::create();
+    // Tracked: GTK may report the focus leaving while the window is torn down, after
+    // this row (and perhaps its tab) is gone.
+    focus->signal_leave().connect(sigc::track_obj(
+        [this] {
+            if (m_browser.renamingTab() == m_tab.id())
+                commitRename();
+        },
+        *this));
+    m_entry->add_controller(focus);
+}
+
+void TabRow::openPreview()
+{
+    if (!m_preview) {
+        m_preview = std::make_unique<Gtk::Popover>();
+        m_preview->set_parent(*this);
+        m_preview->set_position(Gtk::PositionType::RIGHT);
+        m_preview->set_autohide(false);
+        m_preview->set_can_focus(false);
+        auto* box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 6);
+        m_previewTitle = Gtk::make_managed<Gtk::Label>();
+        m_previewTitle->add_css_class("vimek-preview-title");
+        m_previewTitle->set_lines(2);
+        m_previewTitle->set_wrap(true);
+        m_previewTitle->set_ellipsize(Pango::EllipsizeMode::END);
+        m_previewTitle->set_xalign(0);
+        m_previewHost = Gtk::make_managed<Gtk::Label>();
+        m_previewHost->add_css_class("dim-label");
+        m_previewHost->set_xalign(0);
+        m_previewPicture = Gtk::make_managed<Gtk::Picture>();
+        m_previewPicture->set_can_shrink(true);
+        m_previewPicture->set_size_request(previewWidth, -1);
+        box->append(*m_previewPicture);
+        box->append(*m_previewTitle);
+        box->append(*m_previewHost);
+        box->set_size_request(320, -1);
+        m_preview->set_child(*box);
+    }
+    m_previewTitle->set_text(rowTitle(m_tab));
+    m_previewHost->set_text(displayHost(m_tab.record().url));
+    // The picture taken when the tab was last left; a tab never left shows text only.
+    auto* image = dynamic_cast<const TexturePageImage*>(m_tab.preview().get());
+    if (image) {
+        m_previewPicture->set_paintable(Glib::wrap(GDK_PAINTABLE(image->texture()), true));
+        double scale = static_cast<double>(previewWidth) / std::max(1, image->width());
+        m_previewPicture->set_size_request(previewWidth, static_cast<int>(image->height() * scale));
+    }
+    m_previewPicture->set_visible(image != nullptr);
+    m_preview->popup();
+}
 
 bool TabRow::isRenaming() const { return m_folded == Folded::No && m_browser.renamingTab() == m_tab.id(); }
 
-void TabRow::commitRename() { m_browser.renameTab(m_tab, m_entry.get_text()); }
+void TabRow::commitRename() { m_browser.renameTab(m_tab, m_entry->get_text()); }
 
 void TabRow::click(int pressCount)
 {
@@ -153,13 +195,9 @@ void TabRow::setHover(bool hover)
     m_hover = hover;
     m_peek.cancel();
     if (hover && m_tab.preview() && m_browser.settings().boolValue("tabHoverPreviews", true) && !isRenaming()) {
-        m_peek = m_browser.time().after(previewDelay, [this] {
-            m_previewTitle.set_text(rowTitle(m_tab));
-            m_previewHost.set_text(displayHost(m_tab.record().url));
-            m_preview.popup();
-        });
-    } else {
-        m_preview.popdown();
+        m_peek = m_browser.time().after(previewDelay, [this] { openPreview(); });
+    } else if (m_preview) {
+        m_preview->popdown();
     }
     update();
 }
@@ -181,7 +219,7 @@ void TabRow::update()
         add_css_class("hover");
     else
         remove_css_class("hover");
-    set_tooltip_text(tabRowTooltip(m_tab, m_folded));
+    setTooltip(*this, tabRowTooltip(m_tab, m_folded));
     setAccessibleLabel(*this, title);
     m_favicon.update();
     if (m_folded == Folded::Yes)
@@ -196,13 +234,15 @@ void TabRow::update()
 
     if (renaming && !m_renameShown) {
         m_renameShown = true;
-        m_entry.set_text(title);
+        if (!m_entry)
+            makeRenameField();
+        m_entry->set_text(title);
         m_title.set_visible(false);
-        m_entry.set_visible(true);
-        m_entry.grab_focus();
+        m_entry->set_visible(true);
+        m_entry->grab_focus();
     } else if (!renaming && m_renameShown) {
         m_renameShown = false;
-        m_entry.set_visible(false);
+        m_entry->set_visible(false);
         m_title.set_visible(true);
     }
 
@@ -213,16 +253,16 @@ void TabRow::update()
     m_mute.set_visible(m_tab.playing() || muted);
     static_cast<Gtk::Image*>(m_mute.get_child())->set_from_icon_name(
         sidebarIconName(muted ? "speaker.slash.fill" : "speaker.wave.2.fill"));
-    m_mute.set_tooltip_text(muted ? "Muted. Click for sound." : "Playing. Click to mute.");
+    setTooltip(m_mute, muted ? "Muted. Click for sound." : "Playing. Click to mute.");
     setAccessibleLabel(m_mute, muted ? "Unmute" : "Mute");
 
     m_back.set_visible(m_tab.isAwayFromPinnedHome() && (m_hover || active));
-    m_back.set_tooltip_text("Back to " + displayHost(m_tab.record().homeURL.value_or("")));
+    setTooltip(m_back, "Back to " + displayHost(m_tab.record().homeURL.value_or("")));
 
     bool pinned = m_tab.record().pinned;
     m_close.set_visible((m_hover || active) && !renaming);
     static_cast<Gtk::Image*>(m_close.get_child())->set_from_icon_name(sidebarIconName(pinned ? "minus" : "xmark"));
-    m_close.set_tooltip_text(pinned ? "Close: the pin sleeps and goes back to its page (" + shortcutLabel("⌘W") + ")"
+    setTooltip(m_close, pinned ? "Close: the pin sleeps and goes back to its page (" + shortcutLabel("⌘W") + ")"
                                     : "Close tab (" + shortcutLabel("⌘W") + ")");
     setAccessibleLabel(m_close, pinned ? "Close pinned tab" : "Close tab");
 }

@@ -10,7 +10,10 @@
 #include <gtkmm/entry.h>
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
+#include <gtkmm/picture.h>
 #include <gtkmm/popover.h>
+
+#include <memory>
 
 namespace vimek {
 
@@ -32,19 +35,22 @@ public:
     // How often this row redrew its content (the benchmark counts rows touched).
     int updateCount() const { return m_updates; }
 
-    // For tests: the rename field and the row's parts.
-    Gtk::Entry& renameField() { return m_entry; }
+    // For tests: the rename field (made when the first rename starts) and the row's parts.
+    Gtk::Entry& renameField() { return *m_entry; }
     Gtk::Label& titleLabel() { return m_title; }
     Gtk::Button& closeButton() { return m_close; }
     bool isRenaming() const;
     void setHover(bool hover);
     void click(int pressCount);
-    bool previewOpen() const { return m_preview.get_visible(); }
+    bool previewOpen() const { return m_preview && m_preview->get_visible(); }
 
     static constexpr double previewDelay = 0.65;
+    static constexpr int previewWidth = 300;
 
 private:
     void commitRename();
+    void makeRenameField();
+    void openPreview();
 
     Browser& m_browser;
     Tab& m_tab;
@@ -55,17 +61,19 @@ private:
 
     FaviconView m_favicon;
     Gtk::Label m_title;
-    Gtk::Entry m_entry;
+    // The rename field and the preview card are made when first needed: most rows of a
+    // long column never show either, and both cost more to make than the rest of a row.
+    std::unique_ptr<Gtk::Entry> m_entry;
     Gtk::Box m_spacer;
     Gtk::Image m_split;
     Gtk::Label m_capture;
     Gtk::Button m_mute;
     Gtk::Button m_back;
     Gtk::Button m_close;
-    Gtk::Popover m_preview;
-    Gtk::Box m_previewBox{Gtk::Orientation::VERTICAL, 6};
-    Gtk::Label m_previewTitle;
-    Gtk::Label m_previewHost;
+    std::unique_ptr<Gtk::Popover> m_preview;
+    Gtk::Label* m_previewTitle = nullptr;
+    Gtk::Label* m_previewHost = nullptr;
+    Gtk::Picture* m_previewPicture = nullptr;
     Timer m_peek;
     TabMenuPopover m_menu;
     sigc::connection m_tabChanged;

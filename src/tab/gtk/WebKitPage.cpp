@@ -1,5 +1,7 @@
 #include "tab/gtk/WebKitPage.h"
 
+#include "tab/gtk/TexturePageImage.h"
+
 #include "tab/PageScripts.h"
 
 #include <jsc/jsc.h>
@@ -65,32 +67,6 @@ std::optional<AddressKey> keyOf(const std::string& address)
     g_uri_unref(uri);
     return key;
 }
-
-class TexturePageImage final : public PageImage {
-public:
-    explicit TexturePageImage(GdkTexture* texture)
-        : m_texture(texture)
-    {
-    }
-    ~TexturePageImage() override { g_object_unref(m_texture); }
-    int width() const override { return gdk_texture_get_width(m_texture); }
-    int height() const override { return gdk_texture_get_height(m_texture); }
-    std::string pngData() const override
-    {
-        GBytes* bytes = gdk_texture_save_to_png_bytes(m_texture);
-        if (!bytes)
-            return {};
-        gsize size = 0;
-        auto data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
-        std::string png(data, size);
-        g_bytes_unref(bytes);
-        return png;
-    }
-    GdkTexture* texture() const { return m_texture; }
-
-private:
-    GdkTexture* m_texture;
-};
 
 PageLoadFailure failureOf(const GError* error)
 {
@@ -282,6 +258,73 @@ struct WebKitPage::Callbacks {
         static_cast<WebKitPage*>(p)->backForwardChanged.emit();
     }
 
+    static gboolean authenticate(WebKitWebView*, WebKitAuthenticationRequest* request, gpointer p)
+    {
+        auto* page = static_cast<WebKitPage*>(p);
+        WebKitAuthenticationScheme scheme = webkit_authentication_request_get_scheme(request);
+        // Only a site's own name-and-password question goes to the user; proxies, client
+        // certificates and the like keep the engine's handling.
+        if (webkit_authentication_request_is_for_proxy(request)
+            || (scheme != WEBKIT_AUTHENTICATION_SCHEME_HTTP_BASIC && scheme != WEBKIT_AUTHENTICATION_SCHEME_HTTP_DIGEST)
+            || page->signInRequested.empty())
+            return FALSE;
+        // The request is held until the user answers, however late, and answered once.
+        g_object_ref(request);
+        auto held = std::shared_ptr<WebKitAuthenticationRequest>(request, [](WebKitAuthenticationRequest* r) { g_object_unref(r); });
+        auto answered = std::make_shared<bool>(false);
+        SignInChallenge challenge;
+        const char* host = webkit_authentication_request_get_host(request);
+        challenge.host = host ? host : "";
+        challenge.answer = [held, answered](std::optional<std::pair<std::string, std::string>> login) {
+            if (*answered)
+                return;
+            *answered = true;
+            if (!login) {
+                webkit_authentication_request_cancel(held.get());
+                return;
+            }
+            WebKitCredential* credential = webkit_credential_new(
+                login->first.c_str(), login->second.c_str(), WEBKIT_CREDENTIAL_PERSISTENCE_FOR_SESSION);
+            webkit_authentication_request_authenticate(held.get(), credential);
+            webkit_credential_free(credential);
+        };
+        page->signInRequested.emit(challenge);
+        return TRUE;
+    }
+
+    static gboolean contextMenu(WebKitWebView*, WebKitContextMenu* menu, WebKitHitTestResult* hit, gpointer p)
+    {
+        auto* page = static_cast<WebKitPage*>(p);
+        if (!page->contextMenu)
+            return FALSE;
+        PageMenuFacts facts;
+        std::vector<WebKitContextMenuItem*> items;
+        for (GList* l = webkit_context_menu_get_items(menu); l; l = l->next) {
+            auto* item = WEBKIT_CONTEXT_MENU_ITEM(l->data);
+            items.push_back(WEBKIT_CONTEXT_MENU_ITEM(g_object_ref(item)));
+            if (webkit_context_menu_item_is_separator(item)) {
+                facts.engineItems.push_back(EngineMenuItem::Separator);
+                continue;
+            }
+            switch (webkit_context_menu_item_get_stock_action(item)) {
+            case WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK_IN_NEW_WINDOW: facts.engineItems.push_back(EngineMenuItem::OpenLinkInNewWindow); break;
+            case WEBKIT_CONTEXT_MENU_ACTION_OPEN_IMAGE_IN_NEW_WINDOW: facts.engineItems.push_back(EngineMenuItem::OpenImageInNewWindow); break;
+            case WEBKIT_CONTEXT_MENU_ACTION_COPY: facts.engineItems.push_back(EngineMenuItem::Copy); break;
+            default: facts.engineItems.push_back(EngineMenuItem::Other); break;
+            }
+        }
+        // The engine's own hit test says which link the pointer is on, in any frame.
+        if (webkit_hit_test_result_context_is_link(hit))
+            if (const char* link = webkit_hit_test_result_get_link_uri(hit); link && *link)
+                facts.link = std::string(link);
+        auto entries = page->contextMenu(facts);
+        webkit_context_menu_remove_all(menu);
+        page->fillMenu(menu, entries, items);
+        for (auto* item : items)
+            g_object_unref(item);
+        return FALSE;
+    }
+
     static void processTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer p)
     {
         static_cast<WebKitPage*>(p)->contentProcessEnded.emit();
@@ -308,6 +351,10 @@ WebKitPage::WebKitPage(const WebKitPageOptions& options)
     g_signal_connect(m_view, "load-failed-with-tls-errors", G_CALLBACK(Callbacks::tlsFailed), this);
     g_signal_connect(m_view, "decide-policy", G_CALLBACK(Callbacks::decidePolicy), this);
     g_signal_connect(m_view, "web-process-terminated", G_CALLBACK(Callbacks::processTerminated), this);
+    g_signal_connect(m_view, "authenticate", G_CALLBACK(Callbacks::authenticate), this);
+    g_signal_connect(m_view, "context-menu", G_CALLBACK(Callbacks::contextMenu), this);
+    // Lets the window's key routing find the page of a focused view.
+    g_object_set_data(G_OBJECT(m_view), pageDataKey, this);
     for (const char* property : {"title", "uri", "is-loading", "estimated-load-progress", "is-playing-audio",
              "camera-capture-state", "microphone-capture-state"}) {
         std::string signal = std::string("notify::") + property;
@@ -333,8 +380,61 @@ void WebKitPage::installScripts(const WebKitPageOptions& options)
         webkit_user_content_manager_add_filter(m_content, options.contentFilter);
 }
 
+void WebKitPage::fillMenu(WebKitContextMenu* menu, const std::vector<PageMenuEntry>& entries,
+    const std::vector<WebKitContextMenuItem*>& engineItems)
+{
+    for (const auto& entry : entries) {
+        switch (entry.kind) {
+        case PageMenuEntry::Kind::Separator:
+            webkit_context_menu_append(menu, webkit_context_menu_item_new_separator());
+            break;
+        case PageMenuEntry::Kind::Engine: {
+            if (entry.engineIndex >= engineItems.size())
+                break;
+            WebKitContextMenuItem* item = engineItems[entry.engineIndex];
+            if (!entry.title.empty())
+                item = webkit_context_menu_item_new_from_stock_action_with_label(
+                    webkit_context_menu_item_get_stock_action(item), entry.title.c_str());
+            webkit_context_menu_append(menu, item);
+            break;
+        }
+        case PageMenuEntry::Kind::Action: {
+            GSimpleAction* action = g_simple_action_new("vimek-page-menu", nullptr);
+            // The menu may outlive the page; a chosen item then does nothing.
+            struct Chosen {
+                std::weak_ptr<int> alive;
+                WebKitPage* page;
+                PageMenuEntry entry;
+            };
+            g_signal_connect_data(action, "activate", G_CALLBACK(+[](GSimpleAction*, GVariant*, gpointer data) {
+                auto* chosen = static_cast<Chosen*>(data);
+                if (chosen->alive.lock())
+                    chosen->page->contextMenuChosen.emit(chosen->entry);
+            }), new Chosen{m_alive, this, entry}, [](gpointer data, GClosure*) { delete static_cast<Chosen*>(data); },
+                GConnectFlags(0));
+            webkit_context_menu_append(menu, webkit_context_menu_item_new_from_gaction(G_ACTION(action), entry.title.c_str(), nullptr));
+            g_object_unref(action);
+            break;
+        }
+        case PageMenuEntry::Kind::Submenu: {
+            WebKitContextMenu* submenu = webkit_context_menu_new();
+            fillMenu(submenu, entry.children, engineItems);
+            webkit_context_menu_append(menu, webkit_context_menu_item_new_with_submenu(entry.title.c_str(), submenu));
+            break;
+        }
+        }
+    }
+}
+
+WebKitPage* WebKitPage::forView(WebKitWebView* view)
+{
+    return view ? static_cast<WebKitPage*>(g_object_get_data(G_OBJECT(view), pageDataKey)) : nullptr;
+}
+
 WebKitPage::~WebKitPage()
 {
+    m_alive.reset();
+    g_object_set_data(G_OBJECT(m_view), pageDataKey, nullptr);
     g_cancellable_cancel(m_cancellable);
     g_signal_handlers_disconnect_by_data(m_view, this);
     g_signal_handlers_disconnect_by_data(webkit_web_view_get_back_forward_list(m_view), this);

@@ -14,6 +14,8 @@ typedef struct _WebKitUserContentFilter WebKitUserContentFilter;
 typedef struct _WebKitSettings WebKitSettings;
 typedef struct _GCancellable GCancellable;
 typedef struct _GtkWidget GtkWidget;
+typedef struct _WebKitContextMenu WebKitContextMenu;
+typedef struct _WebKitContextMenuItem WebKitContextMenuItem;
 
 namespace vimek {
 
@@ -68,12 +70,18 @@ public:
     std::optional<std::string> customUserAgent() const override { return m_customUserAgent; }
     void setJavaScriptEnabled(bool on) override;
 
+    // The page shown by a view made here; null for any other view.
+    static WebKitPage* forView(WebKitWebView* view);
+
     // Engine callbacks.
     struct Callbacks;
 
 private:
     void installScripts(const WebKitPageOptions& options);
     void applyUserAgent();
+    void fillMenu(WebKitContextMenu* menu, const std::vector<PageMenuEntry>& entries,
+        const std::vector<WebKitContextMenuItem*>& engineItems);
+    static constexpr const char* pageDataKey = "vimek-page";
 
     WebKitWebView* m_view = nullptr;
     WebKitUserContentManager* m_content = nullptr;
@@ -84,6 +92,8 @@ private:
     // to be for the main frame.
     std::optional<std::string> m_expectedMainFrame;
     bool m_loadFailed = false;
+    // Menu items chosen after the page is gone find this expired.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     friend struct Callbacks;
 };
 

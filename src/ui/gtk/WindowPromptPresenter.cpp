@@ -16,6 +16,9 @@ namespace {
 
 constexpr const char* handleKey = "vimek-window-handle";
 constexpr const char* layerClass = "vimek-dialog-layer";
+constexpr const char* noPromptsKey = "vimek-no-prompts";
+
+bool takesPrompts(Gtk::Window& window) { return !g_object_get_data(G_OBJECT(window.gobj()), noPromptsKey); }
 
 void answerLater(PromptCallback done, PromptResult result)
 {
@@ -91,6 +94,11 @@ Gtk::Overlay* WindowPromptPresenter::dialogLayer(Gtk::Window& window)
     return layer;
 }
 
+void WindowPromptPresenter::keepPromptsAway(GtkWindow* window)
+{
+    g_object_set_data(G_OBJECT(window), noPromptsKey, GINT_TO_POINTER(1));
+}
+
 std::optional<WindowHandle> WindowPromptPresenter::chooseWindow(std::optional<WindowHandle> requested)
 {
     if (requested && windowFor(*requested))
@@ -98,11 +106,11 @@ std::optional<WindowHandle> WindowPromptPresenter::chooseWindow(std::optional<Wi
     // Else the key window, else the first visible window with content.
     auto toplevels = Gtk::Window::list_toplevels();
     for (auto* window : toplevels) {
-        if (window->is_active() && window->get_visible() && window->get_child())
+        if (window->is_active() && window->get_visible() && window->get_child() && takesPrompts(*window))
             return handleFor(*window);
     }
     for (auto* window : toplevels) {
-        if (window->get_visible() && window->get_child() && !window->get_modal())
+        if (window->get_visible() && window->get_child() && !window->get_modal() && takesPrompts(*window))
             return handleFor(*window);
     }
     return std::nullopt;

@@ -36,6 +36,10 @@ public:
     // such a layer yet gets one around its content; none for a window without content.
     static Gtk::Overlay* dialogLayer(Gtk::Window& window);
 
+    // Marks a window that only holds a page for the engine to draw: no dialog ever goes
+    // there, even when it is the only visible window.
+    static void keepPromptsAway(GtkWindow* window);
+
 private:
     struct OnScreen;
 

@@ -117,6 +117,30 @@ TEST_F(BrowserLaunch, links_on_the_command_line_and_from_a_second_launch_become_
     EXPECT_EQ(urls(*s).size(), 3u);
 }
 
+// A page that finished loading in an ordinary window is in the history after quit, even
+// when the program ends before the history's own debounced save came due.
+TEST_F(BrowserLaunch, visited_pages_reach_the_history_file_by_quit)
+{
+    ASSERT_TRUE(desktop.ok());
+    auto browser = desktop.start({program(), server.url("/two")});
+    ASSERT_TRUE(sessionShows({server.url("/two")}));
+    ASSERT_TRUE(pumpMainLoopUntil([&] { return server.hits("/two") > 0; }));
+    // The visit is recorded when the page finishes; give the page a moment to get there.
+    auto historyFile = profile.root().path() / "data" / "Vimek" / "history.json";
+    bool recorded = pumpMainLoopUntil(
+        [&] {
+            auto s = session();
+            return s && !s->tabs.empty() && s->tabs[0].title == "Page two";
+        },
+        30);
+    ASSERT_TRUE(recorded);
+    browser.terminate();
+    EXPECT_EQ(browser.wait(), 0);
+    auto text = files::read(historyFile);
+    ASSERT_TRUE(text) << "no history file";
+    EXPECT_NE(text->find(server.url("/two")), std::string::npos) << *text;
+}
+
 TEST_F(BrowserLaunch, new_tab_and_reopen_closed_tab_from_the_menu_and_their_keys)
 {
     ASSERT_TRUE(desktop.ok());

@@ -1,10 +1,14 @@
 #include "SidebarGtkFixture.h"
 #include "model/RGB.h"
 #include "sidebar/gtk/SidebarIcons.h"
+#include "sidebar/gtk/TooltipText.h"
 
 #include <set>
 
 #include <gtkmm/eventcontrollerkey.h>
+#include <gtkmm/settings.h>
+
+#include <cmath>
 
 using namespace vimek;
 using namespace vimek::test;
@@ -146,7 +150,7 @@ TEST_F(ColumnUpdates, pins_folders_and_the_divider_follow_the_model)
 
     folder.toggle();
     EXPECT_TRUE(b->activeSpace().folders->front().collapsed);
-    EXPECT_FALSE(folder.contents().get_visible());
+    EXPECT_FALSE(folder.contentsShown());
 
     folder.startRename();
     folder.nameField().set_text("");
@@ -201,7 +205,7 @@ TEST_F(SpaceSheetView, a_new_space_takes_the_next_colour_and_icon_and_edits_show
     sheet.nameField().set_text(" Work ");
     g_signal_emit_by_name(sheet.nameField().gobj(), "activate");
     EXPECT_EQ(b->activeSpace().name, " Work ") << "the name is stored as typed";
-    EXPECT_EQ(column->spaceBar().button(id)->get_tooltip_text().raw().substr(0, 6), " Work ");
+    EXPECT_EQ(tooltipOf(*column->spaceBar().button(id)).substr(0, 6), " Work ");
 
     b->updateSpace(id, [](Space& s) { s.color = "#f1d6dc"; });
     EXPECT_TRUE(sheet.swatchShownSelected(0)) << "a lower-case colour still picks its swatch";
@@ -265,4 +269,134 @@ TEST_F(Swipe, a_sideways_gesture_moves_one_space_and_others_do_not)
     EXPECT_EQ(activeIndex(), 0u);
     gesture({{-80, 0}});
     EXPECT_EQ(activeIndex(), 0u) << "no space before the first";
+}
+
+namespace {
+
+// Holds every feed fetch until the test answers it, as the downloader answers later.
+class HeldFeeds final : public FeedSource {
+public:
+    void fetch(const std::string& url, Done done) override
+    {
+        urls.push_back(url);
+        pending.push_back(std::move(done));
+    }
+    void answer(std::optional<std::vector<FeedItem>> items)
+    {
+        auto done = std::move(pending.front());
+        pending.erase(pending.begin());
+        done(std::move(items));
+    }
+    std::vector<std::string> urls;
+    std::vector<Done> pending;
+};
+
+class LiveFolderRows : public SidebarGtkFixture {
+protected:
+    LiveFolderRows()
+    {
+        services.feeds = &feeds;
+        b = open();
+    }
+    std::vector<std::string> menuTitles(FolderRow& row)
+    {
+        std::vector<std::string> titles;
+        auto menu = row.menuModel();
+        for (int i = 0; i < menu->get_n_items(); ++i) {
+            char* label = nullptr;
+            g_menu_model_get_item_attribute(G_MENU_MODEL(menu->gobj()), i, "label", "s", &label);
+            titles.push_back(label ? label : "");
+            g_free(label);
+        }
+        return titles;
+    }
+    HeldFeeds feeds;
+};
+
+} // namespace
+
+TEST_F(LiveFolderRows, entries_show_under_the_folder_open_in_new_tabs_and_refresh)
+{
+    b->createFolder("News", "https://feed.example/rss");
+    b->createFolder("Plain");
+    Uuid news = b->activeFolders()[0].id;
+    ASSERT_EQ(feeds.urls.size(), 1u);
+    feeds.answer(std::vector<FeedItem>{{"First story", "https://news.example/1"}, {"Second", "https://news.example/2"}});
+    show();
+    FolderRow& row = *column->activePage()->folderRow(news);
+    auto entries = row.feedEntries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(tooltipOf(*entries[0]), "https://news.example/1");
+    EXPECT_EQ(feeds.urls.size(), 1u) << "entries already in the store are not fetched again on show";
+
+    EXPECT_EQ(menuTitles(row), (std::vector<std::string>{"Rename", "Refresh", "Delete Folder (keeps its tabs)"}));
+    FolderRow& plain = *column->activePage()->folderRow(b->activeFolders()[1].id);
+    EXPECT_EQ(menuTitles(plain), (std::vector<std::string>{"Rename", "Delete Folder (keeps its tabs)"}));
+
+    size_t tabs = b->tabs().size();
+    g_signal_emit_by_name(entries[1]->gobj(), "clicked");
+    ASSERT_EQ(b->tabs().size(), tabs + 1);
+    EXPECT_EQ(b->activeTab()->record().url, "https://news.example/2");
+
+    row.refresh();
+    ASSERT_EQ(feeds.urls.size(), 2u);
+    feeds.answer(std::nullopt);
+    EXPECT_EQ(row.feedEntries().size(), 2u) << "a failed download keeps the entries";
+    row.refresh();
+    feeds.answer(std::vector<FeedItem>{{"Only one", "https://news.example/3"}});
+    ASSERT_EQ(row.feedEntries().size(), 1u);
+    EXPECT_EQ(tooltipOf(*row.feedEntries()[0]), "https://news.example/3");
+
+    row.toggle();
+    EXPECT_FALSE(row.contentsShown()) << "a closed folder hides its entries with its tabs";
+}
+
+TEST_F(LiveFolderRows, a_live_folder_without_entries_fetches_once_when_first_shown)
+{
+    TabFolder folder;
+    folder.name = "Blog";
+    folder.feed = "https://blog.example/atom";
+    b->updateSpace(b->activeSpaceID(), [&](Space& s) { s.folders = std::vector<TabFolder>{folder}; });
+    EXPECT_TRUE(feeds.urls.empty());
+    show();
+    ASSERT_EQ(feeds.urls, std::vector<std::string>{"https://blog.example/atom"});
+    b->changed();
+    settings.set("folded", true); // the column is made again: the store decides, not the row
+    settle(0.05);
+    EXPECT_EQ(feeds.urls.size(), 2u) << "still no entries in the store: the new row asks again";
+    feeds.answer(std::vector<FeedItem>{{"Post", "https://blog.example/post"}});
+    settings.set("folded", false);
+    settle(0.05);
+    EXPECT_EQ(feeds.urls.size(), 2u) << "entries in the store: no new fetch";
+    ASSERT_EQ(column->activePage()->folderRow(folder.id)->feedEntries().size(), 1u);
+}
+
+TEST_F(ColumnUpdates, favorite_tiles_grow_on_hover_by_the_spring_or_at_once_without_animations)
+{
+    Tab& mail = add("https://mail.example/", "Mail", true);
+    b->toggleFavorite(&mail);
+    Tab& cal = add("https://calendar.example/", "Calendar", true);
+    b->toggleFavorite(&cal);
+    b->selectTab(mail);
+    show();
+    ASSERT_EQ(column->favoriteTiles().size(), 2u);
+    PinTile& current = *column->favoriteTiles()[0];
+    PinTile& other = *column->favoriteTiles()[1];
+    auto gtkSettings = Gtk::Settings::get_default();
+
+    gtkSettings->property_gtk_enable_animations() = true;
+    other.setHover(true);
+    EXPECT_EQ(other.restingScale(), PinTile::hoverScale);
+    EXPECT_LT(other.scale(), PinTile::hoverScale) << "with animations the tile springs towards its size";
+    ASSERT_TRUE(runUntil([&] { return std::abs(other.scale() - PinTile::hoverScale) < 1e-3; }, 3));
+    other.setHover(false);
+    ASSERT_TRUE(runUntil([&] { return std::abs(other.scale() - 1.0) < 1e-3; }, 3));
+
+    gtkSettings->property_gtk_enable_animations() = false;
+    other.setHover(true);
+    EXPECT_EQ(other.scale(), PinTile::hoverScale) << "without animations it is there at once";
+    current.setHover(true);
+    EXPECT_EQ(current.scale(), 1.0) << "the current tile does not grow";
+    EXPECT_FALSE(current.has_css_class("hover"));
+    gtkSettings->property_gtk_enable_animations() = true;
 }

@@ -1,5 +1,10 @@
 #include "SidebarGtkFixture.h"
+#include "sidebar/gtk/Strip.h"
 
+#include <gtkmm/cssprovider.h>
+#include <gtkmm/entry.h>
+#include <gtkmm/label.h>
+#include <gtkmm/stylecontext.h>
 #include <gtkmm/settings.h>
 
 #include <cstdlib>
@@ -105,4 +110,61 @@ TEST_F(Screenshots, a_private_window)
     fill(*b);
     show(260, 480);
     shoot("private");
+}
+
+TEST_F(Screenshots, tabs_on_top_with_the_space_editor_below)
+{
+    settings.set("letters", true);
+    settings.set("layout", "top");
+    b->addSpace("Work", std::nullopt, "briefcase");
+    b->setEditingSpace(false);
+    b->selectSpace(b->spaces().front().id);
+    fill(*b);
+    for (int i = 0; i < 4; ++i)
+        b->openTab(b->makeTab(record(b->activeSpaceID(), "https://more" + std::to_string(i) + ".example/")));
+    b->changed();
+
+    // The strip over a stand-in for the page on a tinted window, as the root view lays
+    // them out; the address slot gets a stand-in field.
+    auto css = Gtk::CssProvider::create();
+    css->load_from_data(".shot-tint { background-color: #E9EEF5; } .vimek-dark .shot-tint { background-color: #2A2C31; }"
+                        ".shot-page { border-radius: 10px; }");
+    Gtk::StyleContext::add_provider_for_display(Gdk::Display::get_default(), css, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    Gtk::Box layout(Gtk::Orientation::VERTICAL);
+    layout.add_css_class("shot-tint");
+    auto strip = std::make_unique<Strip>(*b);
+    layout.append(*strip);
+    Gtk::Entry address;
+    address.set_placeholder_text("Search or enter address");
+    address.set_hexpand(true);
+    strip->addressSlot().append(address);
+    Gtk::Label page("page");
+    page.set_vexpand(true);
+    page.add_css_class("view");
+    page.add_css_class("shot-page");
+    page.set_margin_start(6);
+    page.set_margin_end(6);
+    page.set_margin_bottom(6);
+    layout.append(page);
+    window.set_default_size(1400, 260);
+    window.set_child(layout);
+    window.present();
+    ASSERT_TRUE(runUntil([&] { return strip->get_mapped() && strip->get_width() > 0; }));
+    settle(0.5);
+    EXPECT_TRUE(savePNG(layout, shotFolder() / "top-light.png"));
+
+    auto gtkSettings = Gtk::Settings::get_default();
+    gtkSettings->property_gtk_application_prefer_dark_theme() = true;
+    window.add_css_class("vimek-dark");
+    settle(0.5);
+    EXPECT_TRUE(savePNG(layout, shotFolder() / "top-dark.png"));
+    gtkSettings->property_gtk_application_prefer_dark_theme() = false;
+    window.remove_css_class("vimek-dark");
+
+    b->setEditingSpace(true);
+    ASSERT_TRUE(runUntil([&] { return strip->sheet().get_mapped() && strip->sheet().get_width() > 0; }));
+    settle(0.5);
+    EXPECT_TRUE(savePNG(strip->sheetPopover(), shotFolder() / "top-space-sheet.png"));
+    b->setEditingSpace(false);
+    window.unset_child();
 }

@@ -1,3 +1,4 @@
+#include "MainLoop.h"
 #include "PageServer.h"
 #include "RecordingTabHost.h"
 #include "TempDir.h"
@@ -185,4 +186,31 @@ TEST_F(WebKitPageTest, a_renderable_attachment_becomes_a_download)
     EXPECT_EQ(downloads[0], server.url("/report"));
     waitFor([&] { return !tab->page()->isLoading(); }, 3);
     EXPECT_EQ(tab->page()->url(), server.url("/start"));
+}
+
+TEST_F(WebKitPageTest, a_sign_in_challenge_is_answered_with_the_name_and_password_the_user_gave)
+{
+    // "ada:secret" in base64.
+    server.serve("/locked", [](const PageServer::Request& request) {
+        auto it = request.headers.find("authorization");
+        if (it != request.headers.end() && it->second == "Basic YWRhOnNlY3JldA==")
+            return PageServer::Response{200, "text/html", "<title>Inside</title>", {}};
+        return PageServer::Response{401, "text/html", "<title>Locked</title>", {{"WWW-Authenticate", "Basic realm=\"test\""}}};
+    });
+    host->signInAnswer = std::make_pair(std::string("ada"), std::string("secret"));
+    auto tab = tabAt(server.url("/locked"));
+    tab->load();
+    ASSERT_TRUE(waitFor([&] { return tab->record().title == "Inside"; }));
+    EXPECT_EQ(host->signInHosts, std::vector<std::string>{"127.0.0.1"});
+
+    // A cancelled sign-in cancels the load: the refused page is not shown, and no more is asked.
+    host->signInAnswer.reset();
+    server.serve("/other", [](const PageServer::Request&) {
+        return PageServer::Response{401, "text/html", "<title>Refused</title>", {{"WWW-Authenticate", "Basic realm=\"other\""}}};
+    });
+    tab->navigate(server.url("/other"));
+    ASSERT_TRUE(waitFor([&] { return host->signInHosts.size() == 2 && !tab->page()->isLoading(); }));
+    drainMainLoop(300);
+    EXPECT_EQ(host->signInHosts.size(), 2u);
+    EXPECT_EQ(tab->page()->title(), "Inside");
 }

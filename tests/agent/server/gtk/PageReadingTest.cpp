@@ -107,6 +107,8 @@ protected:
         executor = std::make_unique<BrowserToolExecutor>(tools);
         server.serveHtml("/read", readingFixture);
         server.serveHtml("/form", formFixture);
+        server.serveHtml("/tall", "<!doctype html><title>Tall</title><button>Top</button>"
+                                  "<div style=\"height:3000px\"></div><button>Bottom</button>");
     }
     ~AgentPageTools() override
     {
@@ -272,4 +274,57 @@ TEST_F(AgentPageTools, a_background_tab_is_captured_in_a_staged_window)
     std::string data = shot["content"][0]["data"];
     EXPECT_EQ(data.rfind("iVBORw0KGgo", 0), 0u);
     EXPECT_FALSE(page->isInWindow());
+}
+
+TEST_F(AgentPageTools, a_background_tab_is_laid_out_at_a_window_size_for_its_scripts)
+{
+    std::string tab = open("/tall");
+    Page* page = window->tab(*Uuid::parse(tab))->page();
+    ASSERT_FALSE(page->isInWindow());
+    auto items = json::Json::parse(text(call("snapshot", {{"tab_id", tab}})));
+    ASSERT_EQ(items.size(), 2u) << items.dump();
+    // Only what really lies below the first screen is marked so.
+    EXPECT_EQ(items[0]["label"], "Top");
+    EXPECT_FALSE(items[0].contains("below")) << items.dump();
+    EXPECT_EQ(items[1]["label"], "Bottom");
+    EXPECT_TRUE(items[1].value("below", false)) << items.dump();
+    // Visible text of a background tab is read, not dropped for having no box.
+    EXPECT_NE(text(call("read_page", {{"tab_id", tab}})).find("Top"), std::string::npos);
+    // The page leaves its stage once the tool is done.
+    EXPECT_TRUE(waitFor([&] { return !isPageStaged(*page); }));
+    EXPECT_FALSE(page->isInWindow());
+}
+
+TEST_F(AgentPageTools, overlapping_stages_share_one_window_and_a_window_that_adopts_the_view_keeps_it)
+{
+    std::string tab = open("/form");
+    auto* page = static_cast<WebKitPage*>(window->tab(*Uuid::parse(tab))->page());
+    std::function<void()> first, second;
+    stagePageOffscreen(*page, [&](std::function<void()> release) { first = std::move(release); });
+    stagePageOffscreen(*page, [&](std::function<void()> release) { second = std::move(release); });
+    ASSERT_TRUE(first && second);
+    GtkWidget* stageWindow = GTK_WIDGET(gtk_widget_get_root(page->widget()));
+    ASSERT_TRUE(stageWindow);
+    first();
+    first();
+    EXPECT_TRUE(isPageStaged(*page)) << "a second give-up of one user must not close the stage";
+    EXPECT_EQ(GTK_WIDGET(gtk_widget_get_root(page->widget())), stageWindow);
+
+    // The user selects the tab meanwhile: the browser window takes the view from the stage.
+    shown = gtk_window_new();
+    GtkWidget* host = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    gtk_window_set_child(GTK_WINDOW(shown), host);
+    GtkWidget* view = page->widget();
+    g_object_ref(view);
+    gtk_box_remove(GTK_BOX(gtk_widget_get_parent(view)), view);
+    gtk_box_append(GTK_BOX(host), view);
+    g_object_unref(view);
+    EXPECT_FALSE(isPageStaged(*page));
+
+    second();
+    EXPECT_EQ(gtk_widget_get_parent(view), host);
+    // A later stage of a tab that is in a window changes nothing.
+    bool empty = false;
+    stagePageOffscreen(*page, [&](std::function<void()> release) { empty = !release; });
+    EXPECT_TRUE(empty);
 }

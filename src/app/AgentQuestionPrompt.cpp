@@ -1,0 +1,67 @@
+#include "app/AgentQuestionPrompt.h"
+
+#include "agent/server/BrowserToolExecutor.h"
+#include "model/Browser.h"
+
+namespace vimek {
+
+AgentQuestionPrompt::AgentQuestionPrompt(BrowserToolExecutor& executor, PromptPresenter& prompts,
+    std::function<std::optional<WindowHandle>(const Browser&)> windowOf)
+    : m_executor(executor)
+    , m_prompts(prompts)
+    , m_windowOf(std::move(windowOf))
+{
+    m_connection = m_executor.questionChanged().connect([this] { questionChanged(); });
+}
+
+AgentQuestionPrompt::~AgentQuestionPrompt()
+{
+    m_connection.disconnect();
+    *m_alive = false;
+}
+
+PromptSpec AgentQuestionPrompt::spec(const std::string& question)
+{
+    PromptSpec spec;
+    spec.icon = "sparkle";
+    spec.title = "An AI agent is asking you";
+    spec.message = question;
+    spec.fields = { PromptField { "Your answer (or leave empty and press Done after you've done it)", "", false } };
+    // Return in the answer field gives button 0, so Done is the first button.
+    spec.buttons = { "Done", "Decline" };
+    spec.cancel = declineButton;
+    return spec;
+}
+
+std::string AgentQuestionPrompt::answerText(const PromptResult& result)
+{
+    if (result.button != doneButton)
+        return "The user declined.";
+    std::string typed = result.values.empty() ? std::string() : result.values.front();
+    return typed.empty() ? "Done." : typed;
+}
+
+void AgentQuestionPrompt::questionChanged()
+{
+    const auto& question = m_executor.question();
+    if (!question || (m_shown && *m_shown == question->id))
+        return;
+    m_shown = question->id;
+    std::optional<WindowHandle> window;
+    if (Browser* browser = BrowserToolExecutor::agentBrowser(); browser && m_windowOf)
+        window = m_windowOf(*browser);
+    std::weak_ptr<bool> alive = m_alive;
+    Uuid id = question->id;
+    m_prompts.present(spec(question->text), window, [this, alive, id](PromptResult result) {
+        if (alive.expired())
+            return;
+        const auto& current = m_executor.question();
+        // The agent asked something newer, or gave up: this answer belongs to no one.
+        if (!current || current->id != id)
+            return;
+        auto reply = current->reply;
+        reply(answerText(result));
+    });
+}
+
+} // namespace vimek

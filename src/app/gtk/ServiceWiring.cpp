@@ -1,0 +1,113 @@
+#include "app/gtk/ServiceWiring.h"
+
+#include "agent/server/gtk/OffscreenStage.h"
+#include "ai/AIConfig.h"
+#include "app/FrontWindow.h"
+#include "library/Bookmarks.h"
+#include "library/History.h"
+#include "library/ReadingList.h"
+#include "library/StoreAlerts.h"
+#include "model/Browser.h"
+#include "platform/Settings.h"
+
+#include <glib.h>
+
+namespace vimek::gtk {
+
+ServiceWiring::ServiceWiring(Settings& settings, TimeSource& time, Hooks hooks)
+    : m_settings(settings)
+    , m_hooks(std::move(hooks))
+    // Only the agent token may live in memory when no keyring runs: it is made afresh
+    // anyway. AI keys are the user's own and go to the keyring or nowhere.
+    , m_agentSecrets(m_keyring,
+          [this] {
+              if (m_server)
+                  m_server->logLine(noKeyringLine);
+          })
+    , m_prompts(time)
+    , m_aiKeys(m_keyring)
+{
+    PromptPresenter::setShared(&m_prompts);
+
+    BrowserToolServices tools;
+    tools.settings = &settings;
+    tools.time = &time;
+    tools.prompts = &m_prompts;
+    tools.bookmarks = &Bookmarks::shared();
+    tools.history = &History::shared();
+    tools.logLine = [this](const std::string& line) {
+        if (m_server)
+            m_server->logLine(line);
+    };
+    tools.activateApplication = m_hooks.activate;
+    tools.windowOf = [](const Browser& browser) { return browser.window(); };
+    tools.stageOffscreen = stagePageOffscreen;
+    m_executor = std::make_unique<BrowserToolExecutor>(std::move(tools));
+
+    m_prompter = std::make_unique<PresenterAgentPrompter>(m_prompts, m_hooks.activate);
+    m_server = std::make_unique<AgentServer>(settings, time, m_agentSecrets, *m_executor, *m_prompter);
+    AgentServer::setShared(m_server.get());
+
+    m_question = std::make_unique<AgentQuestionPrompt>(
+        *m_executor, m_prompts, [](const Browser& browser) { return browser.window(); });
+}
+
+ServiceWiring::~ServiceWiring()
+{
+    StoreAlerts::shared().setHandler({});
+    m_question.reset();
+    AgentServer::setShared(nullptr);
+    m_server.reset();
+    m_prompter.reset();
+    m_executor.reset();
+    PromptPresenter::setShared(nullptr);
+}
+
+void ServiceWiring::checkAIKey()
+{
+    // The availability of AI is asked for synchronously all over the program; reading the
+    // key's presence now fills the cache before the first window needs it.
+    AIConfig config = AIConfig::fromDefaults(m_settings, AIConfig::settingsKey, AIConfig {});
+    m_aiKeys.checkAIKey(config.provider, [](bool) {});
+}
+
+void ServiceWiring::startAgentServer()
+{
+    m_server->start();
+}
+
+void ServiceWiring::windowOpened(Browser& browser, Gtk::Window& window)
+{
+    browser.setWindow(m_prompts.handleFor(window));
+    if (m_alertsHandled)
+        return;
+    m_alertsHandled = true;
+    // A store that found its file damaged reported it before any window existed; the
+    // first window shows it, and later messages go to whichever window is in front.
+    StoreAlerts::shared().setHandler([this](const std::string& message) { showAlert(message); });
+}
+
+void ServiceWiring::showAlert(const std::string& message)
+{
+    Browser* key = m_hooks.keyWindowModel ? m_hooks.keyWindowModel() : nullptr;
+    if (Browser* front = frontBrowser(key)) {
+        front->showToast(message);
+        return;
+    }
+    g_warning("%s", message.c_str());
+}
+
+void ServiceWiring::atQuit()
+{
+    if (m_quitDone)
+        return;
+    m_quitDone = true;
+    History& history = History::shared();
+    if (m_settings.boolValue("clearHistoryOnQuit", false))
+        history.clear();
+    history.flush();
+    Bookmarks::shared().flush();
+    ReadingList::shared().flush();
+}
+
+} // namespace vimek::gtk

@@ -1,0 +1,46 @@
+#include "app/gtk/WindowServices.h"
+
+#include "library/Bookmarks.h"
+#include "library/History.h"
+#include "model/Browser.h"
+#include "tab/gtk/PageKeyRouting.h"
+
+#include <glibmm/main.h>
+#include <gtkmm/window.h>
+
+namespace vimek {
+
+namespace {
+
+class SharedBookmarkTree final : public BookmarkTreeSource {
+public:
+    json::Json bookmarkTreeJSON() const override { return json::encodeValue(Bookmarks::shared().items()); }
+};
+
+} // namespace
+
+void connectLibraryServices(BrowserServices& services)
+{
+    static SharedBookmarkTree bookmarkTree;
+    services.bookmarks = &bookmarkTree;
+    services.recordVisit = [](const std::string& url, const std::string& title, Privacy privacy) {
+        History::shared().recordVisit(
+            url, title, privacy == Privacy::Private ? WindowKind::Private : WindowKind::Ordinary);
+    };
+}
+
+void windowShown(Browser& model, Gtk::Window& window, bool firstWindow)
+{
+    routePageKeys(window.gobj());
+    if (!firstWindow || model.isPrivate())
+        return;
+    std::weak_ptr<Browser> weak = model.shared_from_this();
+    Glib::signal_timeout().connect_once(
+        [weak] {
+            if (auto browser = weak.lock())
+                browser->makeSparePage();
+        },
+        static_cast<unsigned>(Browser::sparePageDelay * 1000));
+}
+
+} // namespace vimek

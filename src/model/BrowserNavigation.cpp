@@ -1,0 +1,244 @@
+// What a window does for its tabs' navigations and pages: peeks and new tabs from modifier
+// clicks, routed links, visits, site answers and icons, questions to the user, and the
+// spare page that the next new tab takes.
+#include "model/Browser.h"
+
+#include "model/HostNames.h"
+#include "tab/FaviconCache.h"
+
+#include <gio/gio.h>
+#include <giomm/icon.h>
+
+#include <algorithm>
+
+namespace vimek {
+
+namespace {
+
+// The site's icon for a prompt, when the cache has one.
+Glib::RefPtr<Gio::Icon> promptImage(FaviconCache& cache, const std::string& host)
+{
+    auto image = cache.imageForHost(host);
+    if (!image)
+        return {};
+    GBytes* bytes = g_bytes_new(image->png.data(), image->png.size());
+    GIcon* icon = g_bytes_icon_new(bytes);
+    g_bytes_unref(bytes);
+    return Glib::wrap(icon, false);
+}
+
+} // namespace
+
+PromptPresenter& Browser::prompts() const
+{
+    return m_services.prompts ? *m_services.prompts : PromptPresenter::shared();
+}
+
+FaviconCache& Browser::favicons() const
+{
+    return m_services.favicons ? *m_services.favicons : FaviconCache::shared();
+}
+
+bool Browser::isShownInSplit(const Tab& tab) const
+{
+    return std::find(m_split.begin(), m_split.end(), tab.id()) != m_split.end();
+}
+
+void Browser::openPeek(const std::string& url)
+{
+    auto peeked = makeTab(freshRecord(url));
+    peeked->load();
+    setPeekTab(std::move(peeked));
+}
+
+void Browser::announceRoute(const Uuid& spaceID)
+{
+    for (const auto& space : m_spaces) {
+        if (space.id == spaceID) {
+            showToast("Air Traffic Control sent it to " + space.name);
+            return;
+        }
+    }
+}
+
+void Browser::openLinkInNewTab(Tab& from, const std::string& url, TabFocus focus)
+{
+    Uuid space = m_activeSpaceID;
+    // Routing rules never see what a private window opens.
+    if (!isPrivate() && url.starts_with("http") && m_services.routeLink) {
+        if (auto routed = m_services.routeLink(url)) {
+            bool known = std::any_of(m_spaces.begin(), m_spaces.end(), [&](const Space& s) { return s.id == *routed; });
+            if (known) {
+                space = *routed;
+                if (space != m_activeSpaceID)
+                    announceRoute(space);
+            }
+        }
+    }
+    TabRecord record = freshRecord(url);
+    record.space = space;
+    Tab& placed = openTab(makeTab(std::move(record)), &from);
+    if (focus == TabFocus::Front)
+        selectTab(placed);
+    else
+        placed.load();
+    changed();
+}
+
+void Browser::splitWithURL(const std::string& url)
+{
+    Tab* current = activeTab();
+    if (!current)
+        return;
+    Tab& placed = openTab(makeTab(freshRecord(url)), current);
+    placed.load();
+    m_split = {current->id(), placed.id()};
+    m_splitRatio = 0.5;
+    changed();
+}
+
+void Browser::recordVisit(const std::string& url, const std::string& title)
+{
+    // Private browsing leaves no history behind, whatever the caller checked.
+    if (isPrivate() || !m_services.recordVisit)
+        return;
+    m_services.recordVisit(url, title, m_privacy);
+}
+
+std::optional<bool> Browser::sitePermission(const std::string& host, const std::string& kind)
+{
+    auto stored = settings().value("sitePermissions");
+    if (!stored || !stored->is_object())
+        return std::nullopt;
+    // The site key first; older answers were kept under the host exactly as it was given.
+    for (const auto& key : {siteKeyOfHost(host) + "|" + kind, host + "|" + kind}) {
+        auto it = stored->find(key);
+        if (it != stored->end() && it->is_boolean())
+            return it->get<bool>();
+    }
+    return std::nullopt;
+}
+
+bool Browser::wantsSiteIcon(Tab& tab, const std::string& host)
+{
+    if (!tab.favicon())
+        return true;
+    auto cached = favicons().imageForHost(host);
+    if (!cached)
+        return true;
+    // The tab shows the site's known icon; a page of the same site needs no new fetch.
+    tab.setFavicon(cached);
+    return false;
+}
+
+void Browser::siteIconArrived(Tab& tab, const std::string& host, const SiteIcon& icon)
+{
+    // A private window's icons stay in memory: private browsing leaves nothing on disk.
+    auto storage = isPrivate() ? FaviconStorage::MemoryOnly : FaviconStorage::Disk;
+    std::string png(icon.png.begin(), icon.png.end());
+    if (auto image = favicons().store(host, std::move(png), storage))
+        tab.setFavicon(image);
+}
+
+void Browser::setCompatPrompt(std::optional<Uuid> tabID)
+{
+    if (m_compatPrompt == tabID)
+        return;
+    m_compatPrompt = tabID;
+    // The bar is not saved: publish it without scheduling a save.
+    m_changedSignal.emit();
+}
+
+void Browser::pageReportsUnsupportedBrowser(Tab& tab)
+{
+    setCompatPrompt(tab.id());
+}
+
+std::optional<std::string> Browser::applicationNameForScheme(const std::string& scheme)
+{
+    if (m_services.applicationForScheme)
+        return m_services.applicationForScheme(scheme);
+    return TabNavigationHost::applicationNameForScheme(scheme);
+}
+
+void Browser::openExternally(const std::string& url)
+{
+    if (m_services.openExternally) {
+        m_services.openExternally(url);
+        return;
+    }
+    TabNavigationHost::openExternally(url);
+}
+
+void Browser::askOpenInApp(const OpenInAppQuestion& question, std::function<void(OpenInAppAnswer)> answer)
+{
+    PromptSpec spec;
+    spec.icon = "arrow.up.forward.app";
+    spec.image = promptImage(favicons(), question.pageName);
+    spec.title = "Open " + question.applicationName + "?";
+    spec.message = question.pageName + " wants to open a " + question.scheme + ": link in " + question.applicationName + ".";
+    spec.buttons = {"Cancel", "Open " + question.applicationName};
+    spec.cancel = 0;
+    spec.toggle = "Always open " + question.scheme + ": links";
+    spec.toggleOn = false;
+    prompts().present(std::move(spec), m_window, [answer = std::move(answer)](PromptResult result) {
+        OpenInAppAnswer a;
+        a.open = result.button == 1;
+        a.always = a.open && result.checked;
+        answer(a);
+    });
+}
+
+void Browser::askSignInCredentials(const std::string& host, SignInAnswer answer)
+{
+    PromptSpec spec;
+    spec.icon = "person.badge.key";
+    spec.image = promptImage(favicons(), host);
+    spec.title = "Sign in to " + host;
+    spec.message = host + " wants a name and a password. They're sent to the site only, for this session.";
+    spec.fields = {PromptField{"Name", "", false}, PromptField{"Password", "", true}};
+    spec.buttons = {"Sign In", "Cancel"};
+    spec.cancel = 1;
+    spec.toggleOn = false;
+    prompts().present(std::move(spec), m_window, [answer = std::move(answer)](PromptResult result) {
+        if (result.button == 0 && result.values.size() == 2) {
+            answer(std::make_pair(result.values[0], result.values[1]));
+            return;
+        }
+        answer(std::nullopt);
+    });
+}
+
+void Browser::pickElementToHide()
+{
+    if (m_services.pickElementToHide)
+        m_services.pickElementToHide(*this);
+}
+
+bool Browser::assistantAvailable() const
+{
+    return !isPrivate() && m_services.assistant && m_services.assistant->available();
+}
+
+void Browser::askAssistantAboutPage()
+{
+    if (assistantAvailable())
+        m_services.assistant->askAboutPage(*this);
+}
+
+void Browser::askAssistantAboutSelection(Tab& tab, const std::optional<std::string>& prompt)
+{
+    if (assistantAvailable())
+        m_services.assistant->askAboutSelection(*this, tab, prompt);
+}
+
+void Browser::makeSparePage()
+{
+    if (m_sparePage || isPrivate() || !m_pageFactory)
+        return;
+    m_sparePage = m_pageFactory->makePage(m_dataStore);
+    if (m_sparePage)
+        m_sparePage->loadHTML("");
+}
+
+} // namespace vimek

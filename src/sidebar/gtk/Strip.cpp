@@ -1,0 +1,191 @@
+#include "sidebar/gtk/Strip.h"
+
+#include "model/Browser.h"
+#include "sidebar/SidebarTexts.h"
+#include "sidebar/gtk/SidebarIcons.h"
+#include "sidebar/gtk/SidebarStyle.h"
+#include "sidebar/gtk/TooltipText.h"
+
+#include <sigc++/adaptors/track_obj.h>
+
+#include <set>
+
+namespace vimek {
+
+namespace {
+
+constexpr int tileWidth = 36;
+constexpr int tileHeight = 30;
+// The editor hangs this far in from the strip's trailing end.
+constexpr int sheetInset = 10;
+
+} // namespace
+
+Strip::Strip(Browser& browser)
+    : Gtk::Box(Gtk::Orientation::HORIZONTAL, 8)
+    , m_browser(browser)
+    , m_sheet(browser)
+{
+    installSidebarStyle();
+    add_css_class("vimek-strip");
+    if (browser.isPrivate())
+        add_css_class("private");
+    set_size_request(-1, height);
+    set_margin_end(8);
+
+    // Room for the window's title-bar buttons.
+    m_room.set_size_request(70, -1);
+    append(m_room);
+    m_navSlot.set_valign(Gtk::Align::CENTER);
+    append(m_navSlot);
+    m_tileBox.set_valign(Gtk::Align::CENTER);
+    append(m_tileBox);
+
+    // The chips keep their width; the row scrolls sideways when they do not fit, and shows
+    // no scroll bar for it.
+    m_scroller.set_policy(Gtk::PolicyType::EXTERNAL, Gtk::PolicyType::NEVER);
+    m_scroller.set_hexpand(true);
+    m_scroller.set_valign(Gtk::Align::CENTER);
+    m_scroller.set_propagate_natural_height(true);
+    m_chipBox.set_valign(Gtk::Align::CENTER);
+    m_newTab.set_child(*makeSymbolImage("plus", 13));
+    m_newTab.add_css_class("flat");
+    m_newTab.add_css_class("vimek-icon-button");
+    m_newTab.set_valign(Gtk::Align::CENTER);
+    setTooltip(m_newTab, "New tab (" + shortcutLabel("⌘T") + ")");
+    setAccessibleLabel(m_newTab, "New tab");
+    m_newTab.signal_clicked().connect([this] { m_newTabRequested.emit(); });
+    m_chipBox.append(m_newTab);
+    m_scroller.set_child(m_chipBox);
+    append(m_scroller);
+
+    // The pill is 260 wide whatever it holds; the chips take the strip's spare room.
+    m_addressSlot.set_size_request(260, -1);
+    m_addressSlot.set_hexpand(false);
+    m_addressSlot.set_valign(Gtk::Align::CENTER);
+    append(m_addressSlot);
+
+    m_bar = std::make_unique<SpaceBar>(browser, BarOrientation::Horizontal);
+    // Kept at its ideal size: the bar's own spacer must not take the strip's room.
+    m_bar->set_hexpand(false);
+    m_bar->set_valign(Gtk::Align::CENTER);
+    append(*m_bar);
+
+    // The editor is drawn over the page below the strip, so it lives in a popover of its
+    // own; it stays open while the user works in the window and closes with Done.
+    m_sheetPopover.set_parent(*this);
+    m_sheetPopover.set_autohide(false);
+    m_sheetPopover.set_has_arrow(false);
+    m_sheetPopover.set_position(Gtk::PositionType::BOTTOM);
+    m_sheetPopover.add_css_class("vimek-sheet-popover");
+    m_sheet.set_size_request(sheetWidth, -1);
+    m_sheetPopover.set_child(m_sheet);
+
+    m_changed = browser.signalChanged().connect(sigc::track_obj([this] { sync(); }, *this));
+    signal_map().connect([this] { syncSheet(); });
+    sync();
+}
+
+Strip::~Strip() { m_sheetPopover.unparent(); }
+
+Chip* Strip::chip(const Uuid& tabID) const
+{
+    auto it = m_chips.find(tabID);
+    return it == m_chips.end() ? nullptr : it->second.get();
+}
+
+std::vector<Chip*> Strip::chips()
+{
+    std::vector<Chip*> shown;
+    for (auto* w = m_chipBox.get_first_child(); w; w = w->get_next_sibling())
+        if (auto* c = dynamic_cast<Chip*>(w))
+            shown.push_back(c);
+    return shown;
+}
+
+void Strip::syncTiles()
+{
+    std::vector<Tab*> tabs = m_browser.favoriteTabs();
+    for (Tab* t : m_browser.pinnedTabs())
+        tabs.push_back(t);
+    bool same = tabs.size() == m_tiles.size();
+    for (size_t i = 0; same && i < tabs.size(); ++i)
+        same = &m_tiles[i]->tab() == tabs[i];
+    if (same) {
+        for (auto& tile : m_tiles)
+            tile->update();
+    } else {
+        // Tiles are few; when their set or order changes they are made again.
+        while (auto* child = m_tileBox.get_first_child())
+            m_tileBox.remove(*child);
+        m_tiles.clear();
+        for (Tab* t : tabs) {
+            auto tile = std::make_unique<PinTile>(m_browser, *t, tileHeight);
+            tile->set_size_request(tileWidth, tileHeight);
+            tile->set_hexpand(false);
+            m_tileBox.append(*tile);
+            m_tiles.push_back(std::move(tile));
+        }
+    }
+    m_tileBox.set_visible(!tabs.empty());
+}
+
+void Strip::syncChips()
+{
+    std::set<Uuid> keep;
+    Gtk::Widget* previous = nullptr;
+    for (Tab* t : m_browser.sidebarTabs()) {
+        auto& slot = m_chips[t->id()];
+        if (!slot || &slot->tab() != t) {
+            if (slot)
+                m_chipBox.remove(*slot);
+            slot = std::make_unique<Chip>(m_browser, *t);
+            ++m_chipsBuilt;
+        } else {
+            slot->update();
+        }
+        // Chips are moved, not made again, so one keeps its hover while others change.
+        if (slot->get_parent() != &m_chipBox)
+            gtk_box_insert_child_after(m_chipBox.gobj(), GTK_WIDGET(slot->gobj()), previous ? previous->gobj() : nullptr);
+        else if (slot->get_prev_sibling() != previous)
+            gtk_box_reorder_child_after(m_chipBox.gobj(), GTK_WIDGET(slot->gobj()), previous ? previous->gobj() : nullptr);
+        previous = slot.get();
+        keep.insert(t->id());
+    }
+    for (auto it = m_chips.begin(); it != m_chips.end();) {
+        if (!keep.contains(it->first)) {
+            m_chipBox.remove(*it->second);
+            it = m_chips.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // The New tab button always ends the row.
+    gtk_box_reorder_child_after(m_chipBox.gobj(), GTK_WIDGET(m_newTab.gobj()), previous ? previous->gobj() : nullptr);
+}
+
+void Strip::syncSheet()
+{
+    bool editing = m_browser.editingSpace();
+    if (editing) {
+        m_sheet.update();
+        if (get_mapped() && !m_sheetPopover.get_visible()) {
+            int w = get_width();
+            int x = std::max(0, w - sheetInset - sheetWidth);
+            m_sheetPopover.set_pointing_to(Gdk::Rectangle(x, get_height(), sheetWidth, 1));
+            m_sheetPopover.popup();
+        }
+    } else if (m_sheetPopover.get_visible()) {
+        m_sheetPopover.popdown();
+    }
+}
+
+void Strip::sync()
+{
+    syncTiles();
+    syncChips();
+    m_bar->sync();
+    syncSheet();
+}
+
+} // namespace vimek

@@ -1,0 +1,120 @@
+#include "tab/PageContextMenu.h"
+
+#include <glib.h>
+
+#include <algorithm>
+#include <map>
+
+namespace vimek {
+
+namespace {
+
+PageMenuEntry separator()
+{
+    return {};
+}
+
+PageMenuEntry action(std::string title, PageMenuAction what)
+{
+    PageMenuEntry e;
+    e.kind = PageMenuEntry::Kind::Action;
+    e.title = std::move(title);
+    e.action = what;
+    return e;
+}
+
+PageMenuEntry question(std::string title, std::optional<std::string> prompt)
+{
+    auto e = action(std::move(title), PageMenuAction::AskAboutSelection);
+    e.prompt = std::move(prompt);
+    return e;
+}
+
+} // namespace
+
+std::vector<PageMenuEntry> buildPageContextMenu(const PageMenuFacts& facts)
+{
+    std::vector<PageMenuEntry> menu;
+    bool hasSelection = false;
+    for (size_t i = 0; i < facts.engineItems.size(); ++i) {
+        PageMenuEntry e;
+        switch (facts.engineItems[i]) {
+        case EngineMenuItem::Separator:
+            menu.push_back(separator());
+            continue;
+        case EngineMenuItem::OpenLinkInNewWindow:
+            e.title = "Open Link in New Tab";
+            break;
+        case EngineMenuItem::OpenImageInNewWindow:
+            e.title = "Open Image in New Tab";
+            break;
+        case EngineMenuItem::Copy:
+            hasSelection = true;
+            break;
+        case EngineMenuItem::Other:
+            break;
+        }
+        e.kind = PageMenuEntry::Kind::Engine;
+        e.engineIndex = i;
+        menu.push_back(std::move(e));
+    }
+
+    if (facts.link) {
+        auto peek = action("Peek at Link", PageMenuAction::PeekLink);
+        peek.link = facts.link;
+        auto split = action("Open Link in Split View", PageMenuAction::SplitLink);
+        split.link = facts.link;
+        menu.insert(menu.begin(), {peek, split, separator()});
+    }
+    menu.push_back(separator());
+    menu.push_back(action("Hide Something on This Page", PageMenuAction::HideSomething));
+
+    if (facts.assistant) {
+        PageMenuEntry top;
+        if (hasSelection) {
+            top.kind = PageMenuEntry::Kind::Submenu;
+            top.title = "Ask Vimek";
+            top.children = {question("Ask About This…", std::nullopt), separator(),
+                question("Explain", "Explain this simply."),
+                question("Summarise", "Summarise this in a few bullet points."),
+                question("Translate", "Translate this into " + facts.languageName + "."),
+                question("Fact-Check", "Is this accurate? Say what's right, what's doubtful, and what to check.")};
+        } else {
+            top = action("Ask Vimek About This Page", PageMenuAction::AskAboutPage);
+        }
+        top.icon = "sparkle";
+        menu.insert(menu.begin(), {top, separator()});
+    }
+    return menu;
+}
+
+std::string languageNameForLocale(const std::string& locale)
+{
+    // Each language as its own speakers write its name.
+    static const std::map<std::string, std::string> names = {
+        {"ar", "العربية"}, {"bg", "български"}, {"ca", "català"}, {"cs", "čeština"}, {"da", "dansk"},
+        {"de", "Deutsch"}, {"el", "Ελληνικά"}, {"en", "English"}, {"es", "español"}, {"et", "eesti"},
+        {"fa", "فارسی"}, {"fi", "suomi"}, {"fr", "français"}, {"he", "עברית"}, {"hi", "हिन्दी"},
+        {"hr", "hrvatski"}, {"hu", "magyar"}, {"id", "Indonesia"}, {"it", "italiano"}, {"ja", "日本語"},
+        {"ko", "한국어"}, {"lt", "lietuvių"}, {"lv", "latviešu"}, {"nb", "norsk bokmål"}, {"nl", "Nederlands"},
+        {"nn", "norsk nynorsk"}, {"no", "norsk"}, {"pl", "polski"}, {"pt", "português"}, {"ro", "română"},
+        {"ru", "русский"}, {"sk", "slovenčina"}, {"sl", "slovenščina"}, {"sr", "српски"}, {"sv", "svenska"},
+        {"th", "ไทย"}, {"tr", "Türkçe"}, {"uk", "українська"}, {"vi", "Tiếng Việt"}, {"zh", "中文"},
+    };
+    auto end = locale.find_first_of("_.@-");
+    std::string code = locale.substr(0, end);
+    std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return static_cast<char>(g_ascii_tolower(c)); });
+    if (code.empty() || code == "c" || code == "posix")
+        code = "en";
+    auto it = names.find(code);
+    return it == names.end() ? "English" : it->second;
+}
+
+std::string userLanguageName()
+{
+    // The first entry is the one the user chose (LANGUAGE, LC_ALL, LC_MESSAGES or LANG).
+    const gchar* const* languages = g_get_language_names();
+    return languageNameForLocale(languages && languages[0] ? languages[0] : "en");
+}
+
+} // namespace vimek

@@ -1,0 +1,78 @@
+#include "../agent/server/ExecutorFixture.h"
+
+#include "app/AgentQuestionPrompt.h"
+
+namespace vimek::test {
+namespace {
+
+// The ask_user question of an outside agent, shown as a dialog and answered by the user.
+class AgentQuestion : public ExecutorFixture {
+protected:
+    AgentQuestion()
+        : question(*executor, prompts, [](const Browser& b) { return b.window(); })
+    {
+        window->setWindow(WindowHandle { 7 });
+    }
+
+    std::optional<json::Json> ask(const std::string& text)
+    {
+        auto answer = std::make_shared<std::optional<json::Json>>();
+        executor->call("ask_user", { { "question", text } }, ToolCaller::Untrusted,
+            [answer](json::Json r) { *answer = std::move(r); });
+        answers.push_back(answer);
+        return *answer;
+    }
+
+    AgentQuestionPrompt question;
+    std::vector<std::shared_ptr<std::optional<json::Json>>> answers;
+};
+
+TEST_F(AgentQuestion, the_dialog_hands_back_what_the_user_answered)
+{
+    struct Case {
+        int button;
+        std::string typed;
+        std::string expected;
+    };
+    const Case cases[] = {
+        { AgentQuestionPrompt::doneButton, "123456", "123456" },
+        { AgentQuestionPrompt::doneButton, "", "Done." },
+        { AgentQuestionPrompt::declineButton, "typed but declined", "The user declined." },
+    };
+    for (const auto& c : cases) {
+        ask("What is the code?");
+        ASSERT_EQ(prompts.pending(), 1u);
+        const auto& asked = prompts.asked.back();
+        EXPECT_EQ(asked.spec.title, "An AI agent is asking you");
+        EXPECT_EQ(asked.spec.message, "What is the code?");
+        ASSERT_EQ(asked.spec.fields.size(), 1u);
+        EXPECT_EQ(asked.spec.fields[0].placeholder, "Your answer (or leave empty and press Done after you've done it)");
+        EXPECT_EQ(asked.spec.buttons, (std::vector<std::string> { "Done", "Decline" }));
+        EXPECT_EQ(asked.spec.cancel, AgentQuestionPrompt::declineButton);
+        // Over the window the agents use.
+        EXPECT_EQ(asked.window, WindowHandle { 7 });
+        prompts.answer(c.button, std::vector<std::string> { c.typed });
+        ASSERT_TRUE(*answers.back()) << c.expected;
+        EXPECT_EQ(text(**answers.back()), c.expected);
+        EXPECT_FALSE(executor->question());
+    }
+}
+
+TEST_F(AgentQuestion, an_answer_to_a_replaced_question_goes_to_no_one)
+{
+    ask("First?");
+    ask("Second?");
+    // The older call ended when the newer question came.
+    ASSERT_TRUE(*answers[0]);
+    ASSERT_EQ(prompts.pending(), 2u);
+    prompts.answer(AgentQuestionPrompt::doneButton, std::vector<std::string> { "meant for the first" });
+    EXPECT_FALSE(*answers[1]);
+    ASSERT_TRUE(executor->question());
+    EXPECT_EQ(executor->question()->text, "Second?");
+    prompts.answer(AgentQuestionPrompt::doneButton, std::vector<std::string> { "for the second" });
+    ASSERT_TRUE(*answers[1]);
+    EXPECT_EQ(text(**answers[1]), "for the second");
+}
+
+} // namespace
+} // namespace vimek::test

@@ -1,0 +1,122 @@
+// The real browser program with its agent server turned on, driven by the official MCP
+// client (the SDK, over Streamable HTTP) the way an outside agent drives it. The program
+// runs on a desktop of its own: a private X display, a private session bus with an
+// unlocked keyring, and fresh XDG folders. It finds the token where a person would: in the
+// keyring. The program is named by VIMEK_PROGRAM.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import http from 'node:http';
+import { Client } from '@modelcontextprotocol/sdk/client/index.js';
+import { StreamableHTTPClientTransport } from '@modelcontextprotocol/sdk/client/streamableHttp.js';
+import { PrivateBrowser } from './privateBrowser.mjs';
+
+const program = process.env.VIMEK_PROGRAM;
+let desktop;
+let pages;
+let pageBase;
+
+const fixture = `<!doctype html><title>Fixture</title>
+<body>
+<h1>Agent fixture</h1>
+<p>Visible words for the reader.</p>
+<p style="display:none">HIDDEN secret words</p>
+<a href="/second">Second page</a>
+<input name="q" aria-label="Search box">
+<button type="button" onclick="document.title='pressed'">Press me</button>
+</body>`;
+
+before(async () => {
+  assert.ok(program, 'VIMEK_PROGRAM names the browser program');
+  pages = http.createServer((request, response) => {
+    response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+    response.end(request.url === '/second' ? '<title>Second</title><p>Second page' : fixture);
+  });
+  await new Promise((resolve) => pages.listen(0, '127.0.0.1', resolve));
+  pageBase = `http://127.0.0.1:${pages.address().port}`;
+  desktop = await new PrivateBrowser(program).launch({ agentAutoApprove: true });
+});
+
+after(async () => {
+  pages?.close();
+  await desktop?.close();
+});
+
+async function connect(token) {
+  const client = new Client({ name: 'browser-e2e-agent', version: '1.0.0' });
+  const transport = new StreamableHTTPClientTransport(new URL(desktop.endpoint), {
+    requestInit: { headers: { Authorization: `Bearer ${token}` } },
+  });
+  await client.connect(transport);
+  return client;
+}
+
+function textOf(result) {
+  assert.equal(result.content.length, 1);
+  assert.equal(result.content[0].type, 'text');
+  return result.content[0].text;
+}
+
+test('an outside agent lists the tools and reads, snapshots and captures a page of its own tab', async () => {
+  const token = await desktop.token();
+  await desktop.listening();
+  const client = await connect(token);
+  assert.equal(client.getServerVersion().name, 'vimek');
+
+  const { tools } = await client.listTools();
+  assert.deepEqual(tools.map((t) => t.name), [
+    'list_tabs', 'open_tab', 'navigate', 'read_page', 'snapshot', 'click', 'type', 'select_option',
+    'press_key', 'scroll', 'wait_for', 'screenshot', 'back', 'forward', 'reload', 'focus_tab',
+    'close_tab', 'ask_user', 'evaluate', 'list_bookmarks', 'search_history',
+  ]);
+
+  // A fresh profile: the first window has no tabs.
+  const before = await client.callTool({ name: 'list_tabs', arguments: {} });
+  assert.equal(before.isError, false);
+  assert.deepEqual(JSON.parse(textOf(before)), []);
+
+  // The agent's own tab, in the background: the user's view stays where it was.
+  const opened = await client.callTool({ name: 'open_tab', arguments: { url: `${pageBase}/fixture` } });
+  assert.equal(opened.isError, false, textOf(opened));
+  const id = textOf(opened).match(/[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}/)?.[0];
+  assert.ok(id, `open_tab names the tab: ${textOf(opened)}`);
+
+  const rows = JSON.parse(textOf(await client.callTool({ name: 'list_tabs', arguments: {} })));
+  assert.equal(rows.length, 1);
+  assert.equal(rows[0].id, id);
+  assert.equal(rows[0].url, `${pageBase}/fixture`);
+  assert.equal(rows[0].agent, true);
+
+  const read = await client.callTool({ name: 'read_page', arguments: { tab_id: id } });
+  assert.equal(read.isError, false);
+  const markdown = textOf(read);
+  assert.match(markdown, /^# Fixture\n/);
+  assert.match(markdown, /Agent fixture/);
+  assert.match(markdown, /Visible words for the reader/);
+  assert.doesNotMatch(markdown, /HIDDEN secret/);
+
+  const snapshot = await client.callTool({ name: 'snapshot', arguments: { tab_id: id } });
+  assert.equal(snapshot.isError, false);
+  const elements = JSON.parse(textOf(snapshot));
+  assert.deepEqual(elements.map((e) => [e.ref, e.role, e.label]), [
+    ['e1', 'link', 'Second page'], ['e2', 'textbox', 'Search box'], ['e3', 'button', 'Press me'],
+  ]);
+  // A tab in the background is measured at a real window size, so a short page has
+  // nothing below the fold.
+  assert.deepEqual(elements.filter((e) => e.below || e.above), []);
+
+  const shot = await client.callTool({ name: 'screenshot', arguments: { tab_id: id } });
+  assert.equal(shot.content[0].type, 'image');
+  assert.equal(shot.content[0].mimeType, 'image/png');
+  const png = Buffer.from(shot.content[0].data, 'base64');
+  assert.deepEqual([...png.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+  assert.ok(png.length > 1000);
+
+  await client.close();
+});
+
+test('a wrong token is refused, and SIGTERM ends the browser cleanly', async () => {
+  await desktop.listening();
+  await assert.rejects(connect('0'.repeat(64)), /401|Missing or wrong token/);
+  desktop.browser.kill('SIGTERM');
+  assert.deepEqual(await desktop.exited, { code: 0, signal: null });
+});

@@ -1,0 +1,168 @@
+#include "TempDir.h"
+#include "platform/ManualTimeSource.h"
+#include "platform/Settings.h"
+#include "tab/NavigationRequest.h"
+#include "tab/PageContextMenu.h"
+#include "tab/PageKeys.h"
+#include "tab/TabNavigation.h"
+
+#include <gtest/gtest.h>
+
+using namespace vimek;
+using namespace vimek::test;
+
+namespace {
+
+// The menu as a line of titles: engine items as "#index" (with their new title), "-" for
+// a separator, submenus with their children in brackets.
+std::string outline(const std::vector<PageMenuEntry>& menu)
+{
+    std::string out;
+    for (const auto& e : menu) {
+        if (!out.empty())
+            out += " | ";
+        switch (e.kind) {
+        case PageMenuEntry::Kind::Separator: out += "-"; break;
+        case PageMenuEntry::Kind::Engine:
+            out += "#" + std::to_string(e.engineIndex);
+            if (!e.title.empty())
+                out += " " + e.title;
+            break;
+        case PageMenuEntry::Kind::Action: out += e.title; break;
+        case PageMenuEntry::Kind::Submenu: out += e.title + " [" + outline(e.children) + "]"; break;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(PageContextMenu, the_browser_items_are_placed_around_the_engine_items)
+{
+    using E = EngineMenuItem;
+    struct Case {
+        const char* name;
+        std::vector<EngineMenuItem> engine;
+        bool link;
+        bool assistant;
+        const char* expected;
+    } cases[] = {
+        {"plain text, no assistant", {E::Other}, false, false, "#0 | - | Hide Something on This Page"},
+        {"a link, no assistant", {E::OpenLinkInNewWindow, E::Other}, true, false,
+            "Peek at Link | Open Link in Split View | - | #0 Open Link in New Tab | #1 | - | Hide Something on This Page"},
+        {"a link with the assistant", {E::OpenLinkInNewWindow, E::Separator, E::OpenImageInNewWindow}, true, true,
+            "Ask Vimek About This Page | - | Peek at Link | Open Link in Split View | - | #0 Open Link in New Tab | - | "
+            "#2 Open Image in New Tab | - | Hide Something on This Page"},
+        {"selected text with the assistant", {E::Copy}, false, true,
+            "Ask Vimek [Ask About This… | - | Explain | Summarise | Translate | Fact-Check] | - | #0 | - | "
+            "Hide Something on This Page"},
+    };
+    for (const auto& c : cases) {
+        PageMenuFacts facts;
+        facts.engineItems = c.engine;
+        if (c.link)
+            facts.link = "https://link.example/";
+        facts.assistant = c.assistant;
+        EXPECT_EQ(outline(buildPageContextMenu(facts)), c.expected) << c.name;
+    }
+}
+
+TEST(PageContextMenu, the_link_items_carry_the_link_and_the_presets_their_questions)
+{
+    PageMenuFacts facts;
+    facts.engineItems = {EngineMenuItem::Copy};
+    facts.link = "https://link.example/";
+    facts.assistant = true;
+    facts.languageName = "Deutsch";
+    auto menu = buildPageContextMenu(facts);
+    ASSERT_EQ(menu[0].kind, PageMenuEntry::Kind::Submenu);
+    EXPECT_EQ(menu[0].icon, "sparkle");
+    const auto& presets = menu[0].children;
+    ASSERT_EQ(presets.size(), 6u);
+    EXPECT_EQ(presets[0].prompt, std::nullopt);
+    EXPECT_EQ(presets[2].prompt, std::optional<std::string>("Explain this simply."));
+    EXPECT_EQ(presets[4].prompt, std::optional<std::string>("Translate this into Deutsch."));
+    EXPECT_EQ(presets[5].prompt, std::optional<std::string>("Is this accurate? Say what's right, what's doubtful, and what to check."));
+    EXPECT_EQ(menu[2].action, PageMenuAction::PeekLink);
+    EXPECT_EQ(menu[2].link, std::optional<std::string>("https://link.example/"));
+    EXPECT_EQ(menu[3].action, PageMenuAction::SplitLink);
+    EXPECT_EQ(menu[3].link, std::optional<std::string>("https://link.example/"));
+}
+
+TEST(PageContextMenu, the_language_is_named_in_itself)
+{
+    struct Case {
+        const char* locale;
+        const char* name;
+    } cases[] = {
+        {"de_DE.UTF-8", "Deutsch"}, {"fr", "français"}, {"ja_JP", "日本語"}, {"C", "English"}, {"POSIX", "English"},
+        {"", "English"}, {"xx_YY", "English"}, {"PT_br", "português"}, {"sr@latin", "српски"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(languageNameForLocale(c.locale), c.name) << c.locale;
+}
+
+TEST(PageKeys, web_app_shortcuts_go_to_the_page_only_on_sites_that_own_them)
+{
+    using K = KeyModifiers;
+    using R = PageKeyRoute;
+    struct Case {
+        unsigned modifiers;
+        const char* key;
+        R unlisted;
+        R listed;
+    } cases[] = {
+        {K::Control, "t", R::Browser, R::Page},
+        {K::Control, "w", R::Browser, R::Page},
+        {K::Control, "l", R::Browser, R::Page},
+        {K::Control, "k", R::Browser, R::Page},
+        {K::Control, "1", R::Browser, R::Page},
+        {K::Control, "9", R::Browser, R::Page},
+        {K::Control, "0", R::Default, R::Default},
+        {K::Control | K::Shift, "]", R::Browser, R::Page},
+        {K::Control | K::Shift, "{", R::Browser, R::Page},
+        {K::Control | K::Shift, "t", R::Default, R::Default},
+        {K::Control | K::Alt, "t", R::Default, R::Default},
+        {K::Control | K::Super, "t", R::Default, R::Default},
+        {K::Control, "]", R::Default, R::Default},
+        {0, "t", R::Default, R::Default},
+        {K::Control, "c", R::Default, R::Default},
+        {K::Control, "tt", R::Default, R::Default},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(routePageKey(c.modifiers, c.key, false), c.unlisted) << c.modifiers << " " << c.key;
+        EXPECT_EQ(routePageKey(c.modifiers, c.key, true), c.listed) << c.modifiers << " " << c.key;
+    }
+}
+
+TEST(PageKeys, the_site_list_is_compared_exactly)
+{
+    TempDir dir;
+    ManualTimeSource time;
+    Settings settings(dir / "settings.json", time);
+    EXPECT_FALSE(siteOwnsKeys(settings, "mail.example")) << "no list, no sites";
+    settings.set("vimek.shortcuts.siteOwns", std::vector<std::string>{"mail.example"});
+    EXPECT_TRUE(siteOwnsKeys(settings, "mail.example"));
+    EXPECT_FALSE(siteOwnsKeys(settings, "Mail.example"));
+    EXPECT_FALSE(siteOwnsKeys(settings, "sub.mail.example"));
+}
+
+TEST(HttpsFirst, only_text_that_the_browser_made_https_counts_as_upgraded)
+{
+    struct Case {
+        const char* typed;
+        const char* url;
+        bool upgraded;
+    } cases[] = {
+        {"typed.example", "https://typed.example", true},
+        {"  Typed.Example/path ", "https://typed.example/path", true},
+        {"typed.example:8443", "https://typed.example:8443", true},
+        {"https://typed.example", "https://typed.example", false},
+        {"cats", "https://search.example/?q=cats", false},
+        {"yt cats", "https://www.youtube.com/results?search_query=cats", false},
+        {"typed.example", "http://typed.example", false},
+        {"", "https://typed.example", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TabNavigation::isUpgradeOf(c.typed, c.url), c.upgraded) << c.typed << " -> " << c.url;
+}
