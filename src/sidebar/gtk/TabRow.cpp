@@ -95,7 +95,7 @@ TabRow::TabRow(Browser& browser, Tab& tab, Folded folded)
         performTabDrop(m_browser, TabDrop::onRow(m_tab), text);
     });
 
-    m_tabChanged = tab.changed().connect([this] { update(); });
+    m_tabChanged = tab.changed().connect(sigc::track_obj([this] { update(); }, *this));
     update();
 }
 
