@@ -72,7 +72,7 @@ void Browser::renameTab(Tab& tab, const std::string& title)
 void Browser::startRename(Tab& tab)
 {
     if (settings().stringValue("layout", "side") == "top" || settings().boolValue("folded", false)) {
-        showToast("Rename works in the side column. Unfold it with Ctrl+Alt+S.");
+        showToast("Rename works in the side column. Unfold it with Ctrl+Shift+S.");
         return;
     }
     if (settings().boolValue("autoHideColumn", false))

@@ -103,7 +103,7 @@ TEST_F(ColumnRename, a_double_click_on_a_folded_row_selects_and_does_not_rename)
     EXPECT_EQ(b->activeTab(), &t);
     b->startRename(t);
     EXPECT_FALSE(b->renamingTab());
-    EXPECT_EQ(b->toast(), "Rename works in the side column. Unfold it with Ctrl+Alt+S.");
+    EXPECT_EQ(b->toast(), "Rename works in the side column. Unfold it with Ctrl+Shift+S.");
 }
 
 class ColumnUpdates : public SidebarGtkFixture {};
