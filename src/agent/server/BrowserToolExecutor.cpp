@@ -80,6 +80,7 @@ Browser* BrowserToolExecutor::agentBrowser()
 void BrowserToolExecutor::call(const std::string& name, const json::Json& arguments, ToolCaller caller, Done done)
 {
     auto call = std::make_shared<ToolCall>(name, arguments, caller, std::move(done));
+    call->executorLife = m_life;
     Browser* window = agentBrowser();
     if (!window) {
         call->finish(toolResult("Vimek has no open window.", true));
@@ -184,6 +185,8 @@ void BrowserToolExecutor::confirm(const Call& call, std::function<void()> procee
         if (Browser* browser = call->browser(); browser && m_services.windowOf)
             window = m_services.windowOf(*browser);
         m_services.prompts->present(std::move(spec), window, [this, call, action, proceed](PromptResult result) {
+            if (call->orphaned())
+                return;
             bool allowed = result.button == 1;
             if (m_services.logLine)
                 m_services.logLine((allowed ? "Allowed: " : "Declined: ") + action);
@@ -258,7 +261,10 @@ void BrowserToolExecutor::runScript(const Call& call, const std::string& name, c
     }
     ElementHelpers helpers = name == "readPage" ? ElementHelpers::Without : ElementHelpers::With;
     runPageScript(*page, *m_services.time, pageScriptExpression(pageScriptSource(name), arguments, helpers),
-        [call, then = std::move(then)](std::optional<json::Json> value) { then(std::move(value)); });
+        [call, then = std::move(then)](std::optional<json::Json> value) {
+            if (!call->orphaned())
+                then(std::move(value));
+        });
 }
 
 } // namespace vimek
