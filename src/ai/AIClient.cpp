@@ -20,6 +20,7 @@ using json::Json;
 namespace {
 
 const char* const tooLargeMessage = "The provider's answer is larger than 16 MB, so it wasn't read.";
+const char* const streamTooLargeMessage = "The provider streamed more than 16 MB, so the answer was stopped.";
 const char* const lineTooLongMessage = "The provider streamed a piece larger than 1 MB, so the answer was stopped.";
 const char* const notJSONMessage = "The provider's answer isn't JSON. Check the base URL in Settings › AI.";
 
@@ -136,6 +137,14 @@ void AIBodyStream::readNext()
         }
         // The lines point into `piece`, which this callback owns, so they outlive even
         // a receiver that ends the call.
+        // A stream has no natural end the client can trust, so its whole size is held to
+        // the same limit as a one-shot answer, or a provider could fill the memory.
+        m_received += piece->size();
+        if (m_received > AIClient::bodyLimit) {
+            auto done = m_done;
+            done(fail(streamTooLargeMessage));
+            return;
+        }
         LineBatch lines;
         bool ended = piece->empty();
         bool tooLong = false;
