@@ -41,12 +41,6 @@ const std::string& compatDetector()
     return text;
 }
 
-const std::string& autoplayGuard()
-{
-    static const std::string text = resourceText("autoplay-guard.js");
-    return text;
-}
-
 const std::string& iconQuery()
 {
     static const std::string text = resourceText("icon-query.js");

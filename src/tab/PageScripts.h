@@ -19,9 +19,6 @@ namespace pagescripts {
 const std::string& linkHover();
 // Unsupported-browser detector; main frame, document end, "vimek-links".
 const std::string& compatDetector();
-// Pauses media that plays before any user activation while the page global
-// __vimekNoAutoplay is true; every frame, document start, the page's world.
-const std::string& autoplayGuard();
 // The icon query, evaluated after a finished load; answers an address.
 const std::string& iconQuery();
 } // namespace pagescripts

@@ -337,9 +337,6 @@ WebKitPage::WebKitPage(const WebKitPageOptions& options)
     m_settings = webkit_settings_new();
     webkit_settings_set_enable_fullscreen(m_settings, TRUE);
     webkit_settings_set_media_playback_requires_user_gesture(m_settings, FALSE);
-    // Swipes go back and forward, and every page can be inspected, as in any browser.
-    webkit_settings_set_enable_back_forward_navigation_gestures(m_settings, TRUE);
-    webkit_settings_set_enable_developer_extras(m_settings, TRUE);
     if (options.softwareRendering)
         webkit_settings_set_hardware_acceleration_policy(m_settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     applyUserAgent();
@@ -379,12 +376,6 @@ void WebKitPage::installScripts(const WebKitPageOptions& options)
         webkit_user_content_manager_add_script(m_content, script);
         webkit_user_script_unref(script);
     }
-    // Page world: the guard must see the page's own media elements' play events and the
-    // page global the browser sets on commit. It reads only; it posts nothing.
-    WebKitUserScript* guard = webkit_user_script_new(pagescripts::autoplayGuard().c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-    webkit_user_content_manager_add_script(m_content, guard);
-    webkit_user_script_unref(guard);
     if (options.contentFilter)
         webkit_user_content_manager_add_filter(m_content, options.contentFilter);
 }

@@ -145,23 +145,6 @@ TEST_F(WebKitPageTest, tracking_parameters_are_stripped_before_the_request_leave
     EXPECT_EQ(server.hits("/p"), 1);
 }
 
-TEST_F(WebKitPageTest, media_that_starts_without_a_gesture_is_paused_only_where_autoplay_is_refused)
-{
-    server.serveHtml("/media", "<title>Media</title><body></body>");
-    auto tab = tabAt(server.url("/media"));
-    tab->load();
-    ASSERT_TRUE(loaded(*tab, server.url("/media")));
-    // An element with a pause method stands in for a video: the guard looks for nothing else.
-    const std::string playing = "(() => { let paused = false; const v = document.createElement('div');"
-                                " v.pause = () => { paused = true; }; document.body.append(v);"
-                                " v.dispatchEvent(new Event('play')); return paused; })()";
-    // The commit set the site's answer: undecided, so media may play.
-    EXPECT_EQ(run(*tab, "window.__vimekNoAutoplay"), nlohmann::json(false));
-    EXPECT_EQ(run(*tab, playing), nlohmann::json(false));
-    run(*tab, "window.__vimekNoAutoplay = true; 0");
-    EXPECT_EQ(run(*tab, playing), nlohmann::json(true));
-}
-
 TEST_F(WebKitPageTest, messages_from_one_tabs_page_never_reach_another_tab)
 {
     server.serveHtml("/links", "<a id=l href='/next'>next</a>");
