@@ -143,7 +143,11 @@ Result<AIStreamAccumulator::Step> AIStreamAccumulator::openAIChunk(const Json& c
     if (auto it = chunk.find("error"); it != chunk.end() && !it->is_null())
         return fail(errorMessage(*it));
     const Json& choices = member(chunk, "choices");
-    const Json& choice = choices.is_array() && !choices.empty() ? choices[0] : Json::object();
+    // Both branches are references into lasting documents: a conditional that mixed
+    // choices[0] with a fresh object would copy the choice, and the step's text would
+    // point into that copy once it is gone.
+    static const Json noChoice = Json::object();
+    const Json& choice = choices.is_array() && !choices.empty() ? choices[0] : noChoice;
     const Json& delta = member(choice, "delta");
     Step step = openAIDelta(text(delta, "content"), text(choice, "finish_reason"));
     const Json& calls = member(delta, "tool_calls");
