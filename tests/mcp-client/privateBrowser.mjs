@@ -120,6 +120,8 @@ export class PrivateBrowser {
     if (this.browser && this.browser.exitCode === null) this.browser.kill('SIGTERM');
     if (this.exited) await Promise.race([this.exited, new Promise((r) => setTimeout(r, 10000))]);
     for (const child of this.children.reverse()) if (child.exitCode === null) child.kill('SIGTERM');
-    if (this.scratch) rmSync(this.scratch, { recursive: true, force: true });
+    // The engine's web processes can still be writing their caches for a moment after the
+    // browser itself has gone, so the removal retries while folders refill.
+    if (this.scratch) rmSync(this.scratch, { recursive: true, force: true, maxRetries: 20, retryDelay: 250 });
   }
 }
