@@ -122,6 +122,12 @@ export class PrivateBrowser {
     for (const child of this.children.reverse()) if (child.exitCode === null) child.kill('SIGTERM');
     // The engine's web processes can still be writing their caches for a moment after the
     // browser itself has gone, so the removal retries while folders refill.
-    if (this.scratch) rmSync(this.scratch, { recursive: true, force: true, maxRetries: 20, retryDelay: 250 });
+    if (this.scratch) {
+      try {
+        rmSync(this.scratch, { recursive: true, force: true, maxRetries: 20, retryDelay: 250 });
+      } catch {
+        // Left to the test run's own temporary folder, which goes when the run ends.
+      }
+    }
   }
 }
