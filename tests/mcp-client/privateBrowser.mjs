@@ -79,6 +79,9 @@ export class PrivateBrowser {
       DISPLAY: display,
       GDK_BACKEND: 'x11',
       DBUS_SESSION_BUS_ADDRESS: bus,
+      // The engine's helper processes outlive the browser by a moment; without a shader
+      // cache they leave nothing behind to race the clean-up of the scratch folder.
+      MESA_SHADER_CACHE_DISABLE: 'true',
     };
     const keyring = this.start(['gnome-keyring-daemon', '--foreground', '--unlock', '--components=secrets'], { env: this.env });
     keyring.stdin.end('vimek-test-password');
@@ -120,6 +123,8 @@ export class PrivateBrowser {
     if (this.browser && this.browser.exitCode === null) this.browser.kill('SIGTERM');
     if (this.exited) await Promise.race([this.exited, new Promise((r) => setTimeout(r, 10000))]);
     for (const child of this.children.reverse()) if (child.exitCode === null) child.kill('SIGTERM');
-    if (this.scratch) rmSync(this.scratch, { recursive: true, force: true });
+    // The engine's helper processes may still be writing their caches for a moment after
+    // the browser itself has exited: retry instead of failing on a folder that refills.
+    if (this.scratch) rmSync(this.scratch, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
   }
 }
