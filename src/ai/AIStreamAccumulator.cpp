@@ -5,17 +5,9 @@
 namespace vimek {
 
 using json::Json;
+using json::member;
 
 namespace {
-
-const Json& member(const Json& object, const char* key)
-{
-    static const Json none;
-    if (!object.is_object())
-        return none;
-    auto it = object.find(key);
-    return it == object.end() ? none : *it;
-}
 
 const std::string* text(const Json& object, const char* key)
 {

@@ -267,8 +267,10 @@ void TabNavigation::commitNavigation()
 void TabNavigation::finishNavigation()
 {
     didFinishLoad();
-    if (auto window = host())
+    if (auto window = host()) {
         window->scheduleSave();
+        window->scheduleTrim();
+    }
 }
 
 void TabNavigation::didFinishLoad()
