@@ -79,6 +79,9 @@ export class PrivateBrowser {
       DISPLAY: display,
       GDK_BACKEND: 'x11',
       DBUS_SESSION_BUS_ADDRESS: bus,
+      // The engine's helper processes outlive the browser by a moment; without a shader
+      // cache they leave nothing behind to race the clean-up of the scratch folder.
+      MESA_SHADER_CACHE_DISABLE: 'true',
     };
     const keyring = this.start(['gnome-keyring-daemon', '--foreground', '--unlock', '--components=secrets'], { env: this.env });
     keyring.stdin.end('vimek-test-password');
