@@ -20,17 +20,17 @@ AgentQuestionPrompt::~AgentQuestionPrompt()
     *m_alive = false;
 }
 
-PromptSpec AgentQuestionPrompt::spec(const std::string& question)
+PromptSpec AgentQuestionPrompt::promptSpec(const std::string& question)
 {
-    PromptSpec spec;
-    spec.icon = "sparkle";
-    spec.title = "An AI agent is asking you";
-    spec.message = question;
-    spec.fields = { PromptField { "Your answer (or leave empty and press Done after you've done it)", "", false } };
+    PromptSpec promptSpec;
+    promptSpec.icon = "sparkle";
+    promptSpec.title = "An AI agent is asking you";
+    promptSpec.message = question;
+    promptSpec.fields = { PromptField { "Your answer (or leave empty and press Done after you've done it)", "", false } };
     // Return in the answer field gives button 0, so Done is the first button.
-    spec.buttons = { "Done", "Decline" };
-    spec.cancel = declineButton;
-    return spec;
+    promptSpec.buttons = { "Done", "Decline" };
+    promptSpec.cancel = declineButton;
+    return promptSpec;
 }
 
 std::string AgentQuestionPrompt::answerText(const PromptResult& result)
@@ -52,7 +52,7 @@ void AgentQuestionPrompt::questionChanged()
         window = m_windowOf(*browser);
     std::weak_ptr<bool> alive = m_alive;
     Uuid id = question->id;
-    m_prompts.present(spec(question->text), window, [this, alive, id](PromptResult result) {
+    m_prompts.present(promptSpec(question->text), window, [this, alive, id](PromptResult result) {
         if (alive.expired())
             return;
         const auto& current = m_executor.question();

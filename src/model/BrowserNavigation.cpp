@@ -172,16 +172,16 @@ void Browser::openExternally(const std::string& url)
 
 void Browser::askOpenInApp(const OpenInAppQuestion& question, std::function<void(OpenInAppAnswer)> answer)
 {
-    PromptSpec spec;
-    spec.icon = "arrow.up.forward.app";
-    spec.image = promptImage(favicons(), question.pageName);
-    spec.title = "Open " + question.applicationName + "?";
-    spec.message = question.pageName + " wants to open a " + question.scheme + ": link in " + question.applicationName + ".";
-    spec.buttons = {"Cancel", "Open " + question.applicationName};
-    spec.cancel = 0;
-    spec.toggle = "Always open " + question.scheme + ": links";
-    spec.toggleOn = false;
-    prompts().present(std::move(spec), m_window, [answer = std::move(answer)](PromptResult result) {
+    PromptSpec promptSpec;
+    promptSpec.icon = "arrow.up.forward.app";
+    promptSpec.image = promptImage(favicons(), question.pageName);
+    promptSpec.title = "Open " + question.applicationName + "?";
+    promptSpec.message = question.pageName + " wants to open a " + question.scheme + ": link in " + question.applicationName + ".";
+    promptSpec.buttons = {"Cancel", "Open " + question.applicationName};
+    promptSpec.cancel = 0;
+    promptSpec.toggle = "Always open " + question.scheme + ": links";
+    promptSpec.toggleOn = false;
+    prompts().present(std::move(promptSpec), m_window, [answer = std::move(answer)](PromptResult result) {
         OpenInAppAnswer a;
         a.open = result.button == 1;
         a.always = a.open && result.checked;
@@ -191,16 +191,16 @@ void Browser::askOpenInApp(const OpenInAppQuestion& question, std::function<void
 
 void Browser::askSignInCredentials(const std::string& host, SignInAnswer answer)
 {
-    PromptSpec spec;
-    spec.icon = "person.badge.key";
-    spec.image = promptImage(favicons(), host);
-    spec.title = "Sign in to " + host;
-    spec.message = host + " wants a name and a password. They're sent to the site only, for this session.";
-    spec.fields = {PromptField{"Name", "", false}, PromptField{"Password", "", true}};
-    spec.buttons = {"Sign In", "Cancel"};
-    spec.cancel = 1;
-    spec.toggleOn = false;
-    prompts().present(std::move(spec), m_window, [answer = std::move(answer)](PromptResult result) {
+    PromptSpec promptSpec;
+    promptSpec.icon = "person.badge.key";
+    promptSpec.image = promptImage(favicons(), host);
+    promptSpec.title = "Sign in to " + host;
+    promptSpec.message = host + " wants a name and a password. They're sent to the site only, for this session.";
+    promptSpec.fields = {PromptField{"Name", "", false}, PromptField{"Password", "", true}};
+    promptSpec.buttons = {"Sign In", "Cancel"};
+    promptSpec.cancel = 1;
+    promptSpec.toggleOn = false;
+    prompts().present(std::move(promptSpec), m_window, [answer = std::move(answer)](PromptResult result) {
         if (result.button == 0 && result.values.size() == 2) {
             answer(std::make_pair(result.values[0], result.values[1]));
             return;

@@ -4,16 +4,16 @@ namespace vimek {
 
 PromptSpec deleteSpacePrompt(const std::string& spaceName, int tabCount)
 {
-    PromptSpec spec;
-    spec.icon = "trash";
-    spec.title = "Delete \u201C" + spaceName + "\u201D?";
-    spec.message = "Its " + std::to_string(tabCount) + " tab" + (tabCount == 1 ? "" : "s")
+    PromptSpec promptSpec;
+    promptSpec.icon = "trash";
+    promptSpec.title = "Delete \u201C" + spaceName + "\u201D?";
+    promptSpec.message = "Its " + std::to_string(tabCount) + " tab" + (tabCount == 1 ? "" : "s")
         + " close with it. Favorites stay. You can undo this for a few seconds.";
-    spec.buttons = {"Delete Space", "Cancel"};
-    spec.cancel = 1;
-    spec.toggleOn = true;
-    spec.destructive = true;
-    return spec;
+    promptSpec.buttons = {"Delete Space", "Cancel"};
+    promptSpec.cancel = 1;
+    promptSpec.toggleOn = true;
+    promptSpec.destructive = true;
+    return promptSpec;
 }
 
 void confirmDeleteSpace(PromptPresenter& presenter, std::optional<WindowHandle> window,

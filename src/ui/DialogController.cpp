@@ -2,8 +2,8 @@
 
 namespace vimek {
 
-DialogController::DialogController(PromptSpec spec, TimeSource& time, std::function<void(PromptResult)> done)
-    : m_spec(std::move(spec))
+DialogController::DialogController(PromptSpec promptSpec, TimeSource& time, std::function<void(PromptResult)> done)
+    : m_spec(std::move(promptSpec))
     , m_time(time)
     , m_done(std::move(done))
     , m_checked(m_spec.toggleOn)

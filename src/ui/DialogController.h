@@ -17,9 +17,9 @@ namespace vimek {
 // `done` receives the answer closeDelay seconds later, exactly once.
 class DialogController {
 public:
-    DialogController(PromptSpec spec, TimeSource& time, std::function<void(PromptResult)> done);
+    DialogController(PromptSpec promptSpec, TimeSource& time, std::function<void(PromptResult)> done);
 
-    const PromptSpec& spec() const { return m_spec; }
+    const PromptSpec& promptSpec() const { return m_spec; }
     const std::vector<std::string>& values() const { return m_values; }
     bool checked() const { return m_checked; }
     bool closing() const { return m_closing; }

@@ -2,19 +2,19 @@
 
 namespace vimek {
 
-std::optional<int> returnAnswer(const PromptSpec& spec, ReturnOrigin origin)
+std::optional<int> returnAnswer(const PromptSpec& promptSpec, ReturnOrigin origin)
 {
-    if (origin == ReturnOrigin::Field || !spec.buttons.empty())
+    if (origin == ReturnOrigin::Field || !promptSpec.buttons.empty())
         return 0;
     return std::nullopt;
 }
 
-std::optional<int> escapeAnswer(const PromptSpec& spec)
+std::optional<int> escapeAnswer(const PromptSpec& promptSpec)
 {
-    if (!spec.cancel || *spec.cancel == 0)
+    if (!promptSpec.cancel || *promptSpec.cancel == 0)
         return 0;
-    const int cancel = *spec.cancel;
-    if (cancel >= 1 && cancel < static_cast<int>(spec.buttons.size()))
+    const int cancel = *promptSpec.cancel;
+    if (cancel >= 1 && cancel < static_cast<int>(promptSpec.buttons.size()))
         return cancel;
     return std::nullopt;
 }

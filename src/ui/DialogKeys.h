@@ -14,10 +14,10 @@ enum class ReturnOrigin {
 
 // The answer that Return gives: 0 from a field; elsewhere 0 through the default button,
 // which exists only when the prompt has buttons.
-std::optional<int> returnAnswer(const PromptSpec& spec, ReturnOrigin origin);
+std::optional<int> returnAnswer(const PromptSpec& promptSpec, ReturnOrigin origin);
 
 // The answer that Escape gives: the `cancel` button when it is a button other than the
 // default one; 0 when `cancel` is none or 0; nothing when `cancel` names no button.
-std::optional<int> escapeAnswer(const PromptSpec& spec);
+std::optional<int> escapeAnswer(const PromptSpec& promptSpec);
 
 } // namespace vimek

@@ -19,20 +19,20 @@ void PromptPresenter::setShared(PromptPresenter* presenter)
     g_shared = presenter;
 }
 
-void UnavailablePromptPresenter::present(PromptSpec spec, std::optional<WindowHandle>, PromptCallback done)
+void UnavailablePromptPresenter::present(PromptSpec promptSpec, std::optional<WindowHandle>, PromptCallback done)
 {
     // The answer still arrives later on the main loop, as with a real dialog, so callers
     // need only one code path.
-    auto result = PromptResult::unshown(spec);
+    auto result = PromptResult::unshown(promptSpec);
     Glib::signal_idle().connect_once([done = std::move(done), result = std::move(result)] {
         if (done)
             done(result);
     });
 }
 
-PromptResult UnavailablePromptPresenter::runModal(PromptSpec spec)
+PromptResult UnavailablePromptPresenter::runModal(PromptSpec promptSpec)
 {
-    return PromptResult::unshown(spec);
+    return PromptResult::unshown(promptSpec);
 }
 
 } // namespace vimek

@@ -30,14 +30,14 @@ public:
     // visible window) and calls `done` once on the main loop with the answer. Prompts of
     // one window are shown one after another in the order they were asked for. When no
     // window can show it, or the window closes before the prompt is answered, `done`
-    // receives PromptResult::unshown(spec). `done` is always called exactly once, never
+    // receives PromptResult::unshown(promptSpec). `done` is always called exactly once, never
     // before present() has returned; a caller that may go away first must guard its
     // callback (sigc::track_obj or a weak pointer).
-    virtual void present(PromptSpec spec, std::optional<WindowHandle> window, PromptCallback done) = 0;
+    virtual void present(PromptSpec promptSpec, std::optional<WindowHandle> window, PromptCallback done) = 0;
 
     // Asks a question that holds up the whole application and returns the answer. The
     // main loop keeps running inside, so timers and replies still arrive meanwhile.
-    virtual PromptResult runModal(PromptSpec spec) = 0;
+    virtual PromptResult runModal(PromptSpec promptSpec) = 0;
 
     // The presenter of the running program; one that answers every prompt as unshown
     // until the view layer installs its own.
@@ -50,8 +50,8 @@ public:
 // something (an approval, a permission) therefore end refused, never granted.
 class UnavailablePromptPresenter final : public PromptPresenter {
 public:
-    void present(PromptSpec spec, std::optional<WindowHandle> window, PromptCallback done) override;
-    PromptResult runModal(PromptSpec spec) override;
+    void present(PromptSpec promptSpec, std::optional<WindowHandle> window, PromptCallback done) override;
+    PromptResult runModal(PromptSpec promptSpec) override;
 };
 
 } // namespace vimek

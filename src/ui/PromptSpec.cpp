@@ -2,9 +2,9 @@
 
 namespace vimek {
 
-PromptResult PromptResult::unshown(const PromptSpec& spec)
+PromptResult PromptResult::unshown(const PromptSpec& promptSpec)
 {
-    return PromptResult{spec.cancel.value_or(-1), {}, false};
+    return PromptResult{promptSpec.cancel.value_or(-1), {}, false};
 }
 
 } // namespace vimek

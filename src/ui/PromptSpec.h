@@ -48,7 +48,7 @@ struct PromptResult {
     bool checked = false;
 
     // The answer of a prompt that was never shown.
-    static PromptResult unshown(const PromptSpec& spec);
+    static PromptResult unshown(const PromptSpec& promptSpec);
 
     friend bool operator==(const PromptResult&, const PromptResult&) = default;
 };

@@ -14,21 +14,21 @@ namespace vimek::test {
 class FakePromptPresenter final : public PromptPresenter {
 public:
     struct Asked {
-        PromptSpec spec;
+        PromptSpec promptSpec;
         std::optional<WindowHandle> window;
     };
 
-    void present(PromptSpec spec, std::optional<WindowHandle> window, PromptCallback done) override
+    void present(PromptSpec promptSpec, std::optional<WindowHandle> window, PromptCallback done) override
     {
-        asked.push_back({spec, window});
-        m_pending.emplace_back(std::move(spec), std::move(done));
+        asked.push_back({promptSpec, window});
+        m_pending.emplace_back(std::move(promptSpec), std::move(done));
     }
 
-    PromptResult runModal(PromptSpec spec) override
+    PromptResult runModal(PromptSpec promptSpec) override
     {
-        asked.push_back({spec, std::nullopt});
+        asked.push_back({promptSpec, std::nullopt});
         if (modalAnswers.empty())
-            return PromptResult{spec.cancel.value_or(-1), {}, false};
+            return PromptResult{promptSpec.cancel.value_or(-1), {}, false};
         auto answer = modalAnswers.front();
         modalAnswers.pop_front();
         return answer;
@@ -41,13 +41,13 @@ public:
     void answer(int button, std::optional<std::vector<std::string>> values = std::nullopt,
         std::optional<bool> checked = std::nullopt)
     {
-        auto [spec, done] = std::move(m_pending.front());
+        auto [promptSpec, done] = std::move(m_pending.front());
         m_pending.pop_front();
-        PromptResult result{button, {}, checked.value_or(spec.toggleOn)};
+        PromptResult result{button, {}, checked.value_or(promptSpec.toggleOn)};
         if (values)
             result.values = *values;
         else
-            for (const auto& field : spec.fields)
+            for (const auto& field : promptSpec.fields)
                 result.values.push_back(field.initial);
         done(std::move(result));
     }

@@ -10,12 +10,12 @@ namespace {
 
 PromptSpec specWith(std::vector<std::string> buttons, std::optional<int> cancel)
 {
-    PromptSpec spec;
-    spec.icon = "questionmark";
-    spec.title = "Title";
-    spec.buttons = std::move(buttons);
-    spec.cancel = cancel;
-    return spec;
+    PromptSpec promptSpec;
+    promptSpec.icon = "questionmark";
+    promptSpec.title = "Title";
+    promptSpec.buttons = std::move(buttons);
+    promptSpec.cancel = cancel;
+    return promptSpec;
 }
 
 } // namespace
@@ -38,11 +38,11 @@ TEST(DialogKeys, EscapeAndReturnFollowTheKeyTable)
         {{}, 1, std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
-        auto spec = specWith(c.buttons, c.cancel);
+        auto promptSpec = specWith(c.buttons, c.cancel);
         SCOPED_TRACE(testing::Message() << "buttons " << c.buttons.size() << " cancel " << c.cancel.value_or(-99));
-        EXPECT_EQ(escapeAnswer(spec), c.escape);
-        EXPECT_EQ(returnAnswer(spec, ReturnOrigin::Elsewhere), c.returnElsewhere);
-        EXPECT_EQ(returnAnswer(spec, ReturnOrigin::Field), 0);
+        EXPECT_EQ(escapeAnswer(promptSpec), c.escape);
+        EXPECT_EQ(returnAnswer(promptSpec, ReturnOrigin::Elsewhere), c.returnElsewhere);
+        EXPECT_EQ(returnAnswer(promptSpec, ReturnOrigin::Field), 0);
     }
 }
 
@@ -50,9 +50,9 @@ TEST(DialogController, FirstAnswerWinsAndArrivesAfterTheCloseMotion)
 {
     ManualTimeSource time;
     std::vector<PromptResult> answers;
-    auto spec = specWith({"Allow", "Deny"}, 1);
-    spec.fields = {{"Name", "initial", false}, {"Password", "", true}};
-    DialogController dialog(spec, time, [&](PromptResult r) { answers.push_back(std::move(r)); });
+    auto promptSpec = specWith({"Allow", "Deny"}, 1);
+    promptSpec.fields = {{"Name", "initial", false}, {"Password", "", true}};
+    DialogController dialog(promptSpec, time, [&](PromptResult r) { answers.push_back(std::move(r)); });
     int closing = 0;
     dialog.closingStarted().connect([&] { ++closing; });
 
@@ -81,9 +81,9 @@ TEST(DialogController, CheckedReportsToggleOnWithoutACheckbox)
     ManualTimeSource time;
     for (bool toggleOn : {true, false}) {
         std::optional<PromptResult> answer;
-        auto spec = specWith({"OK"}, std::nullopt);
-        spec.toggleOn = toggleOn;
-        DialogController dialog(spec, time, [&](PromptResult r) { answer = r; });
+        auto promptSpec = specWith({"OK"}, std::nullopt);
+        promptSpec.toggleOn = toggleOn;
+        DialogController dialog(promptSpec, time, [&](PromptResult r) { answer = r; });
         dialog.pressEscape();
         time.advance(1);
         ASSERT_TRUE(answer);

@@ -10,29 +10,29 @@ using namespace vimek;
 
 TEST(PromptResult, UnshownAnswersCancelOrMinusOne)
 {
-    PromptSpec spec;
-    spec.buttons = {"A", "B"};
-    EXPECT_EQ(PromptResult::unshown(spec), (PromptResult{-1, {}, false}));
-    spec.cancel = 1;
-    spec.fields = {{"x", "y", false}};
-    EXPECT_EQ(PromptResult::unshown(spec), (PromptResult{1, {}, false}));
+    PromptSpec promptSpec;
+    promptSpec.buttons = {"A", "B"};
+    EXPECT_EQ(PromptResult::unshown(promptSpec), (PromptResult{-1, {}, false}));
+    promptSpec.cancel = 1;
+    promptSpec.fields = {{"x", "y", false}};
+    EXPECT_EQ(PromptResult::unshown(promptSpec), (PromptResult{1, {}, false}));
 }
 
 TEST(UnavailablePromptPresenter, AnswersUnshownLaterOnTheMainLoop)
 {
     UnavailablePromptPresenter presenter;
-    PromptSpec spec;
-    spec.buttons = {"Allow", "Deny"};
-    spec.cancel = 1;
+    PromptSpec promptSpec;
+    promptSpec.buttons = {"Allow", "Deny"};
+    promptSpec.cancel = 1;
     std::optional<PromptResult> answer;
-    presenter.present(spec, WindowHandle{3}, [&](PromptResult r) { answer = r; });
+    presenter.present(promptSpec, WindowHandle{3}, [&](PromptResult r) { answer = r; });
     EXPECT_FALSE(answer) << "the answer must not arrive inside present()";
     auto context = Glib::MainContext::get_default();
     while (!answer && context->iteration(false)) {
     }
     ASSERT_TRUE(answer);
     EXPECT_EQ(*answer, (PromptResult{1, {}, false}));
-    EXPECT_EQ(presenter.runModal(spec).button, 1);
+    EXPECT_EQ(presenter.runModal(promptSpec).button, 1);
 }
 
 TEST(DialogQueue, ServesOneWindowInOrderAndWindowsIndependently)
@@ -88,13 +88,13 @@ TEST(DeleteSpacePrompt, CountsTabsAndAsksDestructively)
     };
     for (const Case& c : {Case{1, "Its 1 tab close with it. Favorites stay. You can undo this for a few seconds."},
              Case{3, "Its 3 tabs close with it. Favorites stay. You can undo this for a few seconds."}}) {
-        auto spec = deleteSpacePrompt("Work", c.count);
-        EXPECT_EQ(spec.title, "Delete \u201CWork\u201D?");
-        EXPECT_EQ(spec.message, c.message);
-        EXPECT_EQ(spec.buttons, (std::vector<std::string>{"Delete Space", "Cancel"}));
-        EXPECT_EQ(spec.cancel, 1);
-        EXPECT_TRUE(spec.destructive);
-        EXPECT_EQ(spec.icon, "trash");
+        auto promptSpec = deleteSpacePrompt("Work", c.count);
+        EXPECT_EQ(promptSpec.title, "Delete \u201CWork\u201D?");
+        EXPECT_EQ(promptSpec.message, c.message);
+        EXPECT_EQ(promptSpec.buttons, (std::vector<std::string>{"Delete Space", "Cancel"}));
+        EXPECT_EQ(promptSpec.cancel, 1);
+        EXPECT_TRUE(promptSpec.destructive);
+        EXPECT_EQ(promptSpec.icon, "trash");
     }
 }
 

@@ -12,13 +12,13 @@ void PresenterAgentPrompter::present(const AgentPrompt& prompt, std::function<vo
 {
     if (m_activate)
         m_activate();
-    PromptSpec spec;
-    spec.icon = prompt.icon;
-    spec.title = prompt.title;
-    spec.message = prompt.message;
-    spec.buttons = prompt.buttons;
-    spec.cancel = prompt.cancel;
-    m_presenter.present(std::move(spec), std::nullopt, [done = std::move(done)](PromptResult result) {
+    PromptSpec promptSpec;
+    promptSpec.icon = prompt.icon;
+    promptSpec.title = prompt.title;
+    promptSpec.message = prompt.message;
+    promptSpec.buttons = prompt.buttons;
+    promptSpec.cancel = prompt.cancel;
+    m_presenter.present(std::move(promptSpec), std::nullopt, [done = std::move(done)](PromptResult result) {
         if (done)
             done(result.button);
     });

@@ -235,10 +235,10 @@ struct WebKitPage::Callbacks {
             page->scriptMessage.emit(linksHandlerName, *body);
     }
 
-    static void notify(GObject*, GParamSpec* spec, gpointer p)
+    static void notify(GObject*, GParamSpec* promptSpec, gpointer p)
     {
         auto* page = static_cast<WebKitPage*>(p);
-        std::string name = spec->name;
+        std::string name = promptSpec->name;
         if (name == "title")
             page->titleChanged.emit();
         else if (name == "uri")

@@ -27,14 +27,14 @@ constexpr Curve appearSpring = Curve::spring(0.34, 0.78);
 constexpr Curve stillFadeIn = Curve::easeOut(0.12);
 constexpr Curve closeCurve = Curve::easeIn(DialogController::closeDelay);
 
-Gtk::Widget* dialogIcon(const PromptSpec& spec)
+Gtk::Widget* dialogIcon(const PromptSpec& promptSpec)
 {
-    const std::string icon = iconNameForSymbol(spec.icon);
-    if (!spec.image) {
+    const std::string icon = iconNameForSymbol(promptSpec.icon);
+    if (!promptSpec.image) {
         auto* tile = Gtk::make_managed<Gtk::Image>();
         tile->set_from_icon_name(icon);
         tile->add_css_class("vimek-dialog-icon");
-        if (spec.destructive)
+        if (promptSpec.destructive)
             tile->add_css_class("vimek-destructive");
         tile->set_valign(Gtk::Align::START);
         return tile;
@@ -43,7 +43,7 @@ Gtk::Widget* dialogIcon(const PromptSpec& spec)
     auto* overlay = Gtk::make_managed<Gtk::Overlay>();
     auto* tile = Gtk::make_managed<Gtk::Box>();
     tile->add_css_class("vimek-dialog-image-tile");
-    auto* picture = Gtk::make_managed<Gtk::Image>(spec.image);
+    auto* picture = Gtk::make_managed<Gtk::Image>(promptSpec.image);
     picture->set_pixel_size(24);
     picture->set_hexpand(true);
     picture->set_vexpand(true);
@@ -56,7 +56,7 @@ Gtk::Widget* dialogIcon(const PromptSpec& spec)
     auto* badge = Gtk::make_managed<Gtk::Image>();
     badge->set_from_icon_name(icon);
     badge->add_css_class("vimek-dialog-badge");
-    if (spec.destructive)
+    if (promptSpec.destructive)
         badge->add_css_class("vimek-destructive");
     badge->set_halign(Gtk::Align::END);
     badge->set_valign(Gtk::Align::END);
@@ -70,10 +70,10 @@ Gtk::Widget* dialogIcon(const PromptSpec& spec)
 
 } // namespace
 
-VimekDialog::VimekDialog(PromptSpec spec, Backdrop backdrop, std::function<void(PromptResult)> done, TimeSource& time)
+VimekDialog::VimekDialog(PromptSpec promptSpec, Backdrop backdrop, std::function<void(PromptResult)> done, TimeSource& time)
     : Glib::ObjectBase("VimekDialog")
     , Gtk::Box(Gtk::Orientation::VERTICAL, 0)
-    , m_controller(std::make_unique<DialogController>(std::move(spec), time, std::move(done)))
+    , m_controller(std::make_unique<DialogController>(std::move(promptSpec), time, std::move(done)))
     , m_backdrop(backdrop)
     , m_time(time)
     , m_card(Gtk::Orientation::VERTICAL, 0)
@@ -114,32 +114,32 @@ VimekDialog::~VimekDialog() = default;
 
 void VimekDialog::build()
 {
-    const PromptSpec& spec = m_controller->spec();
+    const PromptSpec& promptSpec = m_controller->promptSpec();
     m_card.add_css_class("vimek-dialog-card");
     m_card.set_size_request(420, -1);
     m_card.set_halign(Gtk::Align::CENTER);
     m_card.set_valign(Gtk::Align::CENTER);
     m_card.set_vexpand(true);
     g_object_set(m_card.gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_GROUP, nullptr);
-    gtk_accessible_update_property(GTK_ACCESSIBLE(m_card.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, spec.title.c_str(),
+    gtk_accessible_update_property(GTK_ACCESSIBLE(m_card.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, promptSpec.title.c_str(),
         GTK_ACCESSIBLE_PROPERTY_MODAL, TRUE, -1);
     append(m_card);
 
     // Header: the icon beside the title and message.
     auto* header = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 14);
-    header->append(*dialogIcon(spec));
+    header->append(*dialogIcon(promptSpec));
     auto* text = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 5);
     text->set_hexpand(true);
     text->set_margin_top(1);
-    auto* title = Gtk::make_managed<Gtk::Label>(spec.title);
+    auto* title = Gtk::make_managed<Gtk::Label>(promptSpec.title);
     title->add_css_class("vimek-dialog-title");
     title->set_wrap(true);
     title->set_wrap_mode(Pango::WrapMode::WORD_CHAR);
     title->set_xalign(0);
     title->set_max_width_chars(40);
     text->append(*title);
-    if (!spec.message.empty()) {
-        auto* message = Gtk::make_managed<Gtk::Label>(spec.message);
+    if (!promptSpec.message.empty()) {
+        auto* message = Gtk::make_managed<Gtk::Label>(promptSpec.message);
         message->add_css_class("vimek-dialog-message");
         message->set_wrap(true);
         message->set_wrap_mode(Pango::WrapMode::WORD_CHAR);
@@ -157,11 +157,11 @@ void VimekDialog::build()
     header->append(*text);
     m_card.append(*header);
 
-    if (!spec.fields.empty()) {
+    if (!promptSpec.fields.empty()) {
         auto* fields = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 8);
         fields->set_margin_top(16);
-        for (size_t i = 0; i < spec.fields.size(); ++i) {
-            const auto& field = spec.fields[i];
+        for (size_t i = 0; i < promptSpec.fields.size(); ++i) {
+            const auto& field = promptSpec.fields[i];
             Gtk::Widget* widget;
             if (field.secure) {
                 auto* entry = Gtk::make_managed<Gtk::PasswordEntry>();
@@ -185,9 +185,9 @@ void VimekDialog::build()
 
     auto* footer = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
     footer->set_margin_top(20);
-    if (spec.toggle) {
-        auto* check = Gtk::make_managed<Gtk::CheckButton>(*spec.toggle);
-        check->set_active(spec.toggleOn);
+    if (promptSpec.toggle) {
+        auto* check = Gtk::make_managed<Gtk::CheckButton>(*promptSpec.toggle);
+        check->set_active(promptSpec.toggleOn);
         if (auto* label = dynamic_cast<Gtk::Label*>(check->get_last_child())) {
             label->set_wrap(true);
             label->set_lines(2);
@@ -201,10 +201,10 @@ void VimekDialog::build()
     spacer->set_hexpand(true);
     spacer->set_size_request(8, -1);
     footer->append(*spacer);
-    for (size_t i = 0; i < spec.buttons.size(); ++i) {
-        auto* button = Gtk::make_managed<VimekButton>(spec.buttons[i],
+    for (size_t i = 0; i < promptSpec.buttons.size(); ++i) {
+        auto* button = Gtk::make_managed<VimekButton>(promptSpec.buttons[i],
             i == 0 ? ButtonEmphasis::Prominent : ButtonEmphasis::Plain,
-            i == 0 && spec.destructive ? ButtonTone::Destructive : ButtonTone::Normal);
+            i == 0 && promptSpec.destructive ? ButtonTone::Destructive : ButtonTone::Normal);
         button->set_size_request(52, -1);
         const int index = static_cast<int>(i);
         button->signal_clicked().connect([this, index] { m_controller->submit(index); });

@@ -35,7 +35,7 @@ struct WindowPromptPresenter::OnScreen {
     Gtk::Overlay* layer = nullptr;
     // The widget that had keyboard focus before, watched so a destroyed one is not used.
     GtkWidget* focus = nullptr;
-    PromptSpec spec;
+    PromptSpec promptSpec;
     PromptCallback done;
 
     ~OnScreen()
@@ -116,14 +116,14 @@ std::optional<WindowHandle> WindowPromptPresenter::chooseWindow(std::optional<Wi
     return std::nullopt;
 }
 
-void WindowPromptPresenter::present(PromptSpec spec, std::optional<WindowHandle> requested, PromptCallback done)
+void WindowPromptPresenter::present(PromptSpec promptSpec, std::optional<WindowHandle> requested, PromptCallback done)
 {
     auto handle = chooseWindow(requested);
     if (!handle) {
-        answerLater(std::move(done), PromptResult::unshown(spec));
+        answerLater(std::move(done), PromptResult::unshown(promptSpec));
         return;
     }
-    auto shared = std::make_shared<std::pair<PromptSpec, PromptCallback>>(std::move(spec), std::move(done));
+    auto shared = std::make_shared<std::pair<PromptSpec, PromptCallback>>(std::move(promptSpec), std::move(done));
     m_queue.request(*handle,
         DialogQueue::Turn{
             [this, handle = *handle, shared] { show(handle, std::move(shared->first), std::move(shared->second)); },
@@ -131,25 +131,25 @@ void WindowPromptPresenter::present(PromptSpec spec, std::optional<WindowHandle>
         });
 }
 
-void WindowPromptPresenter::show(WindowHandle handle, PromptSpec spec, PromptCallback done)
+void WindowPromptPresenter::show(WindowHandle handle, PromptSpec promptSpec, PromptCallback done)
 {
     auto* window = windowFor(handle);
     auto* layer = window ? dialogLayer(*window) : nullptr;
     if (!layer) {
-        answerLater(std::move(done), PromptResult::unshown(spec));
+        answerLater(std::move(done), PromptResult::unshown(promptSpec));
         // Hand the window on without running the next turn inside this one.
         Glib::signal_idle().connect_once([this, handle] { m_queue.finished(handle); });
         return;
     }
     auto entry = std::make_unique<OnScreen>();
     entry->layer = layer;
-    entry->spec = spec;
+    entry->promptSpec = promptSpec;
     entry->done = std::move(done);
     if (auto* focus = window->get_focus()) {
         entry->focus = GTK_WIDGET(focus->gobj());
         g_object_add_weak_pointer(G_OBJECT(entry->focus), reinterpret_cast<gpointer*>(&entry->focus));
     }
-    auto* dialog = Gtk::make_managed<VimekDialog>(std::move(spec), Backdrop::Dimmed,
+    auto* dialog = Gtk::make_managed<VimekDialog>(std::move(promptSpec), Backdrop::Dimmed,
         [this, handle](PromptResult result) { finish(handle, std::move(result)); }, m_time);
     themed(*dialog, schemeOf(*layer) == ColorScheme::Dark ? SchemeChoice::Dark : SchemeChoice::Light);
     entry->dialog = dialog;
@@ -184,14 +184,14 @@ void WindowPromptPresenter::windowGone(WindowHandle handle)
         m_onScreen.erase(it);
         // The dialog goes with its window; its caller still gets the answer it handles for
         // a prompt that could not be shown.
-        answerLater(std::move(entry->done), PromptResult::unshown(entry->spec));
+        answerLater(std::move(entry->done), PromptResult::unshown(entry->promptSpec));
     }
     m_queue.windowClosed(handle);
 }
 
-PromptResult WindowPromptPresenter::runModal(PromptSpec spec)
+PromptResult WindowPromptPresenter::runModal(PromptSpec promptSpec)
 {
-    PromptResult answer = PromptResult::unshown(spec);
+    PromptResult answer = PromptResult::unshown(promptSpec);
     auto loop = Glib::MainLoop::create();
     bool answered = false;
 
@@ -217,7 +217,7 @@ PromptResult WindowPromptPresenter::runModal(PromptSpec spec)
     panel.add_css_class("vimek-modal-panel");
     if (anchor)
         panel.set_transient_for(*anchor);
-    auto* dialog = Gtk::make_managed<VimekDialog>(std::move(spec), Backdrop::None,
+    auto* dialog = Gtk::make_managed<VimekDialog>(std::move(promptSpec), Backdrop::None,
         [&](PromptResult result) {
             answer = std::move(result);
             answered = true;

@@ -26,8 +26,8 @@ public:
     WindowHandle handleFor(Gtk::Window& window);
     Gtk::Window* windowFor(WindowHandle handle) const;
 
-    void present(PromptSpec spec, std::optional<WindowHandle> window, PromptCallback done) override;
-    PromptResult runModal(PromptSpec spec) override;
+    void present(PromptSpec promptSpec, std::optional<WindowHandle> window, PromptCallback done) override;
+    PromptResult runModal(PromptSpec promptSpec) override;
 
     // The dialog on screen in a window, if any (for tests and accessibility checks).
     VimekDialog* dialogIn(WindowHandle handle) const;
@@ -44,7 +44,7 @@ private:
     struct OnScreen;
 
     std::optional<WindowHandle> chooseWindow(std::optional<WindowHandle> requested);
-    void show(WindowHandle handle, PromptSpec spec, PromptCallback done);
+    void show(WindowHandle handle, PromptSpec promptSpec, PromptCallback done);
     void finish(WindowHandle handle, PromptResult result);
     void windowGone(WindowHandle handle);
 
