@@ -7,9 +7,9 @@
 #include "ai/AIKeyStore.h"
 #include "ai/AIStreamAccumulator.h"
 #include "ai/TextBatcher.h"
+#include "platform/MainLoopPost.h"
 #include "platform/TimeSource.h"
 
-#include <glib.h>
 
 #include <algorithm>
 
@@ -20,21 +20,9 @@ using json::Json;
 namespace {
 
 const char* const tooLargeMessage = "The provider's answer is larger than 16 MB, so it wasn't read.";
+const char* const streamTooLargeMessage = "The provider streamed more than 16 MB, so the answer was stopped.";
 const char* const lineTooLongMessage = "The provider streamed a piece larger than 1 MB, so the answer was stopped.";
 const char* const notJSONMessage = "The provider's answer isn't JSON. Check the base URL in Settings › AI.";
-
-// Runs `work` on the next turn of the main loop, so that no callback ever runs inside the
-// call that started it (the caller has its handle first).
-void post(std::function<void()> work)
-{
-    g_idle_add_full(
-        G_PRIORITY_DEFAULT,
-        [](gpointer data) -> gboolean {
-            (*static_cast<std::function<void()>*>(data))();
-            return G_SOURCE_REMOVE;
-        },
-        new std::function<void()>(std::move(work)), [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
-}
 
 template <typename T>
 class Operation : public AICall::Operation, public std::enable_shared_from_this<Operation<T>> {
@@ -136,6 +124,14 @@ void AIBodyStream::readNext()
         }
         // The lines point into `piece`, which this callback owns, so they outlive even
         // a receiver that ends the call.
+        // A stream has no natural end the client can trust, so its whole size is held to
+        // the same limit as a one-shot answer, or a provider could fill the memory.
+        m_received += piece->size();
+        if (m_received > AIClient::bodyLimit) {
+            auto done = m_done;
+            done(fail(streamTooLargeMessage));
+            return;
+        }
         LineBatch lines;
         bool ended = piece->empty();
         bool tooLong = false;
@@ -178,13 +174,13 @@ AICall AIClient::request(const std::string& path, const AIConfig& config, const 
     };
     if (config.auth == "none") {
         // Keyless providers never touch the secret store.
-        post([build] { build(std::nullopt); });
+        postToMainLoop([build] { build(std::nullopt); });
     } else {
         m_keys.readAISecret(config.provider, [build](Result<std::optional<std::string>> key) {
             // A key that cannot be read is sent as no key; the provider then says why it
             // refuses, which is the clearest message the user can get.
             std::optional<std::string> value = key ? *key : std::nullopt;
-            post([build, value] { build(value); });
+            postToMainLoop([build, value] { build(value); });
         });
     }
     return AICall(op);
@@ -323,7 +319,7 @@ AICall AIClient::complete(const AIConfig& config, const std::string& system, con
     auto op = std::make_shared<Operation<AIReply>>(std::move(done));
     auto built = buildBody(config, system, turns, tools);
     if (!built) {
-        post([weak = op->weak(), error = built.error()] {
+        postToMainLoop([weak = op->weak(), error = built.error()] {
             if (auto self = weak.lock())
                 self->finish(std::unexpected(error));
         });
@@ -389,7 +385,7 @@ AICall AIClient::stream(const AIConfig& config, const std::string& system, const
     std::weak_ptr<StreamOperation> weak = op;
     auto built = buildBody(config, system, turns, tools);
     if (!built) {
-        post([weak, error = built.error()] {
+        postToMainLoop([weak, error = built.error()] {
             if (auto self = weak.lock())
                 self->finish(std::unexpected(error));
         });

@@ -34,7 +34,7 @@ public:
 
     // Hands every line (without its ending) to `onLine`, which returns false to stop
     // reading; `done` then never runs. At the end of the body `done` gets success; a
-    // transport failure or a line over the limit gives an AIError.
+    // transport failure, a line over the limit or a body over the limit gives an AIError.
     void readLines(std::function<bool(std::string_view)> onLine, AICallback<void> done);
 
     HttpResponse& response() { return *m_response; }
@@ -45,6 +45,7 @@ private:
     std::unique_ptr<HttpResponse> m_response;
     AIConfig m_config;
     LineSplitter m_splitter;
+    std::size_t m_received = 0;
     std::function<bool(std::string_view)> m_onLine;
     AICallback<void> m_done;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -6,6 +6,7 @@
 namespace vimek {
 
 using json::Json;
+using json::member;
 
 namespace {
 
@@ -81,15 +82,6 @@ std::string textOr(const Json& object, const char* key, std::string fallback = {
             return it->get<std::string>();
     }
     return fallback;
-}
-
-const Json& member(const Json& object, const char* key)
-{
-    static const Json none;
-    if (!object.is_object())
-        return none;
-    auto it = object.find(key);
-    return it == object.end() ? none : *it;
 }
 
 } // namespace

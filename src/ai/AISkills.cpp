@@ -2,20 +2,26 @@
 
 #include "platform/Settings.h"
 
+#include <glib.h>
 #include <langinfo.h>
 #include <locale.h>
 
 #include <algorithm>
-#include <cctype>
 
 namespace vimek {
 
 namespace {
 
-std::string lower(std::string text)
+// Names are compared in lower case by the Unicode rules, so that a skill the user named
+// "Übersetzen" is also found as "/übersetzen".
+std::string lower(const std::string& text)
 {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
+    if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))
+        return text;
+    gchar* value = g_utf8_strdown(text.data(), static_cast<gssize>(text.size()));
+    std::string result(value);
+    g_free(value);
+    return result;
 }
 
 } // namespace

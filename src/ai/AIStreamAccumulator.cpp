@@ -5,17 +5,9 @@
 namespace vimek {
 
 using json::Json;
+using json::member;
 
 namespace {
-
-const Json& member(const Json& object, const char* key)
-{
-    static const Json none;
-    if (!object.is_object())
-        return none;
-    auto it = object.find(key);
-    return it == object.end() ? none : *it;
-}
 
 const std::string* text(const Json& object, const char* key)
 {
@@ -143,7 +135,11 @@ Result<AIStreamAccumulator::Step> AIStreamAccumulator::openAIChunk(const Json& c
     if (auto it = chunk.find("error"); it != chunk.end() && !it->is_null())
         return fail(errorMessage(*it));
     const Json& choices = member(chunk, "choices");
-    const Json& choice = choices.is_array() && !choices.empty() ? choices[0] : Json::object();
+    // Both branches are references into lasting documents: a conditional that mixed
+    // choices[0] with a fresh object would copy the choice, and the step's text would
+    // point into that copy once it is gone.
+    static const Json noChoice = Json::object();
+    const Json& choice = choices.is_array() && !choices.empty() ? choices[0] : noChoice;
     const Json& delta = member(choice, "delta");
     Step step = openAIDelta(text(delta, "content"), text(choice, "finish_reason"));
     const Json& calls = member(delta, "tool_calls");

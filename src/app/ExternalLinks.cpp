@@ -2,6 +2,7 @@
 
 #include "app/TabCommands.h"
 #include "model/Browser.h"
+#include "platform/Settings.h"
 
 namespace vimek {
 
@@ -18,12 +19,17 @@ void ExternalLinks::open(const std::vector<std::string>& urls)
     }
     Browser* front = m_hooks.front();
     Browser& target = front ? *front : m_hooks.newWindow();
-    // The "glance" and "little" choices of externalLinks need the peek and the mini
-    // window; until a window offers them, every link becomes a tab, which is also what
-    // "glance" does in a window without a current tab.
-    for (auto& url : urls)
-        if (!url.empty())
+    // "glance" shows the link in a peek over the current tab; a window without a current
+    // tab has nothing to peek over, so the link becomes a tab there. The mini window of
+    // "little" does not exist yet, so those links become tabs too.
+    for (auto& url : urls) {
+        if (url.empty())
+            continue;
+        if (target.settings().stringValue("externalLinks", "tab") == "glance" && target.activeTab())
+            target.openPeek(url);
+        else
             openTabForURL(target, url);
+    }
     m_hooks.present(target);
 }
 

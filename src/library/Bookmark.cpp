@@ -1,5 +1,7 @@
 #include "library/Bookmark.h"
 
+#include "library/RecordHash.h"
+
 namespace vimek {
 
 Bookmark Bookmark::link(std::string url, std::string title)
@@ -70,3 +72,13 @@ const Bookmark* findBookmark(const std::vector<Bookmark>& nodes, const Uuid& id)
 }
 
 } // namespace vimek
+
+std::size_t std::hash<vimek::Bookmark>::operator()(const vimek::Bookmark& bookmark) const noexcept
+{
+    vimek::RecordHasher h;
+    h.add(bookmark.id);
+    h.add(bookmark.title);
+    h.add(bookmark.url);
+    h.add(bookmark.children);
+    return h.seed;
+}

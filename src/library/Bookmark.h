@@ -38,3 +38,9 @@ const Bookmark* findBookmark(const std::vector<Bookmark>& nodes, const Uuid& id)
 Bookmark* findBookmark(std::vector<Bookmark>& nodes, const Uuid& id);
 
 } // namespace vimek
+
+// Over all four fields, the children included, in step with ==.
+template <>
+struct std::hash<vimek::Bookmark> {
+    std::size_t operator()(const vimek::Bookmark& bookmark) const noexcept;
+};

@@ -308,6 +308,12 @@ void History::flush()
     m_file.drain();
 }
 
+void History::cancelPendingSave()
+{
+    m_saveTimer.cancel();
+    m_saveWhenLoaded = false;
+}
+
 const History::Entry* History::entry(const std::string& url) const
 {
     const Slot* found = m_contents.find(url);

@@ -62,6 +62,9 @@ public:
     // At quit: writes a pending save now and waits until the file is written. The quit
     // path skips this when it clears history instead.
     void flush();
+    // Forgets a save that has not run yet. The quit path calls it after clear() when the
+    // history is cleared at quit, so no file is written again after the one just deleted.
+    void cancelPendingSave();
     bool savePending() const { return m_saveTimer.pending(); }
 
     size_t size() const { return m_contents.slots.size(); }

@@ -1,5 +1,7 @@
 #include "library/ReadingItem.h"
 
+#include "library/RecordHash.h"
+
 namespace vimek {
 
 void toJson(json::Json& j, const ReadingItem& item)
@@ -21,3 +23,14 @@ void fromJson(const json::Json& j, ReadingItem& item)
 }
 
 } // namespace vimek
+
+std::size_t std::hash<vimek::ReadingItem>::operator()(const vimek::ReadingItem& item) const noexcept
+{
+    vimek::RecordHasher h;
+    h.add(item.id);
+    h.add(item.url);
+    h.add(item.title);
+    h.add(item.added);
+    h.add(item.read);
+    return h.seed;
+}

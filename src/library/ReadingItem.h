@@ -23,3 +23,9 @@ void toJson(json::Json& j, const ReadingItem& item);
 void fromJson(const json::Json& j, ReadingItem& item);
 
 } // namespace vimek
+
+// Over all five fields, in step with ==.
+template <>
+struct std::hash<vimek::ReadingItem> {
+    std::size_t operator()(const vimek::ReadingItem& item) const noexcept;
+};

@@ -259,7 +259,7 @@ public:
     void sleepTab(Tab& tab);
     int sleepTabs(int keep);
     bool isSleepEligible(const Tab& tab) const;
-    void scheduleTrim();
+    void scheduleTrim() override;
     void sleepBackgroundTabs();
     void focusActivePage();
     // The system's memory-pressure response over every window.

@@ -1,5 +1,7 @@
 #include "model/RGB.h"
 
+#include "platform/HexDigit.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -37,14 +39,8 @@ std::optional<std::uint32_t> readHex(std::string_view text)
         return std::nullopt;
     std::uint64_t value = 0;
     for (char c : text) {
-        int d;
-        if (c >= '0' && c <= '9')
-            d = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            d = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F')
-            d = c - 'A' + 10;
-        else
+        int d = hexDigitValue(c);
+        if (d < 0)
             return std::nullopt;
         value = value * 16 + d;
         if (value > 0xFFFFFFFFULL)

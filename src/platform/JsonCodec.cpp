@@ -10,6 +10,15 @@ void fail(std::string_view key, std::string_view what)
     throw DecodeError("\"" + std::string(key) + "\" " + std::string(what));
 }
 
+const Json& member(const Json& object, const char* key)
+{
+    static const Json none;
+    if (!object.is_object())
+        return none;
+    auto it = object.find(key);
+    return it == object.end() ? none : *it;
+}
+
 void readValue(const Json& j, std::string_view key, std::string& out)
 {
     if (!j.is_string())

@@ -33,6 +33,10 @@ struct DecodeError : std::runtime_error {
 
 [[noreturn]] void fail(std::string_view key, std::string_view what);
 
+// The member `key` of `object`; null when `object` is no object or has no such member, so
+// that a reply of any shape can be walked without a check at every step.
+const Json& member(const Json& object, const char* key);
+
 // Reads one value of a field. Overloads for the value types records use; records read
 // their nested records through the record's own fromJson.
 void readValue(const Json& j, std::string_view key, std::string& out);

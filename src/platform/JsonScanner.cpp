@@ -1,5 +1,7 @@
 #include "platform/JsonScanner.h"
 
+#include "platform/HexDigit.h"
+
 #include <glib.h>
 
 namespace vimek {
@@ -152,16 +154,10 @@ bool JsonScanner::hex4(unsigned& value)
         return false;
     value = 0;
     for (int i = 0; i < 4; ++i) {
-        char c = *m_p++;
-        value <<= 4;
-        if (c >= '0' && c <= '9')
-            value |= static_cast<unsigned>(c - '0');
-        else if (c >= 'a' && c <= 'f')
-            value |= static_cast<unsigned>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F')
-            value |= static_cast<unsigned>(c - 'A' + 10);
-        else
+        int digit = hexDigitValue(*m_p++);
+        if (digit < 0)
             return false;
+        value = (value << 4) | static_cast<unsigned>(digit);
     }
     return true;
 }

@@ -1,25 +1,12 @@
 #include "platform/Uuid.h"
 
+#include "platform/HexDigit.h"
+
 #include <glib.h>
 
 #include <cstring>
 
 namespace vimek {
-
-namespace {
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
 
 Uuid Uuid::random()
 {
@@ -43,8 +30,8 @@ std::optional<Uuid> Uuid::parse(std::string_view text)
             ++i;
             continue;
         }
-        int high = hexValue(text[i]);
-        int low = hexValue(text[i + 1]);
+        int high = hexDigitValue(text[i]);
+        int low = hexDigitValue(text[i + 1]);
         if (high < 0 || low < 0)
             return std::nullopt;
         id.m_bytes[byte++] = static_cast<std::uint8_t>(high * 16 + low);

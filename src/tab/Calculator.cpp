@@ -32,7 +32,8 @@ std::string normalise(std::string_view text)
 }
 
 // Recursive descent over expression, term and factor; every function leaves the position
-// after what it read and gives no value on a syntax error.
+// after what it read and gives no value on a syntax error. Nesting (brackets and signs) is
+// held to a depth no one types, so pasted text can never run the stack out.
 class Parser {
 public:
     explicit Parser(std::string_view text)
@@ -100,8 +101,23 @@ private:
         return value;
     }
 
+    static constexpr int maximumDepth = 256;
+
+    // Counts one level of nesting for as long as it lives.
+    struct Nesting {
+        explicit Nesting(int& depth)
+            : m_depth(++depth)
+        {
+        }
+        ~Nesting() { --m_depth; }
+        int& m_depth;
+    };
+
     std::optional<double> factor()
     {
+        Nesting level(m_depth);
+        if (m_depth > maximumDepth)
+            return std::nullopt;
         if (take('-')) {
             auto value = factor();
             if (!value)
@@ -128,6 +144,7 @@ private:
 
     std::string_view m_text;
     size_t m_pos = 0;
+    int m_depth = 0;
 };
 
 std::string format(double value)

@@ -1,6 +1,7 @@
 #include "tab/Tab.h"
 
 #include "model/HostNames.h"
+#include "platform/Settings.h"
 #include "tab/TitleRules.h"
 
 namespace vimek {
@@ -133,8 +134,13 @@ void Tab::attachPage(std::unique_ptr<Page> page)
     if (m_page)
         releasePage();
     m_page = std::move(page);
-    if (m_page)
+    if (m_page) {
+        // The page starts with the identity its site should see, so that the first load
+        // does not have to be cancelled and started again with another user agent.
+        if (auto host = m_host.lock())
+            m_page->setCustomUserAgent(NavigationPolicy::wantedUserAgent(m_record.url, PolicySettings::read(host->tabSettings())));
         observe(*m_page);
+    }
     m_changed.emit();
 }
 

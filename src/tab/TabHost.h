@@ -20,6 +20,8 @@ public:
 
     // A save 1.5 s from now (address and title changes, finished loads).
     virtual void scheduleSave() = 0;
+    // The memory saver's pass a little after the last finished load or tab switch.
+    virtual void scheduleTrim() { }
     // A page for a tab of that space, with the space's website data store.
     virtual std::unique_ptr<Page> makePage(const Uuid& spaceID) = 0;
     // Whether the tab is the window's current tab.

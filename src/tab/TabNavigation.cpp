@@ -1,6 +1,7 @@
 #include "tab/TabNavigation.h"
 
 #include "model/HostNames.h"
+#include "platform/MainLoopPost.h"
 #include "platform/Settings.h"
 #include "tab/ErrorPage.h"
 #include "tab/SoupFaviconFetcher.h"
@@ -204,32 +205,22 @@ PolicyVerdict TabNavigation::decideResponse(const NavigationResponse& response)
         // for the one being refused.
         std::weak_ptr<int> alive = m_alive;
         std::string url = decision.url;
-        g_idle_add_once(
-            [](gpointer p) {
-                std::unique_ptr<std::function<void()>> run(static_cast<std::function<void()>*>(p));
-                (*run)();
-            },
-            new std::function<void()>([this, alive, url] {
-                if (alive.lock())
-                    m_tab.navigate(url);
-            }));
+        postToMainLoop([this, alive, url] {
+            if (alive.lock())
+                m_tab.navigate(url);
+        });
         return PolicyVerdict::Cancel;
     }
     case Kind::ReloadWithUserAgent: {
         m_page->setCustomUserAgent(decision.userAgent);
         std::weak_ptr<int> alive = m_alive;
         std::string url = decision.url;
-        g_idle_add_once(
-            [](gpointer p) {
-                std::unique_ptr<std::function<void()>> run(static_cast<std::function<void()>*>(p));
-                (*run)();
-            },
-            new std::function<void()>([this, alive, url] {
-                if (alive.lock() && m_page) {
-                    m_tab.loadStart = m_tab.now();
-                    m_page->loadURL(url);
-                }
-            }));
+        postToMainLoop([this, alive, url] {
+            if (alive.lock() && m_page) {
+                m_tab.loadStart = m_tab.now();
+                m_page->loadURL(url);
+            }
+        });
         return PolicyVerdict::Cancel;
     }
     default:
@@ -276,8 +267,10 @@ void TabNavigation::commitNavigation()
 void TabNavigation::finishNavigation()
 {
     didFinishLoad();
-    if (auto window = host())
+    if (auto window = host()) {
         window->scheduleSave();
+        window->scheduleTrim();
+    }
 }
 
 void TabNavigation::didFinishLoad()

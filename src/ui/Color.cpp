@@ -1,5 +1,7 @@
 #include "ui/Color.h"
 
+#include "platform/HexDigit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <charconv>
@@ -8,17 +10,6 @@
 namespace vimek {
 
 namespace {
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 int channel(double value)
 {
@@ -33,8 +24,8 @@ std::optional<Color> Color::parseHex(std::string_view text)
         return std::nullopt;
     double parts[3];
     for (int i = 0; i < 3; ++i) {
-        int high = hexDigit(text[1 + 2 * i]);
-        int low = hexDigit(text[2 + 2 * i]);
+        int high = hexDigitValue(text[1 + 2 * i]);
+        int low = hexDigitValue(text[2 + 2 * i]);
         if (high < 0 || low < 0)
             return std::nullopt;
         parts[i] = (high * 16 + low) / 255.0;

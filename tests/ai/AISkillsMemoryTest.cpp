@@ -28,7 +28,8 @@ struct AISkillsFixture : ::testing::Test {
 
 TEST_F(AISkillsFixture, SkillCommandsExpand)
 {
-    settings.set("aiSkills", Json::parse(R"([{"name":"Reply","prompt":"Answer like a pirate."},{"name":"tldr","prompt":"Shorter."}])"));
+    settings.set("aiSkills", Json::parse(R"([{"name":"Reply","prompt":"Answer like a pirate."},{"name":"tldr","prompt":"Shorter."},
+        {"name":"Übersetzen","prompt":"Auf Deutsch."}])"));
     const std::string summary = "Summarise this in a few short bullet points.";
     struct Case {
         std::string text;
@@ -41,6 +42,8 @@ TEST_F(AISkillsFixture, SkillCommandsExpand)
         {"/summarize the  intro", summary + "\n\nthe  intro"},
         {"/reply", "Answer like a pirate."},
         {"/TLDR now", "Shorter.\n\nnow"},
+        {"/übersetzen", "Auf Deutsch."},
+        {"/ÜBERSETZEN bitte", "Auf Deutsch.\n\nbitte"},
         {"/nosuch thing", "/nosuch thing"},
         {"summarize", "summarize"},
         {"/", "/"},
@@ -50,9 +53,9 @@ TEST_F(AISkillsFixture, SkillCommandsExpand)
         EXPECT_EQ(expandSkill(settings, c.text), c.expected) << c.text;
 
     auto skills = allSkills(settings);
-    ASSERT_EQ(skills.size(), 7u);
+    ASSERT_EQ(skills.size(), 8u);
     EXPECT_EQ(skills[0].name, "Reply");
-    EXPECT_EQ(skills[2].name, "summarize");
+    EXPECT_EQ(skills[3].name, "summarize");
     EXPECT_EQ(std::count_if(skills.begin(), skills.end(), [](const AISkill& s) { return s.name == "reply"; }), 0);
 }
 

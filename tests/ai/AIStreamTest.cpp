@@ -176,6 +176,18 @@ TEST_F(AIClientFixture, OverlongEventLineStopsTheStream)
     EXPECT_EQ(batches, std::vector<std::string>{"ok"});
 }
 
+TEST_F(AIClientFixture, StreamOverTheBodyLimitIsStopped)
+{
+    // Lines well under the line limit, but more of them than the whole limit allows.
+    std::string line = data(R"({"choices":[{"delta":{"content":")" + std::string(512 * 1024, 'x') + R"("}}]})");
+    std::vector<std::string> events(AIClient::bodyLimit / line.size() + 2, line);
+    events.push_back(data("[DONE]"));
+    provider.enqueue(FakeReply::events(events));
+    auto reply = stream(config(), question());
+    ASSERT_FALSE(reply);
+    EXPECT_EQ(reply.error().message, "The provider streamed more than 16 MB, so the answer was stopped.");
+}
+
 TEST_F(AIClientFixture, ConnectionDroppedMidStreamIsAnError)
 {
     FakeReply drop = FakeReply::events({data(R"({"choices":[{"delta":{"content":"Half"}}]})")});

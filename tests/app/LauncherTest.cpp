@@ -128,5 +128,26 @@ TEST_F(Launching, links_after_start_up_go_to_the_front_window_or_a_new_one)
     EXPECT_EQ(windows.front()->activeTab()->record().url, "https://again.test/");
 }
 
+TEST_F(Launching, glance_links_peek_over_the_current_tab_and_become_tabs_without_one)
+{
+    settings.set("externalLinks", "glance");
+    Launcher launcher(settings, links, hooks());
+    launcher.launchSetup();
+    blockerDone();
+    Browser& window = *windows.front();
+    ASSERT_EQ(window.activeTab(), nullptr);
+
+    // Nothing to peek over: the link becomes the window's selected tab.
+    links.open({"https://first.test/"});
+    EXPECT_EQ(urls(), (std::vector<std::string>{"https://first.test/"}));
+    EXPECT_EQ(window.peekTab(), nullptr);
+
+    links.open({"https://peeked.test/"});
+    EXPECT_EQ(urls(), (std::vector<std::string>{"https://first.test/"}));
+    ASSERT_NE(window.peekTab(), nullptr);
+    EXPECT_EQ(window.peekTab()->record().url, "https://peeked.test/");
+    EXPECT_EQ(window.activeTab()->record().url, "https://first.test/");
+}
+
 } // namespace
 } // namespace vimek::test

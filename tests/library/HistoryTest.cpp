@@ -198,6 +198,20 @@ TEST_F(HistoryFixture, ClearDeletesTheFileAndAPendingSaveWritesWhatIsLeft)
     EXPECT_EQ(test::fileText(file()), "{}");
 }
 
+TEST_F(HistoryFixture, ClearingAtQuitLeavesNoFileBehind)
+{
+    auto history = open();
+    history->recordVisit("https://a.example/", "A", ordinary);
+    time.advance(History::saveDelay);
+    history->flush();
+    history->recordVisit("https://b.example/", "B", ordinary);
+    // The quit path when the history is cleared at quit.
+    history->clear();
+    history->cancelPendingSave();
+    history->flush();
+    EXPECT_FALSE(std::filesystem::exists(file()));
+}
+
 TEST_F(HistoryFixture, ClearBeforeTheFileIsReadDropsWhatItHeld)
 {
     writeEntries(3);

@@ -45,7 +45,9 @@ public:
     std::vector<std::pair<std::string, SiteIcon>> icons;
     int unsupportedReports = 0;
 
+    int trims = 0;
     void scheduleSave() override { ++saves; }
+    void scheduleTrim() override { ++trims; }
     std::unique_ptr<Page> makePage(const Uuid&) override { return pages ? pages() : nullptr; }
     bool isCurrentTab(const Tab& tab) const override { return current == &tab; }
     TimeSource& time() override { return clock; }

@@ -59,3 +59,14 @@ TEST(Calculator, LargeAndTinyResultsReadBackAsTheSameNumber)
     // Rounding to ten places leaves nothing of a smaller value.
     EXPECT_EQ(evaluateArithmetic("1/30000000000"), std::optional<std::string>("0"));
 }
+
+// Pasted text can be any length; deep nesting is no arithmetic anyone types and must not
+// exhaust the stack while the field evaluates it.
+TEST(Calculator, DeepNestingGivesNoResultInsteadOfACrash)
+{
+    const size_t deep = 200000;
+    EXPECT_FALSE(evaluateArithmetic("1+" + std::string(deep, '(') + "1" + std::string(deep, ')')));
+    EXPECT_FALSE(evaluateArithmetic("1+" + std::string(deep, '-') + "1"));
+    EXPECT_EQ(evaluateArithmetic("1+" + std::string(40, '(') + "1" + std::string(40, ')')), "2");
+    EXPECT_EQ(evaluateArithmetic("1+" + std::string(40, '-') + "1"), "2");
+}

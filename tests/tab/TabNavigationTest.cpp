@@ -3,6 +3,7 @@
 #include "TempDir.h"
 #include "tab/ErrorPage.h"
 #include "tab/Tab.h"
+#include "tab/UserAgents.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,8 @@ TEST_F(TabNavigationTest, commit_and_finish_apply_zoom_scroll_visits_and_site_ru
     ASSERT_EQ(host->visits.size(), 1u);
     EXPECT_EQ(host->visits[0].second, "Page | Site");
     EXPECT_GE(host->saves, 1);
+    // A finished load also asks the memory saver for its pass.
+    EXPECT_EQ(host->trims, 1);
 
     // Another site's page is reset to zoom 1; a private window records no visit.
     host->privateWindow = true;
@@ -206,4 +209,35 @@ TEST_F(TabNavigationTest, policy_effects_reach_the_window_and_always_answers_are
     click.url = "weird:thing";
     EXPECT_EQ(page->askPolicy(click), PolicyVerdict::Cancel);
     EXPECT_EQ(host->questions.size(), 1u);
+}
+
+TEST_F(TabNavigationTest, a_new_page_starts_with_its_sites_user_agent_so_the_first_load_is_not_repeated)
+{
+    host->settings.set("userAgent", "firefox");
+    host->settings.set("chromeIdentitySites", nlohmann::json::array({"chrome.test"}));
+    struct Case {
+        std::string url;
+        std::optional<std::string> userAgent;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1/a", std::string(firefoxUserAgent)},
+        {"https://www.chrome.test/", std::string(chromeUserAgent)},
+    };
+    for (const auto& c : cases) {
+        auto tab = loadedTab(c.url);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->customUserAgent(), c.userAgent) << c.url;
+        // The load the browser started goes ahead at once: no cancel and second start.
+        ASSERT_EQ(page->loadedURLs.size(), 1u) << c.url;
+        NavigationRequest start;
+        start.url = c.url;
+        start.frame = FrameTarget::MainFrame;
+        EXPECT_EQ(page->askPolicy(start), PolicyVerdict::Allow) << c.url;
+        EXPECT_EQ(page->loadedURLs.size(), 1u) << c.url;
+    }
+
+    // The engine's own identity is left alone for the default choice.
+    host->settings.set("userAgent", "safari");
+    auto plain = loadedTab("http://127.0.0.1/b");
+    EXPECT_EQ(page->customUserAgent(), std::nullopt);
 }

@@ -161,6 +161,8 @@ void BrowserToolExecutor::screenshot(const Call& call)
         page->snapshot(screenshotWidth, [call, release](std::shared_ptr<PageImage> image) {
             if (release)
                 release();
+            if (call->orphaned())
+                return;
             std::string png = image ? image->pngData() : std::string();
             if (png.empty()) {
                 call->finish(toolResult("Couldn't capture.", true));
@@ -176,6 +178,11 @@ void BrowserToolExecutor::screenshot(const Call& call)
         return;
     }
     m_services.stageOffscreen(*page, [this, call, capture](std::function<void()> release) {
+        if (call->orphaned()) {
+            if (release)
+                release();
+            return;
+        }
         // The page needs a moment in its new window before it has drawn.
         call->after(*m_services.time, offscreenSettle, [capture, release] { capture(release); });
     });
@@ -190,6 +197,8 @@ void BrowserToolExecutor::evaluate(const Call& call)
     std::string body = "return await (async () => { " + call->arguments.text("script") + "\n})()";
     runAsyncPageScript([call] { return call->page(); }, *m_services.time, body,
         [call](std::optional<json::Json> value) {
+            if (call->orphaned())
+                return;
             if (!value) {
                 call->finish(toolResult("undefined", false));
                 return;

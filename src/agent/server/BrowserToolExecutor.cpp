@@ -80,6 +80,7 @@ Browser* BrowserToolExecutor::agentBrowser()
 void BrowserToolExecutor::call(const std::string& name, const json::Json& arguments, ToolCaller caller, Done done)
 {
     auto call = std::make_shared<ToolCall>(name, arguments, caller, std::move(done));
+    call->executorLife = m_life;
     Browser* window = agentBrowser();
     if (!window) {
         call->finish(toolResult("Vimek has no open window.", true));
@@ -184,6 +185,8 @@ void BrowserToolExecutor::confirm(const Call& call, std::function<void()> procee
         if (Browser* browser = call->browser(); browser && m_services.windowOf)
             window = m_services.windowOf(*browser);
         m_services.prompts->present(std::move(spec), window, [this, call, action, proceed](PromptResult result) {
+            if (call->orphaned())
+                return;
             bool allowed = result.button == 1;
             if (m_services.logLine)
                 m_services.logLine((allowed ? "Allowed: " : "Declined: ") + action);
@@ -266,10 +269,11 @@ void BrowserToolExecutor::runScript(const Call& call, const std::string& name, c
             then(std::nullopt);
             return;
         }
-        runPageScript(*current, *m_services.time, expression, [release, then](std::optional<json::Json> value) {
+        runPageScript(*current, *m_services.time, expression, [call, release, then](std::optional<json::Json> value) {
             if (release)
                 release();
-            then(std::move(value));
+            if (!call->orphaned())
+                then(std::move(value));
         });
     };
     if (page->isInWindow() || !m_services.stageOffscreen) {
@@ -279,6 +283,10 @@ void BrowserToolExecutor::runScript(const Call& call, const std::string& name, c
     // A page in no window has an empty viewport: its layout, what counts as visible and
     // what lies below the fold would all be wrong. It is staged at a window's size first.
     m_services.stageOffscreen(*page, [this, call, run](std::function<void()> release) {
+        if (call->orphaned()) {
+            release();
+            return;
+        }
         waitForViewport(call, 0, [run, release] { run(release); });
     });
 }
@@ -292,6 +300,9 @@ void BrowserToolExecutor::waitForViewport(const Call& call, int polls, std::func
     }
     runPageScript(*page, *m_services.time, "innerWidth > 0 && innerHeight > 0",
         [this, call, polls, then](std::optional<json::Json> sized) {
+            // The executor may be gone by now; an orphaned call never comes back into it.
+            if (call->orphaned())
+                return;
             if (sized && sized->is_boolean() && sized->get<bool>()) {
                 then();
                 return;

@@ -129,6 +129,9 @@ private:
     BrowserToolServices m_services;
     std::optional<AgentQuestion> m_question;
     std::function<void(const std::string&)> m_questionResume;
+    // Held weakly by every call, so that a timer, page answer or dialog that comes back
+    // after the executor is gone finds nothing to do.
+    std::shared_ptr<int> m_life = std::make_shared<int>(0);
     sigc::signal<void()> m_questionChanged;
 };
 

@@ -29,11 +29,14 @@ struct ToolCall : std::enable_shared_from_this<ToolCall> {
     ToolCaller caller;
     ToolExecutor::Done done;
     std::weak_ptr<Browser> window;
+    // Expires with the executor that runs this call; nothing of the call runs after that.
+    std::weak_ptr<int> executorLife;
     std::optional<Uuid> tabID;
     // The one pending pause of this call.
     Timer timer;
 
     bool trusted() const { return caller == ToolCaller::Trusted; }
+    bool orphaned() const { return executorLife.expired(); }
     Browser* browser() const { return window.lock().get(); }
     Tab* tab() const
     {
@@ -63,7 +66,8 @@ struct ToolCall : std::enable_shared_from_this<ToolCall> {
         timer = time.after(seconds, [self = shared_from_this(), next = std::move(next)] {
             // Taking the fired timer out ends the cycle between it and this call.
             Timer fired = std::move(self->timer);
-            next();
+            if (!self->orphaned())
+                next();
         });
     }
 };

@@ -103,8 +103,10 @@ void ServiceWiring::atQuit()
         return;
     m_quitDone = true;
     History& history = History::shared();
-    if (m_settings.boolValue("clearHistoryOnQuit", false))
+    if (m_settings.boolValue("clearHistoryOnQuit", false)) {
         history.clear();
+        history.cancelPendingSave();
+    }
     history.flush();
     Bookmarks::shared().flush();
     ReadingList::shared().flush();

@@ -3,7 +3,6 @@
 #include "model/HostNames.h"
 #include "platform/Settings.h"
 #include "sidebar/FaviconLook.h"
-#include "tab/FaviconCache.h"
 #include "tab/Tab.h"
 
 #include <gdkmm/general.h>
@@ -44,18 +43,26 @@ FaviconView::FaviconView(const Tab& tab, Settings& settings, int size)
 void FaviconView::update()
 {
     set_opacity(m_tab.hasPage() ? 1.0 : 0.55);
+    // Another tab of the site may have fetched its icon since this one was drawn.
+    if (!m_hostImage)
+        m_askAgain = true;
     queue_draw();
 }
 
 Glib::RefPtr<Gdk::Pixbuf> FaviconView::favicon(const std::string& host)
 {
-    if (host == m_iconHost)
+    // The cache's icon for the host the tab is on now, which a restored or sleeping tab
+    // shows before its page loads; else the icon the tab was given.
+    if (host != m_iconHost || m_askAgain) {
+        m_iconHost = host;
+        m_askAgain = false;
+        m_hostImage = host.empty() ? nullptr : FaviconCache::shared().imageForHost(host);
+    }
+    FaviconImagePtr image = m_hostImage ? m_hostImage : m_tab.favicon();
+    if (image == m_shownImage)
         return m_icon;
-    m_iconHost = host;
+    m_shownImage = image;
     m_icon.reset();
-    if (host.empty())
-        return m_icon;
-    auto image = FaviconCache::shared().imageForHost(host);
     if (!image || image->png.empty())
         return m_icon;
     try {

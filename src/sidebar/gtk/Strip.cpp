@@ -86,6 +86,12 @@ Strip::Strip(Browser& browser)
     sync();
 }
 
+void Strip::setButtonRoom(int width)
+{
+    m_room.set_size_request(width, -1);
+    m_room.set_visible(width > 0);
+}
+
 Strip::~Strip() { m_sheetPopover.unparent(); }
 
 Chip* Strip::chip(const Uuid& tabID) const

@@ -37,6 +37,9 @@ public:
     // The New tab button asks the root view for the palette in new-tab mode.
     sigc::signal<void()>& newTabRequested() { return m_newTabRequested; }
     SpaceBar& spaceBar() { return *m_bar; }
+    // The room kept at the leading end for the window's title-bar buttons (70 wide). A
+    // strip inside a header bar that places the buttons itself keeps none.
+    void setButtonRoom(int width);
 
     // For tests and screenshots.
     Chip* chip(const Uuid& tabID) const;

@@ -13,6 +13,7 @@
 #include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/eventcontrollermotion.h>
 #include <gtkmm/gestureclick.h>
+#include <gdkmm/texture.h>
 #include <gtkmm/picture.h>
 #include <sigc++/adaptors/track_obj.h>
 
@@ -168,9 +169,21 @@ void TabRow::openPreview()
     // The picture taken when the tab was last left; a tab never left shows text only.
     auto* image = dynamic_cast<const TexturePageImage*>(m_tab.preview().get());
     if (image) {
-        m_previewPicture->set_paintable(Glib::wrap(GDK_PAINTABLE(image->texture()), true));
-        double scale = static_cast<double>(previewWidth) / std::max(1, image->width());
-        m_previewPicture->set_size_request(previewWidth, static_cast<int>(image->height() * scale));
+        // A picture's natural size is its image's, and the card would grow to the size of
+        // the page; so the card gets a copy scaled to its own width, made once per picture.
+        if (m_previewSource != m_tab.preview()) {
+            m_previewSource = m_tab.preview();
+            double scale = static_cast<double>(previewWidth) / std::max(1, image->width());
+            int height = std::max(1, static_cast<int>(image->height() * scale));
+            GdkPixbuf* full = gdk_pixbuf_get_from_texture(image->texture());
+            if (full) {
+                auto small = Glib::wrap(full)->scale_simple(previewWidth, height, Gdk::InterpType::BILINEAR);
+                m_previewPicture->set_paintable(Gdk::Texture::create_for_pixbuf(small));
+            } else {
+                m_previewPicture->set_paintable({});
+            }
+            m_previewPicture->set_size_request(previewWidth, height);
+        }
     }
     m_previewPicture->set_visible(image != nullptr);
     m_preview->popup();

@@ -19,6 +19,7 @@ namespace vimek {
 
 class Browser;
 class Tab;
+class PageImage;
 
 // One tab's row in the column: icon, title (or the rename field), state accessories and a
 // close button. It selects its tab on click, renames on double-click, shows a preview card
@@ -43,6 +44,8 @@ public:
     void setHover(bool hover);
     void click(int pressCount);
     bool previewOpen() const { return m_preview && m_preview->get_visible(); }
+    // The preview card; null until first shown.
+    Gtk::Popover* previewCard() const { return m_preview.get(); }
 
     static constexpr double previewDelay = 0.65;
     static constexpr int previewWidth = 300;
@@ -74,6 +77,8 @@ private:
     Gtk::Label* m_previewTitle = nullptr;
     Gtk::Label* m_previewHost = nullptr;
     Gtk::Picture* m_previewPicture = nullptr;
+    // The tab picture the card shows a scaled copy of.
+    std::shared_ptr<PageImage> m_previewSource;
     Timer m_peek;
     TabMenuPopover m_menu;
     sigc::connection m_tabChanged;

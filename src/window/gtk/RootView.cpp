@@ -4,6 +4,7 @@
 #include "model/Overlay.h"
 #include "model/RGB.h"
 #include "sidebar/gtk/Column.h"
+#include "sidebar/gtk/Strip.h"
 #include "ui/gtk/Theme.h"
 
 #include <gtkmm/eventcontrollermotion.h>
@@ -42,8 +43,18 @@ RootView::RootView(Browser& browser, const WindowContext& context)
     m_header.pack_end(m_menu);
     m_header.add_css_class("vimek-window-bar");
 
+    // A header bar gives its title widget only its natural width, so the strip, which must
+    // take the whole width, gets a bar of its own with the window buttons around it.
+    m_topBar.add_css_class("vimek-window-bar");
+    m_topBar.add_css_class("vimek-top-bar");
+    m_topRow.append(m_startControls);
+    m_topRow.append(m_endControls);
+    m_topBar.set_child(m_topRow);
+    m_topBar.set_visible(false);
+
     m_pageSide.set_hexpand(true);
     m_pageSide.append(m_header);
+    m_pageSide.append(m_topBar);
     m_pageSide.append(m_pageArea);
     m_body.append(m_pageSide);
     set_child(m_body);
@@ -93,12 +104,15 @@ void RootView::takeOut(Gtk::Widget& widget)
     Gtk::Widget* parent = widget.get_parent();
     if (!parent)
         return;
-    if (widget.is_ancestor(m_header))
-        m_header.remove(widget);
+    if (m_header.get_title_widget() == &widget)
+        gtk_header_bar_set_title_widget(m_header.gobj(), nullptr);
     else if (auto* box = dynamic_cast<Gtk::Box*>(parent))
+        // Also the header's own start and end boxes, and the slots of the column and strip.
         box->remove(widget);
     else if (auto* revealer = dynamic_cast<Gtk::Revealer*>(parent))
         revealer->unset_child();
+    else if (widget.is_ancestor(m_header))
+        m_header.remove(widget);
 }
 
 void RootView::arrange()
@@ -109,27 +123,47 @@ void RootView::arrange()
     m_arranged = true;
     m_layout = layout;
 
-    gtk_header_bar_set_title_widget(m_header.gobj(), nullptr);
     takeOut(m_nav);
     takeOut(m_pill);
 
     if (m_layout.tabs == TabsPlacement::Top) {
-        // The tabs-on-top strip takes this place once the sidebar offers it; until then the
-        // bar above the page carries the navigation buttons and the compact pill.
+        // The strip fills the bar above the page, between the desktop's window buttons
+        // (which the bar places itself, so the strip keeps no room for them) and the menu.
         if (m_column) {
             takeOut(*m_column);
             m_column.reset();
         }
+        if (!m_strip) {
+            m_strip = std::make_unique<Strip>(m_browser);
+            m_strip->setButtonRoom(0);
+            m_strip->set_hexpand(true);
+            m_strip->newTabRequested().connect([this] { m_browser.setOverlay(vimek::Overlay{PaletteMode::NewTab}); });
+        }
         m_pill.setForm(AddressPill::Form::Compact);
-        m_header.pack_start(m_nav);
-        m_header.set_title_widget(m_pill);
+        m_strip->navigationSlot().append(m_nav);
+        m_strip->addressSlot().append(m_pill);
+        takeOut(m_menu);
+        m_topRow.insert_child_after(*m_strip, m_startControls);
+        m_topRow.insert_child_after(m_menu, *m_strip);
+        m_header.set_visible(false);
+        m_topBar.set_visible(true);
         setColumnRevealed(false);
     } else {
+        if (m_strip) {
+            takeOut(*m_strip);
+            m_strip.reset();
+        }
         if (!m_column) {
             m_column = std::make_unique<Column>(m_browser);
             m_column->addressRequested().connect([this] { m_browser.setOverlay(vimek::Overlay{PaletteMode::Address}); });
             m_column->newTabRequested().connect([this] { m_browser.setOverlay(vimek::Overlay{PaletteMode::NewTab}); });
         }
+        if (!m_menu.is_ancestor(m_header)) {
+            takeOut(m_menu);
+            m_header.pack_end(m_menu);
+        }
+        m_topBar.set_visible(false);
+        m_header.set_visible(true);
         m_pill.setForm(AddressPill::Form::Normal);
         m_column->navigationSlot().append(m_nav);
         m_column->addressSlot().append(m_pill);

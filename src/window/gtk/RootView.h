@@ -12,11 +12,14 @@
 #include <gtkmm/menubutton.h>
 #include <gtkmm/overlay.h>
 #include <gtkmm/revealer.h>
+#include <gtkmm/windowcontrols.h>
+#include <gtkmm/windowhandle.h>
 
 #include <memory>
 
 namespace vimek {
 class Column;
+class Strip;
 }
 
 namespace vimek::gtk {
@@ -37,8 +40,13 @@ public:
     AddressPill& pill() { return m_pill; }
     NavButtons& navButtons() { return m_nav; }
     Gtk::HeaderBar& header() { return m_header; }
+    // The bar above the page with the tabs on top: the desktop's window buttons around
+    // the strip, and the menu. It drags the window like the header does.
+    Gtk::WindowHandle& topBar() { return m_topBar; }
     // The sidebar column; null while the tabs are on top.
     Column* column() const { return m_column.get(); }
+    // The tabs-on-top strip in the bar above the page; null in the side layout.
+    Strip* strip() const { return m_strip.get(); }
     const WindowLayout& layout() const { return m_layout; }
 
     // With the column hidden: whether it is slid out over the page now. The pointer on the
@@ -66,6 +74,10 @@ private:
     Gtk::MenuButton m_menu;
     Gtk::HeaderBar m_header;
     Gtk::Box m_noTitle;
+    Gtk::WindowHandle m_topBar;
+    Gtk::Box m_topRow{Gtk::Orientation::HORIZONTAL};
+    Gtk::WindowControls m_startControls{Gtk::PackType::START};
+    Gtk::WindowControls m_endControls{Gtk::PackType::END};
     Gtk::Box m_body{Gtk::Orientation::HORIZONTAL};
     Gtk::Box m_pageSide{Gtk::Orientation::VERTICAL};
     PageArea m_pageArea;
@@ -75,6 +87,7 @@ private:
     PaletteBox m_palette;
     ToastView m_toast;
     std::unique_ptr<Column> m_column;
+    std::unique_ptr<Strip> m_strip;
     bool m_revealColumn = false;
     bool m_arranged = false;
     Glib::RefPtr<Gtk::CssProvider> m_tint;

@@ -105,6 +105,32 @@ TEST_F(ExecutorFixture, the_load_wait_gives_up_after_eighteen_seconds)
     EXPECT_EQ(pageOf(tab).reloads, 1);
 }
 
+// Calls still waiting when the executor goes (the agent server shut down at quit) never
+// come back into it: their timers, page answers and dialogs find nothing to do.
+TEST_F(ExecutorFixture, calls_waiting_when_the_executor_goes_never_run_again)
+{
+    Tab& tab = addTab("https://example.com/", true);
+    scriptAnswers["waitFor"] = false;
+    scriptAnswers["click"] = "Clicked Next";
+    int answers = 0;
+    auto count = [&](json::Json) { ++answers; };
+    executor->call("wait_for", {{"tab_id", id(tab)}, {"text", "x"}, {"timeout_ms", 5000}}, ToolCaller::Trusted, count);
+    executor->call("click", {{"tab_id", id(tab)}, {"ref", "e1"}}, ToolCaller::Trusted, count);
+    // An untrusted click on a submit button waits for the user's answer.
+    scriptAnswers["elementFacts"] = json::Json {{"submit", true}, {"label", "Buy"}};
+    executor->call("click", {{"tab_id", id(tab)}, {"ref", "e2"}}, ToolCaller::Untrusted, count);
+    ASSERT_EQ(prompts.pending(), 1u);
+    // A script the page answers only later.
+    pageOf(tab).scriptAnswer = nullptr;
+    executor->call("snapshot", {{"tab_id", id(tab)}}, ToolCaller::Trusted, count);
+
+    executor.reset();
+    prompts.answer(1);
+    pageOf(tab).answerPendingScripts(json::Json("[]"));
+    time.advance(30);
+    EXPECT_EQ(answers, 0);
+}
+
 // --- Numbers from agents are clamped ---------------------------------------------------
 
 TEST_F(ExecutorFixture, wait_for_times_are_clamped)

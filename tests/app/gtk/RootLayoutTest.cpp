@@ -5,6 +5,7 @@
 
 #include "app/gtk/EditCommands.h"
 #include "sidebar/gtk/Column.h"
+#include "sidebar/gtk/Strip.h"
 #include "window/WindowFrame.h"
 
 #include "PrivateDesktop.h"
@@ -105,11 +106,27 @@ TEST_F(RootLayout, the_column_holds_the_buttons_and_pill_and_the_layout_moves_th
 
     settings.set("layout", "top");
     EXPECT_EQ(root.column(), nullptr);
-    EXPECT_TRUE(window.pill().is_ancestor(root.header()));
-    EXPECT_TRUE(window.navButtons().is_ancestor(root.header()));
+    // With the tabs on top the strip fills the bar above the page and holds the buttons
+    // and the compact pill in its slots; its New tab button asks for the palette.
+    ASSERT_NE(root.strip(), nullptr);
+    EXPECT_TRUE(root.strip()->is_ancestor(root.topBar()));
+    EXPECT_FALSE(root.header().get_visible());
+    EXPECT_TRUE(window.pill().is_ancestor(root.strip()->addressSlot()));
+    EXPECT_TRUE(window.navButtons().is_ancestor(root.strip()->navigationSlot()));
     EXPECT_EQ(window.pill().form(), gtk::AddressPill::Form::Compact);
+    EXPECT_NE(root.strip()->chip(b.activeTab()->record().id), nullptr);
+    runFor(0.2);
+    EXPECT_TRUE(window.pill().get_mapped());
+    EXPECT_GT(root.strip()->get_width(), 700);
+    g_signal_emit_by_name(root.strip()->newTabButton().gobj(), "clicked");
+    ASSERT_TRUE(b.overlay().has_value());
+    EXPECT_EQ(b.overlay()->mode, PaletteMode::NewTab);
+    b.setOverlay(std::nullopt);
 
     settings.set("layout", "side");
+    EXPECT_EQ(root.strip(), nullptr);
+    EXPECT_TRUE(root.header().get_visible());
+    EXPECT_FALSE(root.topBar().get_visible());
     ASSERT_NE(root.column(), nullptr);
     EXPECT_TRUE(window.pill().is_ancestor(*root.column()));
     EXPECT_EQ(window.pill().shownText(), "127.0.0.1");

@@ -18,7 +18,8 @@ TEST_F(WindowViews, pictures_of_a_light_a_dark_and_a_private_window)
              Case{"window-dark", "dark", Privacy::Ordinary, "side", false},
              Case{"window-private", "light", Privacy::Private, "side", false},
              Case{"window-folded-dark", "dark", Privacy::Ordinary, "side", true},
-             Case{"window-top-light", "light", Privacy::Ordinary, "top", false}}) {
+             Case{"window-top-light", "light", Privacy::Ordinary, "top", false},
+             Case{"window-top-dark", "dark", Privacy::Ordinary, "top", false}}) {
         SCOPED_TRACE(c.name);
         settings.set("theme", c.theme);
         settings.set("layout", c.layout);

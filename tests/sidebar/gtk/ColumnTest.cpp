@@ -2,6 +2,10 @@
 #include "model/RGB.h"
 #include "sidebar/gtk/SidebarIcons.h"
 #include "sidebar/gtk/TooltipText.h"
+#include "tab/gtk/TexturePageImage.h"
+
+#include <gdkmm/pixbuf.h>
+#include <gdkmm/texture.h>
 
 #include <set>
 
@@ -400,3 +404,31 @@ TEST_F(ColumnUpdates, favorite_tiles_grow_on_hover_by_the_spring_or_at_once_with
     EXPECT_FALSE(current.has_css_class("hover"));
     gtkSettings->property_gtk_enable_animations() = true;
 }
+
+namespace vimek::test {
+namespace {
+
+TEST_F(ColumnUpdates, the_preview_card_of_a_large_page_picture_keeps_its_own_width)
+{
+    Tab& left = add("https://wide.example/", "Wide page");
+    add("https://other.example/", "Other");
+    // A picture of a big page, as the engine takes it when the tab is left.
+    auto pixbuf = Gdk::Pixbuf::create(Gdk::Colorspace::RGB, false, 8, 1600, 1000);
+    pixbuf->fill(0x3366ccff);
+    auto texture = Gdk::Texture::create_for_pixbuf(pixbuf);
+    left.setPreview(std::make_shared<TexturePageImage>(GDK_TEXTURE(g_object_ref(texture->gobj()))));
+    show(260, 640);
+
+    TabRow& r = row(left);
+    r.setHover(true);
+    time.advance(TabRow::previewDelay + 0.1);
+    ASSERT_TRUE(runUntil([&] { return r.previewOpen() && r.previewCard()->get_width() > 0; }));
+    settle(0.1);
+    // The card is about 320 wide (and as tall as the scaled picture with its text).
+    EXPECT_LE(r.previewCard()->get_width(), 400);
+    EXPECT_LE(r.previewCard()->get_height(), 400);
+    r.setHover(false);
+}
+
+} // namespace
+} // namespace vimek::test

@@ -328,3 +328,56 @@ TEST_F(AgentPageTools, overlapping_stages_share_one_window_and_a_window_that_ado
     stagePageOffscreen(*page, [&](std::function<void()> release) { empty = !release; });
     EXPECT_TRUE(empty);
 }
+
+TEST_F(AgentPageTools, choosing_scrolling_waiting_and_keys_work_in_a_real_page)
+{
+    std::string tab = open("/form");
+    show(tab);
+    struct Case {
+        const char* what;
+        json::Json arguments;
+        std::string answer;
+        bool isError;
+    };
+    const std::vector<Case> cases = {
+        {"an option by its exact text, in any case", {{"selector", "select"}, {"option", "germany"}},
+            "Chose Germany", false},
+        {"an option whose text contains the words", {{"selector", "select"}, {"option", "Fra"}}, "Chose France",
+            false},
+        {"an option that isn't there", {{"selector", "select"}, {"option", "Spain"}},
+            "No option like that. Options: France | Germany", true},
+        {"a field that isn't a dropdown", {{"selector", "[name=user]"}, {"option", "x"}},
+            "That isn't a dropdown (select). Click it and pick the option instead.", true},
+    };
+    for (const auto& c : cases) {
+        json::Json arguments = c.arguments;
+        arguments["tab_id"] = tab;
+        auto result = call("select_option", arguments);
+        EXPECT_EQ(text(result), c.answer) << c.what;
+        EXPECT_EQ(result.value("isError", false), c.isError) << c.what;
+    }
+
+    EXPECT_EQ(text(call("wait_for", {{"tab_id", tab}, {"text", "Same site"}})), "Found.");
+    EXPECT_EQ(text(call("wait_for", {{"tab_id", tab}, {"selector", "#go"}})), "Found.");
+    auto timedOut = call("wait_for", {{"tab_id", tab}, {"text", "Never on this page"}, {"timeout_ms", 0}});
+    EXPECT_EQ(text(timedOut), "Timed out.");
+    EXPECT_TRUE(timedOut.value("isError", false));
+
+    // A key the page script fires on the focused field; Escape submits nothing, so no
+    // confirmation is needed and the page stays.
+    call("type", {{"tab_id", tab}, {"selector", "[name=user]"}, {"text", "ada"}});
+    auto pressed = call("press_key", {{"tab_id", tab}, {"key", "Escape"}});
+    EXPECT_EQ(text(pressed), "Pressed Escape");
+    EXPECT_FALSE(pressed.value("isError", true));
+
+    // A background tab: the script runs in a staged window of its own size.
+    std::string tall = open("/tall");
+    std::string down = text(call("scroll", {{"tab_id", tall}, {"screens", 1}}));
+    EXPECT_EQ(down.rfind("At ", 0), 0u) << down;
+    EXPECT_NE(down.rfind("At 0 of", 0), 0u) << down;
+    auto items = json::Json::parse(text(call("snapshot", {{"tab_id", tall}})));
+    ASSERT_EQ(items.size(), 2u) << items.dump();
+    EXPECT_EQ(text(call("scroll", {{"tab_id", tall}, {"ref", "e1"}})), "Scrolled to e1");
+    // A reference that is not stored scrolls by screens instead.
+    EXPECT_EQ(text(call("scroll", {{"tab_id", tall}, {"ref", "e99"}, {"screens", -0.5}})).rfind("At ", 0), 0u);
+}
