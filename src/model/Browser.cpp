@@ -1,6 +1,8 @@
 // Construction, the window list, lookups and website data of a window model.
 #include "model/Browser.h"
 
+#include "model/MemoryPressure.h"
+
 #include <algorithm>
 
 namespace vimek {
@@ -66,6 +68,7 @@ std::shared_ptr<Browser> Browser::create(Privacy privacy, const BrowserServices&
     }
     browser->restore(std::move(session));
     registry().push_back(browser);
+    installMemoryPressureHandler();
     browser->start();
     return browser;
 }

@@ -240,6 +240,10 @@ public:
     void setEditingSpace(bool on);
     bool archiveOpen() const { return m_archiveOpen; }
     void setArchiveOpen(bool on);
+    // Asks the window's views to show the side column while it hides itself; selecting a
+    // tab clears it.
+    bool revealColumn() const { return m_revealColumn; }
+    void setRevealColumn(bool on);
     // Trims the title; an empty result clears the custom title. Ends the rename.
     void renameTab(Tab& tab, const std::string& title);
     // Starts the rename in the side column, or explains where renaming works.
@@ -354,6 +358,7 @@ private:
     std::unordered_map<Uuid, std::shared_ptr<WebsiteDataStore>> m_profileStores;
     bool m_editingSpace = false;
     bool m_archiveOpen = false;
+    bool m_revealColumn = false;
     std::optional<Uuid> m_renamingTab;
     std::optional<Uuid> m_draggingTab;
     int m_spaceStepDirection = 1;

@@ -56,6 +56,14 @@ void Browser::setArchiveOpen(bool on)
     m_changedSignal.emit();
 }
 
+void Browser::setRevealColumn(bool on)
+{
+    if (m_revealColumn == on)
+        return;
+    m_revealColumn = on;
+    m_changedSignal.emit();
+}
+
 void Browser::renameTab(Tab& tab, const std::string& title)
 {
     std::string name = trimmedTitle(title);
@@ -76,7 +84,7 @@ void Browser::startRename(Tab& tab)
         return;
     }
     if (settings().boolValue("autoHideColumn", false))
-        settings().set("revealColumn", true);
+        setRevealColumn(true);
     setRenamingTab(tab.id());
 }
 

@@ -141,3 +141,35 @@ TEST_F(Pins, folder_edits_fold_rename_exactly_and_remove)
     bare.toggleFolder(id);
     EXPECT_FALSE(bare.folders) << "a space without folders stays without";
 }
+
+TEST_F(Pins, renaming_reveals_a_hiding_column_and_selecting_a_tab_hides_it_again)
+{
+    Tab& t = add("https://a.example/");
+    Tab& other = add("https://b.example/");
+    b->selectTab(t);
+
+    settings.set("autoHideColumn", true);
+    b->startRename(t);
+    EXPECT_EQ(b->renamingTab(), t.id());
+    EXPECT_TRUE(b->revealColumn());
+    EXPECT_FALSE(settings.value("revealColumn")) << "the reveal is the window's, never a stored setting";
+
+    b->renameTab(t, "  \n Mine \t");
+    EXPECT_EQ(t.record().customTitle, "Mine");
+    EXPECT_FALSE(b->renamingTab());
+    b->renameTab(t, " \n ");
+    EXPECT_FALSE(t.record().customTitle);
+
+    b->selectTab(other);
+    EXPECT_FALSE(b->revealColumn());
+
+    settings.set("autoHideColumn", false);
+    b->startRename(other);
+    EXPECT_FALSE(b->revealColumn()) << "a column that stays shown needs no reveal";
+
+    settings.set("layout", "top");
+    b->setRenamingTab(std::nullopt);
+    b->startRename(other);
+    EXPECT_FALSE(b->renamingTab());
+    EXPECT_EQ(b->toast(), "Rename works in the side column. Unfold it with Ctrl+Shift+S.");
+}

@@ -1,5 +1,7 @@
 #include "BrowserFixture.h"
 
+#include <gio/gio.h>
+
 using namespace vimek;
 using namespace vimek::test;
 
@@ -122,4 +124,27 @@ TEST_F(Sleeping, memory_pressure_keeps_three_or_none_and_counts_in_the_toast)
     Tab& t = awake("late");
     Browser::relieveMemoryPressure(true);
     EXPECT_TRUE(t.hasPage());
+}
+
+TEST_F(Sleeping, the_desktops_low_memory_warnings_reach_every_window)
+{
+    // A window opened later is served by the one listener the first window installed.
+    auto second = open();
+    for (int i = 0; i < 4; ++i)
+        awake("bg" + std::to_string(i)).updateRecord([&](TabRecord& r) { r.lastActive = time.now().plus(i); });
+    auto awakeCount = [&] {
+        int n = 0;
+        for (auto& t : b->tabs())
+            n += t->hasPage();
+        return n;
+    };
+    GMemoryMonitor* monitor = g_memory_monitor_dup_default();
+    ASSERT_TRUE(monitor);
+    g_signal_emit_by_name(monitor, "low-memory-warning", G_MEMORY_MONITOR_WARNING_LEVEL_MEDIUM);
+    EXPECT_EQ(awakeCount(), 3);
+    EXPECT_FALSE(b->toast());
+    g_signal_emit_by_name(monitor, "low-memory-warning", G_MEMORY_MONITOR_WARNING_LEVEL_CRITICAL);
+    EXPECT_EQ(awakeCount(), 0);
+    EXPECT_EQ(b->toast(), "Memory is low: 3 background tabs went to sleep");
+    g_object_unref(monitor);
 }
