@@ -4,7 +4,6 @@
 
 #include <glib.h>
 
-#include <cctype>
 
 namespace vimek {
 
@@ -17,7 +16,7 @@ bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 bool isWordByte(char c)
 {
     auto u = static_cast<unsigned char>(c);
-    return std::isalnum(u) || c == '_' || u >= 0x80;
+    return g_ascii_isalnum(static_cast<char>(u)) || c == '_' || u >= 0x80;
 }
 
 bool isLabelByte(char c) { return isWordByte(c) || c == '-'; }
@@ -95,14 +94,14 @@ bool isDottedHostWithPath(std::string_view text)
 std::string schemeOf(std::string_view text)
 {
     size_t colon = text.find(':');
-    if (colon == std::string_view::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(text[0])))
+    if (colon == std::string_view::npos || colon == 0 || !g_ascii_isalpha(text[0]))
         return {};
     std::string scheme;
     for (char c : text.substr(0, colon)) {
         auto u = static_cast<unsigned char>(c);
-        if (!std::isalnum(u) && c != '+' && c != '-' && c != '.')
+        if (!g_ascii_isalnum(static_cast<char>(u)) && c != '+' && c != '-' && c != '.')
             return {};
-        scheme.push_back(static_cast<char>(std::tolower(u)));
+        scheme.push_back(g_ascii_tolower(static_cast<char>(u)));
     }
     return scheme;
 }
@@ -158,7 +157,7 @@ std::string percentEncodeQueryValue(std::string_view text)
     out.reserve(text.size() * 3);
     for (char c : text) {
         auto u = static_cast<unsigned char>(c);
-        if (std::isalnum(u) || c == '-' || c == '.' || c == '_' || c == '~') {
+        if (g_ascii_isalnum(static_cast<char>(u)) || c == '-' || c == '.' || c == '_' || c == '~') {
             out.push_back(c);
         } else {
             out.push_back('%');
