@@ -1,6 +1,6 @@
 #include "library/Bookmark.h"
 
-#include "library/RecordHash.h"
+#include "platform/RecordHash.h"
 
 namespace vimek {
 

@@ -1,6 +1,6 @@
 #include "library/ReadingItem.h"
 
-#include "library/RecordHash.h"
+#include "platform/RecordHash.h"
 
 namespace vimek {
 

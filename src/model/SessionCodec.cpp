@@ -1,6 +1,7 @@
 // JSON form of the session records: the keys are the field names; optional fields are
 // left out when they have no value; reading is all or nothing.
 #include "model/Session.h"
+#include "platform/RecordHash.h"
 
 #include <functional>
 
@@ -100,39 +101,11 @@ const TabFolder* Space::folder(const Uuid& folderID) const
     return nullptr;
 }
 
-namespace {
-
-// Hashes live only in memory (sets, change detection); they are never stored.
-struct Hasher {
-    std::size_t seed = 0;
-    template <typename T>
-    void add(const T& value)
-    {
-        seed ^= std::hash<T>{}(value) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
-    }
-    void add(const Date& date) { add(date.seconds); }
-    template <typename T>
-    void add(const std::optional<T>& value)
-    {
-        add(value.has_value());
-        if (value)
-            add(*value);
-    }
-    template <typename T>
-    void add(const std::vector<T>& values)
-    {
-        add(values.size());
-        for (const auto& v : values)
-            add(v);
-    }
-};
-
-} // namespace
 } // namespace vimek
 
 std::size_t std::hash<vimek::TabFolder>::operator()(const vimek::TabFolder& f) const noexcept
 {
-    vimek::Hasher h;
+    vimek::RecordHasher h;
     h.add(f.id);
     h.add(f.name);
     h.add(f.collapsed);
@@ -142,7 +115,7 @@ std::size_t std::hash<vimek::TabFolder>::operator()(const vimek::TabFolder& f) c
 
 std::size_t std::hash<vimek::TabRecord>::operator()(const vimek::TabRecord& r) const noexcept
 {
-    vimek::Hasher h;
+    vimek::RecordHasher h;
     h.add(r.id);
     h.add(r.space);
     h.add(r.url);
@@ -158,7 +131,7 @@ std::size_t std::hash<vimek::TabRecord>::operator()(const vimek::TabRecord& r) c
 
 std::size_t std::hash<vimek::Space>::operator()(const vimek::Space& s) const noexcept
 {
-    vimek::Hasher h;
+    vimek::RecordHasher h;
     h.add(s.id);
     h.add(s.name);
     h.add(s.color);
