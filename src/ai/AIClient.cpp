@@ -61,6 +61,21 @@ private:
     bool m_cancelled = false;
 };
 
+// The operation behind `weak` when it still lives and `result` succeeded. A failure is handed
+// to the operation's receiver instead, and null comes back either way.
+template <typename Op, typename U>
+std::shared_ptr<Op> liveOnSuccess(const std::weak_ptr<Op>& weak, const Result<U>& result)
+{
+    auto self = weak.lock();
+    if (!self)
+        return nullptr;
+    if (!result) {
+        self->finish(std::unexpected(result.error()));
+        return nullptr;
+    }
+    return self;
+}
+
 // Reads a whole successful answer and parses it as a JSON object.
 template <typename T>
 void readJSONBody(const std::shared_ptr<Operation<T>>& op, const AIConfig& config, std::function<Result<T>(Json)> convert)
@@ -265,13 +280,9 @@ AICall AIClient::json(const HttpRequest& request, const AIConfig& config, AICall
 {
     auto op = std::make_shared<Operation<Json>>(std::move(done));
     op->step = send(request, config, [weak = op->weak(), config](Result<std::unique_ptr<AIBodyStream>> body) {
-        auto self = weak.lock();
+        auto self = liveOnSuccess(weak, body);
         if (!self)
             return;
-        if (!body) {
-            self->finish(std::unexpected(body.error()));
-            return;
-        }
         self->body = std::move(*body);
         readJSONBody<Json>(self, config, [](Json object) -> Result<Json> { return object; });
     });
@@ -283,21 +294,13 @@ AICall AIClient::models(const AIConfig& config, AICallback<std::vector<std::stri
     using Op = Operation<std::vector<std::string>>;
     auto op = std::make_shared<Op>(std::move(done));
     op->step = request("/models", config, std::nullopt, [this, weak = op->weak(), config](Result<HttpRequest> request) {
-        auto self = weak.lock();
+        auto self = liveOnSuccess(weak, request);
         if (!self)
             return;
-        if (!request) {
-            self->finish(std::unexpected(request.error()));
-            return;
-        }
         self->step = json(*request, config, [weak](Result<Json> object) {
-            auto self = weak.lock();
+            auto self = liveOnSuccess(weak, object);
             if (!self)
                 return;
-            if (!object) {
-                self->finish(std::unexpected(object.error()));
-                return;
-            }
             std::vector<std::string> ids;
             auto data = object->find("data");
             if (data != object->end() && data->is_array()) {
@@ -326,13 +329,9 @@ AICall AIClient::complete(const AIConfig& config, const std::string& system, con
         return AICall(op);
     }
     op->step = request(built->path, config, built->body, [this, weak = op->weak(), config](Result<HttpRequest> request) {
-        auto self = weak.lock();
+        auto self = liveOnSuccess(weak, request);
         if (!self)
             return;
-        if (!request) {
-            self->finish(std::unexpected(request.error()));
-            return;
-        }
         self->step = json(*request, config, [weak, config](Result<Json> object) {
             auto self = weak.lock();
             if (!self)
@@ -393,21 +392,13 @@ AICall AIClient::stream(const AIConfig& config, const std::string& system, const
     }
     built->body["stream"] = true;
     op->step = request(built->path, config, built->body, [this, weak, config](Result<HttpRequest> request) {
-        auto self = weak.lock();
+        auto self = liveOnSuccess(weak, request);
         if (!self)
             return;
-        if (!request) {
-            self->finish(std::unexpected(request.error()));
-            return;
-        }
         self->step = send(*request, config, [weak](Result<std::unique_ptr<AIBodyStream>> body) {
-            auto self = weak.lock();
+            auto self = liveOnSuccess(weak, body);
             if (!self)
                 return;
-            if (!body) {
-                self->finish(std::unexpected(body.error()));
-                return;
-            }
             self->body = std::move(*body);
             self->body->readLines(
                 [weak](std::string_view line) {
