@@ -256,10 +256,15 @@ TEST_F(RootLayout, edit_commands_reach_the_focused_field_and_the_focused_page)
     EXPECT_TRUE(gtk::runEditCommand(window, gtk::EditCommand::SelectAll));
     runFor(0.2);
     EXPECT_TRUE(gtk::runEditCommand(window, gtk::EditCommand::Copy));
-    runFor(0.3);
-    // The engine copies through the clipboard of the program's default display.
+    // The engine copies through the clipboard of the program's default display, from its
+    // own process: wait for the text to arrive rather than for a fixed moment.
     auto engineClipboard = Gdk::Display::get_default()->get_clipboard();
-    EXPECT_NE(clipboardText(engineClipboard).find("A page served on the loopback address"), std::string::npos);
+    bool copied = false;
+    for (int i = 0; i < 50 && !copied; ++i) {
+        runFor(0.2);
+        copied = clipboardText(engineClipboard).find("A page served on the loopback address") != std::string::npos;
+    }
+    EXPECT_TRUE(copied);
 }
 
 } // namespace
