@@ -6,9 +6,10 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import http from 'node:http';
+import net from 'node:net';
 import { Client } from '@modelcontextprotocol/sdk/client/index.js';
 import { StreamableHTTPClientTransport } from '@modelcontextprotocol/sdk/client/streamableHttp.js';
-import { PrivateBrowser } from './privateBrowser.mjs';
+import { PrivateBrowser, until } from './privateBrowser.mjs';
 
 const program = process.env.VIMEK_PROGRAM;
 let desktop;
@@ -112,6 +113,61 @@ test('an outside agent lists the tools and reads, snapshots and captures a page 
   assert.ok(png.length > 1000);
 
   await client.close();
+});
+
+test('connections that stall mid-request never lock the agent out', async () => {
+  const token = await desktop.token();
+  await desktop.listening();
+  // Local connections that send the start of a request and then nothing. Each one the
+  // server drops is opened again at once, so 200 are held the whole time, as a hostile
+  // local program would hold them. Bounded: at most 5000 are opened in all.
+  const held = 200;
+  let opened = 0;
+  let stopping = false;
+  const sockets = new Set();
+  const stall = () => {
+    if (stopping || opened >= 5000) return;
+    opened += 1;
+    const socket = net.connect(desktop.port, '127.0.0.1', () => {
+      socket.write(`POST /mcp HTTP/1.1\r\nHost: 127.0.0.1:${desktop.port}\r\nContent-Length: 40\r\n`);
+    });
+    sockets.add(socket);
+    socket.on('error', () => {});
+    socket.on('close', () => {
+      sockets.delete(socket);
+      stall();
+    });
+  };
+  for (let i = 0; i < held; i += 1) stall();
+  await until('the stalled connections', () => sockets.size === held);
+
+  const client = await connect(token);
+  let answered = 0;
+  try {
+    for (let i = 0; i < 100; i += 1) {
+      const { tools } = await client.listTools();
+      assert.equal(tools.length, 21);
+      answered += 1;
+    }
+  } finally {
+    stopping = true;
+    for (const socket of sockets) socket.destroy();
+    await client.close();
+  }
+  assert.equal(answered, 100);
+});
+
+test('a body over the limit that the client really sends gets 413, not a reset', async () => {
+  const token = await desktop.token();
+  await desktop.listening();
+  // fetch sends the whole body before it looks at the answer.
+  const response = await fetch(desktop.endpoint, {
+    method: 'POST',
+    headers: { Authorization: `Bearer ${token}`, 'Content-Type': 'application/json' },
+    body: JSON.stringify({ jsonrpc: '2.0', id: 1, method: 'ping', pad: 'x'.repeat(2 * 1024 * 1024) }),
+  });
+  assert.equal(response.status, 413);
+  assert.equal(await response.text(), '');
 });
 
 test('a wrong token is refused, and SIGTERM ends the browser cleanly', async () => {
