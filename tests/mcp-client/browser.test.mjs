@@ -6,10 +6,11 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import http from 'node:http';
-import net from 'node:net';
+import { spawn } from 'node:child_process';
+import { createInterface } from 'node:readline';
 import { Client } from '@modelcontextprotocol/sdk/client/index.js';
 import { StreamableHTTPClientTransport } from '@modelcontextprotocol/sdk/client/streamableHttp.js';
-import { PrivateBrowser, until } from './privateBrowser.mjs';
+import { PrivateBrowser } from './privateBrowser.mjs';
 
 const program = process.env.VIMEK_PROGRAM;
 let desktop;
@@ -115,46 +116,44 @@ test('an outside agent lists the tools and reads, snapshots and captures a page 
   await client.close();
 });
 
+// A hostile local program: opens `held` connections that each send the start of a request
+// and then nothing, and keeps them open. It prints a line once all are connected.
+const staller = `
+const net = require('node:net');
+const [port, held] = process.argv.slice(1).map(Number);
+const sockets = [];
+let open = 0;
+for (let i = 0; i < held; i += 1) {
+  const socket = net.connect(port, '127.0.0.1', () => {
+    socket.write('POST /mcp HTTP/1.1\\r\\nHost: 127.0.0.1:' + port + '\\r\\nContent-Length: 40\\r\\n');
+    open += 1;
+    if (open === held) console.log('held');
+  });
+  socket.on('error', () => {});
+  sockets.push(socket);
+}
+`;
+
 test('connections that stall mid-request never lock the agent out', async () => {
   const token = await desktop.token();
   await desktop.listening();
-  // Local connections that send the start of a request and then nothing. Each one the
-  // server drops is opened again at once, so 200 are held the whole time, as a hostile
-  // local program would hold them. Bounded: at most 5000 are opened in all.
-  const held = 200;
-  let opened = 0;
-  let stopping = false;
-  const sockets = new Set();
-  const stall = () => {
-    if (stopping || opened >= 5000) return;
-    opened += 1;
-    const socket = net.connect(desktop.port, '127.0.0.1', () => {
-      socket.write(`POST /mcp HTTP/1.1\r\nHost: 127.0.0.1:${desktop.port}\r\nContent-Length: 40\r\n`);
-    });
-    sockets.add(socket);
-    socket.on('error', () => {});
-    socket.on('close', () => {
-      sockets.delete(socket);
-      stall();
-    });
-  };
-  for (let i = 0; i < held; i += 1) stall();
-  await until('the stalled connections', () => sockets.size === held);
-
-  const client = await connect(token);
-  let answered = 0;
+  const hostile = spawn(process.execPath, ['-e', staller, String(desktop.port), '200'], {
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
   try {
+    await new Promise((resolve, reject) => {
+      createInterface({ input: hostile.stdout }).once('line', resolve);
+      hostile.once('exit', (code) => reject(new Error(`the staller exited with ${code}`)));
+    });
+    const client = await connect(token);
     for (let i = 0; i < 100; i += 1) {
       const { tools } = await client.listTools();
-      assert.equal(tools.length, 21);
-      answered += 1;
+      assert.equal(tools.length, 21, `call ${i}`);
     }
-  } finally {
-    stopping = true;
-    for (const socket of sockets) socket.destroy();
     await client.close();
+  } finally {
+    hostile.kill('SIGTERM');
   }
-  assert.equal(answered, 100);
 });
 
 test('a body over the limit that the client really sends gets 413, not a reset', async () => {
