@@ -3,6 +3,7 @@
 #include "app/ContentBlocker.h"
 #include "app/ExternalLinks.h"
 #include "app/Launcher.h"
+#include "app/RenderingChoice.h"
 #include "app/UnavailableUpdates.h"
 #include "app/gtk/WebKitContentRuleListStore.h"
 #include "model/BrowserServices.h"
@@ -61,6 +62,7 @@ private:
     Glib::RefPtr<Gio::Menu> m_menu;
     std::vector<std::unique_ptr<BrowserWindow>> m_windows;
     UnavailableUpdates m_updates;
+    RenderingChoice m_rendering;
     bool m_rememberedWindowOpened = false;
     bool m_holding = false;
     bool m_quitting = false;

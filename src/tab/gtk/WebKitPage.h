@@ -24,7 +24,7 @@ struct WebKitPageOptions {
     WebKitNetworkSession* session = nullptr;
     // The compiled content-blocking list, when blocking is on.
     WebKitUserContentFilter* contentFilter = nullptr;
-    // Software rendering: far less memory per view, and all a virtual display offers.
+    // No GL compositing: far less memory per view where GL is drawn on the CPU anyway.
     bool softwareRendering = false;
 };
 
