@@ -86,6 +86,8 @@ private:
     WebKitWebView* m_view = nullptr;
     WebKitUserContentManager* m_content = nullptr;
     WebKitSettings* m_settings = nullptr;
+    // The hardware acceleration policy the view takes once it is on screen.
+    int m_shownPolicy = 0;
     GCancellable* m_cancellable = nullptr;
     std::optional<std::string> m_customUserAgent;
     // The address of the navigation this page was last told to load: its action is known
