@@ -56,7 +56,8 @@ void VimekApplication::on_startup()
     auto profile = paths::profileDirectory();
     m_sessionStore = std::make_unique<SessionStore>(profile, SessionStore::Writing::OnWorkerThread);
     m_ruleStore = std::make_unique<WebKitContentRuleListStore>();
-    m_blocker = std::make_unique<ContentBlocker>(*m_ruleStore, settings, [] { return shippedAdblockRules(); });
+    m_blocker = std::make_unique<ContentBlocker>(*m_ruleStore, settings, [] { return shippedAdblockRules(); },
+        [] { return shippedRuleStore(); });
     m_blocker->install().connect([this](CompiledRuleListPtr list) { installRules(list); });
 
     // Site icons: pages name them, the shared fetcher downloads them with its limits and the
@@ -99,7 +100,12 @@ void VimekApplication::on_startup()
     Launcher::Steps steps;
     steps.buildMenu = [this] { buildMenu(); };
     steps.startAgentServer = [this] { m_wiring->startAgentServer(); };
-    steps.loadContentBlockers = [this](std::function<void()> done) { m_blocker->reload(std::move(done)); };
+    // The first window waits for the list to be found or copied from the shipped store, but
+    // not for a compilation: that takes many seconds, and the blocker says meanwhile that
+    // pages are not protected.
+    steps.loadContentBlockers = [this](std::function<void()> done) {
+        m_blocker->reload(std::move(done), ContentBlocker::Wait::Briefly);
+    };
     steps.openWindow = [this]() -> Browser& { return openWindow(Privacy::Ordinary); };
     steps.afterFirstWindow = [this](Browser&) {
         if (m_holding) {
@@ -272,7 +278,7 @@ void VimekApplication::runAction(const std::string& action, std::optional<int> t
     if (action == "make-default-browser")
         return makeDefaultBrowser();
     if (action == "about") {
-        showAboutWindow(AboutVersion{appVersion(), std::nullopt}, m_updates);
+        showAboutWindow(AboutVersion{appVersion(), std::nullopt}, m_updates, m_blocker.get());
         return;
     }
     if (action == "bring-all-to-front") {
