@@ -37,17 +37,18 @@ int main(int argc, char** argv)
     std::error_code ec;
     fs::remove_all(building, ec);
 
-    char scratchTemplate[] = "/tmp/vimek-adblock-store.XXXXXX";
-    char* scratch = g_mkdtemp(scratchTemplate);
-    if (!scratch) {
+    gchar* made = g_dir_make_tmp("vimek-adblock-store.XXXXXX", nullptr);
+    if (!made) {
         std::cerr << argv[0] << ": cannot make a temporary folder\n";
         return 1;
     }
+    const fs::path scratch = made;
+    g_free(made);
     bool compiled = false;
     {
         // Settings that were never changed: only the registered defaults, as on a fresh
         // profile. Nothing is written, so the file never comes to exist.
-        vimek::Settings settings(fs::path(scratch) / "settings.json", vimek::mainLoopTime());
+        vimek::Settings settings(scratch / "settings.json", vimek::mainLoopTime());
         vimek::registerDefaultSettings(settings);
         vimek::WebKitContentRuleListStore store(building);
         vimek::ContentBlocker blocker(store, settings, [&] { return std::optional<std::string>(*rules); });
