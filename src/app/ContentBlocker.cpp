@@ -1,6 +1,7 @@
 #include "app/ContentBlocker.h"
 
 #include "platform/Settings.h"
+#include "ui/AboutText.h"
 
 #include <glib.h>
 
@@ -183,11 +184,11 @@ std::string ContentBlocker::blockingStatus() const
     case Protection::On:
         return {};
     case Protection::Pending:
-        return "Content blocking is starting: pages loaded before it is ready are not protected.";
+        return aboutBlockingStarting;
     case Protection::ListMissing:
-        return "Content blocking is off: its list of blocked sites is missing from this installation.";
+        return aboutBlockingListMissing;
     case Protection::CompileFailed:
-        return "Content blocking is off: its list of blocked sites could not be compiled.";
+        return aboutBlockingListBroken;
     }
     return {};
 }

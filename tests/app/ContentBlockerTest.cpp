@@ -4,6 +4,7 @@
 #include "app/ContentBlockerRules.h"
 #include "platform/ManualTimeSource.h"
 #include "platform/Settings.h"
+#include "ui/AboutText.h"
 
 #include <gtest/gtest.h>
 
@@ -344,7 +345,7 @@ TEST_F(ContentBlockerFixture, WithoutAUsableShippedStoreTheFirstWindowWaitsNotFo
         EXPECT_EQ(fresh.imports, c.imports);
         EXPECT_FALSE(launching.current());
         EXPECT_EQ(launching.protection(), ContentBlocker::Protection::Pending);
-        EXPECT_NE(launching.blockingStatus().find("not protected"), std::string::npos) << launching.blockingStatus();
+        EXPECT_EQ(launching.blockingStatus(), aboutBlockingStarting);
         EXPECT_EQ(changes, 1);
 
         ASSERT_EQ(fresh.heldCompiles.size(), 1u);
@@ -377,12 +378,12 @@ TEST_F(ContentBlockerFixture, TheStatusSaysWhyPagesAreNotProtected)
     shippedText.reset();
     EXPECT_EQ(reload(), 1);
     EXPECT_EQ(blocker.protection(), ContentBlocker::Protection::ListMissing);
-    EXPECT_NE(blocker.blockingStatus().find("missing"), std::string::npos) << blocker.blockingStatus();
+    EXPECT_EQ(blocker.blockingStatus(), aboutBlockingListMissing);
 
     shippedText = std::string(R"([{"trigger":]  ])");
     EXPECT_EQ(reload(), 1);
     EXPECT_EQ(blocker.protection(), ContentBlocker::Protection::CompileFailed);
-    EXPECT_NE(blocker.blockingStatus().find("could not be compiled"), std::string::npos) << blocker.blockingStatus();
+    EXPECT_EQ(blocker.blockingStatus(), aboutBlockingListBroken);
     EXPECT_EQ(statusChanges, 2);
 
     // Once a list protects the pages, a later failure keeps it and has nothing to report.

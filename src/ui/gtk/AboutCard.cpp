@@ -98,10 +98,10 @@ AboutCard::AboutCard(AboutVersion version, UpdateService& updater, Settings& set
     showStatus();
 
     // Pages that are not protected are never so silently: the card says why, as long as
-    // it is so.
+    // it is so, in a line right under the update status.
     m_blocking.add_css_class("vimek-about-status");
     m_blocking.add_css_class("vimek-secondary");
-    m_blocking.set_margin_top(6);
+    m_blocking.set_margin_top(2);
     wrapInside(m_blocking);
     append(m_blocking);
     if (m_blockingStatus)
