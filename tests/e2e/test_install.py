@@ -1,5 +1,6 @@
 """The installed program finds its shipped files in its own prefix, and says so when one is
-missing: in the log, once, and on the About card."""
+missing: in the log, once, and on the About card. Without the compiled list it opens its
+window at once and says that pages are not protected until the list is compiled."""
 
 import os
 import pathlib
@@ -61,12 +62,29 @@ class Installed(unittest.TestCase):
             self.assertEqual(app.quit(), 0, app.output())
 
             # Without its list, the installed program does not fall back on the build tree's.
-            (shared / 'adblock.json').unlink()
+            rules = shared / 'adblock.json'
+            rules.rename(self.prefix / 'adblock.json')
             again = desk.launch()
             open_about(again)
-            again.wait_for('label', 'Content blocking is off', contains=True)
+            again.wait_for('label', 'Content blocking is off: list missing.')
             self.assertEqual(again.output().count('adblock.json is missing'), 1, again.output())
             self.assertEqual(again.quit(), 0, again.output())
+
+            # With the list but neither a compiled one nor the shipped store, the program
+            # compiles the list while its window is up, and says that pages are not protected
+            # until then. (When the card shows it depends on how fast the list compiles.)
+            (self.prefix / 'adblock.json').rename(rules)
+            shutil.rmtree(shared / 'ContentFilters')
+            shutil.rmtree(desk.profile / 'ContentFilters')
+            third = desk.launch()
+            until('the list to be compiled', lambda: 'content blocking is on' in third.output(), 120)
+            log = third.output()
+            self.assertLess(log.find('pages loaded before then are not protected'),
+                            log.find('content blocking is on'), log)
+            self.assertNotEqual(log.find('pages loaded before then are not protected'), -1, log)
+            open_about(third)
+            self.assertIsNone(third.find('label', 'Not protected yet: blocking is starting.'))
+            self.assertEqual(third.quit(), 0, third.output())
 
 
 if __name__ == '__main__':

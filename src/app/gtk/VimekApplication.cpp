@@ -47,8 +47,8 @@ Glib::RefPtr<VimekApplication> VimekApplication::create() { return Glib::make_re
 void VimekApplication::on_startup()
 {
     Gtk::Application::on_startup();
-    // Nothing shows until the content-blocking list is ready; keep the application alive
-    // until the first window is up.
+    // Nothing shows until the content-blocking list is found (or is left to compile);
+    // keep the application alive until the first window is up.
     hold();
     m_holding = true;
 
