@@ -200,17 +200,6 @@ PolicyVerdict TabNavigation::decideResponse(const NavigationResponse& response)
     switch (decision.kind) {
     case Kind::Download:
         return PolicyVerdict::Download;
-    case Kind::LoadInstead: {
-        // Started once this answer has reached the engine, so the new load is not taken
-        // for the one being refused.
-        std::weak_ptr<int> alive = m_alive;
-        std::string url = decision.url;
-        postToMainLoop([this, alive, url] {
-            if (alive.lock())
-                m_tab.navigate(url);
-        });
-        return PolicyVerdict::Cancel;
-    }
     case Kind::ReloadWithUserAgent: {
         m_page->setCustomUserAgent(decision.userAgent);
         std::weak_ptr<int> alive = m_alive;
@@ -440,6 +429,9 @@ void TabNavigation::receiveScriptMessage(const std::string& handler, const nlohm
         return;
     case LinkMessage::Kind::ContextLink:
         m_contextLink = linkAddress(message->h);
+        return;
+    case LinkMessage::Kind::MainFrameClick:
+        m_policy.noteMainFrameClick(linkAddress(message->h));
         return;
     case LinkMessage::Kind::Compat: {
         auto window = host();
