@@ -315,7 +315,7 @@ public:
     void recordVisit(const std::string& url, const std::string& title) override;
     std::optional<bool> sitePermission(const std::string& host, const std::string& kind) override;
     bool wantsSiteIcon(Tab& tab, const std::string& host) override;
-    void siteIconArrived(Tab& tab, const std::string& host, const SiteIcon& icon) override;
+    void fetchSiteIcon(const std::string& host, const std::string& iconURL, std::function<void(FaviconImagePtr)> done) override;
     void pageReportsUnsupportedBrowser(Tab& tab) override;
     std::optional<std::string> applicationNameForScheme(const std::string& scheme) override;
     void openExternally(const std::string& url) override;

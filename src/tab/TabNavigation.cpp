@@ -4,7 +4,6 @@
 #include "platform/MainLoopPost.h"
 #include "platform/Settings.h"
 #include "tab/ErrorPage.h"
-#include "tab/SoupFaviconFetcher.h"
 #include "tab/HostPrefetch.h"
 #include "tab/LinkMessage.h"
 #include "tab/PageKeys.h"
@@ -309,12 +308,12 @@ void TabNavigation::fetchIcon()
         [this, alive, site](std::optional<nlohmann::json> answer) {
             if (!alive.lock() || !answer || !answer->is_string())
                 return;
-            auto address = answer->get<std::string>();
-            SoupFaviconFetcher::shared().fetch(address, [this, alive, site](std::optional<SiteIcon> icon) {
-                if (!icon || !alive.lock())
-                    return;
-                if (auto window = host())
-                    window->siteIconArrived(m_tab, site, *icon);
+            auto window = host();
+            if (!window)
+                return;
+            window->fetchSiteIcon(site, answer->get<std::string>(), [this, alive](FaviconImagePtr icon) {
+                if (icon && alive.lock())
+                    m_tab.setFavicon(std::move(icon));
             });
         });
 }
