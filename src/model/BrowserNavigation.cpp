@@ -3,7 +3,7 @@
 // spare page that the next new tab takes.
 #include "model/Browser.h"
 
-#include "model/HostNames.h"
+#include "platform/HostNames.h"
 #include "tab/FaviconCache.h"
 
 #include <gio/gio.h>

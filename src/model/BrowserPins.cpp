@@ -3,7 +3,7 @@
 #include "model/Browser.h"
 
 #include "model/AddressText.h"
-#include "model/HostNames.h"
+#include "platform/HostNames.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "tab/Tab.h"
 
-#include "model/HostNames.h"
+#include "platform/HostNames.h"
 #include "platform/Settings.h"
 #include "tab/TitleRules.h"
 

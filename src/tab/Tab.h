@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/TabRecord.h"
+#include "tab/TabRecord.h"
 #include "platform/Date.h"
 #include "tab/FaviconCache.h"
 #include "tab/Page.h"

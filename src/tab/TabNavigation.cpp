@@ -1,6 +1,6 @@
 #include "tab/TabNavigation.h"
 
-#include "model/HostNames.h"
+#include "platform/HostNames.h"
 #include "platform/MainLoopPost.h"
 #include "platform/Settings.h"
 #include "tab/ErrorPage.h"
