@@ -141,6 +141,8 @@ NavigationDecision NavigationPolicy::decideAction(const NavigationRequest& reque
 {
     using Kind = NavigationDecision::Kind;
     NavigationDecision decision;
+    // Read first: every link click uses up the last report, whatever it turns into.
+    FrameTarget frame = frameOf(request);
 
     // Modifier clicks. The engine cannot say whether a click happened in a subframe, but
     // these only ever open something new, so the clicking tab's page is never replaced.
@@ -166,7 +168,6 @@ NavigationDecision NavigationPolicy::decideAction(const NavigationRequest& reque
         }
     }
 
-    FrameTarget frame = frameOf(request);
     if (frame == FrameTarget::MainFrame) {
         // Tracking parameters, removed before the request leaves. Only navigations the user
         // started are cleaned (an address the browser was told to open, or a link clicked

@@ -144,10 +144,14 @@ TEST(NavigationPolicy, a_clicked_link_is_cleaned_before_it_leaves_only_when_the_
         EXPECT_EQ(policy.decideResponse(mainResponse(dirty), settings, {}).kind, Kind::Allow) << c.name;
     }
 
-    // A report is used once: the next click, say inside a subframe, does not inherit it.
+    // A report is used once, also by a click that opened a tab: the next click, say inside
+    // a subframe, does not inherit it.
     NavigationPolicy policy;
     policy.noteMainFrameClick(dirty);
     EXPECT_EQ(policy.decideAction(link("http://127.0.0.1/plain"), settings, {}, now).kind, Kind::Allow);
+    EXPECT_EQ(policy.decideAction(link(dirty), settings, {}, now).kind, Kind::Allow);
+    policy.noteMainFrameClick(dirty);
+    EXPECT_EQ(policy.decideAction(link(dirty, KeyModifiers::Control), settings, {}, now).kind, Kind::OpenTabInBackground);
     EXPECT_EQ(policy.decideAction(link(dirty), settings, {}, now).kind, Kind::Allow);
 }
 
