@@ -219,6 +219,8 @@ struct WebKitPage::Callbacks {
         r.mouseButton = static_cast<int>(webkit_navigation_action_get_mouse_button(action));
         r.userGesture = webkit_navigation_action_is_user_gesture(action);
         r.redirect = webkit_navigation_action_is_redirect(action);
+        // The action says nothing of its frame; the policy tells a main-frame link click by
+        // the page script's report of it (NavigationPolicy::frameOf).
         if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
             r.frame = FrameTarget::NewWindow;
         } else if (page->m_expectedMainFrame && !r.redirect && sameRequestAddress(*page->m_expectedMainFrame, r.url)) {
