@@ -1,7 +1,7 @@
 #include "sidebar/SidebarTexts.h"
 
 #include "model/Browser.h"
-#include "model/HostNames.h"
+#include "platform/HostNames.h"
 #include "platform/Settings.h"
 
 namespace vimek {

@@ -8,8 +8,7 @@
 #include "app/WindowCommands.h"
 #include "app/gtk/EditCommands.h"
 #include "tab/FaviconCache.h"
-#include "tab/SoupFaviconFetcher.h"
-#include "tab/gtk/IconDecoder.h"
+#include "tab/gtk/SoupFaviconFetcher.h"
 #include "ui/gtk/AboutWindow.h"
 #include "tab/gtk/WebKitDataStores.h"
 #include "tab/gtk/WebKitPage.h"
@@ -60,9 +59,9 @@ void VimekApplication::on_startup()
         [] { return shippedRuleStore(); });
     m_blocker->install().connect([this](CompiledRuleListPtr list) { installRules(list); });
 
-    // Site icons: pages name them, the shared fetcher downloads them with its limits and the
-    // toolkit's loaders decode them; the cache keeps them for the rows and tiles.
-    installSiteIconDecoder();
+    // Site icons: pages name them, the shared fetcher downloads them within the cache's
+    // limits and decodes them with the toolkit's loaders; the cache keeps them for the rows
+    // and tiles.
     FaviconCache::shared().setFetcher(&SoupFaviconFetcher::shared());
 
     m_services.time = &mainLoopTime();

@@ -1,6 +1,6 @@
 #include "sidebar/gtk/FaviconView.h"
 
-#include "model/HostNames.h"
+#include "platform/HostNames.h"
 #include "platform/Settings.h"
 #include "sidebar/FaviconLook.h"
 #include "tab/Tab.h"

@@ -3,7 +3,7 @@
 #include "tab/gtk/TexturePageImage.h"
 
 #include "model/Browser.h"
-#include "model/HostNames.h"
+#include "platform/HostNames.h"
 #include "sidebar/TabDrop.h"
 #include "sidebar/gtk/SidebarIcons.h"
 #include "sidebar/gtk/TabDragAndDrop.h"
