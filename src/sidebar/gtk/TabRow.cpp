@@ -120,8 +120,14 @@ TabRow::TabRow(Browser& browser, Tab& tab, Folded folded)
 
 TabRow::~TabRow()
 {
+    // The row leaves its list while it is whole: a list keeps its rows in a list of its own,
+    // which GTK's plain unparenting at the end of this object would leave pointing at a
+    // dead row, still shown and still reached by pointer events.
+    TabList::detach(*this);
     if (m_preview)
         m_preview->unparent();
+    // The content is a member, gone before the row's own clean-up would reach for it.
+    unset_child();
 }
 
 void TabRow::makeRenameField()
