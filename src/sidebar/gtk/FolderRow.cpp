@@ -39,6 +39,7 @@ FolderRow::FolderRow(Browser& browser, const Uuid& spaceID, const TabFolder& fol
         m_name.add_css_class("vimek-folder-name");
         m_header.append(m_name);
         m_entry.set_placeholder_text("Name");
+        setAccessibleLabel(m_entry, "Folder name");
         m_entry.set_hexpand(true);
         m_entry.set_visible(false);
         m_entry.signal_activate().connect([this] { commitRename(); });

@@ -134,6 +134,7 @@ void TabRow::makeRenameField()
 {
     m_entry = std::make_unique<Gtk::Entry>();
     m_entry->set_placeholder_text("Tab name");
+    setAccessibleLabel(*m_entry, "Tab name");
     m_entry->set_hexpand(true);
     m_entry->set_visible(false);
     m_entry->add_css_class("vimek-rename");
