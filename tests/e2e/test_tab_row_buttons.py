@@ -26,18 +26,22 @@ class RowButtons(unittest.TestCase):
             app.wait_for('list item', 'Third page')
             until('the last opened tab to be the selected one',
                   lambda: app.selected_names() == ['Third page'])
-            # The close button of a background row shows while the pointer is over the row.
-            second = app.wait_for('list item', 'Second page')
-            app.hover(second)
-            close = app.wait_for('push button', 'Close tab', within=second)
-            app.click(close)
-            app.wait_gone('list item', 'Second page')
-            self.assertEqual(app.selected_names(), ['Third page'], dump(app.window()))
-
-            # A click on the row itself still selects its tab, and a double-click renames it.
+            # A click on a row selects its tab.
             first = app.find('list item', 'First page')
             app.click(first)
             until('the clicked row to be selected', lambda: app.selected_names() == ['First page'])
+
+            # The close button of a background row shows while the pointer is over the row. Had
+            # the press selected the row first, closing it would hand the selection to its
+            # neighbour instead of leaving it on the first tab.
+            third = app.wait_for('list item', 'Third page')
+            app.hover(third)
+            close = app.wait_for('push button', 'Close tab', within=third)
+            app.click(close)
+            app.wait_gone('list item', 'Third page')
+            self.assertEqual(app.selected_names(), ['First page'], dump(app.window()))
+
+            # A double-click on a row starts the rename in place.
             app.click(first, count=2)
             app.wait_for('text', within=first)
             app.press('Escape')
@@ -46,7 +50,7 @@ class RowButtons(unittest.TestCase):
 
             active, session = active_tab_url(desk)
             self.assertEqual(active, server.url('/one'))
-            self.assertEqual([tab['url'] for tab in session['tabs']], [server.url('/one'), server.url('/three')])
+            self.assertEqual([tab['url'] for tab in session['tabs']], [server.url('/one'), server.url('/two')])
 
 
 if __name__ == '__main__':
