@@ -47,6 +47,12 @@ std::string tabRowTooltip(const Tab& tab, Folded folded)
     return text;
 }
 
+std::string tabRowAccessibleDescription(const Tab& tab)
+{
+    std::string state = !tab.hasPage() ? "Asleep" : tab.playing() ? "Playing" : "";
+    return state.empty() ? tab.record().url : state + "\n" + tab.record().url;
+}
+
 std::string pinTileHelp(const Tab& tab)
 {
     std::string text = rowTitle(tab);

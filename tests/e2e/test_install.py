@@ -22,7 +22,7 @@ def focused_on(app, name):
 def open_about(app):
     """Menu, then Vimek, then About Vimek. The menu's popover is a surface of its own, whose
     extents the pointer cannot reach, so its items are chosen with the keys."""
-    app.click(app.wait_for('push button', 'Menu'))
+    app.click(app.wait_for('push button', 'Main Menu'))
     app.wait_for('menu item', 'Vimek')
     until('the Vimek item to have the focus', lambda: focused_on(app, 'Vimek'), 10)
     app.press('Return')

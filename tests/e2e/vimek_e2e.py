@@ -494,8 +494,9 @@ class App:
         x, y, _ = self._x_window_origin(node)
         return x + extents.x + extents.width // 2, y + extents.y + extents.height // 2
 
-    def click(self, node, button=1, modifiers=None, point=None):
-        """A real pointer click at the middle of `node` (or at `point`, relative to its window)."""
+    def click(self, node, button=1, modifiers=None, point=None, count=1):
+        """A real pointer click at the middle of `node` (or at `point`, relative to its window);
+        `count=2` is a double-click."""
         self._check_alive()
         if point is not None:
             x, y, _ = self._x_window_origin(node)
@@ -506,7 +507,7 @@ class App:
         time.sleep(0.05)
         if modifiers:
             self.desktop.xdotool('keydown', modifiers)
-        self.desktop.xdotool('click', str(button))
+        self.desktop.xdotool('click', '--repeat', str(count), '--delay', '60', str(button))
         if modifiers:
             self.desktop.xdotool('keyup', modifiers)
 
@@ -536,6 +537,18 @@ class App:
                 if has_state(node, 'focused'):
                     return node
         return None
+
+    def selected_names(self, role='list item', within=None):
+        """The names of the shown nodes of `role` that carry the SELECTED state, in tree order."""
+        return [_name(node) for node in self.find_all(role, within=within) if has_state(node, 'selected')]
+
+    def do_action(self, node, action):
+        """Runs one of the node's named accessible actions, as a screen reader's command would."""
+        self._check_alive()
+        names = [node.get_action_name(i) for i in range(node.get_n_actions())]
+        if action not in names:
+            raise AssertionError(f'{describe(node)} has no action "{action}"; it has {names}')
+        return node.do_action(names.index(action))
 
     def unnamed_controls(self, within=None):
         """Shown interactive controls without an accessible name, or named after their class."""

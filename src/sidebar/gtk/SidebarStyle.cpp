@@ -12,6 +12,10 @@ namespace {
 // light and the dark scheme alike; selected surfaces are white at the scheme's strength.
 constexpr const char* css = R"CSS(
 .vimek-column { padding-top: 0; }
+list.vimek-tab-list { background: none; }
+list.vimek-tab-list > row { padding-top: 0; padding-bottom: 0; min-height: 0; }
+list.vimek-tab-list > row:not(:last-child) { margin-bottom: 1px; }
+list.vimek-tab-list > row:not(.selected):not(.hover) { background-color: transparent; }
 .vimek-tab-row { border-radius: 8px; padding-left: 10px; padding-right: 5px; }
 .vimek-tab-row.folded { padding-left: 0; padding-right: 0; }
 .vimek-tab-row.hover { background-color: alpha(white, 0.4); }

@@ -3,6 +3,7 @@
 #include "platform/Uuid.h"
 #include "sidebar/SidebarTexts.h"
 #include "sidebar/gtk/FolderRow.h"
+#include "sidebar/gtk/TabList.h"
 #include "sidebar/gtk/TabRow.h"
 
 #include <gtkmm/box.h>
@@ -49,12 +50,12 @@ private:
     std::map<Uuid, std::unique_ptr<TabRow>> m_rows;
     std::map<Uuid, std::unique_ptr<FolderRow>> m_folders;
 
-    Gtk::Box m_pinned{Gtk::Orientation::VERTICAL, 1};
+    TabList m_pinned;
     Gtk::Box m_folderBox{Gtk::Orientation::VERTICAL, 1};
     Gtk::Box m_divider{Gtk::Orientation::HORIZONTAL, 8};
     Gtk::Box m_line;
     Gtk::Button m_clear;
-    Gtk::Box m_loose{Gtk::Orientation::VERTICAL, 1};
+    TabList m_loose;
     Gtk::Button m_newTab;
     Gtk::Box m_dropArea;
     sigc::signal<void()> m_newTabRequested;

@@ -10,6 +10,7 @@
 #include <gtkmm/entry.h>
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
+#include <gtkmm/listboxrow.h>
 #include <gtkmm/picture.h>
 #include <gtkmm/popover.h>
 
@@ -25,8 +26,9 @@ class PageImage;
 // close button. It selects its tab on click, renames on double-click, shows a preview card
 // after the pointer rests on it, carries the tab menu, drags its tab and takes dropped
 // ones. It follows its own tab's changes by itself; the list calls update() when the
-// window's state (the current tab, the rename mark, the split) changed.
-class TabRow final : public Gtk::Box {
+// window's state (the current tab, the rename mark, the split) changed. It is an item of a
+// TabList, so screen readers read it as a tab that can be selected, with its state.
+class TabRow final : public Gtk::ListBoxRow {
 public:
     TabRow(Browser& browser, Tab& tab, Folded folded);
     ~TabRow() override;
@@ -62,6 +64,7 @@ private:
     bool m_renameShown = false;
     int m_updates = 0;
 
+    Gtk::Box m_content{Gtk::Orientation::HORIZONTAL, 9};
     FaviconView m_favicon;
     Gtk::Label m_title;
     // The rename field and the preview card are made when first needed: most rows of a

@@ -5,6 +5,7 @@
 #include "model/RGB.h"
 #include "sidebar/gtk/Column.h"
 #include "sidebar/gtk/Strip.h"
+#include "ui/gtk/Accessibility.h"
 #include "ui/gtk/Theme.h"
 
 #include <gtkmm/eventcontrollermotion.h>
@@ -37,8 +38,9 @@ RootView::RootView(Browser& browser, const WindowContext& context)
     // the window that drags it.
     m_menu.set_icon_name("open-menu-symbolic");
     m_menu.set_tooltip_text("Menu");
-    // A tooltip is no accessible name: without one, screen readers say the class name.
-    gtk_accessible_update_property(GTK_ACCESSIBLE(m_menu.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, "Menu", -1);
+    // A tooltip is only the button's description; without a name a screen reader says its
+    // class name.
+    setAccessibleLabel(m_menu, "Main Menu");
     m_menu.set_has_frame(false);
     if (context.menu)
         m_menu.set_menu_model(context.menu);
