@@ -16,10 +16,10 @@ class TrackingLinks(unittest.TestCase):
     def test_a_clicked_link_loses_its_tracking_parameters_before_the_request_leaves(self):
         with PageServer(PAGES) as server, Desktop() as desk:
             app = desk.launch([server.url('/links')])
-            app.wait_for('panel', 'Links')
+            app.wait_for('list item', 'Links')
             page = app.wait_for('filler', 'WebKitWebView')
             app.click(page)
-            app.wait_for('panel', 'Destination')
+            app.wait_for('list item', 'Destination')
             asked = [path for path in server.paths() if path.startswith('/dest')]
             self.assertEqual(asked, ['/dest?id=7'], 'the parameters never reached the server')
             self.assertEqual(app.quit(), 0, app.output())

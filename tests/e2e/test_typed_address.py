@@ -19,14 +19,14 @@ class TypedAddress(unittest.TestCase):
     def test_a_typed_address_that_https_cannot_reach_is_tried_once_over_http(self):
         with PageServer({'/': '<title>Start</title>'}) as server, Desktop() as desk:
             app = desk.launch([server.url('/')])
-            app.wait_for('panel', 'Start')
+            app.wait_for('list item', 'Start')
             port = unused_port()
             app.focus_window()
             app.press('ctrl+l')
             # "app.localhost" resolves to the loopback address; nothing answers on the port.
             app.type(f'app.localhost:{port}/typed')
             app.press('Return')
-            app.wait_for('panel', "Can't open this page")
+            app.wait_for('list item', "Can't open this page")
             self.assertEqual(app.quit(), 0, app.output())
 
             session = json.loads((desk.profile / 'session.json').read_text())
