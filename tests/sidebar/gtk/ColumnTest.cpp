@@ -235,17 +235,18 @@ TEST_F(SpaceSheetView, switching_spaces_while_open_reloads_the_name)
 
 class Swipe : public SidebarGtkFixture {
 protected:
-    void gesture(const std::vector<std::pair<double, double>>& moves, bool begin = true)
+    // A gesture as the controller reports it; no test display can make a touchpad, so the
+    // reports go straight to the catcher.
+    void gesture(const std::vector<std::pair<double, double>>& moves, bool begin = true,
+        ScrollUnit unit = ScrollUnit::Surface, bool touchpad = true)
     {
-        auto* controller = column->swipe().controller()->gobj();
+        auto& swipe = column->swipe();
         if (begin)
-            g_signal_emit_by_name(controller, "scroll-begin");
-        for (auto [dx, dy] : moves) {
-            gboolean handled = FALSE;
-            g_signal_emit_by_name(controller, "scroll", dx, dy, &handled);
-        }
+            swipe.take({SwipeScroll::Phase::Began, 0, 0, unit, touchpad});
+        for (auto [dx, dy] : moves)
+            swipe.take({SwipeScroll::Phase::Changed, dx, dy, unit, touchpad});
         if (begin)
-            g_signal_emit_by_name(controller, "scroll-end");
+            swipe.take({SwipeScroll::Phase::Ended, 0, 0, unit, touchpad});
     }
     size_t activeIndex()
     {
@@ -273,6 +274,10 @@ TEST_F(Swipe, a_sideways_gesture_moves_one_space_and_others_do_not)
     EXPECT_EQ(activeIndex(), 0u);
     gesture({{-80, 0}});
     EXPECT_EQ(activeIndex(), 0u) << "no space before the first";
+    gesture({{3, 0}, {3, 0}}, true, ScrollUnit::Wheel);
+    EXPECT_EQ(activeIndex(), 1u) << "six clicks of an X11 touchpad are 90 points";
+    gesture({{-10, 0}, {-10, 0}}, true, ScrollUnit::Wheel, false);
+    EXPECT_EQ(activeIndex(), 1u) << "a mouse wheel never moves";
 }
 
 namespace {
