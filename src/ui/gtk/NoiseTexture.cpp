@@ -24,4 +24,19 @@ Glib::RefPtr<Gdk::Texture> noiseTexture()
     return texture;
 }
 
+const std::string& noiseTextureCss()
+{
+    static const std::string css = [] {
+        GBytes* png = gdk_texture_save_to_png_bytes(noiseTexture()->gobj());
+        gsize size = 0;
+        const void* data = g_bytes_get_data(png, &size);
+        gchar* text = g_base64_encode(static_cast<const guchar*>(data), size);
+        std::string made = std::string("url(\"data:image/png;base64,") + text + "\")";
+        g_free(text);
+        g_bytes_unref(png);
+        return made;
+    }();
+    return css;
+}
+
 } // namespace vimek::gtk
