@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Color.h"
+
 #include <gdkmm/texture.h>
 
 #include <string>
@@ -11,8 +13,9 @@ namespace vimek::gtk {
 // material.
 Glib::RefPtr<Gdk::Texture> noiseTexture();
 
-// The same tile as a CSS image ("url(data:image/png;base64,...)"), made once, for the
-// stylesheets that lay the grain over a background.
-const std::string& noiseTextureCss();
+// The tile as it shows laid over a background of the one colour `below` at `opacity`,
+// as a CSS image ("url(data:image/png;base64,...)") for a stylesheet to tile. The last
+// one made is kept, so a window that redraws in the same colour makes none.
+std::string grainCss(const Color& below, double opacity);
 
 } // namespace vimek::gtk

@@ -223,16 +223,15 @@ std::string RootView::backgroundCss(const std::string& tint, const WindowSurface
 {
     if (surface.material == Material::Solid)
         return "* { background-color: " + tint + "; background-image: none; }";
-    // Glass: the tint over the scheme's base, and the grain over both. The blend and the
-    // rounded corners of the window come from the style system, as for any background.
+    // Glass: the tint over the scheme's base, and the grain over both. The rounded corners
+    // of the window come from the style system, as for any background.
     Color tinted = Color::parseHex(tint).value_or(surface.base).opacity(surface.tintOpacity);
     std::string layer = "linear-gradient(" + tinted.css() + ", " + tinted.css() + ")";
     std::string css = "* { background-color: " + surface.base.css() + "; ";
     if (surface.grainOpacity > 0) {
-        css += "background-image: cross-fade(" + cssNumber(surface.grainOpacity * 100) + "% " + noiseTextureCss()
-            + ", image(transparent)), " + layer + "; background-size: " + std::to_string(noiseTextureSize) + "px "
-            + std::to_string(noiseTextureSize) + "px, auto; background-repeat: repeat, no-repeat; "
-            + "background-blend-mode: overlay, normal; }";
+        css += "background-image: " + grainCss(tinted.over(surface.base), surface.grainOpacity) + ", " + layer
+            + "; background-size: " + std::to_string(noiseTextureSize) + "px " + std::to_string(noiseTextureSize)
+            + "px, auto; background-repeat: repeat, no-repeat; }";
     } else {
         css += "background-image: " + layer + "; }";
     }
@@ -253,6 +252,9 @@ void RootView::updateTint()
     std::string css = backgroundCss(tintFor(m_browser, scheme == ColorScheme::Dark), surface);
     if (!m_tint) {
         m_tint = Gtk::CssProvider::create();
+        m_tint->signal_parsing_error().connect([](const Glib::RefPtr<const Gtk::CssSection>&, const Glib::Error& error) {
+            g_warning("Window background: %s", error.what());
+        });
         window->get_style_context()->add_provider(m_tint, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 2);
         m_revealFrame.get_style_context()->add_provider(m_tint, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 2);
     } else if (css == m_tintText) {
