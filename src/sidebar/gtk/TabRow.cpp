@@ -311,11 +311,16 @@ void TabRow::slideFromHere(Gtk::Widget& page, ColumnChange change)
     m_slideFrom = *y + m_slide.value();
     m_slidePage = &page;
     m_slideChange = change;
+    // A row that only changes its place keeps its drawing; asking for a new one makes sure
+    // the slide starts after the coming layout and never later from a stale place.
+    queue_draw();
 }
 
-void TabRow::size_allocate_vfunc(int width, int height, int baseline)
+void TabRow::startSlide()
 {
-    Gtk::Box::size_allocate_vfunc(width, height, baseline);
+    // Runs when the row draws, after the layout that moved it: GTK allocates a row that only
+    // changed its place without telling it, so this is the first moment the new place is
+    // known, and the first frame already shows the row where it stood.
     if (!m_slideFrom || !m_slidePage)
         return;
     const double from = *m_slideFrom;
@@ -333,6 +338,7 @@ void TabRow::size_allocate_vfunc(int width, int height, int baseline)
 
 void TabRow::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
 {
+    startSlide();
     const double offset = m_slide.value();
     if (offset != 0) {
         snapshot->save();

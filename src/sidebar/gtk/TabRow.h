@@ -63,12 +63,12 @@ public:
 
 protected:
     void snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) override;
-    void size_allocate_vfunc(int width, int height, int baseline) override;
 
 private:
     void commitRename();
     void makeRenameField();
     void openPreview();
+    void startSlide();
 
     Browser& m_browser;
     Tab& m_tab;
@@ -99,7 +99,7 @@ private:
     bool m_selected = false;
     gtk::FrameAnimator m_selection{*this, 0, [this] { queue_draw(); }};
     gtk::FrameAnimator m_slide{*this, 0, [this] { queue_draw(); }};
-    // Where the row stood in its page before a move, until its next allocation.
+    // Where the row stood in its page before a move, until it next draws.
     Gtk::Widget* m_slidePage = nullptr;
     std::optional<double> m_slideFrom;
     ColumnChange m_slideChange = ColumnChange::TabOrder;

@@ -437,3 +437,37 @@ TEST_F(ColumnUpdates, the_preview_card_of_a_large_page_picture_keeps_its_own_wid
 
 } // namespace
 } // namespace vimek::test
+
+class ColumnMoves : public SidebarGtkFixture {
+protected:
+    ~ColumnMoves() override { Gtk::Settings::get_default()->property_gtk_enable_animations() = true; }
+};
+
+TEST_F(ColumnMoves, the_selection_and_a_pin_move_with_animations_on_and_land_at_once_with_them_off)
+{
+    Tab& first = add("https://one.example/", "One");
+    Tab& second = add("https://two.example/", "Two");
+    Tab& third = add("https://three.example/", "Three");
+    b->selectTab(first);
+    show();
+    settle(0.5);
+    EXPECT_DOUBLE_EQ(row(first).selectionShown(), 1);
+
+    b->selectTab(second);
+    EXPECT_LT(row(second).selectionShown(), 1) << "the surface moves in";
+    EXPECT_TRUE(runUntil([&] { return row(second).selectionShown() == 1 && row(first).selectionShown() == 0; }));
+
+    // Pinning the third tab moves its row up into the pinned section: it slides from where
+    // it stood.
+    b->togglePin(&third);
+    EXPECT_TRUE(runUntil([&] { return row(third).slideOffset() != 0; })) << "the row slides to its new place";
+    EXPECT_TRUE(runUntil([&] { return row(third).slideOffset() == 0; }));
+
+    Gtk::Settings::get_default()->property_gtk_enable_animations() = false;
+    b->selectTab(first);
+    EXPECT_DOUBLE_EQ(row(first).selectionShown(), 1) << "no motion: the surface is there at once";
+    EXPECT_DOUBLE_EQ(row(second).selectionShown(), 0);
+    b->togglePin(&third);
+    settle(0.1);
+    EXPECT_DOUBLE_EQ(row(third).slideOffset(), 0) << "no motion: the row is at its place at once";
+}
