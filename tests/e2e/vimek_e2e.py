@@ -268,6 +268,20 @@ class Desktop:
             raise RuntimeError(f'xdotool {" ".join(args)}: {result.stderr.decode().strip()}')
         return result.stdout.decode()
 
+    def pixel(self, x, y):
+        """The colour on screen at (x, y) as an (r, g, b) tuple of 0-255, read from the display
+        itself (ImageMagick's import), so it is what the user sees, pointer and all."""
+        result = subprocess.run(
+            ['import', '-window', 'root', '-crop', f'1x1+{int(x)}+{int(y)}', '-depth', '8', 'txt:-'],
+            env=self.env, capture_output=True, timeout=20)
+        if result.returncode != 0:
+            raise RuntimeError(f'import: {result.stderr.decode().strip()}')
+        for line in result.stdout.decode().splitlines():
+            if line.startswith('0,0:') and '#' in line:
+                code = line.split('#', 1)[1][:6]
+                return tuple(int(code[i:i + 2], 16) for i in (0, 2, 4))
+        raise RuntimeError(f'import gave no pixel: {result.stdout.decode().strip()}')
+
     def __exit__(self, *exc):
         for app in self.apps:
             app.kill()
@@ -514,6 +528,12 @@ class App:
     def hover(self, node):
         x, y = self.center(node)
         self.desktop.xdotool('mousemove', '--sync', str(x), str(y))
+
+    def origin(self, node):
+        """The screen point of the top-left corner of `node`."""
+        extents = node.get_extents(Atspi.CoordType.WINDOW)
+        x, y, _ = self._x_window_origin(node)
+        return x + extents.x, y + extents.y
 
     def focus_window(self, node=None):
         """Gives the program's window the keyboard, as a click on its title would."""

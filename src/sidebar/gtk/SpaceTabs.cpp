@@ -127,8 +127,38 @@ void SpaceTabs::place(Gtk::Box& box, const std::vector<Gtk::Widget*>& order)
     }
 }
 
+void SpaceTabs::redrawRows()
+{
+    for (auto& [id, row] : m_rows)
+        row->queue_draw();
+}
+
+void SpaceTabs::noteMoves()
+{
+    // The rows slide to their new places when the order of the tabs or their pins changed;
+    // any other change (a title, a folder opened) moves nothing by itself.
+    std::vector<Uuid> order;
+    std::vector<bool> pins;
+    for (const auto& t : m_browser.tabs()) {
+        order.push_back(t->id());
+        pins.push_back(t->record().pinned);
+    }
+    std::optional<ColumnChange> change;
+    if (m_seenOrder && order != *m_seenOrder)
+        change = ColumnChange::TabOrder;
+    else if (m_seenPins && pins != *m_seenPins)
+        change = ColumnChange::PinnedFlags;
+    m_seenOrder = std::move(order);
+    m_seenPins = std::move(pins);
+    if (!change)
+        return;
+    for (auto& [id, row] : m_rows)
+        row->slideFromHere(*this, *change);
+}
+
 void SpaceTabs::sync()
 {
+    noteMoves();
     auto lists = spaceLists(m_browser, m_spaceID);
     std::set<Uuid> keep;
     std::vector<TabRow*> pinned;

@@ -11,6 +11,8 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace vimek {
 
@@ -27,6 +29,8 @@ public:
 
     const Uuid& spaceID() const { return m_spaceID; }
     void sync();
+    // Draws every row again (the window's material changed).
+    void redrawRows();
 
     TabRow* row(const Uuid& tabID) const;
     FolderRow* folderRow(const Uuid& folderID) const;
@@ -41,12 +45,16 @@ public:
 
 private:
     TabRow& rowFor(Tab& tab);
+    void noteMoves();
     void place(Gtk::Box& box, const std::vector<Gtk::Widget*>& order);
 
     Browser& m_browser;
     Uuid m_spaceID;
     Folded m_folded;
     int m_rowsBuilt = 0;
+    // The tabs' order and pins as the rows last showed them.
+    std::optional<std::vector<Uuid>> m_seenOrder;
+    std::optional<std::vector<bool>> m_seenPins;
     std::map<Uuid, std::unique_ptr<TabRow>> m_rows;
     std::map<Uuid, std::unique_ptr<FolderRow>> m_folders;
 

@@ -9,6 +9,9 @@
 #include "sidebar/gtk/TabDragAndDrop.h"
 #include "sidebar/gtk/TabList.h"
 #include "sidebar/gtk/TooltipText.h"
+#include "ui/SurfaceLook.h"
+#include "ui/gtk/SelectionPane.h"
+#include "ui/gtk/Theme.h"
 
 #include <giomm/simpleactiongroup.h>
 #include <gtkmm/eventcontrollerfocus.h>
@@ -33,6 +36,15 @@ void makeRowButton(Gtk::Button& button, const std::string& symbol, int size)
     button.add_css_class("vimek-row-button");
     button.set_valign(Gtk::Align::CENTER);
     button.set_size_request(20, 20);
+}
+
+// The top of `widget` in the coordinates of its ancestor `page`.
+std::optional<double> yWithin(Gtk::Widget& widget, Gtk::Widget& page)
+{
+    graphene_point_t origin = GRAPHENE_POINT_INIT(0, 0), out;
+    if (!gtk_widget_compute_point(widget.gobj(), page.gobj(), &origin, &out))
+        return std::nullopt;
+    return out.y;
 }
 
 } // namespace
@@ -253,6 +265,14 @@ void TabRow::update()
         add_css_class("selected");
     else
         remove_css_class("selected");
+    if (active != m_selected || m_updates == 1) {
+        // A new row starts where it stands; later the selected surface moves in and out.
+        if (m_updates == 1)
+            m_selection.jumpTo(active ? 1 : 0);
+        else
+            m_selection.animateTo(active ? 1 : 0, columnCurve(ColumnChange::ActiveTab, gtk::motionPreference()));
+        m_selected = active;
+    }
     if (m_hover && !active)
         add_css_class("hover");
     else
@@ -308,6 +328,59 @@ void TabRow::update()
     setTooltip(m_close, pinned ? "Close: the pin sleeps and goes back to its page (" + shortcutLabel("⌘W") + ")"
                                     : "Close tab (" + shortcutLabel("⌘W") + ")");
     setAccessibleLabel(m_close, pinned ? "Close pinned tab" : "Close tab");
+}
+
+void TabRow::slideFromHere(Gtk::Widget& page, ColumnChange change)
+{
+    if (!get_mapped() || get_height() <= 0)
+        return;
+    auto y = yWithin(*this, page);
+    if (!y)
+        return;
+    // Where the content shows now, a slide still under way included.
+    m_slideFrom = *y + m_slide.value();
+    m_slidePage = &page;
+    m_slideChange = change;
+    // A row that only changes its place keeps its drawing; asking for a new one makes sure
+    // the slide starts after the coming layout and never later from a stale place.
+    queue_draw();
+}
+
+void TabRow::startSlide()
+{
+    // Runs when the row draws, after the layout that moved it: GTK allocates a row that only
+    // changed its place without telling it, so this is the first moment the new place is
+    // known, and the first frame already shows the row where it stood.
+    if (!m_slideFrom || !m_slidePage)
+        return;
+    const double from = *m_slideFrom;
+    m_slideFrom.reset();
+    auto y = yWithin(*this, *m_slidePage);
+    m_slidePage = nullptr;
+    if (!y)
+        return;
+    const double offset = from - *y;
+    if (std::abs(offset) < 0.5)
+        return;
+    m_slide.jumpTo(offset);
+    m_slide.animateTo(0, columnCurve(m_slideChange, gtk::motionPreference()));
+}
+
+void TabRow::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
+{
+    startSlide();
+    const double offset = m_slide.value();
+    if (offset != 0) {
+        snapshot->save();
+        graphene_point_t by = GRAPHENE_POINT_INIT(0, float(offset));
+        gtk_snapshot_translate(snapshot->gobj(), &by);
+    }
+    Material material = materialFromSetting(m_browser.settings().stringValue("material", "solid"));
+    gtk::paintSelection(snapshot, get_width(), get_height(), selectionLook(material, true, gtk::schemeOf(*this)),
+        m_selection.value());
+    Gtk::Box::snapshot_vfunc(snapshot);
+    if (offset != 0)
+        snapshot->restore();
 }
 
 } // namespace vimek

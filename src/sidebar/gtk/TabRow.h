@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/TimeSource.h"
+#include "sidebar/ColumnMotion.h"
 #include "sidebar/SidebarTexts.h"
 #include "sidebar/gtk/FaviconView.h"
 #include "sidebar/gtk/TabMenuPopover.h"
+#include "ui/gtk/FrameAnimator.h"
 
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
@@ -15,6 +17,7 @@
 #include <gtkmm/popover.h>
 
 #include <memory>
+#include <optional>
 
 namespace vimek {
 
@@ -49,13 +52,25 @@ public:
     // The preview card; null until first shown.
     Gtk::Popover* previewCard() const { return m_preview.get(); }
 
+    // The row is about to move within `page` (the tabs were reordered, pinned or
+    // unpinned): it notes where it stands now and slides from there to its new place.
+    void slideFromHere(Gtk::Widget& page, ColumnChange change);
+    // How far the row's content still stands from its place (0 at rest), and how far the
+    // selected surface has come in (0 to 1).
+    double slideOffset() const { return m_slide.value(); }
+    double selectionShown() const { return m_selection.value(); }
+
     static constexpr double previewDelay = 0.65;
     static constexpr int previewWidth = 300;
+
+protected:
+    void snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) override;
 
 private:
     void commitRename();
     void makeRenameField();
     void openPreview();
+    void startSlide();
 
     Browser& m_browser;
     Tab& m_tab;
@@ -84,6 +99,13 @@ private:
     std::shared_ptr<PageImage> m_previewSource;
     Timer m_peek;
     TabMenuPopover m_menu;
+    bool m_selected = false;
+    gtk::FrameAnimator m_selection{*this, 0, [this] { queue_draw(); }};
+    gtk::FrameAnimator m_slide{*this, 0, [this] { queue_draw(); }};
+    // Where the row stood in its page before a move, until it next draws.
+    Gtk::Widget* m_slidePage = nullptr;
+    std::optional<double> m_slideFrom;
+    ColumnChange m_slideChange = ColumnChange::TabOrder;
     sigc::connection m_tabChanged;
 };
 
