@@ -5,6 +5,7 @@
 #include "model/Overlay.h"
 
 #include <gtkmm/eventcontrollerkey.h>
+#include <gtkmm/gestureclick.h>
 
 namespace vimek::gtk {
 
@@ -38,6 +39,23 @@ PaletteBox::PaletteBox(Browser& browser)
 }
 
 PaletteBox::~PaletteBox() { m_changed.disconnect(); }
+
+void PaletteBox::closeOnPressesOutside(Gtk::Widget& area)
+{
+    auto press = Gtk::GestureClick::create();
+    press->set_button(0);
+    press->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    press->signal_pressed().connect([this, &area, gesture = press.get()](int, double x, double y) {
+        gesture->set_state(Gtk::EventSequenceState::DENIED);
+        if (!m_browser.overlay() || !get_visible())
+            return;
+        double px = 0, py = 0;
+        if (area.translate_coordinates(*this, x, y, px, py) && contains(px, py))
+            return;
+        m_browser.setOverlay(std::nullopt);
+    });
+    area.add_controller(press);
+}
 
 void PaletteBox::update()
 {
