@@ -72,7 +72,6 @@ const std::map<std::string, Command>& commands()
         {"rename-tab", [](Browser& b, int) { onTab(b, [&](Tab& t) { b.startRename(t); }); }},
         {"close-other-tabs", [](Browser& b, int) { onTab(b, [&](Tab& t) { b.closeOtherTabs(t); }); }},
         {"clear-todays-tabs", [](Browser& b, int) { b.archiveTabs(); }},
-        {"archived-tabs", [](Browser& b, int) { b.setArchiveOpen(true); }},
         // The column's appearance is one setting for every window.
         {"fold-column",
             [](Browser& b, int) {
