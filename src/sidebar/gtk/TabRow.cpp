@@ -90,6 +90,7 @@ TabRow::TabRow(Browser& browser, Tab& tab, Folded folded)
     motion->signal_enter().connect([this](double, double) { setHover(true); });
     motion->signal_leave().connect([this] { setHover(false); });
     add_controller(motion);
+    m_motion = motion;
 
     addTabDragSource(*this, browser, tab.id());
     addTabDropTarget(*this, browser, [this](const std::string& text) {
@@ -102,6 +103,10 @@ TabRow::TabRow(Browser& browser, Tab& tab, Folded folded)
 
 TabRow::~TabRow()
 {
+    // Taking the row off the screen reports the pointer leaving it, after its members are
+    // gone; the row stops listening first.
+    remove_controller(m_motion);
+    m_peek.cancel();
     if (m_preview)
         m_preview->unparent();
 }
