@@ -9,10 +9,15 @@ class Browser;
 class ExternalLinks;
 class Settings;
 
+// Whether a window that has just opened asks what to open (the new-tab palette): only
+// when it holds no tab at all once the links handed to it have opened, and only after
+// the welcome tour. A window with a tab gives the keyboard to its page instead.
+bool asksWhatToOpen(const Browser& window);
+
 // The start-up order of the application, apart from the toolkit so that tests can run it
 // step by step. The first half does not wait for anything; everything that needs the
 // content-blocking list (the first window and what follows it) waits for the list to be
-// found or compiled, or to fail.
+// found, or to fail, or for the blocker to let start-up go on while it compiles the list.
 class Launcher {
 public:
     struct Steps {
@@ -20,7 +25,8 @@ public:
         std::function<void()> buildMenu;
         // Starts the local server for outside agents (only when agentsEnabled is on).
         std::function<void()> startAgentServer;
-        // Finds or compiles the content-blocking list; calls its argument once when done.
+        // Finds or compiles the content-blocking list; calls its argument once, when the list
+        // is in place or start-up should go on without it for now.
         std::function<void(std::function<void()>)> loadContentBlockers;
         // Opens an ordinary window (the first restores the session) and gives its model.
         std::function<Browser&()> openWindow;

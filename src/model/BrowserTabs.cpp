@@ -92,10 +92,8 @@ bool Browser::isShowingSplit() const
 
 Tab& Browser::newTab(const std::optional<std::string>& url, const std::optional<Uuid>& spaceID)
 {
-    TabRecord r;
+    TabRecord r = freshRecord(url.value_or(""));
     r.space = spaceID.value_or(m_activeSpaceID);
-    r.url = url.value_or("");
-    r.lastActive = time().now();
     Tab& placed = openTab(makeTab(std::move(r)), activeTab());
     placed.load();
     changed();
@@ -234,6 +232,37 @@ void Browser::stepTab(int offset)
             }
     long target = ((position + offset) % count + count) % count;
     selectTab(*order[target]);
+}
+
+void Browser::moveCurrentTab(int direction)
+{
+    Tab* current = activeTab();
+    if (!current || direction == 0)
+        return;
+    const TabRecord& r = current->record();
+    std::vector<Tab*> group;
+    if (r.isFavorite())
+        group = favoriteTabs();
+    else if (r.pinned)
+        group = pinnedTabs();
+    else if (r.folder && activeSpace().folder(*r.folder)) {
+        group = spaceTabs();
+        std::erase_if(group, [&](Tab* t) { return t->record().pinned || t->record().folder != r.folder; });
+    } else
+        group = sidebarTabs();
+    auto at = std::find(group.begin(), group.end(), current);
+    if (at == group.end())
+        return;
+    long target = (at - group.begin()) + (direction > 0 ? 1 : -1);
+    if (target < 0 || target >= static_cast<long>(group.size()))
+        return;
+    // The tabs between the two neighbours in the window's list belong to other groups, so
+    // trading their places moves the tab one step in its own group and nowhere else.
+    Tab* other = group[target];
+    auto first = std::find_if(m_tabs.begin(), m_tabs.end(), [&](const auto& t) { return t.get() == current; });
+    auto second = std::find_if(m_tabs.begin(), m_tabs.end(), [&](const auto& t) { return t.get() == other; });
+    std::iter_swap(first, second);
+    changed();
 }
 
 void Browser::selectTabAtIndex(int index)

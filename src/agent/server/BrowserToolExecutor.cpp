@@ -5,7 +5,7 @@
 #include "agent/server/PageScripts.h"
 #include "agent/server/ToolCall.h"
 #include "agent/server/ToolResult.h"
-#include "model/HostNames.h"
+#include "platform/HostNames.h"
 #include "platform/Settings.h"
 
 #include <algorithm>

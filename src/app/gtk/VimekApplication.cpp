@@ -8,9 +8,9 @@
 #include "app/WindowCommands.h"
 #include "app/gtk/EditCommands.h"
 #include "app/gtk/ToolkitRendering.h"
+#include "app/gtk/WindowKeys.h"
 #include "tab/FaviconCache.h"
-#include "tab/SoupFaviconFetcher.h"
-#include "tab/gtk/IconDecoder.h"
+#include "tab/gtk/SoupFaviconFetcher.h"
 #include "ui/gtk/AboutWindow.h"
 #include "tab/gtk/WebKitDataStores.h"
 #include "tab/gtk/WebKitPage.h"
@@ -28,7 +28,6 @@
 #include <glibmm/main.h>
 
 #include <csignal>
-#include <set>
 
 namespace vimek::gtk {
 
@@ -50,8 +49,8 @@ void VimekApplication::on_startup()
     Gtk::Application::on_startup();
     // Decided before anything draws: the first window's renderer is fixed when it appears.
     m_rendering = applyRenderingChoice(*this);
-    // Nothing shows until the content-blocking list is ready; keep the application alive
-    // until the first window is up.
+    // Nothing shows until the content-blocking list is found (or is left to compile);
+    // keep the application alive until the first window is up.
     hold();
     m_holding = true;
 
@@ -59,12 +58,13 @@ void VimekApplication::on_startup()
     auto profile = paths::profileDirectory();
     m_sessionStore = std::make_unique<SessionStore>(profile, SessionStore::Writing::OnWorkerThread);
     m_ruleStore = std::make_unique<WebKitContentRuleListStore>();
-    m_blocker = std::make_unique<ContentBlocker>(*m_ruleStore, settings, [] { return shippedAdblockRules(); });
+    m_blocker = std::make_unique<ContentBlocker>(*m_ruleStore, settings, [] { return shippedAdblockRules(); },
+        [] { return shippedRuleStore(); });
     m_blocker->install().connect([this](CompiledRuleListPtr list) { installRules(list); });
 
-    // Site icons: pages name them, the shared fetcher downloads them with its limits and the
-    // toolkit's loaders decode them; the cache keeps them for the rows and tiles.
-    installSiteIconDecoder();
+    // Site icons: pages name them, the shared fetcher downloads them within the cache's
+    // limits and decodes them with the toolkit's loaders; the cache keeps them for the rows
+    // and tiles.
     FaviconCache::shared().setFetcher(&SoupFaviconFetcher::shared());
 
     m_services.time = &mainLoopTime();
@@ -102,7 +102,12 @@ void VimekApplication::on_startup()
     Launcher::Steps steps;
     steps.buildMenu = [this] { buildMenu(); };
     steps.startAgentServer = [this] { m_wiring->startAgentServer(); };
-    steps.loadContentBlockers = [this](std::function<void()> done) { m_blocker->reload(std::move(done)); };
+    // The first window waits for the list to be found or copied from the shipped store, but
+    // not for a compilation: that takes many seconds, and the blocker says meanwhile that
+    // pages are not protected.
+    steps.loadContentBlockers = [this](std::function<void()> done) {
+        m_blocker->reload(std::move(done), ContentBlocker::Wait::Briefly);
+    };
     steps.openWindow = [this]() -> Browser& { return openWindow(Privacy::Ordinary); };
     steps.afterFirstWindow = [this](Browser&) {
         if (m_holding) {
@@ -187,20 +192,25 @@ Browser& VimekApplication::openWindow(Privacy privacy)
         model, std::move(context), first ? BrowserWindow::Frame::Remembered : BrowserWindow::Frame::Default);
     BrowserWindow* raw = window.get();
     followEditingFocus(*raw);
+    installWindowKeys(*raw);
     raw->closed().connect([this, raw] { windowClosed(raw); });
     add_window(*raw);
     m_wiring->windowOpened(*model, *raw);
     m_windows.push_back(std::move(window));
     raw->present();
     windowShown(*model, *raw, m_windows.size() == 1);
-    // An empty window asks what to open, once the window is on screen.
-    if (!model->activeTab() && model->tabs().empty() && model->settings().boolValue("welcomed", false)) {
-        std::weak_ptr<Browser> weak = model;
-        Glib::signal_idle().connect_once([weak] {
-            if (auto b = weak.lock())
-                b->setOverlay(Overlay{PaletteMode::NewTab});
-        });
-    }
+    // Once the window is on screen, and the links handed over with it have become its tabs,
+    // an empty window asks what to open and any other gives the keyboard to its page.
+    std::weak_ptr<Browser> weak = model;
+    Glib::signal_idle().connect_once([weak] {
+        auto b = weak.lock();
+        if (!b)
+            return;
+        if (asksWhatToOpen(*b))
+            b->setOverlay(Overlay{PaletteMode::NewTab});
+        else if (!b->overlay())
+            b->focusActivePage();
+    });
     return *model;
 }
 
@@ -275,7 +285,7 @@ void VimekApplication::runAction(const std::string& action, std::optional<int> t
     if (action == "make-default-browser")
         return makeDefaultBrowser();
     if (action == "about") {
-        showAboutWindow(AboutVersion{appVersion(), std::nullopt}, m_updates);
+        showAboutWindow(AboutVersion{appVersion(), std::nullopt}, m_updates, m_blocker.get());
         return;
     }
     if (action == "bring-all-to-front") {
@@ -300,10 +310,30 @@ void VimekApplication::runAction(const std::string& action, std::optional<int> t
         runWindowCommand(*front, action, target);
 }
 
+void VimekApplication::addMenuAction(const MenuItem& item)
+{
+    if (!item.keys.empty())
+        set_accels_for_action(item.detailedAction(), std::vector<Glib::ustring>(item.keys.begin(), item.keys.end()));
+    if (has_action(item.action))
+        return;
+    Glib::RefPtr<Gio::SimpleAction> action;
+    if (item.target) {
+        action = Gio::SimpleAction::create(item.action, Glib::VARIANT_TYPE_INT32);
+        action->signal_activate().connect([this, name = item.action](const Glib::VariantBase& parameter) {
+            auto value = Glib::VariantBase::cast_dynamic<Glib::Variant<int>>(parameter);
+            runAction(name, value.get());
+        });
+    } else {
+        action = Gio::SimpleAction::create(item.action);
+        action->signal_activate().connect(
+            [this, name = item.action](const Glib::VariantBase&) { runAction(name, std::nullopt); });
+    }
+    add_action(action);
+}
+
 void VimekApplication::buildMenu()
 {
     m_menu = Gio::Menu::create();
-    std::set<std::string> added;
     for (auto& definition : mainMenu()) {
         auto submenu = Gio::Menu::create();
         for (auto& section : definition.sections) {
@@ -313,28 +343,14 @@ void VimekApplication::buildMenu()
                 if (!item.shownKeys.empty())
                     entry->set_attribute_value("accel", Glib::Variant<Glib::ustring>::create(item.shownKeys));
                 part->append_item(entry);
-                if (!item.keys.empty())
-                    set_accels_for_action(item.detailedAction(), std::vector<Glib::ustring>(item.keys.begin(), item.keys.end()));
-                if (!added.insert(item.action).second)
-                    continue;
-                Glib::RefPtr<Gio::SimpleAction> action;
-                if (item.target) {
-                    action = Gio::SimpleAction::create(item.action, Glib::VARIANT_TYPE_INT32);
-                    action->signal_activate().connect([this, name = item.action](const Glib::VariantBase& parameter) {
-                        auto value = Glib::VariantBase::cast_dynamic<Glib::Variant<int>>(parameter);
-                        runAction(name, value.get());
-                    });
-                } else {
-                    action = Gio::SimpleAction::create(item.action);
-                    action->signal_activate().connect(
-                        [this, name = item.action](const Glib::VariantBase&) { runAction(name, std::nullopt); });
-                }
-                add_action(action);
+                addMenuAction(item);
             }
             submenu->append_section(part);
         }
         m_menu->append_submenu(definition.title, submenu);
     }
+    for (auto& item : commandsWithoutItems())
+        addMenuAction(item);
 }
 
 } // namespace vimek::gtk
