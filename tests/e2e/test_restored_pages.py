@@ -27,9 +27,9 @@ class RestoredSession(unittest.TestCase):
             (desk.profile / 'session.json').write_text(json.dumps(session))
 
             app = desk.launch()
-            app.wait_for('panel', 'Tab 7')
+            app.wait_for('list item', 'Tab 7')
             for i in (0, 19):
-                app.wait_for('panel', f'Tab {i}')
+                app.wait_for('list item', f'Tab {i}')
             # The selected tab's page and at most the spare that the next new tab takes.
             self.assertLessEqual(len(app.web_processes()), 2)
             pages = [p.split('?')[0] for p in server.paths() if p.startswith('/tab-')]

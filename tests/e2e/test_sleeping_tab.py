@@ -26,23 +26,23 @@ class SleepingTab(unittest.TestCase):
     def test_a_sleeping_tab_has_no_web_process_and_wakes_when_chosen(self):
         with PageServer(PAGES) as server, Desktop() as desk:
             app = desk.launch([server.url('/one')])
-            app.wait_for('panel', 'First page')
+            app.wait_for('list item', 'First page')
             app.click(app.wait_for('push button', 'New tab'))
             app.type(server.url('/two'))
             app.press('Return')
-            app.wait_for('panel', 'Second page')
+            app.wait_for('list item', 'Second page')
             awake = app.web_processes()
             self.assertGreaterEqual(len(awake), 2, 'each open page has a web process')
 
-            app.click(app.wait_for('panel', 'First page'), button=3)
+            app.click(app.wait_for('list item', 'First page'), button=3)
             choose_menu_item(app, 'Sleep This Tab')
             # Exactly one of the processes that were there ends: the sleeping tab's.
             until('the sleeping tab\'s web process to end',
                   lambda: len(awake & app.web_processes()) == len(awake) - 1)
             requests = server.paths().count('/one')
 
-            app.click(app.wait_for('panel', 'First page'))
-            app.wait_for('panel', 'First page')
+            app.click(app.wait_for('list item', 'First page'))
+            app.wait_for('list item', 'First page')
             until('the woken tab to load its page again', lambda: server.paths().count('/one') > requests)
             self.assertEqual(app.quit(), 0, app.output())
 
