@@ -10,6 +10,8 @@ packages=(
   libpoppler-glib-dev libarchive-tools libpam0g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools xdotool
+  # The end-to-end tests read the program's accessibility tree and press its controls.
+  at-spi2-core gir1.2-atspi-2.0 python3-gi
   # EasyList and EasyPrivacy, converted into the shipped content-blocking list at build time.
   webext-ublock-origin-firefox
 

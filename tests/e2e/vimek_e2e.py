@@ -1,0 +1,596 @@
+"""End-to-end harness: the real browser on a desktop of its own, driven the user's way.
+
+A `Desktop` is a private X display (Xvfb), a private session bus with an unlocked
+gnome-keyring, the accessibility bus, and fresh HOME and XDG folders. `Desktop.launch`
+starts the built program exactly as `scripts/run.sh` does: the same binary, the given
+arguments, and no environment of the test's own beyond the desktop's. The test then finds
+controls through the accessibility tree (AT-SPI), by role and name, and presses them with
+real X pointer and key events (xdotool) at their on-screen extents. It reads the outcome
+from what the user would see: the tree, the profile's files after a clean SIGTERM, and the
+request log of a `PageServer` on 127.0.0.1.
+
+    from vimek_e2e import Desktop, PageServer, e2e_main
+
+    with PageServer({'/': b'<title>One</title>'}) as server, Desktop() as desk:
+        app = desk.launch([server.url('/')])
+        row = app.wait_for(role='list item', name='One')
+        app.click(row)
+        app.press('ctrl+w')
+        app.quit()
+        session = json.loads((desk.profile / 'session.json').read_text())
+
+One Desktop per test process: AT-SPI is set up for the process on the desktop's bus.
+Run with /usr/bin/python3 (the one that has `gi`).
+"""
+
+import http.server
+import json
+import os
+import pathlib
+import shutil
+import signal
+import socketserver
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+import gi
+
+gi.require_version('Atspi', '2.0')
+from gi.repository import Atspi  # noqa: E402
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+
+# Roles a person can act on; every one of them needs a name a screen reader can say.
+INTERACTIVE_ROLES = {
+    'push button', 'toggle button', 'check box', 'radio button', 'menu item',
+    'check menu item', 'radio menu item', 'combo box', 'entry', 'text', 'password text',
+    'spin button', 'slider', 'switch', 'link', 'list item', 'tab', 'page tab',
+    'tree item', 'toggle', 'menu button',
+}
+
+
+def program_path():
+    """The built program: ctest passes its path; by hand, the default build folder."""
+    if os.environ.get('VIMEK_PROGRAM'):
+        return os.environ['VIMEK_PROGRAM']
+    build = os.environ.get('VIMEK_BUILD_DIR') or str(ROOT / 'build')
+    return str(pathlib.Path(build) / 'src' / 'vimek')
+
+
+def until(what, probe, seconds=30.0, interval=0.1):
+    """Polls `probe` until it returns something true; fails the test when time runs out."""
+    end = time.monotonic() + seconds
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise AssertionError(f'timed out after {seconds:g} s waiting for {what}')
+        time.sleep(interval)
+
+
+def _first_line(process, seconds=15.0):
+    """The first line a helper program prints (its display number or bus address)."""
+    result = {}
+
+    def read():
+        result['line'] = process.stdout.readline()
+
+    reader = threading.Thread(target=read, daemon=True)
+    reader.start()
+    reader.join(seconds)
+    line = result.get('line', b'')
+    if not line:
+        raise RuntimeError(f'{process.args[0]} printed nothing')
+    return line.decode().strip()
+
+
+class PageServer:
+    """A loopback HTTP server with a request log.
+
+    `routes` maps a path (without the query) to the body as bytes or str (served as HTML), to a
+    tuple (status, headers dict, body), or to a callable taking the request handler and returning
+    one of those. Unknown paths answer 404. `requests` lists every request as a dict with method,
+    path (with the query), host and headers, in arrival order.
+    """
+
+    def __init__(self, routes=None):
+        self.routes = dict(routes or {})
+        self.requests = []
+        self._lock = threading.Lock()
+        server = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            protocol_version = 'HTTP/1.1'
+
+            def log_message(self, *args):
+                pass
+
+            def _answer(self):
+                length = int(self.headers.get('Content-Length') or 0)
+                self.body = self.rfile.read(length) if length else b''
+                with server._lock:
+                    server.requests.append({
+                        'method': self.command, 'path': self.path,
+                        'host': self.headers.get('Host', ''), 'headers': dict(self.headers),
+                        'body': self.body,
+                    })
+                route = server.routes.get(self.path.split('?', 1)[0])
+                if callable(route):
+                    route = route(self)
+                if route is None:
+                    route = (404, {}, b'<title>Not found</title>Not found')
+                if not isinstance(route, tuple):
+                    route = (200, {}, route)
+                status, headers, body = route
+                if isinstance(body, str):
+                    body = body.encode()
+                self.send_response(status)
+                headers = {'Content-Type': 'text/html; charset=utf-8', **headers}
+                for name, value in headers.items():
+                    self.send_header(name, value)
+                self.send_header('Content-Length', str(len(body)))
+                self.end_headers()
+                if self.command != 'HEAD':
+                    self.wfile.write(body)
+
+            do_GET = do_POST = do_HEAD = _answer
+
+        class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+            daemon_threads = True
+            allow_reuse_address = True
+
+            def handle_error(self, request, client_address):
+                # The engine drops idle keep-alive connections when a page goes; that is no fault.
+                if not isinstance(sys.exc_info()[1], ConnectionError):
+                    super().handle_error(request, client_address)
+
+        self._server = Server(('127.0.0.1', 0), Handler)
+        self.port = self._server.server_address[1]
+
+    def url(self, path='/'):
+        return f'http://127.0.0.1:{self.port}{path}'
+
+    def paths(self):
+        with self._lock:
+            return [r['path'] for r in self.requests]
+
+    def __enter__(self):
+        threading.Thread(target=self._server.serve_forever, daemon=True).start()
+        return self
+
+    def __exit__(self, *exc):
+        self._server.shutdown()
+        self._server.server_close()
+
+
+class Desktop:
+    """A private X display, session bus, keyring and accessibility bus, with fresh folders."""
+
+    def __init__(self, size=(1400, 900)):
+        self.size = size
+        self._children = []
+        self.apps = []
+
+    def __enter__(self):
+        self.scratch = pathlib.Path(tempfile.mkdtemp(prefix='vimek-e2e-'))
+        for folder in ('home', 'config', 'data', 'cache', 'runtime'):
+            (self.scratch / folder).mkdir()
+        (self.scratch / 'runtime').chmod(0o700)
+        try:
+            self._start_services()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def _spawn(self, argv, **kwargs):
+        child = subprocess.Popen(argv, stdin=subprocess.DEVNULL, start_new_session=True, **kwargs)
+        self._children.append(child)
+        return child
+
+    def _start_services(self):
+        width, height = self.size
+        xvfb = self._spawn(['Xvfb', '-displayfd', '1', '-screen', '0', f'{width}x{height}x24',
+                            '-nolisten', 'tcp'], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.display = ':' + _first_line(xvfb)
+        dbus = self._spawn(['dbus-daemon', '--session', '--nofork', '--print-address=1'],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.bus = _first_line(dbus)
+        self.env = {
+            'PATH': os.environ.get('PATH', '/usr/bin:/bin'),
+            'HOME': str(self.scratch / 'home'),
+            'XDG_CONFIG_HOME': str(self.scratch / 'config'),
+            'XDG_DATA_HOME': str(self.scratch / 'data'),
+            'XDG_CACHE_HOME': str(self.scratch / 'cache'),
+            'XDG_RUNTIME_DIR': str(self.scratch / 'runtime'),
+            'TMPDIR': str(self.scratch),
+            'DISPLAY': self.display,
+            'DBUS_SESSION_BUS_ADDRESS': self.bus,
+            'LANG': os.environ.get('LANG', 'C.UTF-8'),
+        }
+        # The keyring answers on the bus; it reads the password that unlocks it on its input.
+        keyring = subprocess.run(
+            ['gnome-keyring-daemon', '--unlock', '--components=secrets'],
+            input=b'vimek-e2e-password', env=self.env, capture_output=True, timeout=20,
+            start_new_session=True)
+        for line in keyring.stdout.decode().splitlines():
+            name, _, value = line.partition('=')
+            if name == 'GNOME_KEYRING_CONTROL':
+                self.env[name] = value
+        self._keyring_control = self.env.get('GNOME_KEYRING_CONTROL')
+        self._spawn(['/usr/libexec/at-spi-bus-launcher', '--launch-immediately'], env=self.env,
+                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # This process reads the tree over the same buses as the program shows it on.
+        os.environ['DISPLAY'] = self.display
+        os.environ['DBUS_SESSION_BUS_ADDRESS'] = self.bus
+        until('the accessibility bus', self._a11y_bus_ready, 15)
+        Atspi.init()
+
+    def _a11y_bus_ready(self):
+        probe = subprocess.run(
+            ['dbus-send', '--session', '--print-reply', '--dest=org.a11y.Bus', '/org/a11y/bus',
+             'org.a11y.Bus.GetAddress'], env=self.env, capture_output=True)
+        return probe.returncode == 0
+
+    @property
+    def profile(self):
+        """The profile folder the program uses when VIMEK_PROFILE is not set."""
+        return self.scratch / 'data' / 'Vimek'
+
+    @property
+    def config(self):
+        return self.scratch / 'config' / 'vimek'
+
+    def write_settings(self, settings):
+        """Writes settings.json as if the user had set them in an earlier run."""
+        self.config.mkdir(parents=True, exist_ok=True)
+        (self.config / 'settings.json').write_text(json.dumps(settings))
+
+    def launch(self, args=(), extra_env=None):
+        """Starts the program as scripts/run.sh does, with `args` after it."""
+        env = dict(self.env)
+        env.update(extra_env or {})
+        log = open(self.scratch / f'vimek-{len(self.apps)}.log', 'wb')
+        process = subprocess.Popen([program_path(), *args], env=env, stdin=subprocess.DEVNULL,
+                                   stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+        app = App(self, process, log)
+        self.apps.append(app)
+        return app
+
+    def xdotool(self, *args, check=True):
+        result = subprocess.run(['xdotool', *args], env=self.env, capture_output=True, timeout=20)
+        if check and result.returncode != 0:
+            raise RuntimeError(f'xdotool {" ".join(args)}: {result.stderr.decode().strip()}')
+        return result.stdout.decode()
+
+    def __exit__(self, *exc):
+        for app in self.apps:
+            app.kill()
+        for child in reversed(self._children):
+            if child.poll() is None:
+                try:
+                    os.killpg(child.pid, signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
+                try:
+                    child.wait(5)
+                except subprocess.TimeoutExpired:
+                    os.killpg(child.pid, signal.SIGKILL)
+                    child.wait()
+        self._stop_keyring()
+        if os.environ.get('VIMEK_E2E_KEEP'):
+            print(f'kept {self.scratch}', file=sys.stderr)
+        else:
+            shutil.rmtree(self.scratch, ignore_errors=True)
+
+    def _stop_keyring(self):
+        # gnome-keyring forks itself away from us; its control folder names it.
+        control = getattr(self, '_keyring_control', None)
+        if not control:
+            return
+        found = subprocess.run(['pgrep', '-f', 'gnome-keyring-daemon'], capture_output=True)
+        for pid in found.stdout.decode().split():
+            try:
+                environ = pathlib.Path(f'/proc/{pid}/environ').read_bytes()
+            except OSError:
+                continue
+            if f'DBUS_SESSION_BUS_ADDRESS={self.bus}'.encode() in environ:
+                try:
+                    os.kill(int(pid), signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
+
+
+def _role(node):
+    try:
+        return node.get_role_name()
+    except Exception:
+        return ''
+
+
+def _name(node):
+    try:
+        return node.get_name() or ''
+    except Exception:
+        return ''
+
+
+def _children(node):
+    try:
+        count = node.get_child_count()
+    except Exception:
+        return []
+    result = []
+    for i in range(count):
+        try:
+            child = node.get_child_at_index(i)
+        except Exception:
+            child = None
+        if child is not None:
+            result.append(child)
+    return result
+
+
+def _states(node):
+    try:
+        return node.get_state_set()
+    except Exception:
+        return None
+
+
+def visible(node):
+    """Shown with a size: GTK 4.8 sets no SHOWING state below the window, so use VISIBLE."""
+    states = _states(node)
+    if states is None or not states.contains(Atspi.StateType.VISIBLE):
+        return False
+    try:
+        extents = node.get_extents(Atspi.CoordType.WINDOW)
+    except Exception:
+        return False
+    return extents.width > 0 and extents.height > 0
+
+
+def has_state(node, state):
+    states = _states(node)
+    return bool(states and states.contains(getattr(Atspi.StateType, state.upper())))
+
+
+def walk(node, depth=0, max_depth=80):
+    """Every node below `node`, depth first."""
+    yield node
+    if depth >= max_depth:
+        return
+    for child in _children(node):
+        yield from walk(child, depth + 1, max_depth)
+
+
+def describe(node):
+    return f'{_role(node)} "{_name(node)}"'
+
+
+class App:
+    """The running program, its accessibility tree and the user's pointer and keys."""
+
+    def __init__(self, desktop, process, log):
+        self.desktop = desktop
+        self.process = process
+        self._log = log
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def output(self):
+        """What the program printed so far (standard output and error)."""
+        self._log.flush()
+        return (self.desktop.scratch / pathlib.Path(self._log.name).name).read_text(errors='replace')
+
+    def accessible(self):
+        """The program's application node on the accessibility bus, or None."""
+        root = Atspi.get_desktop(0)
+        for node in _children(root):
+            try:
+                if node.get_process_id() == self.pid:
+                    return node
+            except Exception:
+                continue
+        return None
+
+    def windows(self):
+        node = self.accessible()
+        return _children(node) if node else []
+
+    def window(self, name=None):
+        """The first shown window (whose title contains `name`, when given)."""
+        for win in self.windows():
+            if name is None or name in _name(win):
+                if has_state(win, 'visible') or has_state(win, 'showing'):
+                    return win
+        return None
+
+    def find_all(self, role=None, name=None, within=None, contains=False, shown=True):
+        """Nodes of `role` (AT-SPI role name, e.g. 'push button') and `name` (exact, or a part of
+        it with contains=True), below `within` or in every window of the program."""
+        roots = [within] if within is not None else self.windows()
+        found = []
+        for root in roots:
+            for node in walk(root):
+                if role is not None and _role(node) != role:
+                    continue
+                if name is not None:
+                    text = _name(node)
+                    if (name not in text) if contains else (text != name):
+                        continue
+                if shown and not visible(node):
+                    continue
+                found.append(node)
+        return found
+
+    def find(self, role=None, name=None, **kwargs):
+        found = self.find_all(role, name, **kwargs)
+        return found[0] if found else None
+
+    def wait_for(self, role=None, name=None, seconds=30.0, **kwargs):
+        """Waits until a node of that role and name is shown, and gives it."""
+        self._check_alive()
+        return until(f'{role} "{name}"', lambda: self._check_alive() or self.find(role, name, **kwargs),
+                     seconds)
+
+    def wait_gone(self, role=None, name=None, seconds=30.0, **kwargs):
+        until(f'{role} "{name}" to go', lambda: not self.find(role, name, **kwargs), seconds)
+
+    def _check_alive(self):
+        if self.process.poll() is not None:
+            raise AssertionError(f'vimek exited with {self.process.returncode}:\n{self.output()}')
+        return None
+
+    def _x_window_origin(self, node):
+        """The screen position of the X window that holds `node`: GTK 4.8 reports extents only
+        relative to their window."""
+        top = node
+        while True:
+            try:
+                parent = top.get_parent()
+            except Exception:
+                parent = None
+            if parent is None or _role(parent) == 'application':
+                break
+            top = parent
+        title = _name(top)
+        try:
+            frame = top.get_extents(Atspi.CoordType.WINDOW)
+        except Exception:
+            frame = None
+        ids = self.desktop.xdotool('search', '--onlyvisible', '--pid', str(self.pid), check=False).split()
+        best = None
+        for wid in ids:
+            wname = self.desktop.xdotool('getwindowname', wid, check=False).strip()
+            geometry = self.desktop.xdotool('getwindowgeometry', '--shell', wid, check=False)
+            values = dict(line.split('=', 1) for line in geometry.split() if '=' in line)
+            if not values:
+                continue
+            # Without a compositor GTK draws a thin frame around the window's content; the tree's
+            # extents start inside it.
+            margin_x = margin_y = 0
+            if frame is not None and frame.width > 0:
+                margin_x = max(0, (int(values['WIDTH']) - frame.width) // 2)
+                margin_y = max(0, (int(values['HEIGHT']) - frame.height) // 2)
+            origin = (int(values['X']) + margin_x, int(values['Y']) + margin_y, wid)
+            if wname == title:
+                return origin
+            best = best or origin
+        if best is None:
+            raise AssertionError(f'no X window for {describe(top)}')
+        return best
+
+    def center(self, node):
+        """The screen point at the middle of `node`."""
+        extents = node.get_extents(Atspi.CoordType.WINDOW)
+        x, y, _ = self._x_window_origin(node)
+        return x + extents.x + extents.width // 2, y + extents.y + extents.height // 2
+
+    def click(self, node, button=1, modifiers=None, point=None):
+        """A real pointer click at the middle of `node` (or at `point`, relative to its window)."""
+        self._check_alive()
+        if point is not None:
+            x, y, _ = self._x_window_origin(node)
+            x, y = x + point[0], y + point[1]
+        else:
+            x, y = self.center(node)
+        self.desktop.xdotool('mousemove', '--sync', str(x), str(y))
+        time.sleep(0.05)
+        if modifiers:
+            self.desktop.xdotool('keydown', modifiers)
+        self.desktop.xdotool('click', str(button))
+        if modifiers:
+            self.desktop.xdotool('keyup', modifiers)
+
+    def hover(self, node):
+        x, y = self.center(node)
+        self.desktop.xdotool('mousemove', '--sync', str(x), str(y))
+
+    def focus_window(self, node=None):
+        """Gives the program's window the keyboard, as a click on its title would."""
+        target = node if node is not None else self.window()
+        _, _, wid = self._x_window_origin(target)
+        self.desktop.xdotool('windowfocus', '--sync', wid, check=False)
+
+    def press(self, *keys):
+        """Real key presses, e.g. press('ctrl+w'), press('Escape', 'Return')."""
+        self._check_alive()
+        self.desktop.xdotool('key', '--clearmodifiers', '--delay', '40', *keys)
+
+    def type(self, text):
+        self._check_alive()
+        self.desktop.xdotool('type', '--clearmodifiers', '--delay', '20', text)
+
+    def focused(self):
+        """The node that has the keyboard focus, or None."""
+        for win in self.windows():
+            for node in walk(win):
+                if has_state(node, 'focused'):
+                    return node
+        return None
+
+    def unnamed_controls(self, within=None):
+        """Shown interactive controls without an accessible name, or named after their class."""
+        bad = []
+        roots = [within] if within is not None else [w for w in self.windows() if visible(w) or has_state(w, 'visible')]
+        for root in roots:
+            for node in walk(root):
+                if _role(node) not in INTERACTIVE_ROLES or not visible(node):
+                    continue
+                name = _name(node).strip()
+                if not name or name.startswith('gtkmm__') or name.startswith('Gtk'):
+                    bad.append(describe(node))
+        return bad
+
+    def quit(self, seconds=30.0):
+        """Ends the program the way the desktop does at log-out (SIGTERM) and waits; its exit
+        status."""
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+        try:
+            return self.process.wait(seconds)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f'vimek did not end within {seconds:g} s of SIGTERM:\n{self.output()}')
+
+    def kill(self):
+        if self.process.poll() is None:
+            try:
+                os.killpg(self.process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            self.process.wait()
+        # The engine's own helper processes share the program's session.
+        try:
+            os.killpg(self.process.pid, signal.SIGKILL)
+        except (ProcessLookupError, PermissionError):
+            pass
+        self._log.close()
+
+
+def dump(node, depth=0, out=None, max_depth=40):
+    """The tree below `node` as indented text, for a failing test's message."""
+    out = [] if out is None else out
+    extents = ''
+    try:
+        e = node.get_extents(Atspi.CoordType.WINDOW)
+        extents = f' [{e.x},{e.y} {e.width}x{e.height}]'
+    except Exception:
+        pass
+    out.append('  ' * depth + describe(node) + extents)
+    if depth < max_depth:
+        for child in _children(node):
+            dump(child, depth + 1, out, max_depth)
+    return '\n'.join(out)
+
+
+def e2e_main():
+    """Runs the module's tests; exits non-zero on a failure, as ctest expects."""
+    unittest.main(verbosity=2)
