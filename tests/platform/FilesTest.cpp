@@ -71,3 +71,22 @@ TEST(Paths, ProfileFolderFollowsEnvironmentAndIsCreated)
         EXPECT_EQ(paths::configDirectory(), profile.root().path() / "config" / "vimek");
     }
 }
+
+TEST(Paths, ProfileNameThatIsAPathIsRefusedWithItsReason)
+{
+    for (const char* bad : {"/tmp/elsewhere", "../elsewhere", "Work/Sub", "..", ".", "", "Work/"}) {
+        test::ScopedProfile profile(bad);
+        auto name = paths::profileName();
+        ASSERT_FALSE(name) << bad;
+        EXPECT_NE(name.error().message.find(std::string("VIMEK_PROFILE is “") + bad + "”"), std::string::npos)
+            << name.error().message;
+        EXPECT_NE(name.error().message.find(paths::applicationSupport().string()), std::string::npos)
+            << name.error().message;
+    }
+    for (const char* good : {"Work", ".hidden", "My Profile", "a..b"}) {
+        test::ScopedProfile profile(good);
+        EXPECT_EQ(paths::profileName().value_or(""), good);
+    }
+    test::ScopedProfile unset;
+    EXPECT_EQ(paths::profileName().value_or(""), "Vimek");
+}
