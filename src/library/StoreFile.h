@@ -34,9 +34,8 @@ enum class LoadOutcome {
 // The JSON file of one library store. It keeps the user's data safe when the file is bad:
 // a file that cannot be read or does not decode is moved aside before anything could write
 // over it, one that cannot even be moved is never written over in this run, and the user
-// is told once. Reads
-// can run on a background thread; writes always do, in order, from a snapshot that the
-// caller takes on the main loop.
+// is told once. Reads can run on a background thread; writes always do, in order, from a
+// snapshot that the caller takes on the main loop.
 class StoreFile {
 public:
     template <typename T>

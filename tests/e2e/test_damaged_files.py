@@ -2,7 +2,7 @@
 
 import unittest
 
-from vimek_e2e import Desktop, PageServer, e2e_main, until
+from vimek_e2e import Desktop, PageServer, _name, e2e_main, until, visible, walk
 
 PAGES = {'/': '<title>Start page</title><p>hello'}
 
@@ -23,23 +23,27 @@ class DamagedFiles(unittest.TestCase):
                 (desk.profile / name).write_text(content)
 
             app = desk.launch([server.url('/')])
-            app.wait_for('panel', 'Start page')
             # Both stores report as the program starts; the toast shows one message after the
-            # other, so each must come up on screen.
+            # other, so each must come up on screen. Watching starts at once, and looks only
+            # near the top of the window, where the toast lies over the page, so that a busy
+            # machine cannot make the watch miss a message's turn.
             wanted = [message for _, message in DAMAGED.values()]
             seen = []
 
             def all_seen():
-                for label in app.find_all('label', "couldn't be read", contains=True):
-                    for message in wanted:
-                        if message in label.get_name() and message not in seen:
-                            seen.append(message)
+                for window in app.windows():
+                    for node in walk(window, max_depth=3):
+                        name = _name(node)
+                        for message in wanted:
+                            if message in name and message not in seen and visible(node):
+                                seen.append(message)
                 return len(seen) == len(wanted)
 
             try:
-                until('every damaged-file message', all_seen, 40, 0.05)
+                until('every damaged-file message', all_seen, 60, 0.05)
             except AssertionError as error:
                 raise AssertionError(f'{error}; seen: {seen}') from None
+            app.wait_for('panel', 'Start page')
             self.assertEqual(app.quit(), 0, app.output())
 
             self.assertEqual((desk.profile / 'bookmarks.damaged.json').read_text(), 'an earlier copy')
