@@ -378,7 +378,7 @@ void TabRow::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
     Material material = materialFromSetting(m_browser.settings().stringValue("material", "solid"));
     gtk::paintSelection(snapshot, get_width(), get_height(), selectionLook(material, true, gtk::schemeOf(*this)),
         m_selection.value());
-    Gtk::Box::snapshot_vfunc(snapshot);
+    Gtk::ListBoxRow::snapshot_vfunc(snapshot);
     if (offset != 0)
         snapshot->restore();
 }
