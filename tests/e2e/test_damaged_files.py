@@ -43,7 +43,7 @@ class DamagedFiles(unittest.TestCase):
                 until('every damaged-file message', all_seen, 60, 0.05)
             except AssertionError as error:
                 raise AssertionError(f'{error}; seen: {seen}') from None
-            app.wait_for('panel', 'Start page')
+            app.wait_for('list item', 'Start page')
             self.assertEqual(app.quit(), 0, app.output())
 
             self.assertEqual((desk.profile / 'bookmarks.damaged.json').read_text(), 'an earlier copy')

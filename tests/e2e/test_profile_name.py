@@ -25,7 +25,7 @@ class ProfileName(unittest.TestCase):
 
             # A plain folder name is a profile of its own beside the default one.
             app = desk.launch([server.url('/')], extra_env={'VIMEK_PROFILE': 'Work'})
-            app.wait_for('panel', 'Start page')
+            app.wait_for('list item', 'Start page')
             self.assertEqual(app.quit(), 0, app.output())
             self.assertTrue((data / 'Work' / 'session.json').exists())
             self.assertFalse((data / 'Vimek').exists())
