@@ -175,7 +175,7 @@ void History::recordVisit(const std::string& url, const std::string& title, Wind
         if (!title.empty())
             m_contents.setTitle(slot, title);
     }
-    if (!m_loaded)
+    if (!isLoaded())
         m_visitedBeforeLoad = true;
     else
         trimIfNeeded(url);
@@ -234,14 +234,14 @@ void History::mergeLoaded(Contents loaded)
         }
         m_contents = std::move(loaded);
     }
-    m_loaded = true;
     if (m_visitedBeforeLoad)
         trimIfNeeded({});
+    m_readiness.markReady();
+    // The save asked for while the file was being read can write the whole store now.
     if (m_saveWhenLoaded) {
         m_saveWhenLoaded = false;
         save();
     }
-    m_loadedSignal.emit();
 }
 
 std::vector<History::Entry> History::search(std::string_view query, size_t limit) const
@@ -273,7 +273,7 @@ std::vector<History::Entry> History::search(std::string_view query, size_t limit
 void History::clear()
 {
     m_contents.clear();
-    if (!m_loaded)
+    if (!isLoaded())
         m_clearedBeforeLoad = true;
     m_file.remove();
 }
@@ -285,7 +285,7 @@ void History::scheduleSave()
 
 void History::save()
 {
-    if (!m_loaded) {
+    if (!isLoaded()) {
         // Writing now would replace the file with only the visits made since start.
         m_saveWhenLoaded = true;
         return;
@@ -301,7 +301,7 @@ void History::flush()
 {
     if (m_saveTimer.pending() || m_saveWhenLoaded) {
         m_saveTimer.cancel();
-        if (!m_loaded)
+        if (!isLoaded())
             finishLoading();
         save();
     }

@@ -3,12 +3,14 @@
 #include "library/HistoryEntry.h"
 #include "library/HistoryIndex.h"
 #include "library/StoreFile.h"
+#include "library/StoreReadiness.h"
 #include "platform/TimeSource.h"
 
 #include <sigc++/signal.h>
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,9 +43,11 @@ public:
     // The application's history, read from the profile folder on first use.
     static History& shared();
 
-    bool isLoaded() const { return m_loaded; }
+    bool isLoaded() const { return m_readiness.ready(); }
     // Emitted on the main loop once the file's entries have joined the store.
-    sigc::signal<void()>& loaded() { return m_loadedSignal; }
+    sigc::signal<void()>& loaded() { return m_readiness.signal(); }
+    // Runs `then` at once when the file has been read, otherwise once it has.
+    void whenLoaded(std::function<void()> then) { m_readiness.whenReady(std::move(then)); }
     // Waits for the file now instead of on a later turn of the main loop.
     void finishLoading() { m_file.finishLoading(); }
 
@@ -125,11 +129,10 @@ private:
     TimeSource& m_time;
     Contents m_contents;
     Timer m_saveTimer;
-    bool m_loaded = false;
     bool m_visitedBeforeLoad = false;
     bool m_saveWhenLoaded = false;
     bool m_clearedBeforeLoad = false;
-    sigc::signal<void()> m_loadedSignal;
+    StoreReadiness m_readiness;
     StoreFile m_file;
 };
 

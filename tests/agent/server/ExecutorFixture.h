@@ -46,6 +46,7 @@ public:
             return factory;
         };
         history.finishLoading();
+        bookmarks.finishLoading();
         BrowserToolServices tools;
         tools.settings = &settings;
         tools.time = &time;
