@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -89,12 +90,16 @@ private:
     // of the store: a search reads them front to back, and a hundred thousand entries
     // need no allocation each.
     struct Slot {
-        std::string key;
         Entry entry;
+        // The name the entry is kept under, when it is not the entry's own address (as in
+        // a file edited by hand): a hundred thousand entries need no second copy of theirs.
+        std::optional<std::string> otherKey;
         size_t titleAt = 0;
         size_t titleLength = 0;
         size_t urlAt = 0;
         size_t urlLength = 0;
+
+        std::string_view key() const { return otherKey ? std::string_view(*otherKey) : std::string_view(entry.url); }
     };
     // The whole store, as the background read builds it.
     struct Contents {
@@ -104,6 +109,9 @@ private:
 
         // Gives false, adding nothing, when `key` is already there.
         bool add(std::string key, Entry entry);
+        // The same without folding its texts, for a batch that foldAllPlaced() folds at once.
+        bool place(std::string key, Entry entry);
+        void foldAllPlaced();
         // The slot of `key`, or null.
         Slot* find(std::string_view key);
         const Slot* find(std::string_view key) const;
