@@ -2,6 +2,7 @@
 
 #include "model/Space.h"
 #include "model/TabRecord.h"
+#include "platform/JsonWriter.h"
 
 #include <optional>
 #include <vector>
@@ -21,6 +22,7 @@ struct Session {
     bool isUsable() const { return !spaces.empty(); }
 };
 
+void writeJson(JsonWriter& w, const Session& session);
 void toJson(json::Json& j, const Session& session);
 void fromJson(const json::Json& j, Session& session);
 
