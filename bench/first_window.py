@@ -2,10 +2,12 @@
 """Start-up and memory of the browser's first window, measured against WebKitGTK's own
 MiniBrowser on the same machine in the same run.
 
-  first_window.py startup [--runs N] [--tabs 50]
+  first_window.py startup [--runs N] [--tabs 50] [--fresh]
       Cold start (process start to the first finished load of a loopback page) of Vimek
       with a restored session of TABS tabs and of MiniBrowser on the same page, the two in
-      turn; prints each one's median and the ratio of the medians and of each pair.
+      turn; prints each one's median and the ratio of the medians and of each pair. With
+      --fresh every Vimek run starts on a fresh profile whose content-blocking store is
+      empty, as on the first launch of all: no compiled list is copied in beforehand.
 
   first_window.py memory [--tabs 200]
       PSS (summed over the browser and its web processes, from /proc/PID/smaps_rollup) of
@@ -236,9 +238,10 @@ def first_load(kind, beacon, desktop, tabs, run, keep=None):
 
 def startup(args):
     desktop, beacon = Desktop(), Beacon()
-    keep = tempfile.mkdtemp(prefix="vimek-bench-filters.")
+    keep = None if args.fresh else tempfile.mkdtemp(prefix="vimek-bench-filters.")
     try:
-        # Warm-up: compiles the content-blocking list and fills the file cache for both.
+        # Warm-up: fills the file cache for both and, unless every run is fresh, compiles
+        # the content-blocking list once for the later runs.
         first_load("vimek", beacon, desktop, args.tabs, "warm-v", keep)
         first_load("minibrowser", beacon, desktop, args.tabs, "warm-m")
         vimek, mini, pairs = [], [], []
@@ -253,14 +256,16 @@ def startup(args):
             pairs.append(v / m)
         if not pairs:
             return 1
-        print("cold start to the first finished load, %d runs, restored session of %d tabs" % (len(pairs), args.tabs))
+        print("cold start to the first finished load, %d runs, restored session of %d tabs%s"
+              % (len(pairs), args.tabs, ", fresh profile without a compiled list" if args.fresh else ""))
         print("  vimek        median %.3f s  (min %.3f, max %.3f)" % (statistics.median(vimek), min(vimek), max(vimek)))
         print("  MiniBrowser  median %.3f s  (min %.3f, max %.3f)" % (statistics.median(mini), min(mini), max(mini)))
         print("  ratio of medians %.3f; pairwise median %.3f (min %.3f, max %.3f); target <= 1.2"
               % (statistics.median(vimek) / statistics.median(mini), statistics.median(pairs), min(pairs), max(pairs)))
         return 0
     finally:
-        shutil.rmtree(keep, ignore_errors=True)
+        if keep:
+            shutil.rmtree(keep, ignore_errors=True)
         desktop.close()
 
 
@@ -335,6 +340,7 @@ def main():
     s = sub.add_parser("startup")
     s.add_argument("--runs", type=int, default=7)
     s.add_argument("--tabs", type=int, default=50)
+    s.add_argument("--fresh", action="store_true", help="every Vimek run on a fresh profile with no compiled list")
     m = sub.add_parser("memory")
     m.add_argument("--runs", type=int, default=3)
     m.add_argument("--tabs", type=int, default=200)

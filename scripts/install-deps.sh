@@ -12,6 +12,8 @@ packages=(
   xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools xdotool
   # The end-to-end tests read the program's accessibility tree and press its controls.
   at-spi2-core gir1.2-atspi-2.0 python3-gi
+  # ...and read what the screen shows under the pointer.
+  imagemagick
   # EasyList and EasyPrivacy, converted into the shipped content-blocking list at build time.
   webext-ublock-origin-firefox
 

@@ -2,31 +2,79 @@
 
 #include "platform/Files.h"
 
-#include <cstdlib>
+#include <glib.h>
+
+#include <mutex>
+#include <set>
+
+// Where the shipped files are, relative to the folder of the program: the build passes both
+// so that they follow its own install layout and build tree.
+#ifndef VIMEK_INSTALLED_RESOURCES
+#define VIMEK_INSTALLED_RESOURCES "../share/vimek"
+#endif
+#ifndef VIMEK_BUILD_RESOURCES
+#define VIMEK_BUILD_RESOURCES "../resources"
+#endif
 
 namespace vimek {
 
-std::filesystem::path resourcePath(const std::string& name)
+namespace fs = std::filesystem;
+
+std::vector<fs::path> resourceFolders(const fs::path& program)
 {
-    namespace fs = std::filesystem;
-    if (const char* dir = std::getenv("VIMEK_RESOURCE_DIR"); dir && *dir)
-        return fs::path(dir) / name;
+    fs::path folder = program.parent_path();
+    return {
+        (folder / VIMEK_INSTALLED_RESOURCES).lexically_normal(),
+        (folder / VIMEK_BUILD_RESOURCES).lexically_normal(),
+    };
+}
+
+std::optional<fs::path> findResource(const std::vector<fs::path>& folders, const std::string& name)
+{
+    for (const auto& folder : folders) {
+        std::error_code ec;
+        fs::path candidate = folder / name;
+        if (fs::exists(candidate, ec))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<fs::path> resourcePath(const std::string& name)
+{
     std::error_code ec;
     fs::path program = fs::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        return fs::path("resources") / name;
-    fs::path beside = program.parent_path() / "resources" / name;
-    if (fs::exists(beside, ec))
-        return beside;
-    return program.parent_path().parent_path() / "share" / "vimek" / name;
+    std::vector<fs::path> folders = ec ? std::vector<fs::path>{} : resourceFolders(program);
+    if (auto found = findResource(folders, name))
+        return found;
+
+    // Each missing file is reported once, however often it is asked for.
+    static std::mutex lock;
+    static std::set<std::string> reported;
+    std::lock_guard guard(lock);
+    if (reported.insert(name).second) {
+        std::string searched;
+        for (const auto& folder : folders)
+            searched += (searched.empty() ? "" : ", ") + folder.string();
+        g_warning("Vimek: the shipped file %s is missing (searched %s)", name.c_str(),
+            searched.empty() ? "nowhere: the program's own path is unknown" : searched.c_str());
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> shippedAdblockRules()
 {
-    auto text = files::read(resourcePath("adblock.json"));
-    if (!text)
+    auto path = resourcePath("adblock.json");
+    if (!path)
         return std::nullopt;
+    auto text = files::read(*path);
+    if (!text) {
+        g_warning("Vimek: the shipped content-blocking list cannot be read: %s", text.error().message.c_str());
+        return std::nullopt;
+    }
     return std::move(*text);
 }
+
+std::optional<fs::path> shippedRuleStore() { return resourcePath("ContentFilters"); }
 
 } // namespace vimek

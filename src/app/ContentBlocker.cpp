@@ -1,15 +1,32 @@
 #include "app/ContentBlocker.h"
 
 #include "platform/Settings.h"
+#include "ui/AboutText.h"
 
 #include <glib.h>
 
 namespace vimek {
 
-ContentBlocker::ContentBlocker(ContentRuleListStore& store, Settings& settings, ShippedRules shippedRules)
+namespace {
+
+void callOnce(const std::shared_ptr<std::function<void()>>& completion)
+{
+    if (!completion || !*completion)
+        return;
+    auto call = std::move(*completion);
+    *completion = nullptr;
+    call();
+}
+
+} // namespace
+
+ContentBlocker::ContentBlocker(ContentRuleListStore& store, Settings& settings, ShippedRules shippedRules,
+    ShippedStore shippedStore, TimeSource& time)
     : m_store(store)
     , m_settings(settings)
     , m_shippedRules(std::move(shippedRules))
+    , m_shippedStore(std::move(shippedStore))
+    , m_time(time)
 {
 }
 
@@ -28,12 +45,13 @@ void ContentBlocker::reinstall()
     m_install.emit(listToInstall());
 }
 
-void ContentBlocker::reload(std::function<void()> completion)
+void ContentBlocker::reload(std::function<void()> completion, Wait wait)
 {
+    auto done = std::make_shared<std::function<void()>>(std::move(completion));
     auto shipped = m_shippedRules ? m_shippedRules() : std::nullopt;
     if (!shipped) {
-        if (completion)
-            completion();
+        setProtection(Protection::ListMissing);
+        callOnce(done);
         return;
     }
 
@@ -49,37 +67,89 @@ void ContentBlocker::reload(std::function<void()> completion)
     auto rules = std::make_shared<ContentBlockerRuleText>(buildContentBlockerRules(inputs));
 
     std::weak_ptr<bool> alive = m_alive;
-    m_store.lookup(rules->identifier, [this, alive, rules, completion](CompiledRuleListPtr found) {
+    if (wait == Wait::Briefly) {
+        // Finding a list takes milliseconds; the engine may still take many seconds, when it
+        // rebuilds a list another build of it made. Start-up does not wait for that.
+        m_briefWait = m_time.after(briefWaitSeconds, [this, alive, done] {
+            if (!alive.expired())
+                stopWaiting(done);
+        });
+    }
+    m_store.lookup(rules->identifier, [this, alive, rules, done, wait](CompiledRuleListPtr found) {
         if (alive.expired())
             return;
         if (found) {
-            finish(rules->identifier, std::move(found), completion);
+            finish(rules->identifier, std::move(found), done);
             return;
         }
-        m_store.compile(rules->identifier, rules->text, [this, alive, rules, completion](Result<CompiledRuleListPtr> compiled) {
+        // A fresh profile (or new settings): the browser ships its list compiled for the
+        // default settings, which is copied in and looked up again instead of compiling it
+        // here, a matter of many seconds.
+        auto folder = m_shippedStore ? m_shippedStore() : std::nullopt;
+        if (!folder || !m_store.importList(*folder, rules->identifier)) {
+            compile(rules, done, wait);
+            return;
+        }
+        m_store.lookup(rules->identifier, [this, alive, rules, done, wait](CompiledRuleListPtr imported) {
             if (alive.expired())
                 return;
-            if (!compiled) {
-                m_lastError = compiled.error();
-                g_warning("Vimek: ad-block rules failed to compile: %s", compiled.error().message.c_str());
-                finish(rules->identifier, nullptr, completion);
+            if (imported) {
+                finish(rules->identifier, std::move(imported), done);
                 return;
             }
-            finish(rules->identifier, std::move(*compiled), completion);
+            g_warning("Vimek: the engine does not accept the shipped compiled content-blocking list; "
+                      "compiling the list again");
+            compile(rules, done, wait);
         });
     });
 }
 
-void ContentBlocker::finish(const std::string& identifier, CompiledRuleListPtr list, const std::function<void()>& completion)
+void ContentBlocker::compile(std::shared_ptr<ContentBlockerRuleText> rules, Completion done, Wait wait)
+{
+    if (wait == Wait::Briefly)
+        stopWaiting(done);
+    std::weak_ptr<bool> alive = m_alive;
+    m_store.compile(rules->identifier, rules->text, [this, alive, rules, done](Result<CompiledRuleListPtr> compiled) {
+        if (alive.expired())
+            return;
+        if (!compiled) {
+            m_lastError = compiled.error();
+            g_warning("Vimek: ad-block rules failed to compile: %s", compiled.error().message.c_str());
+            setProtection(Protection::CompileFailed);
+            finish(rules->identifier, nullptr, done);
+            return;
+        }
+        finish(rules->identifier, std::move(*compiled), done);
+    });
+}
+
+void ContentBlocker::stopWaiting(const Completion& done)
+{
+    m_briefWait.cancel();
+    if (!done || !*done)
+        return;
+    setProtection(Protection::Pending);
+    if (m_protection == Protection::Pending)
+        g_warning("Vimek: content blocking is off until its rule list is ready; "
+                  "pages loaded before then are not protected");
+    callOnce(done);
+}
+
+void ContentBlocker::finish(const std::string& identifier, CompiledRuleListPtr list, const Completion& done)
 {
     if (list) {
+        bool wasPending = m_protection == Protection::Pending;
         m_current = std::move(list);
         m_lastError.reset();
+        setProtection(Protection::On);
+        if (wasPending)
+            g_message("Vimek: content blocking is on: pages loaded from now on are protected");
         removeStaleLists(identifier);
     }
     reinstall();
-    if (completion)
-        completion();
+    if (done && *done)
+        m_briefWait.cancel();
+    callOnce(done);
 }
 
 void ContentBlocker::removeStaleLists(const std::string& keep)
@@ -95,6 +165,32 @@ void ContentBlocker::removeStaleLists(const std::string& keep)
                 m_store.remove(identifier, [] {});
         }
     });
+}
+
+void ContentBlocker::setProtection(Protection protection)
+{
+    if (m_current)
+        protection = Protection::On;
+    if (protection == m_protection)
+        return;
+    m_protection = protection;
+    m_statusChanged.emit();
+}
+
+std::string ContentBlocker::blockingStatus() const
+{
+    switch (m_protection) {
+    case Protection::NotLoaded:
+    case Protection::On:
+        return {};
+    case Protection::Pending:
+        return aboutBlockingStarting;
+    case Protection::ListMissing:
+        return aboutBlockingListMissing;
+    case Protection::CompileFailed:
+        return aboutBlockingListBroken;
+    }
+    return {};
 }
 
 } // namespace vimek

@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +31,11 @@ public:
     // Compiles rule text (a JSON array in the engine's format) and stores it.
     virtual void compile(const std::string& identifier, const std::string& ruleText,
         std::function<void(Result<CompiledRuleListPtr>)> completion) = 0;
+    // Copies the list stored under `identifier` in another store's folder (the one the
+    // browser ships, compiled when it was built) into this store, replacing any copy of it
+    // here. Gives false, with nothing changed, when that folder holds no such list or the
+    // copy failed. Whether the engine accepts the copy shows at the next lookup.
+    virtual bool importList(const std::filesystem::path& folder, const std::string& identifier) = 0;
     virtual void identifiers(std::function<void(std::vector<std::string>)> completion) = 0;
     virtual void remove(const std::string& identifier, std::function<void()> completion) = 0;
 };

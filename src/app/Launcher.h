@@ -12,7 +12,7 @@ class Settings;
 // The start-up order of the application, apart from the toolkit so that tests can run it
 // step by step. The first half does not wait for anything; everything that needs the
 // content-blocking list (the first window and what follows it) waits for the list to be
-// found or compiled, or to fail.
+// found, or to fail, or for the blocker to let start-up go on while it compiles the list.
 class Launcher {
 public:
     struct Steps {
@@ -20,7 +20,8 @@ public:
         std::function<void()> buildMenu;
         // Starts the local server for outside agents (only when agentsEnabled is on).
         std::function<void()> startAgentServer;
-        // Finds or compiles the content-blocking list; calls its argument once when done.
+        // Finds or compiles the content-blocking list; calls its argument once, when the list
+        // is in place or start-up should go on without it for now.
         std::function<void(std::function<void()>)> loadContentBlockers;
         // Opens an ordinary window (the first restores the session) and gives its model.
         std::function<Browser&()> openWindow;

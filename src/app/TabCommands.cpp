@@ -4,8 +4,6 @@
 #include "tab/TypedText.h"
 #include "model/Overlay.h"
 
-#include <glib.h>
-
 namespace vimek {
 
 namespace {
@@ -21,57 +19,26 @@ void openAndSelect(Browser& browser, TabRecord record)
     browser.changed();
 }
 
-TabRecord freshRecord(Browser& browser, std::string url)
-{
-    TabRecord r;
-    r.space = browser.activeSpaceID();
-    r.url = std::move(url);
-    r.lastActive = browser.time().now();
-    return r;
-}
-
 } // namespace
 
-void openTabForURL(Browser& browser, const std::string& url) { openAndSelect(browser, freshRecord(browser, url)); }
+void openTabForURL(Browser& browser, const std::string& url) { openAndSelect(browser, browser.freshRecord(url)); }
 
 void newTabCommand(Browser& browser)
 {
     std::string choice = browser.settings().stringValue("newTabPage", "start");
     if (choice == "blank") {
-        openAndSelect(browser, freshRecord(browser, ""));
+        openAndSelect(browser, browser.freshRecord(""));
         browser.setOverlay(Overlay{PaletteMode::Address});
         return;
     }
     if (choice == "url") {
         auto address = urlForInput(browser.settings().stringValue("homepage", ""));
         if (address) {
-            openAndSelect(browser, freshRecord(browser, *address));
+            openAndSelect(browser, browser.freshRecord(*address));
             return;
         }
     }
     browser.setOverlay(Overlay{PaletteMode::NewTab});
-}
-
-void restoreClosedTab(Browser& browser)
-{
-    auto taken = browser.takeLastClosed();
-    if (!taken)
-        return;
-    const TabRecord& old = *taken;
-
-    bool spaceExists = false;
-    for (auto& s : browser.spaces())
-        spaceExists = spaceExists || s.id == old.space;
-    TabRecord r = freshRecord(browser, "");
-    r.space = spaceExists ? old.space : browser.activeSpaceID();
-    // Only an address that still parses comes back; anything else reopens empty.
-    if (g_uri_is_valid(old.url.c_str(), G_URI_FLAGS_NONE, nullptr))
-        r.url = old.url;
-    r.title = old.title;
-    r.pinned = old.pinned;
-    if (r.pinned)
-        r.homeURL = r.url;
-    openAndSelect(browser, std::move(r));
 }
 
 void closeTabCommand(Browser& browser)

@@ -11,11 +11,6 @@ class Browser;
 // address; anything else, or an empty homepage, opens the palette in new-tab mode.
 void newTabCommand(Browser& browser);
 
-// "Reopen Closed Tab": brings the most recently closed tab back as a new selected tab, in
-// its own space while the window still has it, else in the active space. Nothing when no
-// tab was closed.
-void restoreClosedTab(Browser& browser);
-
 // "Close Tab": closes the open palette first; else the current tab.
 void closeTabCommand(Browser& browser);
 

@@ -38,7 +38,7 @@ const std::map<std::string, Command>& commands()
     static const std::map<std::string, Command> table = {
         {"new-tab", [](Browser& b, int) { newTabCommand(b); }},
         {"open-location", [](Browser& b, int) { b.setOverlay(Overlay{PaletteMode::Address}); }},
-        {"reopen-closed-tab", [](Browser& b, int) { restoreClosedTab(b); }},
+        {"reopen-closed-tab", [](Browser& b, int) { b.reopenLastClosedTab(); }},
         {"close-tab", [](Browser& b, int) { closeTabCommand(b); }},
         {"command-center",
             [](Browser& b, int) {
@@ -48,7 +48,7 @@ const std::map<std::string, Command>& commands()
                     b.setOverlay(Overlay{PaletteMode::Search});
             }},
         {"search-history", [](Browser& b, int) { b.setOverlay(Overlay{PaletteMode::Search}); }},
-        {"reload", [](Browser& b, int) { onPage(b, [](Page& p) { p.reload(); }); }},
+        {"reload", [](Browser& b, int) { onTab(b, [](Tab& t) { t.reload(); }); }},
         {"stop", [](Browser& b, int) { onPage(b, [](Page& p) { p.stopLoading(); }); }},
         {"back", [](Browser& b, int) { onPage(b, [](Page& p) { p.goBack(); }); }},
         {"forward", [](Browser& b, int) { onPage(b, [](Page& p) { p.goForward(); }); }},

@@ -63,8 +63,6 @@ public:
     const std::vector<std::unique_ptr<Tab>>& tabs() const { return m_tabs; }
     const Uuid& activeSpaceID() const { return m_activeSpaceID; }
     const std::vector<TabRecord>& closed() const { return m_closed; }
-    // Takes the most recently closed tab's record out of the list (Reopen Closed Tab).
-    std::optional<TabRecord> takeLastClosed();
     const std::vector<TabRecord>& archive() const { return m_archive; }
     const std::vector<Uuid>& split() const { return m_split; }
     double splitRatio() const { return m_splitRatio; }
@@ -153,6 +151,8 @@ public:
     void preload(const std::string& text);
     // Stops and drops the preloaded page (the palette closed without opening it).
     void cancelPreload();
+    // The record of every new loose tab: of the active space, last active now.
+    TabRecord freshRecord(const std::string& url) const;
     // Opens an address in a new background tab after the current one (agent tools).
     Tab& newTab(const std::optional<std::string>& url, const std::optional<Uuid>& spaceID = std::nullopt);
     void selectTab(Tab& tab);
@@ -202,8 +202,11 @@ public:
     static constexpr size_t feedEntryLimit = 15;
 
     // --- Closed tabs and the archive ---------------------------------------------------
-    // Brings a recently closed tab back as a new, selected tab.
+    // Brings a recently closed tab back as a new, selected tab, in its own space while the
+    // window still has it, else in the active space.
     void reopenClosedTab(const TabRecord& record);
+    // "Reopen Closed Tab": the most recently closed tab; nothing when none was closed.
+    void reopenLastClosedTab();
     void closeOtherTabs(Tab& keep);
     void closeTabsBelow(Tab& tab);
     void closeTabsWithUndo(const std::vector<Tab*>& tabs, const std::string& noun, Tab& keep);
@@ -312,7 +315,7 @@ public:
     void recordVisit(const std::string& url, const std::string& title) override;
     std::optional<bool> sitePermission(const std::string& host, const std::string& kind) override;
     bool wantsSiteIcon(Tab& tab, const std::string& host) override;
-    void siteIconArrived(Tab& tab, const std::string& host, const SiteIcon& icon) override;
+    void fetchSiteIcon(const std::string& host, const std::string& iconURL, std::function<void(FaviconImagePtr)> done) override;
     void pageReportsUnsupportedBrowser(Tab& tab) override;
     std::optional<std::string> applicationNameForScheme(const std::string& scheme) override;
     void openExternally(const std::string& url) override;
@@ -334,8 +337,6 @@ private:
     Tab* nextAfterClosing(const Tab& closed, size_t index) const;
     void removeFromSplit(const Uuid& id);
     std::optional<std::string> addressForInput(const std::string& text) const;
-    // A record for a new loose tab of the active space, last active now.
-    TabRecord freshRecord(const std::string& url) const;
     TabRecord reopenedRecord(const TabRecord& saved, KeepPin keepPin) const;
     void trimArchive();
     void archivePass(Date now);

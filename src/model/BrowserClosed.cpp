@@ -3,13 +3,10 @@
 
 namespace vimek {
 
-std::optional<TabRecord> Browser::takeLastClosed()
+void Browser::reopenLastClosedTab()
 {
-    if (m_closed.empty())
-        return std::nullopt;
-    TabRecord last = std::move(m_closed.back());
-    m_closed.pop_back();
-    return last;
+    if (!m_closed.empty())
+        reopenClosedTab(m_closed.back());
 }
 
 } // namespace vimek

@@ -3,7 +3,7 @@
 // spare page that the next new tab takes.
 #include "model/Browser.h"
 
-#include "model/HostNames.h"
+#include "platform/HostNames.h"
 #include "tab/FaviconCache.h"
 
 #include <gio/gio.h>
@@ -131,13 +131,11 @@ bool Browser::wantsSiteIcon(Tab& tab, const std::string& host)
     return false;
 }
 
-void Browser::siteIconArrived(Tab& tab, const std::string& host, const SiteIcon& icon)
+void Browser::fetchSiteIcon(const std::string& host, const std::string& iconURL, std::function<void(FaviconImagePtr)> done)
 {
     // A private window's icons stay in memory: private browsing leaves nothing on disk.
     auto storage = isPrivate() ? FaviconStorage::MemoryOnly : FaviconStorage::Disk;
-    std::string png(icon.png.begin(), icon.png.end());
-    if (auto image = favicons().store(host, std::move(png), storage))
-        tab.setFavicon(image);
+    favicons().fetch(iconURL, host, storage, std::move(done));
 }
 
 void Browser::setCompatPrompt(std::optional<Uuid> tabID)

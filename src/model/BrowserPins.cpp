@@ -3,7 +3,7 @@
 #include "model/Browser.h"
 
 #include "model/AddressText.h"
-#include "model/HostNames.h"
+#include "platform/HostNames.h"
 
 #include <algorithm>
 
@@ -134,11 +134,7 @@ void Browser::duplicateTab(Tab* given)
     auto url = absoluteAddress(source->record().url);
     if (!url)
         return;
-    TabRecord r;
-    r.space = m_activeSpaceID;
-    r.url = *url;
-    r.lastActive = time().now();
-    Tab& copy = openTab(makeTab(std::move(r)), source);
+    Tab& copy = openTab(makeTab(freshRecord(*url)), source);
     selectTab(copy);
     changed();
 }

@@ -2,7 +2,7 @@
 // its menus: renaming, muting and folders.
 #include "model/Browser.h"
 
-#include "model/HostNames.h"
+#include "platform/HostNames.h"
 
 #include <algorithm>
 

@@ -92,10 +92,8 @@ bool Browser::isShowingSplit() const
 
 Tab& Browser::newTab(const std::optional<std::string>& url, const std::optional<Uuid>& spaceID)
 {
-    TabRecord r;
+    TabRecord r = freshRecord(url.value_or(""));
     r.space = spaceID.value_or(m_activeSpaceID);
-    r.url = url.value_or("");
-    r.lastActive = time().now();
     Tab& placed = openTab(makeTab(std::move(r)), activeTab());
     placed.load();
     changed();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/Space.h"
-#include "model/TabRecord.h"
+#include "tab/TabRecord.h"
 #include "platform/Date.h"
 #include "platform/JsonCodec.h"
 

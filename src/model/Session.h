@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/Space.h"
-#include "model/TabRecord.h"
 #include "platform/JsonWriter.h"
+#include "tab/TabRecord.h"
 
 #include <optional>
 #include <vector>

@@ -19,20 +19,6 @@ void writeJson(JsonWriter& w, const TabFolder& folder)
     w.member("name", folder.name);
 }
 
-void writeJson(JsonWriter& w, const TabRecord& record)
-{
-    w.member("customTitle", record.customTitle);
-    w.member("favorite", record.favorite);
-    w.member("folder", record.folder);
-    w.member("homeURL", record.homeURL);
-    w.member("id", record.id);
-    w.member("lastActive", record.lastActive);
-    w.member("pinned", record.pinned);
-    w.member("space", record.space);
-    w.member("title", record.title);
-    w.member("url", record.url);
-}
-
 void writeJson(JsonWriter& w, const Space& space)
 {
     w.member("activeTab", space.activeTab);
@@ -56,7 +42,6 @@ void writeJson(JsonWriter& w, const Session& session)
 // Documents of the records (for files that hold them among other things) are read from
 // the text the writer gives, so the members are listed once, above.
 void toJson(json::Json& j, const TabFolder& folder) { j = json::Json::parse(writeJsonText(folder)); }
-void toJson(json::Json& j, const TabRecord& record) { j = json::Json::parse(writeJsonText(record)); }
 void toJson(json::Json& j, const Space& space) { j = json::Json::parse(writeJsonText(space)); }
 void toJson(json::Json& j, const Session& session) { j = json::Json::parse(writeJsonText(session)); }
 
@@ -66,20 +51,6 @@ void fromJson(const json::Json& j, TabFolder& folder)
     json::require(j, "name", folder.name);
     json::require(j, "collapsed", folder.collapsed);
     json::optional(j, "feed", folder.feed);
-}
-
-void fromJson(const json::Json& j, TabRecord& record)
-{
-    json::require(j, "id", record.id);
-    json::require(j, "space", record.space);
-    json::require(j, "url", record.url);
-    json::require(j, "title", record.title);
-    json::require(j, "pinned", record.pinned);
-    json::require(j, "lastActive", record.lastActive);
-    json::optional(j, "folder", record.folder);
-    json::optional(j, "customTitle", record.customTitle);
-    json::optional(j, "homeURL", record.homeURL);
-    json::optional(j, "favorite", record.favorite);
 }
 
 void fromJson(const json::Json& j, Space& space)
@@ -121,22 +92,6 @@ std::size_t std::hash<vimek::TabFolder>::operator()(const vimek::TabFolder& f) c
     h.add(f.name);
     h.add(f.collapsed);
     h.add(f.feed);
-    return h.seed;
-}
-
-std::size_t std::hash<vimek::TabRecord>::operator()(const vimek::TabRecord& r) const noexcept
-{
-    vimek::RecordHasher h;
-    h.add(r.id);
-    h.add(r.space);
-    h.add(r.url);
-    h.add(r.title);
-    h.add(r.pinned);
-    h.add(r.lastActive);
-    h.add(r.folder);
-    h.add(r.customTitle);
-    h.add(r.homeURL);
-    h.add(r.favorite);
     return h.seed;
 }
 

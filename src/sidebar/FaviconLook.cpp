@@ -1,6 +1,6 @@
 #include "sidebar/FaviconLook.h"
 
-#include "model/HostNames.h"
+#include "platform/HostNames.h"
 
 #include <glib.h>
 

@@ -1,7 +1,7 @@
 #include "sidebar/SidebarTexts.h"
 
 #include "model/Browser.h"
-#include "model/HostNames.h"
+#include "platform/HostNames.h"
 #include "platform/Settings.h"
 
 namespace vimek {
@@ -45,6 +45,12 @@ std::string tabRowTooltip(const Tab& tab, Folded folded)
     if (folded == Folded::No)
         text += "\nDouble-click to rename";
     return text;
+}
+
+std::string tabRowAccessibleDescription(const Tab& tab)
+{
+    std::string state = !tab.hasPage() ? "Asleep" : tab.playing() ? "Playing" : "";
+    return state.empty() ? tab.record().url : state + "\n" + tab.record().url;
 }
 
 std::string pinTileHelp(const Tab& tab)

@@ -20,6 +20,9 @@ std::string shortcutLabel(const std::string& glyphs);
 std::string rowTitle(const Tab& tab);
 
 std::string tabRowTooltip(const Tab& tab, Folded folded);
+// What a screen reader says after a row's title: the tab's state ("Asleep" for a tab
+// without its page, else "Playing" while it plays sound) and then its address.
+std::string tabRowAccessibleDescription(const Tab& tab);
 std::string pinTileHelp(const Tab& tab);
 std::string chipTooltip(const Tab& tab);
 // The space's name, its shortcut for the first nine, and the swipe hint on inactive ones.

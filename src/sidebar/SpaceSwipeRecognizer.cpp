@@ -4,6 +4,24 @@
 
 namespace vimek {
 
+double scrollPoints(double delta, ScrollUnit unit)
+{
+    return unit == ScrollUnit::Wheel ? delta * pointsPerWheelClick : delta;
+}
+
+SwipeScroll swipeScroll(const ScrollReport& report)
+{
+    SwipeScroll scroll;
+    scroll.phase = report.phase;
+    scroll.dx = scrollPoints(report.dx, report.unit);
+    scroll.dy = scrollPoints(report.dy, report.unit);
+    // An end is an end whatever reports it: GTK ends a resting gesture from a timer, with
+    // no event and so no device.
+    scroll.precise = report.touchpad || report.phase == SwipeScroll::Phase::Ended;
+    scroll.inside = report.inside;
+    return scroll;
+}
+
 std::optional<int> SpaceSwipeRecognizer::feed(const SwipeScroll& event)
 {
     if (!event.precise || event.momentum)

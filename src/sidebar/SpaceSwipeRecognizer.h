@@ -10,6 +10,7 @@ namespace vimek {
 struct SwipeScroll {
     enum class Phase { Began, Changed, Ended };
     Phase phase = Phase::Changed;
+    // Points (see scrollPoints).
     double dx = 0;
     double dy = 0;
     // Fine-grained deltas from a touchpad (not wheel clicks).
@@ -22,6 +23,35 @@ struct SwipeScroll {
     // The desktop's "natural scrolling": deltas follow the content, not the fingers.
     bool naturalDirection = false;
 };
+
+// How the toolkit measures a scroll delta: in wheel clicks (X11 reports touchpads this way
+// too) or in surface points (a touchpad under Wayland).
+enum class ScrollUnit { Wheel, Surface };
+
+// One wheel click in points. X11's libinput driver turns 15 points of finger travel into
+// one click by default ("Scrolling Pixel Distance"), so a touchpad gesture measures the
+// same in points under X11 as under Wayland.
+inline constexpr double pointsPerWheelClick = 15;
+
+// A scroll delta in points, whatever unit it came in.
+double scrollPoints(double delta, ScrollUnit unit);
+
+// One scroll event as the toolkit reports it: its deltas in their own unit, and whether a
+// touchpad made it.
+struct ScrollReport {
+    SwipeScroll::Phase phase = SwipeScroll::Phase::Changed;
+    double dx = 0;
+    double dy = 0;
+    ScrollUnit unit = ScrollUnit::Surface;
+    bool touchpad = false;
+    bool inside = true;
+};
+
+// The report in the swipe's terms: deltas in points, and precise only from a touchpad (a
+// mouse wheel, which X11 also reports as smooth scrolling, never swipes). The toolkit
+// (GTK 4.8) does not say whether the desktop inverts the direction, so the deltas are
+// taken as they come.
+SwipeScroll swipeScroll(const ScrollReport& report);
 
 // Recognises one sideways swipe per gesture over the sidebar column: a gesture that began
 // over the column, travelled more than 70 points sideways and at least twice as far

@@ -2,6 +2,7 @@
 
 #include "platform/TimeSource.h"
 #include "tab/FaviconFetcher.h"
+#include "tab/FaviconImage.h"
 
 #include <filesystem>
 #include <functional>
@@ -11,13 +12,6 @@
 #include <string>
 
 namespace vimek {
-
-// One site icon: PNG data of 32 by 32 pixels, as views turn it into a texture.
-struct FaviconImage {
-    std::string png;
-};
-
-using FaviconImagePtr = std::shared_ptr<const FaviconImage>;
 
 // Whether a fetched icon may reach the disk. Private windows keep theirs in memory only,
 // so that private browsing leaves no lasting trace in the profile.
@@ -37,7 +31,7 @@ public:
     // The process-wide cache in the profile's "Favicons" folder, made on first use.
     static FaviconCache& shared();
 
-    // The engine adapter hands in its fetcher once it exists; until then fetch does nothing.
+    // The application hands in the engine adapter's fetcher; until then fetch does nothing.
     void setFetcher(FaviconFetcher* fetcher) { m_fetcher = fetcher; }
     void setLimits(const FaviconFetchLimits& limits) { m_limits = limits; }
 

@@ -24,6 +24,8 @@ std::optional<LinkMessage> LinkMessage::parse(const nlohmann::json& body)
         message.kind = Kind::Hover;
     else if (kind == "ctx")
         message.kind = Kind::ContextLink;
+    else if (kind == "click")
+        message.kind = Kind::MainFrameClick;
     else if (kind == "compat")
         message.kind = Kind::Compat;
     else

@@ -11,7 +11,8 @@ namespace vimek {
 // message that is not an object with a text `t` of a known kind is none, and `h` is only
 // taken when it is text.
 struct LinkMessage {
-    enum class Kind { Hover, ContextLink, Compat };
+    // MainFrameClick: the user clicked a link that opens in the main frame.
+    enum class Kind { Hover, ContextLink, MainFrameClick, Compat };
     Kind kind = Kind::Hover;
     std::optional<std::string> h;
 

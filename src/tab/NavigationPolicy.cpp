@@ -118,11 +118,31 @@ static bool javaScriptBlocked(const std::string& url, const PolicySettings& sett
     return contains(settings.jsBlockedSites, host);
 }
 
+FrameTarget NavigationPolicy::frameOf(const NavigationRequest& request)
+{
+    if (request.frame != FrameTarget::Unknown || request.type != NavigationType::LinkActivated)
+        return request.frame;
+    // WebKitGTK asks about the navigations of subframes exactly as it asks about those of
+    // the main frame: the frame name is empty for both, and the gesture flag, the mouse
+    // button, the modifiers, the redirect flag and the method are the same. Only the main
+    // frame's page script can tell: it runs in the main frame alone and reports a trusted
+    // click on a link that opens there before the engine asks about the navigation the
+    // click starts. A link click that matches that report is the main frame's; the report
+    // is used once, so a later click inside a subframe cannot borrow it.
+    auto clicked = std::move(m_mainFrameClick);
+    m_mainFrameClick.reset();
+    if (request.userGesture && clicked && *clicked == request.url)
+        return FrameTarget::MainFrame;
+    return FrameTarget::Unknown;
+}
+
 NavigationDecision NavigationPolicy::decideAction(const NavigationRequest& request, const PolicySettings& settings,
     const std::optional<std::string>& currentUserAgent, Date now)
 {
     using Kind = NavigationDecision::Kind;
     NavigationDecision decision;
+    // Read first: every link click uses up the last report, whatever it turns into.
+    FrameTarget frame = frameOf(request);
 
     // Modifier clicks. The engine cannot say whether a click happened in a subframe, but
     // these only ever open something new, so the clicking tab's page is never replaced.
@@ -148,27 +168,24 @@ NavigationDecision NavigationPolicy::decideAction(const NavigationRequest& reque
         }
     }
 
-    // Tracking parameters. Only GET navigations that the user started and that are not
-    // redirects are cleaned, and each address at most once: cleaning a form's POST would
-    // send it again as a GET without its body, and a server that puts the parameters back
-    // with a redirect would otherwise be fought forever.
-    if (settings.stripTracking && isGet(request.method) && !request.redirect && !m_stripped.contains(request.url)) {
-        if (auto cleaned = stripTrackingParams(request.url)) {
-            if (request.frame == FrameTarget::MainFrame) {
-                m_stripped.insert(request.url);
-                m_stripped.insert(*cleaned);
+    if (frame == FrameTarget::MainFrame) {
+        // Tracking parameters, removed before the request leaves. Only navigations the user
+        // started are cleaned (an address the browser was told to open, or a link clicked
+        // in the main frame), and only GETs that are not redirects: cleaning a form's POST
+        // would send it again as a GET without its body, a page's own script may need its
+        // parameters, and a server that puts them back with a redirect is not fought. An
+        // address that comes straight back after it was cleaned is let through, so no page
+        // can make the tab clean the same address over and over.
+        std::optional<std::string> lastStripped = std::move(m_lastStripped);
+        m_lastStripped.reset();
+        if (settings.stripTracking && isGet(request.method) && !request.redirect && lastStripped != request.url) {
+            if (auto cleaned = stripTrackingParams(request.url)) {
+                m_lastStripped = request.url;
                 decision.kind = Kind::LoadInstead;
                 decision.url = *cleaned;
                 return decision;
             }
-            // A page's own link: cleaned once its response shows it is for the main frame,
-            // so that a subframe never takes over the tab.
-            if (request.frame == FrameTarget::Unknown && request.userGesture && request.type == NavigationType::LinkActivated)
-                m_stripWhenMainFrame.insert(request.url);
         }
-    }
-
-    if (request.frame == FrameTarget::MainFrame) {
         if (auto reload = mainFrameChecks(request.url, request.method, settings, currentUserAgent))
             return *reload;
         bool hasHost = false;
@@ -200,24 +217,11 @@ NavigationDecision NavigationPolicy::decideResponse(const NavigationResponse& re
     NavigationDecision decision;
     // A server that says "attachment" wants the file saved, even when it could be shown.
     if (!response.canShowMimeType || (response.contentDisposition && isAttachmentDisposition(*response.contentDisposition))) {
-        m_stripWhenMainFrame.erase(response.url);
         decision.kind = Kind::Download;
         return decision;
     }
     if (!response.mainFrame)
         return decision;
-
-    bool strip = m_stripWhenMainFrame.contains(response.url);
-    m_stripWhenMainFrame.clear();
-    if (strip && settings.stripTracking && isGet(response.method) && !m_stripped.contains(response.url)) {
-        if (auto cleaned = stripTrackingParams(response.url)) {
-            m_stripped.insert(response.url);
-            m_stripped.insert(*cleaned);
-            decision.kind = Kind::LoadInstead;
-            decision.url = *cleaned;
-            return decision;
-        }
-    }
     if (auto reload = mainFrameChecks(response.url, response.method, settings, currentUserAgent))
         return *reload;
     bool hasHost = false;

@@ -5,7 +5,6 @@
 #include "tab/NavigationRequest.h"
 
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -48,12 +47,16 @@ struct NavigationDecision {
     std::optional<bool> javaScript;
 };
 
-// One tab's navigation policy. It keeps only what stops it from repeating itself: the
-// addresses it already cleaned of tracking parameters, the link clicks it may still clean
-// when their response shows they are for the main frame, and the pace of launches of other
+// One tab's navigation policy. It keeps only what it cannot learn from the engine and what
+// stops it from repeating itself: the link the user last clicked in the main frame, the
+// address it last cleaned of tracking parameters, and the pace of launches of other
 // applications.
 class NavigationPolicy {
 public:
+    // The page script of the main frame saw the user click a link to `url` that opens in
+    // the main frame (none: a click that opens nothing there).
+    void noteMainFrameClick(std::optional<std::string> url) { m_mainFrameClick = std::move(url); }
+
     // The schemes the web view shows itself.
     static bool isWebViewScheme(const std::string& scheme);
 
@@ -69,8 +72,10 @@ private:
     std::optional<NavigationDecision> mainFrameChecks(const std::string& url, const std::string& method,
         const PolicySettings& settings, const std::optional<std::string>& currentUserAgent);
 
-    std::set<std::string> m_stripped;
-    std::set<std::string> m_stripWhenMainFrame;
+    FrameTarget frameOf(const NavigationRequest& request);
+
+    std::optional<std::string> m_mainFrameClick;
+    std::optional<std::string> m_lastStripped;
     ExternalLaunchGate m_launches;
 };
 

@@ -13,7 +13,8 @@ enum class NavigationType { LinkActivated, FormSubmitted, BackForward, Reload, F
 
 // Which frame a navigation action is for. The engine does not say whether an action is for
 // the main frame or a subframe; it is only known for navigations the browser started itself
-// (the adapter marks those) and for links that open a new window.
+// (the adapter marks those), for links that open a new window, and for link clicks that the
+// main frame's page script reported (the policy matches those).
 enum class FrameTarget { MainFrame, NewWindow, Unknown };
 
 // Keyboard modifiers held during a click, in the desktop's terms.

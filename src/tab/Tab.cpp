@@ -1,6 +1,6 @@
 #include "tab/Tab.h"
 
-#include "model/HostNames.h"
+#include "platform/HostNames.h"
 #include "platform/Settings.h"
 #include "tab/TitleRules.h"
 
@@ -164,17 +164,26 @@ void Tab::releasePage()
     m_changed.emit();
 }
 
-void Tab::reloadIfCrashed()
+void Tab::reload()
 {
-    if (!m_crashed || !m_page)
+    if (!m_page)
         return;
     setCrashed(false);
+    loadStart = now();
+    // After a crash the engine forgets the page's address until it loads again; the record
+    // still has it.
     if (!m_page->url().empty()) {
         m_page->reload();
         return;
     }
     if (!m_record.url.empty())
         loadAddress(m_record.url);
+}
+
+void Tab::reloadIfCrashed()
+{
+    if (m_crashed)
+        reload();
 }
 
 void Tab::evaluateScript(const std::string& script, Page::ScriptCallback done)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/TabRecord.h"
+#include "tab/TabRecord.h"
 #include "platform/Date.h"
 #include "tab/FaviconCache.h"
 #include "tab/Page.h"
@@ -61,6 +61,8 @@ public:
     void attachPage(std::unique_ptr<Page> page);
     // Takes the page out of service, keeping its back/forward state for the next load.
     void releasePage();
+    // Reloads the page (Reload from the button, the menu or a key), which also ends a crash.
+    void reload();
     // Reloads a page whose web content process ended.
     void reloadIfCrashed();
     // Runs a script in the page's own world; nothing (and no callback) without a page.

@@ -1,10 +1,9 @@
 #include "tab/TabNavigation.h"
 
-#include "model/HostNames.h"
+#include "platform/HostNames.h"
 #include "platform/MainLoopPost.h"
 #include "platform/Settings.h"
 #include "tab/ErrorPage.h"
-#include "tab/SoupFaviconFetcher.h"
 #include "tab/HostPrefetch.h"
 #include "tab/LinkMessage.h"
 #include "tab/PageKeys.h"
@@ -200,17 +199,6 @@ PolicyVerdict TabNavigation::decideResponse(const NavigationResponse& response)
     switch (decision.kind) {
     case Kind::Download:
         return PolicyVerdict::Download;
-    case Kind::LoadInstead: {
-        // Started once this answer has reached the engine, so the new load is not taken
-        // for the one being refused.
-        std::weak_ptr<int> alive = m_alive;
-        std::string url = decision.url;
-        postToMainLoop([this, alive, url] {
-            if (alive.lock())
-                m_tab.navigate(url);
-        });
-        return PolicyVerdict::Cancel;
-    }
     case Kind::ReloadWithUserAgent: {
         m_page->setCustomUserAgent(decision.userAgent);
         std::weak_ptr<int> alive = m_alive;
@@ -320,12 +308,12 @@ void TabNavigation::fetchIcon()
         [this, alive, site](std::optional<nlohmann::json> answer) {
             if (!alive.lock() || !answer || !answer->is_string())
                 return;
-            auto address = answer->get<std::string>();
-            SoupFaviconFetcher::shared().fetch(address, [this, alive, site](std::optional<SiteIcon> icon) {
-                if (!icon || !alive.lock())
-                    return;
-                if (auto window = host())
-                    window->siteIconArrived(m_tab, site, *icon);
+            auto window = host();
+            if (!window)
+                return;
+            window->fetchSiteIcon(site, answer->get<std::string>(), [this, alive](FaviconImagePtr icon) {
+                if (icon && alive.lock())
+                    m_tab.setFavicon(std::move(icon));
             });
         });
 }
@@ -440,6 +428,9 @@ void TabNavigation::receiveScriptMessage(const std::string& handler, const nlohm
         return;
     case LinkMessage::Kind::ContextLink:
         m_contextLink = linkAddress(message->h);
+        return;
+    case LinkMessage::Kind::MainFrameClick:
+        m_policy.noteMainFrameClick(linkAddress(message->h));
         return;
     case LinkMessage::Kind::Compat: {
         auto window = host();

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdint>
+#include "tab/FaviconImage.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,11 +25,6 @@ struct OpenInAppQuestion {
 struct OpenInAppAnswer {
     bool open = false;
     bool always = false;
-};
-
-// A site icon ready to show: a 32 by 32 PNG.
-struct SiteIcon {
-    std::vector<std::uint8_t> png;
 };
 
 // What a tab's navigation and page events ask of the window around it. Every operation has
@@ -55,8 +51,12 @@ public:
     // Whether a finished page of `host` should look for its icon (false when the tab
     // already shows one and the cache has the host's).
     virtual bool wantsSiteIcon(Tab& /*tab*/, const std::string& /*host*/) { return true; }
-    // The icon a finished page named arrived (already checked, decoded and scaled).
-    virtual void siteIconArrived(Tab& /*tab*/, const std::string& /*host*/, const SiteIcon& /*icon*/) { }
+    // A finished page of `host` named `iconURL` as its icon: the window fetches it through
+    // its icon cache and hands the kept icon to `done`, only when a usable one arrived.
+    virtual void fetchSiteIcon(const std::string& /*host*/, const std::string& /*iconURL*/,
+        std::function<void(FaviconImagePtr)> /*done*/)
+    {
+    }
     // The page says it does not support this browser (and the site is neither presented as
     // Chrome nor dismissed): the window offers the compatibility bar for the tab.
     virtual void pageReportsUnsupportedBrowser(Tab& /*tab*/) { }

@@ -19,6 +19,11 @@ inline constexpr const char* aboutTagline = "A calm, light browser for Linux.";
 inline constexpr const char* aboutNote = "Built on WebKitGTK.\nNo account, no analytics.";
 inline constexpr const char* aboutBetaNote
     = "This is a beta. Things will change, and some may break.\nThank you for trying Vimek early.";
+// What the About card says while content blocking does not protect pages, and why: one
+// line each, so that the card keeps its size beside an update status.
+inline constexpr const char* aboutBlockingStarting = "Not protected yet: blocking is starting.";
+inline constexpr const char* aboutBlockingListMissing = "Content blocking is off: list missing.";
+inline constexpr const char* aboutBlockingListBroken = "Content blocking is off: list broken.";
 inline constexpr const char* betaPillHelp = "Vimek is in beta: it changes often, and your feedback shapes it.";
 
 } // namespace vimek

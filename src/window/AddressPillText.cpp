@@ -1,6 +1,6 @@
 #include "window/AddressPillText.h"
 
-#include "model/HostNames.h"
+#include "platform/HostNames.h"
 #include "tab/Tab.h"
 
 namespace vimek {

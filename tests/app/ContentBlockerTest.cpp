@@ -4,10 +4,12 @@
 #include "app/ContentBlockerRules.h"
 #include "platform/ManualTimeSource.h"
 #include "platform/Settings.h"
+#include "ui/AboutText.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 using namespace vimek;
 using json::Json;
@@ -32,21 +34,61 @@ public:
     std::string text;
 };
 
-// Answers at once, like a store whose work is already done; compiles only valid JSON arrays.
+// Answers at once, like a store whose work is already done, unless compilations are held
+// back; compiles only valid JSON arrays.
 class FakeStore final : public ContentRuleListStore {
 public:
     std::map<std::string, std::string> stored;
     int compiles = 0;
     int lookups = 0;
+    // The folder of the shipped compiled lists and what it holds.
+    std::filesystem::path shippedFolder = "/usr/share/vimek/ContentFilters";
+    std::map<std::string, std::string> shippedLists;
+    // The copies are made, but the engine does not load them (another WebKit build made them).
+    bool importsRejected = false;
+    int imports = 0;
+    // Held-back compilations, run by runCompiles().
+    bool holdCompiles = false;
+    std::vector<std::function<void()>> heldCompiles;
+    // Held-back lookups, run by runLookups().
+    bool holdLookups = false;
+    std::vector<std::function<void()>> heldLookups;
+
+    void runLookups()
+    {
+        auto held = std::move(heldLookups);
+        holdLookups = false;
+        for (auto& lookup : held)
+            lookup();
+    }
+
+    void runCompiles()
+    {
+        auto held = std::move(heldCompiles);
+        for (auto& compile : held)
+            compile();
+    }
 
     void lookup(const std::string& identifier, std::function<void(CompiledRuleListPtr)> completion) override
     {
+        if (holdLookups) {
+            heldLookups.push_back([=, this] { lookup(identifier, completion); });
+            return;
+        }
         ++lookups;
         auto it = stored.find(identifier);
         completion(it == stored.end() ? nullptr : std::make_shared<FakeList>(identifier, it->second));
     }
     void compile(const std::string& identifier, const std::string& text, std::function<void(Result<CompiledRuleListPtr>)> completion) override
     {
+        if (holdCompiles) {
+            heldCompiles.push_back([=, this] {
+                holdCompiles = false;
+                compile(identifier, text, completion);
+                holdCompiles = true;
+            });
+            return;
+        }
         ++compiles;
         Json parsed = Json::parse(text, nullptr, false);
         if (parsed.is_discarded() || !parsed.is_array()) {
@@ -55,6 +97,16 @@ public:
         }
         stored[identifier] = text;
         completion(CompiledRuleListPtr(std::make_shared<FakeList>(identifier, text)));
+    }
+    bool importList(const std::filesystem::path& folder, const std::string& identifier) override
+    {
+        auto it = shippedLists.find(identifier);
+        if (folder != shippedFolder || it == shippedLists.end())
+            return false;
+        ++imports;
+        if (!importsRejected)
+            stored[identifier] = it->second;
+        return true;
     }
     void identifiers(std::function<void(std::vector<std::string>)> completion) override
     {
@@ -76,21 +128,27 @@ struct ContentBlockerFixture : ::testing::Test {
     Settings settings{dir / "settings.json", time};
     FakeStore store;
     std::optional<std::string> shippedText = std::string(shipped);
-    ContentBlocker blocker{store, settings, [this] { return shippedText; }};
+    std::optional<std::filesystem::path> shippedStore;
+    ContentBlocker blocker{store, settings, [this] { return shippedText; }, [this] { return shippedStore; }, time};
     std::vector<CompiledRuleListPtr> installs;
+    int statusChanges = 0;
 
     ContentBlockerFixture()
     {
         settings.registerDefaults({{"adblock", true}, {"blockThirdPartyScripts", false}});
         blocker.install().connect([this](CompiledRuleListPtr list) { installs.push_back(list); });
+        blocker.blockingStatusChanged().connect([this] { ++statusChanges; });
     }
 
-    int reload()
+    int reload(ContentBlocker::Wait wait = ContentBlocker::Wait::UntilReady)
     {
         int completions = 0;
-        blocker.reload([&] { ++completions; });
+        blocker.reload([&] { ++completions; }, wait);
         return completions;
     }
+
+    // The identifier of the shipped list on a profile with the default settings.
+    static std::string defaultIdentifier() { return buildContentBlockerRules({shipped}).identifier; }
 };
 
 Json lastRule(const std::string& text)
@@ -227,4 +285,134 @@ TEST_F(ContentBlockerFixture, TurningAdblockOffRemovesTheListFromWindowsButKeeps
     settings.set("adblock", true);
     blocker.reinstall();
     EXPECT_EQ(installs.back(), list);
+}
+
+TEST_F(ContentBlockerFixture, AFreshProfileTakesTheShippedCompiledListWithoutCompiling)
+{
+    shippedStore = store.shippedFolder;
+    store.shippedLists[defaultIdentifier()] = shipped;
+    EXPECT_EQ(reload(ContentBlocker::Wait::Briefly), 1);
+    EXPECT_EQ(store.imports, 1);
+    EXPECT_EQ(store.compiles, 0);
+    ASSERT_TRUE(blocker.current());
+    EXPECT_EQ(blocker.current()->identifier(), defaultIdentifier());
+    ASSERT_EQ(installs.size(), 1u);
+    EXPECT_EQ(installs.back(), blocker.current());
+    EXPECT_EQ(blocker.protection(), ContentBlocker::Protection::On);
+    EXPECT_EQ(blocker.blockingStatus(), "");
+
+    // The next launch finds the copy in the profile.
+    ContentBlocker second(store, settings, [this] { return shippedText; }, [this] { return shippedStore; });
+    second.reload();
+    EXPECT_EQ(store.imports, 1);
+    EXPECT_TRUE(second.current());
+}
+
+TEST_F(ContentBlockerFixture, WithoutAUsableShippedStoreTheFirstWindowWaitsNotForTheCompile)
+{
+    struct Case {
+        const char* name;
+        bool folder;
+        bool holdsTheList;
+        bool rejected;
+        int imports;
+    };
+    const Case cases[] = {
+        {"no shipped store", false, false, false, 0},
+        {"a store of other settings", true, false, false, 0},
+        {"a store the engine rejects", true, true, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeStore fresh;
+        fresh.holdCompiles = true;
+        fresh.importsRejected = c.rejected;
+        if (c.holdsTheList)
+            fresh.shippedLists[defaultIdentifier()] = shipped;
+        std::optional<std::filesystem::path> folder;
+        if (c.folder)
+            folder = fresh.shippedFolder;
+        ContentBlocker launching(fresh, settings, [this] { return shippedText; }, [&] { return folder; }, time);
+        std::vector<CompiledRuleListPtr> installed;
+        launching.install().connect([&](CompiledRuleListPtr list) { installed.push_back(list); });
+        int changes = 0;
+        launching.blockingStatusChanged().connect([&] { ++changes; });
+
+        int completions = 0;
+        launching.reload([&] { ++completions; }, ContentBlocker::Wait::Briefly);
+        // Start-up goes on, and says that pages are not protected yet.
+        EXPECT_EQ(completions, 1);
+        EXPECT_EQ(fresh.imports, c.imports);
+        EXPECT_FALSE(launching.current());
+        EXPECT_EQ(launching.protection(), ContentBlocker::Protection::Pending);
+        EXPECT_EQ(launching.blockingStatus(), aboutBlockingStarting);
+        EXPECT_EQ(changes, 1);
+
+        ASSERT_EQ(fresh.heldCompiles.size(), 1u);
+        fresh.runCompiles();
+        EXPECT_EQ(completions, 1);
+        ASSERT_TRUE(launching.current());
+        ASSERT_EQ(installed.size(), 1u);
+        EXPECT_EQ(installed.back(), launching.current());
+        EXPECT_EQ(launching.protection(), ContentBlocker::Protection::On);
+        EXPECT_EQ(launching.blockingStatus(), "");
+        EXPECT_EQ(changes, 2);
+    }
+}
+
+TEST_F(ContentBlockerFixture, AReloadThatWaitsCallsItsCompletionAfterTheCompile)
+{
+    store.holdCompiles = true;
+    int completions = 0;
+    blocker.reload([&] { ++completions; });
+    EXPECT_EQ(completions, 0);
+    store.runCompiles();
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(blocker.current());
+}
+
+TEST_F(ContentBlockerFixture, TheStatusSaysWhyPagesAreNotProtected)
+{
+    EXPECT_EQ(blocker.blockingStatus(), "");
+
+    shippedText.reset();
+    EXPECT_EQ(reload(), 1);
+    EXPECT_EQ(blocker.protection(), ContentBlocker::Protection::ListMissing);
+    EXPECT_EQ(blocker.blockingStatus(), aboutBlockingListMissing);
+
+    shippedText = std::string(R"([{"trigger":]  ])");
+    EXPECT_EQ(reload(), 1);
+    EXPECT_EQ(blocker.protection(), ContentBlocker::Protection::CompileFailed);
+    EXPECT_EQ(blocker.blockingStatus(), aboutBlockingListBroken);
+    EXPECT_EQ(statusChanges, 2);
+
+    // Once a list protects the pages, a later failure keeps it and has nothing to report.
+    shippedText = std::string(shipped);
+    reload();
+    EXPECT_EQ(blocker.blockingStatus(), "");
+    shippedText.reset();
+    reload();
+    EXPECT_EQ(blocker.protection(), ContentBlocker::Protection::On);
+    EXPECT_EQ(statusChanges, 3);
+}
+
+TEST_F(ContentBlockerFixture, StartUpWaitsOnlyBrieflyForASlowLookup)
+{
+    store.stored[defaultIdentifier()] = shipped;
+    store.holdLookups = true;
+    int completions = 0;
+    blocker.reload([&] { ++completions; }, ContentBlocker::Wait::Briefly);
+    time.advance(ContentBlocker::briefWaitSeconds / 2);
+    EXPECT_EQ(completions, 0);
+    time.advance(ContentBlocker::briefWaitSeconds);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(blocker.protection(), ContentBlocker::Protection::Pending);
+    EXPECT_TRUE(installs.empty());
+
+    store.runLookups();
+    EXPECT_EQ(completions, 1);
+    ASSERT_TRUE(blocker.current());
+    ASSERT_EQ(installs.size(), 1u);
+    EXPECT_EQ(blocker.protection(), ContentBlocker::Protection::On);
+    EXPECT_EQ(store.compiles, 0);
 }

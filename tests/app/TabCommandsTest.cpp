@@ -65,16 +65,16 @@ TEST_F(TabCommands, reopen_walks_back_through_closed_tabs_with_fresh_ids)
     b->closeTab();
     ASSERT_EQ(b->closed().size(), 2u);
 
-    restoreClosedTab(*b);
+    runWindowCommand(*b, "reopen-closed-tab", std::nullopt);
     ASSERT_NE(b->activeTab(), nullptr);
     EXPECT_EQ(b->activeTab()->record().url, "https://a.test/");
-    restoreClosedTab(*b);
+    runWindowCommand(*b, "reopen-closed-tab", std::nullopt);
     EXPECT_EQ(b->activeTab()->record().url, "https://b.test/");
     EXPECT_NE(b->activeTab()->id(), closedID);
     EXPECT_TRUE(b->closed().empty());
 
     // Nothing left: nothing happens.
-    restoreClosedTab(*b);
+    runWindowCommand(*b, "reopen-closed-tab", std::nullopt);
     EXPECT_EQ(b->tabs().size(), 2u);
 }
 
@@ -95,7 +95,7 @@ TEST_F(TabCommands, reopened_tab_keeps_pin_but_lands_in_the_current_space_when_i
     b->selectSpace(first);
     b->deleteSpace(work);
 
-    restoreClosedTab(*b);
+    runWindowCommand(*b, "reopen-closed-tab", std::nullopt);
     Tab* t = b->activeTab();
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->record().space, first);
@@ -109,7 +109,7 @@ TEST_F(TabCommands, a_closed_address_that_does_not_parse_reopens_empty)
     auto b = open();
     openTabForURL(*b, "not an address");
     b->closeTab();
-    restoreClosedTab(*b);
+    runWindowCommand(*b, "reopen-closed-tab", std::nullopt);
     ASSERT_NE(b->activeTab(), nullptr);
     EXPECT_EQ(b->activeTab()->record().url, "");
 }
@@ -123,6 +123,25 @@ TEST_F(TabCommands, links_open_after_the_current_tab_and_the_last_is_selected)
     openTabForURL(*b, "https://three.test/");
     EXPECT_EQ(urls(*b), (std::vector<std::string>{"https://one.test/", "https://three.test/", "https://two.test/"}));
     EXPECT_EQ(b->activeTab()->record().url, "https://three.test/");
+}
+
+TEST_F(TabCommands, reload_from_the_menu_ends_a_crash_of_the_current_tab)
+{
+    auto b = open();
+    openTabForURL(*b, "https://one.test/");
+    Tab& tab = *b->activeTab();
+    ASSERT_TRUE(tab.hasPage());
+    auto* page = static_cast<FakePage*>(tab.page());
+    page->currentURL = "https://one.test/";
+    // A second crash within a minute leaves the tab crashed for the user to reload.
+    page->contentProcessEnded.emit();
+    page->contentProcessEnded.emit();
+    ASSERT_TRUE(tab.crashed());
+    int reloads = page->reloads;
+
+    runWindowCommand(*b, "reload", std::nullopt);
+    EXPECT_FALSE(tab.crashed());
+    EXPECT_EQ(page->reloads, reloads + 1);
 }
 
 TEST_F(TabCommands, close_tab_closes_the_palette_before_the_tab)

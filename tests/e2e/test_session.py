@@ -15,11 +15,11 @@ class SessionRestore(unittest.TestCase):
     def test_tabs_opened_from_the_command_line_and_the_new_tab_button_come_back(self):
         with PageServer(PAGES) as server, Desktop() as desk:
             app = desk.launch([server.url('/one')])
-            app.wait_for('panel', 'First page')
+            app.wait_for('list item', 'First page')
             app.click(app.wait_for('push button', 'New tab'))
             app.type(server.url('/two'))
             app.press('Return')
-            app.wait_for('panel', 'Second page')
+            app.wait_for('list item', 'Second page')
             self.assertEqual(app.quit(), 0, app.output())
 
             session = json.loads((desk.profile / 'session.json').read_text())
@@ -27,8 +27,8 @@ class SessionRestore(unittest.TestCase):
             self.assertEqual(urls, [server.url('/one'), server.url('/two')])
 
             again = desk.launch()
-            again.wait_for('panel', 'First page')
-            again.wait_for('panel', 'Second page')
+            again.wait_for('list item', 'First page')
+            again.wait_for('list item', 'Second page')
             self.assertEqual(again.quit(), 0, again.output())
 
 

@@ -268,6 +268,20 @@ class Desktop:
             raise RuntimeError(f'xdotool {" ".join(args)}: {result.stderr.decode().strip()}')
         return result.stdout.decode()
 
+    def pixel(self, x, y):
+        """The colour on screen at (x, y) as an (r, g, b) tuple of 0-255, read from the display
+        itself (ImageMagick's import), so it is what the user sees, pointer and all."""
+        result = subprocess.run(
+            ['import', '-window', 'root', '-crop', f'1x1+{int(x)}+{int(y)}', '-depth', '8', 'txt:-'],
+            env=self.env, capture_output=True, timeout=20)
+        if result.returncode != 0:
+            raise RuntimeError(f'import: {result.stderr.decode().strip()}')
+        for line in result.stdout.decode().splitlines():
+            if line.startswith('0,0:') and '#' in line:
+                code = line.split('#', 1)[1][:6]
+                return tuple(int(code[i:i + 2], 16) for i in (0, 2, 4))
+        raise RuntimeError(f'import gave no pixel: {result.stdout.decode().strip()}')
+
     def __exit__(self, *exc):
         for app in self.apps:
             app.kill()
@@ -494,8 +508,9 @@ class App:
         x, y, _ = self._x_window_origin(node)
         return x + extents.x + extents.width // 2, y + extents.y + extents.height // 2
 
-    def click(self, node, button=1, modifiers=None, point=None):
-        """A real pointer click at the middle of `node` (or at `point`, relative to its window)."""
+    def click(self, node, button=1, modifiers=None, point=None, count=1):
+        """A real pointer click at the middle of `node` (or at `point`, relative to its window);
+        `count=2` is a double-click."""
         self._check_alive()
         if point is not None:
             x, y, _ = self._x_window_origin(node)
@@ -506,13 +521,19 @@ class App:
         time.sleep(0.05)
         if modifiers:
             self.desktop.xdotool('keydown', modifiers)
-        self.desktop.xdotool('click', str(button))
+        self.desktop.xdotool('click', '--repeat', str(count), '--delay', '60', str(button))
         if modifiers:
             self.desktop.xdotool('keyup', modifiers)
 
     def hover(self, node):
         x, y = self.center(node)
         self.desktop.xdotool('mousemove', '--sync', str(x), str(y))
+
+    def origin(self, node):
+        """The screen point of the top-left corner of `node`."""
+        extents = node.get_extents(Atspi.CoordType.WINDOW)
+        x, y, _ = self._x_window_origin(node)
+        return x + extents.x, y + extents.y
 
     def focus_window(self, node=None):
         """Gives the program's window the keyboard, as a click on its title would."""
@@ -536,6 +557,18 @@ class App:
                 if has_state(node, 'focused'):
                     return node
         return None
+
+    def selected_names(self, role='list item', within=None):
+        """The names of the shown nodes of `role` that carry the SELECTED state, in tree order."""
+        return [_name(node) for node in self.find_all(role, within=within) if has_state(node, 'selected')]
+
+    def do_action(self, node, action):
+        """Runs one of the node's named accessible actions, as a screen reader's command would."""
+        self._check_alive()
+        names = [node.get_action_name(i) for i in range(node.get_n_actions())]
+        if action not in names:
+            raise AssertionError(f'{describe(node)} has no action "{action}"; it has {names}')
+        return node.do_action(names.index(action))
 
     def unnamed_controls(self, within=None):
         """Shown interactive controls without an accessible name, or named after their class."""

@@ -6,6 +6,8 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import http from 'node:http';
+import { spawn } from 'node:child_process';
+import { createInterface } from 'node:readline';
 import { Client } from '@modelcontextprotocol/sdk/client/index.js';
 import { StreamableHTTPClientTransport } from '@modelcontextprotocol/sdk/client/streamableHttp.js';
 import { PrivateBrowser } from './privateBrowser.mjs';
@@ -112,6 +114,59 @@ test('an outside agent lists the tools and reads, snapshots and captures a page 
   assert.ok(png.length > 1000);
 
   await client.close();
+});
+
+// A hostile local program: opens `held` connections that each send the start of a request
+// and then nothing, and keeps them open. It prints a line once all are connected.
+const staller = `
+const net = require('node:net');
+const [port, held] = process.argv.slice(1).map(Number);
+const sockets = [];
+let open = 0;
+for (let i = 0; i < held; i += 1) {
+  const socket = net.connect(port, '127.0.0.1', () => {
+    socket.write('POST /mcp HTTP/1.1\\r\\nHost: 127.0.0.1:' + port + '\\r\\nContent-Length: 40\\r\\n');
+    open += 1;
+    if (open === held) console.log('held');
+  });
+  socket.on('error', () => {});
+  sockets.push(socket);
+}
+`;
+
+test('connections that stall mid-request never lock the agent out', async () => {
+  const token = await desktop.token();
+  await desktop.listening();
+  const hostile = spawn(process.execPath, ['-e', staller, String(desktop.port), '200'], {
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  try {
+    await new Promise((resolve, reject) => {
+      createInterface({ input: hostile.stdout }).once('line', resolve);
+      hostile.once('exit', (code) => reject(new Error(`the staller exited with ${code}`)));
+    });
+    const client = await connect(token);
+    for (let i = 0; i < 100; i += 1) {
+      const { tools } = await client.listTools();
+      assert.equal(tools.length, 21, `call ${i}`);
+    }
+    await client.close();
+  } finally {
+    hostile.kill('SIGTERM');
+  }
+});
+
+test('a body over the limit that the client really sends gets 413, not a reset', async () => {
+  const token = await desktop.token();
+  await desktop.listening();
+  // fetch sends the whole body before it looks at the answer.
+  const response = await fetch(desktop.endpoint, {
+    method: 'POST',
+    headers: { Authorization: `Bearer ${token}`, 'Content-Type': 'application/json' },
+    body: JSON.stringify({ jsonrpc: '2.0', id: 1, method: 'ping', pad: 'x'.repeat(2 * 1024 * 1024) }),
+  });
+  assert.equal(response.status, 413);
+  assert.equal(await response.text(), '');
 });
 
 test('a wrong token is refused, and SIGTERM ends the browser cleanly', async () => {

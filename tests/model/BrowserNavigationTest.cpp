@@ -17,10 +17,22 @@ std::vector<std::uint8_t> tinyPNG()
     return {png.begin(), png.end()};
 }
 
+// Answers every icon download at once with `answer`.
+class InstantFetcher final : public FaviconFetcher {
+public:
+    std::vector<std::string> requests;
+    std::optional<std::string> answer;
+    void fetch(const std::string& url, const FaviconFetchLimits&, std::function<void(std::optional<std::string>)> done) override
+    {
+        requests.push_back(url);
+        done(answer);
+    }
+};
+
 class BrowserNavigation : public BrowserFixture {
 protected:
     BrowserNavigation()
-        : favicons(dir.path() / "Favicons", time)
+        : favicons(dir.path() / "Favicons", time, &iconFetcher)
     {
         services.prompts = &prompts;
         services.favicons = &favicons;
@@ -56,6 +68,7 @@ protected:
         Privacy privacy;
     };
     FakePromptPresenter prompts;
+    InstantFetcher iconFetcher;
     FaviconCache favicons;
     std::vector<Visit> visits;
     std::vector<std::string> launched;
@@ -375,14 +388,23 @@ TEST_F(BrowserNavigation, site_answers_icons_and_the_compatibility_bar)
     fake(t).committed.emit();
     EXPECT_NE(std::find(fake(t).scripts.begin(), fake(t).scripts.end(), "window.__vimekNoAutoplay = true"), fake(t).scripts.end());
 
-    b->siteIconArrived(t, "quiet.example", SiteIcon{tinyPNG()});
+    // The page names its icon; the window fetches it through its cache.
+    auto names = [](const std::string& icon) {
+        return [icon](const std::string&) { return std::optional<nlohmann::json>(icon); };
+    };
+    auto png = tinyPNG();
+    iconFetcher.answer = std::string(png.begin(), png.end());
+    fake(t).scriptAnswer = names("https://quiet.example/favicon.ico");
+    fake(t).finished.emit();
+    ASSERT_EQ(iconFetcher.requests, std::vector<std::string>{"https://quiet.example/favicon.ico"});
     ASSERT_TRUE(t.favicon());
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "Favicons" / "quiet.example.png"));
     EXPECT_FALSE(b->wantsSiteIcon(t, "quiet.example")) << "a tab showing the site's cached icon fetches none";
 
     auto priv = open(Privacy::Private);
     Tab& privateTab = showing(priv, "https://hidden.example/");
-    priv->siteIconArrived(privateTab, "hidden.example", SiteIcon{tinyPNG()});
+    fake(privateTab).scriptAnswer = names("https://hidden.example/favicon.ico");
+    fake(privateTab).finished.emit();
     EXPECT_TRUE(privateTab.favicon());
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "Favicons" / "hidden.example.png"))
         << "private browsing leaves no icon on disk";

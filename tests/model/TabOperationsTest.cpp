@@ -53,10 +53,17 @@ TEST_F(TabOperations, selection_after_close_prefers_opener_then_next_then_last_p
     EXPECT_EQ(b->activeTab()->record().url, "middle");
     (void)after;
 
-    // Only the pin left: it becomes current.
-    while (b->tabs().size() > 1)
-        b->closeTab(b->tabs().back().get());
-    b->selectTab(*b->tabs().back());
+    // Closing the last loose tab while it is current selects the last pin.
+    Tab* last = b->activeTab();
+    ASSERT_NE(last, nullptr);
+    while (b->tabs().size() > 2)
+        for (auto& t : b->tabs())
+            if (t.get() != last && t.get() != &pin) {
+                b->closeTab(t.get());
+                break;
+            }
+    ASSERT_EQ(b->activeTab(), last);
+    b->closeTab();
     EXPECT_EQ(b->activeTab(), &pin);
     ASSERT_EQ(b->closed().size(), 5u);
     EXPECT_EQ(b->closed().front().url, "child");

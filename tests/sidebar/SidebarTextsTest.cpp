@@ -88,6 +88,19 @@ TEST_F(RowTexts, tooltips_show_title_address_sleep_and_the_rename_hint)
     EXPECT_EQ(pinTileHelp(pin), "Away\nClick again to go back to home.example");
 }
 
+TEST_F(RowTexts, screen_readers_hear_a_tabs_state_before_its_address)
+{
+    Tab& t = b->openTab(b->makeTab(record(b->activeSpaceID(), "https://site.example/x")));
+    EXPECT_EQ(tabRowAccessibleDescription(t), "Asleep\nhttps://site.example/x") << "a tab without its page";
+    t.setPlaying(true);
+    EXPECT_EQ(tabRowAccessibleDescription(t), "Asleep\nhttps://site.example/x") << "asleep comes before playing";
+    b->selectTab(t);
+    ASSERT_TRUE(t.hasPage());
+    EXPECT_EQ(tabRowAccessibleDescription(t), "Playing\nhttps://site.example/x");
+    t.setPlaying(false);
+    EXPECT_EQ(tabRowAccessibleDescription(t), "https://site.example/x");
+}
+
 TEST_F(RowTexts, column_menu_layout_items_follow_the_settings)
 {
     EXPECT_EQ(layoutItemTitle(settings), "Tabs on Top");

@@ -55,3 +55,38 @@ TEST(SpaceSwipe, one_step_per_gesture_in_the_direction_of_the_fingers)
     for (const Case& c : cases)
         EXPECT_EQ(run(c.events), c.steps) << c.name;
 }
+
+TEST(SpaceSwipe, scroll_reports_count_in_points_and_only_from_a_touchpad)
+{
+    struct Case {
+        const char* name;
+        ScrollReport report;
+        double dx;
+        double dy;
+        bool precise;
+    };
+    const Case cases[] = {
+        {"a Wayland touchpad gives points", {Phase::Changed, 12, -3, ScrollUnit::Surface, true}, 12, -3, true},
+        {"an X11 touchpad gives wheel clicks", {Phase::Changed, 2, 0.5, ScrollUnit::Wheel, true}, 30, 7.5, true},
+        {"a fraction of a click", {Phase::Changed, -0.2, 0, ScrollUnit::Wheel, true}, -3, 0, true},
+        {"a mouse wheel is never precise", {Phase::Changed, 0, 1, ScrollUnit::Wheel, false}, 0, 15, false},
+        {"an end needs no device", {Phase::Ended, 0, 0, ScrollUnit::Wheel, false}, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SwipeScroll s = swipeScroll(c.report);
+        EXPECT_DOUBLE_EQ(s.dx, c.dx) << c.name;
+        EXPECT_DOUBLE_EQ(s.dy, c.dy) << c.name;
+        EXPECT_EQ(s.precise, c.precise) << c.name;
+    }
+}
+
+TEST(SpaceSwipe, an_x11_touchpad_swipe_steps_after_70_points_not_70_clicks)
+{
+    // Five clicks are 75 points: enough. Before the conversion it took 71 clicks.
+    std::vector<SwipeScroll> events{swipeScroll({Phase::Began, 0, 0, ScrollUnit::Wheel, true})};
+    for (int i = 0; i < 5; ++i)
+        events.push_back(swipeScroll({Phase::Changed, 1, 0, ScrollUnit::Wheel, true}));
+    EXPECT_EQ(run(events), std::vector<int>{1});
+    events.pop_back();
+    EXPECT_EQ(run(events), std::vector<int>{}) << "four clicks are 60 points";
+}

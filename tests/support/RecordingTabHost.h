@@ -42,7 +42,8 @@ public:
     std::vector<OpenInAppQuestion> questions;
     OpenInAppAnswer nextAnswer;
     std::optional<std::string> schemeApplication = std::string("Mail");
-    std::vector<std::pair<std::string, SiteIcon>> icons;
+    // Icon fetches asked for: the host and the address the page named.
+    std::vector<std::pair<std::string, std::string>> iconFetches;
     int unsupportedReports = 0;
 
     int trims = 0;
@@ -60,7 +61,10 @@ public:
         opened.push_back({url, focus, &from});
     }
     void recordVisit(const std::string& url, const std::string& title) override { visits.emplace_back(url, title); }
-    void siteIconArrived(Tab&, const std::string& host, const SiteIcon& icon) override { icons.emplace_back(host, icon); }
+    void fetchSiteIcon(const std::string& host, const std::string& url, std::function<void(FaviconImagePtr)>) override
+    {
+        iconFetches.emplace_back(host, url);
+    }
     void pageReportsUnsupportedBrowser(Tab&) override { ++unsupportedReports; }
     std::optional<std::string> applicationNameForScheme(const std::string&) override { return schemeApplication; }
     void openExternally(const std::string& url) override { launched.push_back(url); }

@@ -79,12 +79,14 @@ TEST(NavigationPolicy, tracking_strip_only_for_user_started_get_navigations_once
     const std::string dirty = "http://127.0.0.1/p?utm_source=a&id=1";
     const std::string clean = "http://127.0.0.1/p?id=1";
 
-    // A navigation the browser started in the main frame is cleaned at once, and only once.
+    // A navigation the browser started in the main frame is cleaned at once; the same
+    // address coming straight back is let through, a later visit is cleaned again.
     NavigationPolicy policy;
     auto d = policy.decideAction(started(dirty), settings, {}, now);
     EXPECT_EQ(d.kind, Kind::LoadInstead);
     EXPECT_EQ(d.url, clean);
     EXPECT_EQ(policy.decideAction(started(clean), settings, {}, now).kind, Kind::Allow);
+    EXPECT_EQ(policy.decideAction(started(dirty), settings, {}, now).kind, Kind::LoadInstead);
     EXPECT_EQ(policy.decideAction(started(dirty), settings, {}, now).kind, Kind::Allow);
 
     // A form sent with POST is never turned into a GET.
@@ -106,29 +108,51 @@ TEST(NavigationPolicy, tracking_strip_only_for_user_started_get_navigations_once
     EXPECT_EQ(off.decideAction(started(dirty), noStrip, {}, now).kind, Kind::Allow);
 }
 
-TEST(NavigationPolicy, a_page_link_is_cleaned_only_when_its_response_is_for_the_main_frame)
+TEST(NavigationPolicy, a_clicked_link_is_cleaned_before_it_leaves_only_when_the_main_frame_reported_the_click)
 {
     PolicySettings settings;
     const std::string dirty = "http://127.0.0.1/p?fbclid=1";
+    auto scripted = link(dirty, 0, FrameTarget::Unknown, 0);
+    scripted.userGesture = false;
+    auto followed = link(dirty);
+    followed.redirect = true;
+    auto posted = link(dirty);
+    posted.method = "POST";
 
+    struct Case {
+        const char* name;
+        std::optional<std::string> reported;
+        NavigationRequest request;
+        Kind expected;
+    } cases[] = {
+        {"a click the main frame reported", dirty, link(dirty), Kind::LoadInstead},
+        {"a click nobody reported (a subframe's)", std::nullopt, link(dirty), Kind::Allow},
+        {"a report of another link", std::string("http://127.0.0.1/other?fbclid=1"), link(dirty), Kind::Allow},
+        {"a navigation by page script", dirty, scripted, Kind::Allow},
+        {"a redirect", dirty, followed, Kind::Allow},
+        {"a form sent with POST", dirty, posted, Kind::Allow},
+    };
+    for (const auto& c : cases) {
+        NavigationPolicy policy;
+        policy.noteMainFrameClick(c.reported);
+        auto d = policy.decideAction(c.request, settings, {}, now);
+        EXPECT_EQ(d.kind, c.expected) << c.name;
+        if (c.expected == Kind::LoadInstead) {
+            EXPECT_EQ(d.url, "http://127.0.0.1/p") << c.name;
+        }
+        // The response never cleans anything: by then the request has gone out.
+        EXPECT_EQ(policy.decideResponse(mainResponse(dirty), settings, {}).kind, Kind::Allow) << c.name;
+    }
+
+    // A report is used once, also by a click that opened a tab: the next click, say inside
+    // a subframe, does not inherit it.
     NavigationPolicy policy;
+    policy.noteMainFrameClick(dirty);
+    EXPECT_EQ(policy.decideAction(link("http://127.0.0.1/plain"), settings, {}, now).kind, Kind::Allow);
     EXPECT_EQ(policy.decideAction(link(dirty), settings, {}, now).kind, Kind::Allow);
-    auto sub = mainResponse(dirty);
-    sub.mainFrame = false;
-    EXPECT_EQ(policy.decideResponse(sub, settings, {}).kind, Kind::Allow);
-    auto d = policy.decideResponse(mainResponse(dirty), settings, {});
-    EXPECT_EQ(d.kind, Kind::LoadInstead);
-    EXPECT_EQ(d.url, "http://127.0.0.1/p");
-    // Once per address: the same response again is left alone.
-    policy.decideAction(link(dirty), settings, {}, now);
-    EXPECT_EQ(policy.decideResponse(mainResponse(dirty), settings, {}).kind, Kind::Allow);
-
-    // A click made by page script is not the user's.
-    NavigationPolicy scripted;
-    auto byScript = link(dirty, 0, FrameTarget::Unknown, 0);
-    byScript.userGesture = false;
-    scripted.decideAction(byScript, settings, {}, now);
-    EXPECT_EQ(scripted.decideResponse(mainResponse(dirty), settings, {}).kind, Kind::Allow);
+    policy.noteMainFrameClick(dirty);
+    EXPECT_EQ(policy.decideAction(link(dirty, KeyModifiers::Control), settings, {}, now).kind, Kind::OpenTabInBackground);
+    EXPECT_EQ(policy.decideAction(link(dirty), settings, {}, now).kind, Kind::Allow);
 }
 
 TEST(NavigationPolicy, responses_that_must_be_saved_become_downloads)

@@ -172,7 +172,8 @@ void AgentServer::listen()
 
 bool AgentServer::incoming(const Glib::RefPtr<Gio::SocketConnection>& connection)
 {
-    if (m_connections.size() >= maxConnections) {
+    if (m_connections.size() >= maxConnections && !dropLongestWaiting()) {
+        // Every connection is being answered (agents waiting on the user, say).
         try {
             connection->close();
         } catch (const Glib::Error&) {
@@ -185,14 +186,28 @@ bool AgentServer::incoming(const Glib::RefPtr<Gio::SocketConnection>& connection
             return;
         m_endpoint.handle(request, std::move(reply));
     };
-    auto closed = [this, life](HttpConnection* raw) {
+    std::uint64_t number = m_nextConnection++;
+    auto closed = [this, life, number](HttpConnection*) {
         if (!life.expired())
-            m_connections.erase(raw);
+            m_connections.erase(number);
     };
     auto http = std::make_shared<HttpConnection>(connection, m_time, handler, closed);
-    m_connections[http.get()] = http;
-    http->start(headerDeadline, requestDeadline);
+    m_connections[number] = http;
+    http->start(requestDeadline);
     return true;
+}
+
+bool AgentServer::dropLongestWaiting()
+{
+    for (auto& [number, connection] : m_connections) {
+        if (connection->idle()) {
+            // close() takes the entry out of the table.
+            auto dropped = connection;
+            dropped->close();
+            return true;
+        }
+    }
+    return false;
 }
 
 void AgentServer::stop()

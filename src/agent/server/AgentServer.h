@@ -82,10 +82,12 @@ public:
     size_t openConnections() const { return m_connections.size(); }
 
     // Any local process can connect before the token is checked: bound how many may be
-    // open at once and how long one may take to send its request.
+    // open at once and how long one may take to send its request. On loopback a whole
+    // request arrives in milliseconds, so a few seconds is plenty, and when the table is
+    // full the connection that has waited longest without a whole request makes room: a
+    // crowd of stalled connections can never lock an agent out.
     static constexpr size_t maxConnections = 32;
-    static constexpr double headerDeadline = 10;
-    static constexpr double requestDeadline = 30;
+    static constexpr double requestDeadline = 5;
 
     static constexpr const char* enabledKey = "agentsEnabled";
     static constexpr const char* portKey = "agentPort";
@@ -95,6 +97,8 @@ public:
 private:
     void listen();
     bool incoming(const Glib::RefPtr<Gio::SocketConnection>& connection);
+    // Closes the idle connection that came first; false when every one is being answered.
+    bool dropLongestWaiting();
     void setRunning(bool running);
 
     Settings& m_settings;
@@ -111,7 +115,9 @@ private:
     unsigned m_startGeneration = 0;
     bool m_running = false;
     bool m_approved = false;
-    std::map<HttpConnection*, std::shared_ptr<HttpConnection>> m_connections;
+    // In the order they were accepted, so the first idle one is the one that waited longest.
+    std::map<std::uint64_t, std::shared_ptr<HttpConnection>> m_connections;
+    std::uint64_t m_nextConnection = 0;
     std::shared_ptr<int> m_life = std::make_shared<int>(0);
     sigc::signal<void()> m_changed;
 };

@@ -16,23 +16,28 @@ namespace vimek {
 
 namespace {
 
-// An action script answers with its text on success and with {"error": text} when it
-// refused. Anything else means the script itself failed, which must never pass for done.
+// An action script answers with its text when it acted, with {"refused": text} when it
+// declined (an ordinary answer the agent goes on from), and with {"error": text} when it
+// could not run as asked. Anything else means the script itself failed, which must never
+// pass for done.
 json::Json actionResult(const std::optional<json::Json>& answer, const std::string& failure)
 {
     if (answer && answer->is_string())
         return toolResult(answer->get<std::string>(), false);
     if (answer && answer->is_object()) {
-        auto it = answer->find("error");
-        if (it != answer->end() && it->is_string())
-            return toolResult(it->get<std::string>(), true);
+        for (const auto& [key, isError] : {std::pair {"refused", false}, std::pair {"error", true}}) {
+            auto it = answer->find(key);
+            if (it != answer->end() && it->is_string())
+                return toolResult(it->get<std::string>(), isError);
+        }
     }
     return toolResult(failure, true);
 }
 
-bool isRefusal(const std::optional<json::Json>& answer)
+// Only an action that happened can start a navigation worth waiting for.
+bool acted(const std::optional<json::Json>& answer)
 {
-    return !answer || !answer->is_string();
+    return answer && answer->is_string();
 }
 
 std::string base64(const std::string& bytes)
@@ -48,7 +53,7 @@ std::string base64(const std::string& bytes)
 void BrowserToolExecutor::readPage(const Call& call)
 {
     auto limit = static_cast<size_t>(call->arguments.wholeNumber("max_chars", defaultMaxChars, 0, maxMaxChars));
-    runScript(call, "readPage", json::Json::object(), [call, limit](std::optional<json::Json> value) {
+    runScript(call, "readPage", {{"maxChars", limit}}, [call, limit](std::optional<json::Json> value) {
         std::string text = value && value->is_string() ? value->get<std::string>() : std::string();
         Tab* tab = call->tab();
         std::string title = tab ? tab->displayTitle() : std::string();
@@ -72,7 +77,7 @@ void BrowserToolExecutor::click(const Call& call)
     runScript(call, "click", arguments, [this, call](std::optional<json::Json> answer) {
         auto result = actionResult(answer,
             "The click failed in the page (an invalid selector or a page error). Call snapshot and click by ref.");
-        if (isRefusal(answer)) {
+        if (!acted(answer)) {
             call->finish(std::move(result));
             return;
         }
@@ -91,7 +96,7 @@ void BrowserToolExecutor::type(const Call& call)
     runScript(call, "type", arguments, [this, call, submit](std::optional<json::Json> answer) {
         auto result = actionResult(answer,
             "Typing failed in the page (an invalid selector or a page error). Call snapshot and type by ref.");
-        if (isRefusal(answer) || !submit) {
+        if (!acted(answer) || !submit) {
             call->finish(std::move(result));
             return;
         }
@@ -194,17 +199,30 @@ void BrowserToolExecutor::evaluate(const Call& call)
         call->finish(toolResult("The user hasn't allowed agents to run JavaScript (Settings › Developer).", true));
         return;
     }
-    std::string body = "return await (async () => { " + call->arguments.text("script") + "\n})()";
-    runAsyncPageScript([call] { return call->page(); }, *m_services.time, body,
-        [call](std::optional<json::Json> value) {
-            if (call->orphaned())
-                return;
-            if (!value) {
-                call->finish(toolResult("undefined", false));
+    // The agent's script runs as an asynchronous function of its own; what it gives back is
+    // then sorted in the page into a JSON value or a short description.
+    std::string body = "const value = await (async () => { " + call->arguments.text("script") + "\n})();\n"
+        + std::string(pageScriptSource("evaluateAnswer"));
+    runAsyncPageScript([call] { return call->page(); }, *m_services.time, body, [call](ScriptResult result) {
+        if (call->orphaned())
+            return;
+        if (result.tooLarge) {
+            call->finish(tooLargeResult(call->name, result.tooLarge));
+            return;
+        }
+        const auto& answer = result.value;
+        if (answer && answer->is_object()) {
+            if (auto value = answer->find("json"); value != answer->end()) {
+                call->finish(toolJSON({{"result", *value}}));
                 return;
             }
-            call->finish(toolJSON({{"result", *value}}));
-        });
+            if (auto text = answer->find("text"); text != answer->end() && text->is_string()) {
+                call->finish(toolResult(text->get<std::string>(), false));
+                return;
+            }
+        }
+        call->finish(toolResult("undefined", false));
+    });
 }
 
 } // namespace vimek

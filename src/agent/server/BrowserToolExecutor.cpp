@@ -5,7 +5,7 @@
 #include "agent/server/PageScripts.h"
 #include "agent/server/ToolCall.h"
 #include "agent/server/ToolResult.h"
-#include "model/HostNames.h"
+#include "platform/HostNames.h"
 #include "platform/Settings.h"
 
 #include <algorithm>
@@ -269,11 +269,17 @@ void BrowserToolExecutor::runScript(const Call& call, const std::string& name, c
             then(std::nullopt);
             return;
         }
-        runPageScript(*current, *m_services.time, expression, [call, release, then](std::optional<json::Json> value) {
+        runPageScript(*current, *m_services.time, expression, [call, release, then](ScriptResult result) {
             if (release)
                 release();
-            if (!call->orphaned())
-                then(std::move(value));
+            if (call->orphaned())
+                return;
+            // Never pass a value lost for its size off as a script that gave nothing.
+            if (result.tooLarge) {
+                call->finish(tooLargeResult(call->name, result.tooLarge));
+                return;
+            }
+            then(std::move(result.value));
         });
     };
     if (page->isInWindow() || !m_services.stageOffscreen) {
@@ -299,10 +305,11 @@ void BrowserToolExecutor::waitForViewport(const Call& call, int polls, std::func
         return;
     }
     runPageScript(*page, *m_services.time, "innerWidth > 0 && innerHeight > 0",
-        [this, call, polls, then](std::optional<json::Json> sized) {
+        [this, call, polls, then](ScriptResult result) {
             // The executor may be gone by now; an orphaned call never comes back into it.
             if (call->orphaned())
                 return;
+            const auto& sized = result.value;
             if (sized && sized->is_boolean() && sized->get<bool>()) {
                 then();
                 return;

@@ -2,6 +2,7 @@
 
 #include <giomm/inputstream.h>
 #include <giomm/outputstream.h>
+#include <giomm/socket.h>
 #include <glibmm/bytes.h>
 #include <glibmm/error.h>
 
@@ -28,15 +29,11 @@ HttpConnection::~HttpConnection()
     m_cancellable->cancel();
 }
 
-void HttpConnection::start(double headerDeadline, double requestDeadline)
+void HttpConnection::start(double requestDeadline)
 {
     std::weak_ptr<HttpConnection> weak = weak_from_this();
-    m_headerTimer = m_time.after(headerDeadline, [weak] {
-        if (auto self = weak.lock(); self && !self->m_reader.hasHeaders())
-            self->close();
-    });
-    m_requestTimer = m_time.after(requestDeadline, [weak] {
-        if (auto self = weak.lock(); self && !self->m_handedOn)
+    m_deadline = m_time.after(requestDeadline, [weak] {
+        if (auto self = weak.lock(); self && self->m_state == State::Reading)
             self->close();
     });
     readMore();
@@ -51,7 +48,7 @@ void HttpConnection::readMore()
 
 void HttpConnection::received(const Glib::RefPtr<Gio::AsyncResult>& result)
 {
-    if (m_done)
+    if (m_state != State::Reading)
         return;
     Glib::RefPtr<Glib::Bytes> bytes;
     try {
@@ -72,15 +69,14 @@ void HttpConnection::received(const Glib::RefPtr<Gio::AsyncResult>& result)
         readMore();
         return;
     case HttpRequestReader::State::TooLarge:
-        m_handedOn = true;
+        m_state = State::Answering;
         send({"413 Payload Too Large", std::nullopt, {}});
         return;
     case HttpRequestReader::State::Complete:
         break;
     }
-    m_handedOn = true;
-    m_headerTimer.cancel();
-    m_requestTimer.cancel();
+    m_state = State::Answering;
+    m_deadline.cancel();
     std::weak_ptr<HttpConnection> weak = weak_from_this();
     m_handler(m_reader.takeRequest(), [weak](LoopbackResponse response) {
         if (auto self = weak.lock())
@@ -90,10 +86,9 @@ void HttpConnection::received(const Glib::RefPtr<Gio::AsyncResult>& result)
 
 void HttpConnection::send(LoopbackResponse response)
 {
-    if (m_done)
+    if (m_state != State::Answering)
         return;
-    m_headerTimer.cancel();
-    m_requestTimer.cancel();
+    m_deadline.cancel();
     m_outgoing = response.serialize();
     auto self = shared_from_this();
     m_connection->get_output_stream()->write_all_async(
@@ -104,19 +99,67 @@ void HttpConnection::send(LoopbackResponse response)
                 self->m_connection->get_output_stream()->write_all_finish(result, written);
             } catch (const Glib::Error&) {
                 // The peer went away; there is nobody left to tell.
+                self->close();
+                return;
             }
-            self->close();
+            self->drain();
         },
         m_cancellable);
 }
 
+void HttpConnection::drain()
+{
+    if (m_state != State::Answering)
+        return;
+    m_state = State::Draining;
+    m_outgoing.clear();
+    m_outgoing.shrink_to_fit();
+    try {
+        // The end of the response: the client reads it whole and then sees the end.
+        m_connection->get_socket()->shutdown(false, true);
+    } catch (const Glib::Error&) {
+        close();
+        return;
+    }
+    std::weak_ptr<HttpConnection> weak = weak_from_this();
+    m_deadline = m_time.after(drainSeconds, [weak] {
+        if (auto self = weak.lock())
+            self->close();
+    });
+    auto self = shared_from_this();
+    m_connection->get_input_stream()->read_bytes_async(
+        readChunk, [self](const Glib::RefPtr<Gio::AsyncResult>& result) { self->drained(result); }, m_cancellable);
+}
+
+void HttpConnection::drained(const Glib::RefPtr<Gio::AsyncResult>& result)
+{
+    if (m_state != State::Draining)
+        return;
+    Glib::RefPtr<Glib::Bytes> bytes;
+    try {
+        bytes = m_connection->get_input_stream()->read_bytes_finish(result);
+    } catch (const Glib::Error&) {
+        close();
+        return;
+    }
+    gsize size = bytes ? bytes->get_size() : 0;
+    m_dropped += size;
+    // The client has finished, or has sent more than any request may hold.
+    if (size == 0 || m_dropped > drainBytes) {
+        close();
+        return;
+    }
+    auto self = shared_from_this();
+    m_connection->get_input_stream()->read_bytes_async(
+        readChunk, [self](const Glib::RefPtr<Gio::AsyncResult>& result) { self->drained(result); }, m_cancellable);
+}
+
 void HttpConnection::close()
 {
-    if (m_done)
+    if (m_state == State::Closed)
         return;
-    m_done = true;
-    m_headerTimer.cancel();
-    m_requestTimer.cancel();
+    m_state = State::Closed;
+    m_deadline.cancel();
     m_cancellable->cancel();
     try {
         m_connection->close();

@@ -15,7 +15,12 @@ namespace vimek {
 
 // One accepted loopback connection: reads exactly one request, hands it on, writes exactly
 // one response and closes. A client that closes early, fails, or is too slow to send its
-// request (header and request deadlines) is closed without a reply.
+// request (the request deadline) is closed without a reply.
+//
+// After the response the sending side is shut down and what the client still sends is read
+// and dropped for a moment before the socket closes. Closing with unread bytes would make
+// the system reset the connection, and a client still sending (a body over the limit, say)
+// would then lose the response it was owed.
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 public:
     using Reply = std::function<void(LoopbackResponse)>;
@@ -26,14 +31,30 @@ public:
     ~HttpConnection();
 
     // Starts reading; call once, right after making the connection.
-    void start(double headerDeadline, double requestDeadline);
+    void start(double requestDeadline);
     // Closes at once, without a reply.
     void close();
+    // True while no whole request has arrived, or after the reply while the rest of what
+    // the client sends is dropped: a connection that nobody is answering.
+    bool idle() const { return m_state == State::Reading || m_state == State::Draining; }
+
+    // How long, and how much, is read and dropped after a response.
+    static constexpr double drainSeconds = 2;
+    static constexpr size_t drainBytes = 4 * 1024 * 1024;
 
 private:
+    enum class State {
+        Reading,
+        Answering,
+        Draining,
+        Closed,
+    };
+
     void readMore();
     void received(const Glib::RefPtr<Gio::AsyncResult>& result);
     void send(LoopbackResponse response);
+    void drain();
+    void drained(const Glib::RefPtr<Gio::AsyncResult>& result);
 
     Glib::RefPtr<Gio::SocketConnection> m_connection;
     Glib::RefPtr<Gio::Cancellable> m_cancellable;
@@ -41,11 +62,10 @@ private:
     Handler m_handler;
     std::function<void(HttpConnection*)> m_closed;
     HttpRequestReader m_reader;
-    Timer m_headerTimer;
-    Timer m_requestTimer;
+    Timer m_deadline;
     std::string m_outgoing;
-    bool m_handedOn = false;
-    bool m_done = false;
+    size_t m_dropped = 0;
+    State m_state = State::Reading;
 };
 
 } // namespace vimek

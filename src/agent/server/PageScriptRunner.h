@@ -8,10 +8,28 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vimek {
 
-using ScriptAnswer = std::function<void(std::optional<json::Json>)>;
+// What a page script gave back: its value, none when it failed or gave nothing, or word
+// that its value was too large to bring back whole.
+struct ScriptResult {
+    std::optional<json::Json> value;
+    // The length of the value as JSON text, in UTF-16 code units, when over the limit.
+    std::size_t tooLarge = 0;
+};
+
+using ScriptAnswer = std::function<void(ScriptResult)>;
+
+// The largest value a page script may hand back, as the length of its JSON text in UTF-16
+// code units. The page measures its own value against it, so a value too large is reported
+// as such instead of being lost on the way.
+constexpr std::size_t maxScriptResultLength = 4 * 1024 * 1024;
+
+// The error a tool answers when its script's value was too large: how large, and what to
+// ask for instead.
+json::Json tooLargeResult(std::string_view tool, std::size_t length);
 
 // Runs a page script expression in the agent world and hands its value to `done`, or none
 // when the script failed. `done` is called exactly once, even when the page goes away

@@ -8,8 +8,7 @@
 #include "app/WindowCommands.h"
 #include "app/gtk/EditCommands.h"
 #include "tab/FaviconCache.h"
-#include "tab/SoupFaviconFetcher.h"
-#include "tab/gtk/IconDecoder.h"
+#include "tab/gtk/SoupFaviconFetcher.h"
 #include "ui/gtk/AboutWindow.h"
 #include "tab/gtk/WebKitDataStores.h"
 #include "tab/gtk/WebKitPage.h"
@@ -47,8 +46,8 @@ Glib::RefPtr<VimekApplication> VimekApplication::create() { return Glib::make_re
 void VimekApplication::on_startup()
 {
     Gtk::Application::on_startup();
-    // Nothing shows until the content-blocking list is ready; keep the application alive
-    // until the first window is up.
+    // Nothing shows until the content-blocking list is found (or is left to compile);
+    // keep the application alive until the first window is up.
     hold();
     m_holding = true;
 
@@ -56,12 +55,13 @@ void VimekApplication::on_startup()
     auto profile = paths::profileDirectory();
     m_sessionStore = std::make_unique<SessionStore>(profile, SessionStore::Writing::OnWorkerThread);
     m_ruleStore = std::make_unique<WebKitContentRuleListStore>();
-    m_blocker = std::make_unique<ContentBlocker>(*m_ruleStore, settings, [] { return shippedAdblockRules(); });
+    m_blocker = std::make_unique<ContentBlocker>(*m_ruleStore, settings, [] { return shippedAdblockRules(); },
+        [] { return shippedRuleStore(); });
     m_blocker->install().connect([this](CompiledRuleListPtr list) { installRules(list); });
 
-    // Site icons: pages name them, the shared fetcher downloads them with its limits and the
-    // toolkit's loaders decode them; the cache keeps them for the rows and tiles.
-    installSiteIconDecoder();
+    // Site icons: pages name them, the shared fetcher downloads them within the cache's
+    // limits and decodes them with the toolkit's loaders; the cache keeps them for the rows
+    // and tiles.
     FaviconCache::shared().setFetcher(&SoupFaviconFetcher::shared());
 
     m_services.time = &mainLoopTime();
@@ -99,7 +99,12 @@ void VimekApplication::on_startup()
     Launcher::Steps steps;
     steps.buildMenu = [this] { buildMenu(); };
     steps.startAgentServer = [this] { m_wiring->startAgentServer(); };
-    steps.loadContentBlockers = [this](std::function<void()> done) { m_blocker->reload(std::move(done)); };
+    // The first window waits for the list to be found or copied from the shipped store, but
+    // not for a compilation: that takes many seconds, and the blocker says meanwhile that
+    // pages are not protected.
+    steps.loadContentBlockers = [this](std::function<void()> done) {
+        m_blocker->reload(std::move(done), ContentBlocker::Wait::Briefly);
+    };
     steps.openWindow = [this]() -> Browser& { return openWindow(Privacy::Ordinary); };
     steps.afterFirstWindow = [this](Browser&) {
         if (m_holding) {
@@ -272,7 +277,7 @@ void VimekApplication::runAction(const std::string& action, std::optional<int> t
     if (action == "make-default-browser")
         return makeDefaultBrowser();
     if (action == "about") {
-        showAboutWindow(AboutVersion{appVersion(), std::nullopt}, m_updates);
+        showAboutWindow(AboutVersion{appVersion(), std::nullopt}, m_updates, m_blocker.get());
         return;
     }
     if (action == "bring-all-to-front") {

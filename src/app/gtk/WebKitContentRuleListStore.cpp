@@ -39,6 +39,7 @@ WebKitCompiledRuleList::~WebKitCompiledRuleList()
 }
 
 WebKitContentRuleListStore::WebKitContentRuleListStore(const std::filesystem::path& folder)
+    : m_folder(folder)
 {
     (void)files::ensureDirectory(folder);
     m_store = webkit_user_content_filter_store_new(folder.c_str());
@@ -90,6 +91,34 @@ void WebKitContentRuleListStore::compile(const std::string& identifier, const st
         },
         box(std::move(completion)));
     g_bytes_unref(source);
+}
+
+bool WebKitContentRuleListStore::importList(const std::filesystem::path& folder, const std::string& identifier)
+{
+    namespace fs = std::filesystem;
+    // The engine keeps each compiled list in one file named after its identifier; ours are
+    // made of letters, digits and dashes, which it uses in the name unchanged.
+    const std::string name = "ContentRuleList-" + identifier;
+    const fs::path from = folder / name;
+    const fs::path to = m_folder / name;
+    std::error_code ec;
+    if (!fs::is_regular_file(from, ec))
+        return false;
+    // Copied beside the target and renamed over it, so that an interrupted copy never
+    // leaves a cut-off list under the real name (nor under any name the engine lists).
+    const fs::path partial = m_folder / ("." + name + ".partial");
+    if (!fs::copy_file(from, partial, fs::copy_options::overwrite_existing, ec)) {
+        g_warning("Vimek: cannot copy the shipped content-blocking list into %s: %s", m_folder.c_str(), ec.message().c_str());
+        fs::remove(partial, ec);
+        return false;
+    }
+    fs::rename(partial, to, ec);
+    if (ec) {
+        g_warning("Vimek: cannot put the shipped content-blocking list in place in %s: %s", m_folder.c_str(), ec.message().c_str());
+        fs::remove(partial, ec);
+        return false;
+    }
+    return true;
 }
 
 void WebKitContentRuleListStore::identifiers(IdentifiersCompletion completion)

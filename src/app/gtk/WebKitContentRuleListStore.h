@@ -38,10 +38,12 @@ public:
     void lookup(const std::string& identifier, std::function<void(CompiledRuleListPtr)> completion) override;
     void compile(const std::string& identifier, const std::string& ruleText,
         std::function<void(Result<CompiledRuleListPtr>)> completion) override;
+    bool importList(const std::filesystem::path& folder, const std::string& identifier) override;
     void identifiers(std::function<void(std::vector<std::string>)> completion) override;
     void remove(const std::string& identifier, std::function<void()> completion) override;
 
 private:
+    std::filesystem::path m_folder;
     WebKitUserContentFilterStore* m_store;
 };
 

@@ -25,6 +25,8 @@ Chip::Chip(Browser& browser, Tab& tab)
     set_size_request(width, height);
     set_hexpand(false);
     set_valign(Gtk::Align::CENTER);
+    // The chip carries the title; its label would only repeat it to a screen reader.
+    hideFromAccessibility(m_title);
     append(m_favicon);
     m_title.set_ellipsize(Pango::EllipsizeMode::END);
     m_title.set_max_width_chars(1);
@@ -42,9 +44,11 @@ Chip::Chip(Browser& browser, Tab& tab)
     m_close.signal_clicked().connect([this] { m_browser.closeTab(&m_tab); });
     append(m_close);
 
+    // The chip selects its tab when the click completes, so a press on its close button,
+    // which claims the press on release, closes a background tab without selecting it.
     auto click = Gtk::GestureClick::create();
     click->set_button(GDK_BUTTON_PRIMARY);
-    click->signal_pressed().connect([this](int, double, double) { this->click(); });
+    click->signal_released().connect([this](int, double, double) { this->click(); });
     add_controller(click);
     auto motion = Gtk::EventControllerMotion::create();
     motion->signal_enter().connect([this](double, double) { setHover(true); });

@@ -3,11 +3,13 @@
 #include "model/Browser.h"
 
 #include <sigc++/adaptors/track_obj.h>
+#include "sidebar/ColumnMotion.h"
 #include "sidebar/TabDrop.h"
 #include "sidebar/gtk/SidebarIcons.h"
 #include "sidebar/gtk/SidebarStyle.h"
 #include "sidebar/gtk/TabDragAndDrop.h"
 #include "sidebar/gtk/TooltipText.h"
+#include "ui/gtk/Theme.h"
 
 #include <set>
 
@@ -57,12 +59,20 @@ Column::Column(Browser& browser)
     m_scroller.set_child(m_pages);
 
     m_sheetRevealer.set_transition_type(Gtk::RevealerTransitionType::SLIDE_UP);
-    m_sheetRevealer.set_transition_duration(180);
+    m_sheetRevealer.set_transition_duration(
+        static_cast<unsigned>(columnCurve(ColumnChange::EditingSpace, gtk::motionPreference()).response * 1000));
 
     m_swipe = std::make_unique<SpaceSwipeCatcher>(*this, [this](int step) { m_browser.stepSpace(step); });
     m_changed = browser.signalChanged().connect(sigc::track_obj([this] { sync(); }, *this));
     m_foldedChanged = browser.settings().changed("folded").connect(sigc::track_obj([this] { build(); }, *this));
     m_compactChanged = browser.settings().changed("compactMode").connect(sigc::track_obj([this] { build(); }, *this));
+    // The selected row's surface is drawn in the window's material.
+    m_materialChanged = browser.settings().changed("material").connect(sigc::track_obj(
+        [this] {
+            for (auto& [id, page] : m_pageBySpace)
+                page->redrawRows();
+        },
+        *this));
     build();
 }
 

@@ -77,6 +77,7 @@ private:
     sigc::connection m_changed;
     sigc::connection m_foldedChanged;
     sigc::connection m_compactChanged;
+    sigc::connection m_materialChanged;
 };
 
 } // namespace vimek

@@ -1,9 +1,10 @@
 #include "sidebar/gtk/FaviconView.h"
 
-#include "model/HostNames.h"
+#include "platform/HostNames.h"
 #include "platform/Settings.h"
 #include "sidebar/FaviconLook.h"
 #include "tab/Tab.h"
+#include "ui/gtk/Accessibility.h"
 
 #include <gdkmm/general.h>
 #include <gdkmm/pixbufloader.h>
@@ -38,6 +39,8 @@ FaviconView::FaviconView(const Tab& tab, Settings& settings, int size)
     set_valign(Gtk::Align::CENTER);
     set_halign(Gtk::Align::CENTER);
     set_draw_func(sigc::mem_fun(*this, &FaviconView::draw));
+    // The icon always stands beside the tab's title or inside a control named after it.
+    hideFromAccessibility(*this);
 }
 
 void FaviconView::update()

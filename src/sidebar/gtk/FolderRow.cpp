@@ -23,6 +23,7 @@ FolderRow::FolderRow(Browser& browser, const Uuid& spaceID, const TabFolder& fol
     , m_spaceID(spaceID)
     , m_folder(folder)
     , m_folded(folded)
+    , m_rows(browser, folder.name)
 {
     add_css_class("vimek-folder");
     m_header.add_css_class("vimek-folder-header");
@@ -38,6 +39,7 @@ FolderRow::FolderRow(Browser& browser, const Uuid& spaceID, const TabFolder& fol
         m_name.add_css_class("vimek-folder-name");
         m_header.append(m_name);
         m_entry.set_placeholder_text("Name");
+        setAccessibleLabel(m_entry, "Folder name");
         m_entry.set_hexpand(true);
         m_entry.set_visible(false);
         m_entry.signal_activate().connect([this] { commitRename(); });
@@ -177,8 +179,10 @@ void FolderRow::update(const TabFolder& folder)
     syncFeedEntries();
     if (m_folded == Folded::Yes)
         return;
-    if (m_name.get_text().raw() != folder.name)
+    if (m_name.get_text().raw() != folder.name) {
         m_name.set_text(folder.name);
+        setAccessibleLabel(m_rows, folder.name);
+    }
     if (open)
         m_chevron.add_css_class("open");
     else

@@ -3,6 +3,7 @@
 #include "model/LiveFeeds.h"
 #include "model/TabFolder.h"
 #include "sidebar/SidebarTexts.h"
+#include "sidebar/gtk/TabList.h"
 
 #include <giomm/menu.h>
 #include <giomm/simpleactiongroup.h>
@@ -32,7 +33,7 @@ public:
     const Uuid& folderID() const { return m_folder.id; }
     // Shows the folder as stored now.
     void update(const TabFolder& folder);
-    Gtk::Box& contents() { return m_rows; }
+    TabList& contents() { return m_rows; }
     bool contentsShown() const { return m_open.get_visible(); }
     Gtk::Box& header() { return m_header; }
     Gtk::Entry& nameField() { return m_entry; }
@@ -64,7 +65,7 @@ private:
     Gtk::Entry m_entry;
     Gtk::Image m_chevron;
     Gtk::Box m_open{Gtk::Orientation::VERTICAL, 1};
-    Gtk::Box m_rows{Gtk::Orientation::VERTICAL, 1};
+    TabList m_rows;
     Gtk::Box m_entries{Gtk::Orientation::VERTICAL, 1};
     Gtk::PopoverMenu m_menu;
     Glib::RefPtr<Gio::SimpleActionGroup> m_actions;

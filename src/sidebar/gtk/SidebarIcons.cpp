@@ -51,16 +51,9 @@ Gtk::Image* makeSymbolImage(const std::string& symbol, int pixelSize)
     auto* image = Gtk::make_managed<Gtk::Image>();
     image->set_from_icon_name(sidebarIconName(symbol));
     image->set_pixel_size(pixelSize);
+    // Every symbol image stands beside or inside a control that carries the name.
+    hideFromAccessibility(*image);
     return image;
-}
-
-} // namespace vimek
-
-namespace vimek {
-
-void setAccessibleLabel(Gtk::Widget& widget, const std::string& text)
-{
-    gtk_accessible_update_property(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, text.c_str(), -1);
 }
 
 } // namespace vimek

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/gtk/Accessibility.h"
+
 #include <gtkmm/image.h>
 
 #include <string>
@@ -10,12 +12,5 @@ namespace vimek {
 // buttons), falling back to the kit's table for the others.
 std::string sidebarIconName(const std::string& symbol);
 Gtk::Image* makeSymbolImage(const std::string& symbol, int pixelSize);
-
-} // namespace vimek
-
-namespace vimek {
-
-// The accessible name of a widget (what screen readers say for it).
-void setAccessibleLabel(Gtk::Widget& widget, const std::string& text);
 
 } // namespace vimek

@@ -10,12 +10,16 @@ namespace {
 
 // Colours are the theme's current foreground at an opacity, so the one sheet serves the
 // light and the dark scheme alike; selected surfaces are white at the scheme's strength.
+// A selected tab row draws its surface itself, in the window's material.
 constexpr const char* css = R"CSS(
 .vimek-column { padding-top: 0; }
+list.vimek-tab-list { background: none; }
+list.vimek-tab-list > row { padding-top: 0; padding-bottom: 0; min-height: 0; }
+list.vimek-tab-list > row:not(:last-child) { margin-bottom: 1px; }
+list.vimek-tab-list > row:not(.selected):not(.hover) { background-color: transparent; }
 .vimek-tab-row { border-radius: 8px; padding-left: 10px; padding-right: 5px; }
 .vimek-tab-row.folded { padding-left: 0; padding-right: 0; }
 .vimek-tab-row.hover { background-color: alpha(white, 0.4); }
-.vimek-tab-row.selected { background-color: white; box-shadow: 0 1px 3px alpha(black, 0.08); }
 .vimek-tab-row .vimek-row-title { font-size: 13px; }
 .vimek-tab-row .asleep { opacity: 0.6; }
 .vimek-tab-row .vimek-capture { color: #e5484d; font-size: 7px; }
@@ -59,7 +63,7 @@ button.vimek-chip-close { min-width: 18px; min-height: 18px; padding: 0; border-
 popover.vimek-sheet-popover > contents { padding: 0; background: none; box-shadow: none; border: none; }
 .drop-hover { box-shadow: inset 0 0 0 2px alpha(#8a6bff, 0.6); border-radius: 8px; }
 .vimek-dark .vimek-tab-row.hover, .vimek-dark .vimek-chip.hover { background-color: alpha(white, 0.06); }
-.vimek-dark .vimek-tab-row.selected, .vimek-dark .vimek-chip.selected { background-color: alpha(white, 0.12); }
+.vimek-dark .vimek-chip.selected { background-color: alpha(white, 0.12); }
 .vimek-dark .vimek-pin-tile { background-color: alpha(white, 0.045); }
 .vimek-dark .vimek-pin-tile.hover { background-color: alpha(white, 0.09); }
 .vimek-dark .vimek-pin-tile.selected { background-color: alpha(white, 0.16); }

@@ -26,6 +26,7 @@ SpaceBar::SpaceBar(Browser& browser, BarOrientation orientation)
     m_newSpace.add_css_class("flat");
     m_newSpace.add_css_class("vimek-icon-button");
     setTooltip(m_newSpace, "New space");
+    setAccessibleLabel(m_newSpace, "New space");
     // A space made without a name opens the editor on itself.
     m_newSpace.signal_clicked().connect([this] { m_browser.addSpace(); });
     append(m_newSpace);
@@ -37,6 +38,7 @@ SpaceBar::SpaceBar(Browser& browser, BarOrientation orientation)
     m_archive.add_css_class("flat");
     m_archive.add_css_class("vimek-icon-button");
     setTooltip(m_archive, "Archived tabs (" + shortcutLabel("⇧⌘A") + ")");
+    setAccessibleLabel(m_archive, "Archived tabs");
     m_archive.signal_clicked().connect([this] { m_browser.setArchiveOpen(!m_browser.archiveOpen()); });
     append(m_archive);
 

@@ -39,6 +39,8 @@ SpaceButton::SpaceButton(Browser& browser, const Space& space, size_t index)
         cr->fill();
     });
     m_face.add_overlay(m_dot);
+    // The button is named after its space; its icon and colour dot only draw it.
+    hideFromAccessibility(m_face);
     set_child(m_face);
 
     signal_clicked().connect([this] {

@@ -30,11 +30,13 @@ SpaceSheet::SpaceSheet(Browser& browser)
 {
     add_css_class("vimek-space-sheet");
     m_name.set_placeholder_text("Name");
+    setAccessibleLabel(m_name, "Space name");
     m_name.set_hexpand(true);
     m_name.signal_activate().connect([this] { commitName(); });
     m_done.set_child(*makeSymbolImage("checkmark", 13));
     m_done.add_css_class("flat");
     setTooltip(m_done, "Done");
+    setAccessibleLabel(m_done, "Done");
     m_done.signal_clicked().connect([this] {
         commitName();
         m_browser.setEditingSpace(false);
@@ -63,10 +65,12 @@ SpaceSheet::SpaceSheet(Browser& browser)
             cr->set_line_width(ring);
             cr->stroke();
         });
+        hideFromAccessibility(*dot);
         button->set_child(*dot);
         button->add_css_class("flat");
         button->add_css_class("vimek-swatch");
         setTooltip(*button, entry);
+        setAccessibleLabel(*button, "Colour " + entry);
         button->signal_clicked().connect([this, entry] { write([&](Space& s) { s.color = entry; }); });
         m_swatches.push_back(button);
         m_colors.append(*button);
@@ -74,6 +78,10 @@ SpaceSheet::SpaceSheet(Browser& browser)
     m_picker.set_use_alpha(false);
     m_picker.set_title("");
     m_picker.set_size_request(22, -1);
+    setAccessibleLabel(m_picker, "Other colour");
+    // The picker is a frame around GTK's own button, which is what a screen reader reaches.
+    if (auto* inner = m_picker.get_first_child())
+        setAccessibleLabel(*inner, "Other colour");
     m_picker.signal_color_set().connect([this] {
         auto rgba = m_picker.get_rgba();
         pickColor(rgba.get_red(), rgba.get_green(), rgba.get_blue());
@@ -94,6 +102,7 @@ SpaceSheet::SpaceSheet(Browser& browser)
         cell->set_size_request(30, 26);
         std::string name = icons[i];
         setTooltip(*cell, name);
+        setAccessibleLabel(*cell, "Icon " + name);
         cell->signal_clicked().connect([this, name] { write([&](Space& s) { s.icon = name; }); });
         m_iconGrid.attach(*cell, static_cast<int>(i % 6), static_cast<int>(i / 6));
         m_icons.push_back(cell);

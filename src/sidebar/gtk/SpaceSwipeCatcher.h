@@ -11,13 +11,17 @@ namespace vimek {
 
 // Watches two-finger scrolling over a widget and calls `step` with +1 or -1 once per
 // sideways swipe. It only looks: scroll events still reach the views inside. GTK brackets
-// a touchpad gesture with scroll-begin and scroll-end; a wheel has no such bracket, and
-// kinetic scrolling is not asked for, so neither ever steps.
+// smooth scrolling with scroll-begin and scroll-end; only a touchpad's counts, and kinetic
+// scrolling is not asked for, so neither a wheel nor coasting ever steps.
 class SpaceSwipeCatcher {
 public:
     SpaceSwipeCatcher(Gtk::Widget& widget, std::function<void(int)> step);
 
     Glib::RefPtr<Gtk::EventControllerScroll> controller() const { return m_controller; }
+
+    // Handles one scroll event as the controller read it. Tests call it with touchpad
+    // reports, which no test display can make.
+    void take(ScrollReport scroll);
 
 private:
     SpaceSwipeRecognizer m_recognizer;

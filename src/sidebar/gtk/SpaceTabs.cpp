@@ -18,6 +18,8 @@ SpaceTabs::SpaceTabs(Browser& browser, const Uuid& spaceID, Folded folded)
     , m_browser(browser)
     , m_spaceID(spaceID)
     , m_folded(folded)
+    , m_pinned(browser, "Pinned tabs")
+    , m_loose(browser, "Tabs")
 {
     add_css_class("vimek-space-tabs");
     append(m_pinned);
@@ -100,8 +102,8 @@ TabRow& SpaceTabs::rowFor(Tab& tab)
 {
     auto& slot = m_rows[tab.id()];
     if (!slot || &slot->tab() != &tab) {
-        if (slot && slot->get_parent())
-            static_cast<Gtk::Box*>(slot->get_parent())->remove(*slot);
+        if (slot)
+            TabList::detach(*slot);
         slot = std::make_unique<TabRow>(m_browser, tab, m_folded);
         ++m_rowsBuilt;
     } else {
@@ -125,11 +127,41 @@ void SpaceTabs::place(Gtk::Box& box, const std::vector<Gtk::Widget*>& order)
     }
 }
 
+void SpaceTabs::redrawRows()
+{
+    for (auto& [id, row] : m_rows)
+        row->queue_draw();
+}
+
+void SpaceTabs::noteMoves()
+{
+    // The rows slide to their new places when the order of the tabs or their pins changed;
+    // any other change (a title, a folder opened) moves nothing by itself.
+    std::vector<Uuid> order;
+    std::vector<bool> pins;
+    for (const auto& t : m_browser.tabs()) {
+        order.push_back(t->id());
+        pins.push_back(t->record().pinned);
+    }
+    std::optional<ColumnChange> change;
+    if (m_seenOrder && order != *m_seenOrder)
+        change = ColumnChange::TabOrder;
+    else if (m_seenPins && pins != *m_seenPins)
+        change = ColumnChange::PinnedFlags;
+    m_seenOrder = std::move(order);
+    m_seenPins = std::move(pins);
+    if (!change)
+        return;
+    for (auto& [id, row] : m_rows)
+        row->slideFromHere(*this, *change);
+}
+
 void SpaceTabs::sync()
 {
+    noteMoves();
     auto lists = spaceLists(m_browser, m_spaceID);
     std::set<Uuid> keep;
-    std::vector<Gtk::Widget*> pinned;
+    std::vector<TabRow*> pinned;
     for (Tab* t : lists.pinned) {
         pinned.push_back(&rowFor(*t));
         keep.insert(t->id());
@@ -150,16 +182,16 @@ void SpaceTabs::sync()
             slot = std::make_unique<FolderRow>(m_browser, m_spaceID, *stored, m_folded);
         else
             slot->update(*stored);
-        std::vector<Gtk::Widget*> inside;
+        std::vector<TabRow*> inside;
         for (Tab* t : tabs) {
             inside.push_back(&rowFor(*t));
             keep.insert(t->id());
         }
-        place(slot->contents(), inside);
+        slot->contents().place(inside);
         folders.push_back(slot.get());
         keepFolders.insert(folderID);
     }
-    std::vector<Gtk::Widget*> loose;
+    std::vector<TabRow*> loose;
     for (Tab* t : lists.loose) {
         loose.push_back(&rowFor(*t));
         keep.insert(t->id());
@@ -169,8 +201,7 @@ void SpaceTabs::sync()
     // moves into a folder is never in two boxes.
     for (auto it = m_rows.begin(); it != m_rows.end();) {
         if (!keep.contains(it->first)) {
-            if (auto* parent = it->second->get_parent())
-                static_cast<Gtk::Box*>(parent)->remove(*it->second);
+            TabList::detach(*it->second);
             it = m_rows.erase(it);
         } else {
             ++it;
@@ -179,18 +210,16 @@ void SpaceTabs::sync()
     for (auto it = m_folders.begin(); it != m_folders.end();) {
         if (!keepFolders.contains(it->first)) {
             // Its rows belong to the page, not to the folder: take them out first.
-            auto& contents = it->second->contents();
-            while (auto* child = contents.get_first_child())
-                contents.remove(*child);
+            it->second->contents().place({});
             m_folderBox.remove(*it->second);
             it = m_folders.erase(it);
         } else {
             ++it;
         }
     }
-    place(m_pinned, pinned);
+    m_pinned.place(pinned);
     place(m_folderBox, folders);
-    place(m_loose, loose);
+    m_loose.place(loose);
     m_pinned.set_visible(!pinned.empty());
     m_divider.set_visible(!pinned.empty() || !folders.empty());
     m_clear.set_visible(m_folded == Folded::No && !loose.empty());

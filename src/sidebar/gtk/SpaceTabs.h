@@ -3,6 +3,7 @@
 #include "platform/Uuid.h"
 #include "sidebar/SidebarTexts.h"
 #include "sidebar/gtk/FolderRow.h"
+#include "sidebar/gtk/TabList.h"
 #include "sidebar/gtk/TabRow.h"
 
 #include <gtkmm/box.h>
@@ -10,6 +11,8 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace vimek {
 
@@ -26,6 +29,8 @@ public:
 
     const Uuid& spaceID() const { return m_spaceID; }
     void sync();
+    // Draws every row again (the window's material changed).
+    void redrawRows();
 
     TabRow* row(const Uuid& tabID) const;
     FolderRow* folderRow(const Uuid& folderID) const;
@@ -40,21 +45,25 @@ public:
 
 private:
     TabRow& rowFor(Tab& tab);
+    void noteMoves();
     void place(Gtk::Box& box, const std::vector<Gtk::Widget*>& order);
 
     Browser& m_browser;
     Uuid m_spaceID;
     Folded m_folded;
     int m_rowsBuilt = 0;
+    // The tabs' order and pins as the rows last showed them.
+    std::optional<std::vector<Uuid>> m_seenOrder;
+    std::optional<std::vector<bool>> m_seenPins;
     std::map<Uuid, std::unique_ptr<TabRow>> m_rows;
     std::map<Uuid, std::unique_ptr<FolderRow>> m_folders;
 
-    Gtk::Box m_pinned{Gtk::Orientation::VERTICAL, 1};
+    TabList m_pinned;
     Gtk::Box m_folderBox{Gtk::Orientation::VERTICAL, 1};
     Gtk::Box m_divider{Gtk::Orientation::HORIZONTAL, 8};
     Gtk::Box m_line;
     Gtk::Button m_clear;
-    Gtk::Box m_loose{Gtk::Orientation::VERTICAL, 1};
+    TabList m_loose;
     Gtk::Button m_newTab;
     Gtk::Box m_dropArea;
     sigc::signal<void()> m_newTabRequested;

@@ -99,7 +99,10 @@ void TabMenuPopover::popupAt(double x, double y)
         m_popover->set_parent(m_widget);
         m_popover->set_has_arrow(false);
     }
-    m_popover->set_menu_model(buildTabMenuModel(m_widget, *b, m_tabID));
+    // The menu's actions go on the popover, not on the widget: a widget's own actions are
+    // what screen readers offer as its named actions, and these numbered ones mean nothing
+    // outside the menu.
+    m_popover->set_menu_model(buildTabMenuModel(*m_popover, *b, m_tabID));
     m_popover->set_pointing_to(Gdk::Rectangle(static_cast<int>(x), static_cast<int>(y), 1, 1));
     m_popover->popup();
 }

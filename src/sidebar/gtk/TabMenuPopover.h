@@ -36,8 +36,8 @@ private:
     std::unique_ptr<Gtk::PopoverMenu> m_popover;
 };
 
-// The menu model of the tab as it stands now; its actions live in the "tabmenu" group that
-// attachTabMenu puts on the widget. Exposed for tests.
+// The menu model of the tab as it stands now; its actions live in the "tabmenu" group it
+// puts on the given widget (the menu's popover). Exposed for tests.
 Glib::RefPtr<Gio::Menu> buildTabMenuModel(Gtk::Widget& widget, Browser& browser, const Uuid& tabID);
 
 } // namespace vimek

@@ -3,12 +3,17 @@
 #include "tab/gtk/TexturePageImage.h"
 
 #include "model/Browser.h"
-#include "model/HostNames.h"
+#include "platform/HostNames.h"
 #include "sidebar/TabDrop.h"
 #include "sidebar/gtk/SidebarIcons.h"
 #include "sidebar/gtk/TabDragAndDrop.h"
+#include "sidebar/gtk/TabList.h"
 #include "sidebar/gtk/TooltipText.h"
+#include "ui/SurfaceLook.h"
+#include "ui/gtk/SelectionPane.h"
+#include "ui/gtk/Theme.h"
 
+#include <giomm/simpleactiongroup.h>
 #include <gtkmm/eventcontrollerfocus.h>
 #include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/eventcontrollermotion.h>
@@ -33,11 +38,19 @@ void makeRowButton(Gtk::Button& button, const std::string& symbol, int size)
     button.set_size_request(20, 20);
 }
 
+// The top of `widget` in the coordinates of its ancestor `page`.
+std::optional<double> yWithin(Gtk::Widget& widget, Gtk::Widget& page)
+{
+    graphene_point_t origin = GRAPHENE_POINT_INIT(0, 0), out;
+    if (!gtk_widget_compute_point(widget.gobj(), page.gobj(), &origin, &out))
+        return std::nullopt;
+    return out.y;
+}
+
 } // namespace
 
 TabRow::TabRow(Browser& browser, Tab& tab, Folded folded)
-    : Gtk::Box(Gtk::Orientation::HORIZONTAL, 9)
-    , m_browser(browser)
+    : m_browser(browser)
     , m_tab(tab)
     , m_folded(folded)
     , m_favicon(tab, browser.settings(), 16)
@@ -46,34 +59,43 @@ TabRow::TabRow(Browser& browser, Tab& tab, Folded folded)
     add_css_class("vimek-tab-row");
     set_size_request(-1, folded == Folded::Yes ? 36 : 32);
     set_margin_start(0);
+    // A click on the row selects its tab and leaves the keyboard where it was (on the
+    // page, usually); the keyboard reaches the row through the list.
+    set_focus_on_click(false);
+    set_child(m_content);
     if (folded == Folded::Yes) {
         set_halign(Gtk::Align::CENTER);
         add_css_class("folded");
     }
-    append(m_favicon);
+    // The row itself carries the title and state; its title label would only repeat them
+    // to a screen reader.
+    hideFromAccessibility(m_title);
+    m_content.append(m_favicon);
     if (folded == Folded::No) {
         m_title.set_ellipsize(Pango::EllipsizeMode::END);
         m_title.set_xalign(0);
         m_title.set_hexpand(true);
         m_title.add_css_class("vimek-row-title");
-        append(m_title);
+        m_content.append(m_title);
 
         m_split.set_from_icon_name(sidebarIconName("rectangle.split.2x1"));
         m_split.set_pixel_size(10);
         setTooltip(m_split, "In Split View");
+        setAccessibleLabel(m_split, "In Split View");
         m_split.add_css_class("dim-label");
-        append(m_split);
+        m_content.append(m_split);
         m_capture.set_text("●");
         m_capture.add_css_class("vimek-capture");
         setTooltip(m_capture, "Using your camera or microphone");
-        append(m_capture);
+        setAccessibleLabel(m_capture, "Using your camera or microphone");
+        m_content.append(m_capture);
         makeRowButton(m_mute, "speaker.wave.2.fill", 10);
-        append(m_mute);
+        m_content.append(m_mute);
         makeRowButton(m_back, "arrow.uturn.backward", 10);
         setAccessibleLabel(m_back, "Back to pinned page");
-        append(m_back);
+        m_content.append(m_back);
         makeRowButton(m_close, "xmark", 10);
-        append(m_close);
+        m_content.append(m_close);
 
         m_mute.signal_clicked().connect([this] { m_browser.toggleMute(&m_tab); });
         m_back.signal_clicked().connect([this] { m_browser.backToPinnedPage(m_tab); });
@@ -81,15 +103,23 @@ TabRow::TabRow(Browser& browser, Tab& tab, Folded folded)
 
     }
 
+    // The row acts when the click completes: a press on one of its buttons is the button's,
+    // which claims it on release, so closing or muting a background tab leaves the
+    // selection alone.
     auto click = Gtk::GestureClick::create();
     click->set_button(GDK_BUTTON_PRIMARY);
-    click->signal_pressed().connect([this](int n, double, double) { this->click(n); });
+    click->signal_released().connect([this](int n, double, double) { this->click(n); });
     add_controller(click);
 
     auto motion = Gtk::EventControllerMotion::create();
     motion->signal_enter().connect([this](double, double) { setHover(true); });
     motion->signal_leave().connect([this] { setHover(false); });
     add_controller(motion);
+
+    auto actions = Gio::SimpleActionGroup::create();
+    actions->add_action("close", [this] { m_browser.closeTab(&m_tab); });
+    actions->add_action("rename", [this] { m_browser.setRenamingTab(m_tab.id()); });
+    insert_action_group("tab", actions);
 
     addTabDragSource(*this, browser, tab.id());
     addTabDropTarget(*this, browser, [this](const std::string& text) {
@@ -102,18 +132,25 @@ TabRow::TabRow(Browser& browser, Tab& tab, Folded folded)
 
 TabRow::~TabRow()
 {
+    // The row leaves its list while it is whole: a list keeps its rows in a list of its own,
+    // which GTK's plain unparenting at the end of this object would leave pointing at a
+    // dead row, still shown and still reached by pointer events.
+    TabList::detach(*this);
     if (m_preview)
         m_preview->unparent();
+    // The content is a member, gone before the row's own clean-up would reach for it.
+    unset_child();
 }
 
 void TabRow::makeRenameField()
 {
     m_entry = std::make_unique<Gtk::Entry>();
     m_entry->set_placeholder_text("Tab name");
+    setAccessibleLabel(*m_entry, "Tab name");
     m_entry->set_hexpand(true);
     m_entry->set_visible(false);
     m_entry->add_css_class("vimek-rename");
-    insert_child_after(*m_entry, m_title);
+    m_content.insert_child_after(*m_entry, m_title);
     m_entry->signal_activate().connect([this] { commitRename(); });
     auto keys = Gtk::EventControllerKey::create();
     keys->signal_key_pressed().connect(
@@ -228,12 +265,25 @@ void TabRow::update()
         add_css_class("selected");
     else
         remove_css_class("selected");
+    if (active != m_selected || m_updates == 1) {
+        // A new row starts where it stands; later the selected surface moves in and out.
+        if (m_updates == 1)
+            m_selection.jumpTo(active ? 1 : 0);
+        else
+            m_selection.animateTo(active ? 1 : 0, columnCurve(ColumnChange::ActiveTab, gtk::motionPreference()));
+        m_selected = active;
+    }
     if (m_hover && !active)
         add_css_class("hover");
     else
         remove_css_class("hover");
     setTooltip(*this, tabRowTooltip(m_tab, m_folded));
     setAccessibleLabel(*this, title);
+    // Set after the tooltip, which would make its own text the description.
+    setAccessibleDescription(*this, tabRowAccessibleDescription(m_tab));
+    if (active != is_selected())
+        if (auto* list = dynamic_cast<TabList*>(get_parent()))
+            list->syncSelection();
     m_favicon.update();
     if (m_folded == Folded::Yes)
         return;
@@ -278,6 +328,59 @@ void TabRow::update()
     setTooltip(m_close, pinned ? "Close: the pin sleeps and goes back to its page (" + shortcutLabel("⌘W") + ")"
                                     : "Close tab (" + shortcutLabel("⌘W") + ")");
     setAccessibleLabel(m_close, pinned ? "Close pinned tab" : "Close tab");
+}
+
+void TabRow::slideFromHere(Gtk::Widget& page, ColumnChange change)
+{
+    if (!get_mapped() || get_height() <= 0)
+        return;
+    auto y = yWithin(*this, page);
+    if (!y)
+        return;
+    // Where the content shows now, a slide still under way included.
+    m_slideFrom = *y + m_slide.value();
+    m_slidePage = &page;
+    m_slideChange = change;
+    // A row that only changes its place keeps its drawing; asking for a new one makes sure
+    // the slide starts after the coming layout and never later from a stale place.
+    queue_draw();
+}
+
+void TabRow::startSlide()
+{
+    // Runs when the row draws, after the layout that moved it: GTK allocates a row that only
+    // changed its place without telling it, so this is the first moment the new place is
+    // known, and the first frame already shows the row where it stood.
+    if (!m_slideFrom || !m_slidePage)
+        return;
+    const double from = *m_slideFrom;
+    m_slideFrom.reset();
+    auto y = yWithin(*this, *m_slidePage);
+    m_slidePage = nullptr;
+    if (!y)
+        return;
+    const double offset = from - *y;
+    if (std::abs(offset) < 0.5)
+        return;
+    m_slide.jumpTo(offset);
+    m_slide.animateTo(0, columnCurve(m_slideChange, gtk::motionPreference()));
+}
+
+void TabRow::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
+{
+    startSlide();
+    const double offset = m_slide.value();
+    if (offset != 0) {
+        snapshot->save();
+        graphene_point_t by = GRAPHENE_POINT_INIT(0, float(offset));
+        gtk_snapshot_translate(snapshot->gobj(), &by);
+    }
+    Material material = materialFromSetting(m_browser.settings().stringValue("material", "solid"));
+    gtk::paintSelection(snapshot, get_width(), get_height(), selectionLook(material, true, gtk::schemeOf(*this)),
+        m_selection.value());
+    Gtk::Box::snapshot_vfunc(snapshot);
+    if (offset != 0)
+        snapshot->restore();
 }
 
 } // namespace vimek

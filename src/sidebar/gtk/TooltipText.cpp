@@ -1,5 +1,7 @@
 #include "sidebar/gtk/TooltipText.h"
 
+#include "ui/gtk/Accessibility.h"
+
 namespace vimek {
 
 namespace {
@@ -35,7 +37,7 @@ void setTooltip(Gtk::Widget& widget, const std::string& text)
         g_signal_connect(object, "query-tooltip", G_CALLBACK(queryTooltip), nullptr);
         gtk_widget_set_has_tooltip(widget.gobj(), TRUE);
     }
-    gtk_accessible_update_property(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION, text.c_str(), -1);
+    setAccessibleDescription(widget, text);
 }
 
 std::string tooltipOf(const Gtk::Widget& widget)

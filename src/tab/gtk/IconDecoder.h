@@ -1,19 +1,18 @@
 #pragma once
 
-#include "tab/TabNavigationHost.h"
-
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace vimek {
 
-// Decodes a downloaded icon with the toolkit's image loaders: refuses pictures wider or
-// taller than SoupFaviconFetcher::maximumSide before their pixels are decoded, squeezes the
-// rest into the 32 by 32 square and gives PNG bytes.
-std::optional<SiteIcon> decodeSiteIcon(const std::vector<std::uint8_t>& data);
+// The side, in pixels, of every site icon the browser keeps.
+constexpr int siteIconSide = 32;
 
-// Installs decodeSiteIcon into the shared fetcher.
-void installSiteIconDecoder();
+// Decodes a downloaded icon with the toolkit's image loaders: refuses pictures wider or
+// taller than `maxDimension` before their pixels are decoded, squeezes the rest into the
+// 32 by 32 square and gives PNG bytes.
+std::optional<std::string> decodeSiteIcon(const std::vector<std::uint8_t>& data, int maxDimension);
 
 } // namespace vimek

@@ -14,12 +14,18 @@ namespace {
 
 // A page's message is untrusted; one larger than this is dropped unread.
 constexpr gsize maximumMessageBytes = 1 << 20;
+// A script's result was asked for by the browser itself, and callers bound what their
+// scripts give back (the agent's scripts measure their own values in the page). This only
+// keeps a runaway value from taking the memory of the whole program.
+constexpr gsize maximumScriptResultBytes = 16 << 20;
 
 // Application details appended to the engine's own user agent.
 constexpr const char* applicationName = "Version/26.0 Safari";
 constexpr const char* applicationVersion = "605.1.15";
 
-std::optional<nlohmann::json> jsonOf(JSCValue* value)
+// `dropped` names what is logged when a value over the limit is dropped; none for a page's
+// message, which a page could send over and over to fill the log.
+std::optional<nlohmann::json> jsonOf(JSCValue* value, gsize maximumBytes, const char* dropped = nullptr)
 {
     if (!value || jsc_value_is_undefined(value))
         return std::nullopt;
@@ -27,10 +33,13 @@ std::optional<nlohmann::json> jsonOf(JSCValue* value)
     if (!text)
         return std::nullopt;
     std::optional<nlohmann::json> out;
-    if (strlen(text) <= maximumMessageBytes) {
+    if (gsize length = strlen(text); length <= maximumBytes) {
         auto parsed = nlohmann::json::parse(text, nullptr, false);
         if (!parsed.is_discarded())
             out = std::move(parsed);
+    } else if (dropped) {
+        g_warning("Dropped a %s of %" G_GSIZE_FORMAT " bytes, over the limit of %" G_GSIZE_FORMAT, dropped, length,
+            maximumBytes);
     }
     g_free(text);
     return out;
@@ -210,6 +219,8 @@ struct WebKitPage::Callbacks {
         r.mouseButton = static_cast<int>(webkit_navigation_action_get_mouse_button(action));
         r.userGesture = webkit_navigation_action_is_user_gesture(action);
         r.redirect = webkit_navigation_action_is_redirect(action);
+        // The action says nothing of its frame; the policy tells a main-frame link click by
+        // the page script's report of it (NavigationPolicy::frameOf).
         if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
             r.frame = FrameTarget::NewWindow;
         } else if (page->m_expectedMainFrame && !r.redirect && sameRequestAddress(*page->m_expectedMainFrame, r.url)) {
@@ -231,7 +242,7 @@ struct WebKitPage::Callbacks {
     static void scriptMessage(WebKitUserContentManager*, JSCValue* value, gpointer p)
     {
         auto* page = static_cast<WebKitPage*>(p);
-        if (auto body = jsonOf(value))
+        if (auto body = jsonOf(value, maximumMessageBytes))
             page->scriptMessage.emit(linksHandlerName, *body);
     }
 
@@ -548,7 +559,7 @@ void WebKitPage::evaluateScript(const std::string& script, const ScriptWorld& wo
             g_clear_error(&error);
             std::optional<nlohmann::json> answer;
             if (value) {
-                answer = jsonOf(value);
+                answer = jsonOf(value, maximumScriptResultBytes, "script result");
                 g_object_unref(value);
             }
             // A page that is gone never calls back.

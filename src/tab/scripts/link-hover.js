@@ -1,5 +1,5 @@
-// Reports the link under the pointer and the link of a context-menu click to the handler
-// "vimek". Runs in the browser's own world in the main frame: the page cannot see it or
+// Reports the link under the pointer, the link of a context-menu click and the user's clicks
+// on links that open in this (the main) frame to the handler "vimek". Runs in the browser's own world in the main frame: the page cannot see it or
 // post to its handler, and only the DOM is shared.
 (() => {
     if (window.__vimekLinks)
@@ -25,4 +25,22 @@
         }
     }, true);
     document.addEventListener('contextmenu', (event) => post({ t: 'ctx', h: linkOf(event) }), true);
+    // The engine cannot say which frame a navigation is for, so the browser learns here that
+    // a click is the main frame's own. Only the user's clicks count (a click made by page
+    // script is not trusted), and only links that open in this frame: a named target may be
+    // a subframe, and a new window is told apart by the engine itself.
+    const opensHere = (anchor) => {
+        const base = document.querySelector('base[target]');
+        const target = (anchor.getAttribute('target') || (base ? base.getAttribute('target') : '') || '').toLowerCase();
+        return target === '' || target === '_self' || target === '_top' || target === '_parent';
+    };
+    document.addEventListener('click', (event) => {
+        if (!event.isTrusted)
+            return;
+        const path = event.composedPath ? event.composedPath() : [event.target];
+        const anchor = path.find((node) => node instanceof HTMLAnchorElement || node instanceof HTMLAreaElement);
+        if (!anchor || !anchor.hasAttribute('href'))
+            return;
+        post({ t: 'click', h: opensHere(anchor) ? String(anchor.href) : '' });
+    }, true);
 })();

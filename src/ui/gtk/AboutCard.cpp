@@ -32,10 +32,11 @@ Gtk::Label* line(const char* text, const char* cssClass, int marginTop)
 
 } // namespace
 
-AboutCard::AboutCard(AboutVersion version, UpdateService& updater, Settings& settings)
+AboutCard::AboutCard(AboutVersion version, UpdateService& updater, Settings& settings, ContentBlockingStatus* blocking)
     : Glib::ObjectBase("VimekAboutCard")
     , Gtk::Box(Gtk::Orientation::VERTICAL, 0)
     , m_updater(updater)
+    , m_blockingStatus(blocking)
 {
     add_css_class("vimek-about");
     set_size_request(width, height);
@@ -96,6 +97,17 @@ AboutCard::AboutCard(AboutVersion version, UpdateService& updater, Settings& set
     m_statusChanged = m_updater.statusChanged().connect([this] { showStatus(); });
     showStatus();
 
+    // Pages that are not protected are never so silently: the card says why, as long as
+    // it is so, in a line right under the update status.
+    m_blocking.add_css_class("vimek-about-status");
+    m_blocking.add_css_class("vimek-secondary");
+    m_blocking.set_margin_top(2);
+    wrapInside(m_blocking);
+    append(m_blocking);
+    if (m_blockingStatus)
+        m_blockingChanged = m_blockingStatus->blockingStatusChanged().connect([this] { showBlockingStatus(); });
+    showBlockingStatus();
+
     m_betaNote.set_text(aboutBetaNote);
     m_betaNote.add_css_class("vimek-about-beta");
     m_betaNote.add_css_class("vimek-tertiary");
@@ -108,6 +120,7 @@ AboutCard::AboutCard(AboutVersion version, UpdateService& updater, Settings& set
 AboutCard::~AboutCard()
 {
     m_statusChanged.disconnect();
+    m_blockingChanged.disconnect();
     m_iconChanged.disconnect();
 }
 
@@ -116,6 +129,13 @@ void AboutCard::showStatus()
     const std::string status = m_updater.status();
     m_status.set_text(status);
     m_status.set_visible(!status.empty());
+}
+
+void AboutCard::showBlockingStatus()
+{
+    const std::string status = m_blockingStatus ? m_blockingStatus->blockingStatus() : std::string();
+    m_blocking.set_text(status);
+    m_blocking.set_visible(!status.empty());
 }
 
 } // namespace vimek::gtk

@@ -39,7 +39,7 @@ AboutCard* aboutCard()
     return about().card;
 }
 
-Gtk::Window& showAboutWindow(const AboutVersion& version, UpdateService& updater)
+Gtk::Window& showAboutWindow(const AboutVersion& version, UpdateService& updater, ContentBlockingStatus* blocking)
 {
     auto& state = about();
     if (!state.window) {
@@ -57,7 +57,7 @@ Gtk::Window& showAboutWindow(const AboutVersion& version, UpdateService& updater
         noTitlebar->set_visible(false);
         window->set_titlebar(*noTitlebar);
 
-        auto* card = Gtk::make_managed<AboutCard>(version, updater);
+        auto* card = Gtk::make_managed<AboutCard>(version, updater, Settings::shared(), blocking);
         auto* layers = Gtk::make_managed<Gtk::Overlay>();
         layers->set_child(*card);
         const std::string layout = closeOnlyLayout();

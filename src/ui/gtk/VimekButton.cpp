@@ -1,5 +1,7 @@
 #include "ui/gtk/VimekButton.h"
 
+#include "ui/gtk/Accessibility.h"
+
 #include <gtkmm/label.h>
 
 namespace vimek::gtk {
@@ -44,6 +46,8 @@ VimekButton::VimekButton(const Glib::ustring& title, ButtonEmphasis emphasis, Bu
     label->set_single_line_mode(true);
     label->set_ellipsize(Pango::EllipsizeMode::END);
     set_child(*label);
+    // GTK 4.8 names a button after its own label only, not after a child label.
+    setAccessibleLabel(*this, title);
     setButtonStyle(*this, emphasis, tone);
     setControlSize(*this, size);
 }

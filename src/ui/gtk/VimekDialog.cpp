@@ -2,6 +2,7 @@
 
 #include "ui/SymbolIcons.h"
 #include "ui/gtk/Theme.h"
+#include "ui/gtk/Accessibility.h"
 #include "ui/gtk/VimekButton.h"
 
 #include <gdkmm/display.h>
@@ -37,6 +38,7 @@ Gtk::Widget* dialogIcon(const PromptSpec& promptSpec)
         if (promptSpec.destructive)
             tile->add_css_class("vimek-destructive");
         tile->set_valign(Gtk::Align::START);
+        hideFromAccessibility(*tile);
         return tile;
     }
     // A picture (an application's icon, a site's icon) with the symbol as a badge.
@@ -65,6 +67,8 @@ Gtk::Widget* dialogIcon(const PromptSpec& promptSpec)
     overlay->add_overlay(*badge);
     overlay->set_valign(Gtk::Align::START);
     overlay->set_margin_end(6);
+    // The title says what the card is about; the icon only decorates it.
+    hideFromAccessibility(*overlay);
     return overlay;
 }
 
@@ -84,6 +88,11 @@ VimekDialog::VimekDialog(PromptSpec promptSpec, Backdrop backdrop, std::function
     set_hexpand(true);
     set_vexpand(true);
     g_object_set(gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_DIALOG, nullptr);
+    // Screen readers announce a dialog by its name and description: the card's title and
+    // message, not the view's class name.
+    setAccessibleLabel(*this, m_controller->promptSpec().title);
+    if (!m_controller->promptSpec().message.empty())
+        setAccessibleDescription(*this, m_controller->promptSpec().message);
     build();
 
     m_controller->closingStarted().connect([this] {

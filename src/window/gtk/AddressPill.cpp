@@ -1,6 +1,7 @@
 #include "window/gtk/AddressPill.h"
 
 #include "model/Browser.h"
+#include "ui/gtk/Accessibility.h"
 #include "window/AddressPillText.h"
 #include "model/Overlay.h"
 
@@ -72,12 +73,15 @@ void AddressPill::update()
     if (t.url.empty()) {
         m_lock.set_from_icon_name("system-search-symbolic");
         m_lock.set_tooltip_text("");
+        setAccessibleLabel(m_lock, "Search");
         m_text.set_text("Search or enter address");
         m_text.add_css_class("vimek-placeholder");
         return;
     }
     m_lock.set_from_icon_name(t.insecure ? "channel-insecure-symbolic" : "channel-secure-symbolic");
     m_lock.set_tooltip_text(t.insecure ? "Not secure: this page isn't encrypted" : "Secure connection");
+    // The icon is the pill's only word on the connection's security, so it is named.
+    setAccessibleLabel(m_lock, t.insecure ? "Not secure" : "Secure connection");
     if (t.insecure)
         m_lock.add_css_class("vimek-insecure");
     if (m_hover && m_form == Form::Normal) {

@@ -1,6 +1,7 @@
 #include "window/gtk/IconButton.h"
 
 #include "ui/SymbolIcons.h"
+#include "ui/gtk/Accessibility.h"
 
 #include <gtk/gtk.h>
 #include <gtkmm/image.h>
@@ -16,6 +17,8 @@ IconButton::IconButton(const std::string& symbol, const std::string& help, std::
     set_valign(Gtk::Align::CENTER);
     auto* image = Gtk::make_managed<Gtk::Image>();
     image->set_pixel_size(size + 3);
+    // The button carries the name; its icon would be an unnamed image to a screen reader.
+    hideFromAccessibility(*image);
     set_child(*image);
     setSymbol(symbol, help);
     signal_clicked().connect([this] {

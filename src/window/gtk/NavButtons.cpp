@@ -22,12 +22,13 @@ NavButtons::NavButtons(Browser& browser)
     , m_back("go-previous-symbolic", "Back (Ctrl+[)", [this] { onCurrentPage(m_browser, [](Page& p) { p.goBack(); }); })
     , m_forward("go-next-symbolic", "Forward (Ctrl+])", [this] { onCurrentPage(m_browser, [](Page& p) { p.goForward(); }); })
     , m_reload("view-refresh-symbolic", "Reload (Ctrl+R)", [this] {
-        onCurrentPage(m_browser, [this](Page& p) {
-            if (m_stop)
-                p.stopLoading();
-            else
-                p.reload();
-        });
+        Tab* tab = m_browser.activeTab();
+        if (!tab || !tab->page())
+            return;
+        if (m_stop)
+            tab->page()->stopLoading();
+        else
+            tab->reload();
     })
     , m_watch(browser, [this] { update(); })
 {

@@ -1,7 +1,6 @@
 #include "window/gtk/PaletteBox.h"
 
 #include "model/Browser.h"
-#include "tab/TypedText.h"
 #include "model/Overlay.h"
 
 #include <gtkmm/eventcontrollerkey.h>
@@ -55,19 +54,10 @@ void PaletteBox::update()
 
 void PaletteBox::choose(const Glib::ustring& text)
 {
+    // Typed text has one way in: the window model's, which also notes an address it made
+    // https and takes over a page that was preloaded for it.
     auto mode = m_browser.overlay() ? m_browser.overlay()->mode : PaletteMode::Search;
-    auto address = urlForInput(std::string(text));
-    if (!address)
-        return;
-    m_browser.setOverlay(std::nullopt);
-    Tab* current = m_browser.activeTab();
-    if (mode == PaletteMode::Address && current) {
-        current->navigate(*address);
-        m_browser.changed();
-        return;
-    }
-    Tab& made = m_browser.newTab(*address);
-    m_browser.selectTab(made);
+    m_browser.openURL(std::string(text), mode == PaletteMode::Address ? NewTab::No : NewTab::Yes);
 }
 
 } // namespace vimek::gtk

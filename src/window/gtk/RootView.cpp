@@ -5,6 +5,10 @@
 #include "model/RGB.h"
 #include "sidebar/gtk/Column.h"
 #include "sidebar/gtk/Strip.h"
+#include "ui/NoisePixels.h"
+#include "ui/SurfaceLook.h"
+#include "ui/gtk/Accessibility.h"
+#include "ui/gtk/NoiseTexture.h"
 #include "ui/gtk/Theme.h"
 
 #include <gtkmm/eventcontrollermotion.h>
@@ -37,6 +41,9 @@ RootView::RootView(Browser& browser, const WindowContext& context)
     // the window that drags it.
     m_menu.set_icon_name("open-menu-symbolic");
     m_menu.set_tooltip_text("Menu");
+    // A tooltip is only the button's description; without a name a screen reader says its
+    // class name.
+    setAccessibleLabel(m_menu, "Main Menu");
     m_menu.set_has_frame(false);
     if (context.menu)
         m_menu.set_menu_model(context.menu);
@@ -87,6 +94,8 @@ RootView::RootView(Browser& browser, const WindowContext& context)
     m_changed = m_browser.signalChanged().connect([this] { updateTint(); });
     for (const char* key : {"layout", "folded", "autoHideColumn", "columnWidth"})
         m_settingsChanged.push_back(m_browser.settings().changed(key).connect([this] { arrange(); }));
+    for (const char* key : {"material", "translucency", "glassGrain"})
+        m_settingsChanged.push_back(m_browser.settings().changed(key).connect([this] { updateTint(); }));
     signal_realize().connect([this] { updateTint(); });
     arrange();
     updateTint();
@@ -214,23 +223,49 @@ std::string RootView::tintFor(const Browser& browser, bool dark)
     return RGB::surfaceTint(browser.activeSpace().color, dark ? RGB::Scheme::Dark : RGB::Scheme::Light).hex();
 }
 
+std::string RootView::backgroundCss(const std::string& tint, const WindowSurface& surface)
+{
+    if (surface.material == Material::Solid)
+        return "* { background-color: " + tint + "; background-image: none; }";
+    // Glass: the tint over the scheme's base, and the grain over both. The rounded corners
+    // of the window come from the style system, as for any background.
+    Color tinted = Color::parseHex(tint).value_or(surface.base).opacity(surface.tintOpacity);
+    std::string layer = "linear-gradient(" + tinted.css() + ", " + tinted.css() + ")";
+    std::string css = "* { background-color: " + surface.base.css() + "; ";
+    if (surface.grainOpacity > 0) {
+        css += "background-image: " + grainCss(tinted.over(surface.base), surface.grainOpacity) + ", " + layer
+            + "; background-size: " + std::to_string(noiseTextureSize) + "px " + std::to_string(noiseTextureSize)
+            + "px, auto; background-repeat: repeat, no-repeat; }";
+    } else {
+        css += "background-image: " + layer + "; }";
+    }
+    return css;
+}
+
 void RootView::updateTint()
 {
     // The background covers the whole window, so the tint goes on the window once the view
-    // is inside one; the slid-out column carries the same tint as an opaque plate.
+    // is inside one; the slid-out column carries the same background as an opaque plate.
     auto* window = dynamic_cast<Gtk::Window*>(get_root());
     if (!window)
         return;
-    std::string tint = tintFor(m_browser, schemeOf(*window) == ColorScheme::Dark);
+    const ColorScheme scheme = schemeOf(*window);
+    const Settings& settings = m_browser.settings();
+    WindowSurface surface = windowSurface(materialFromSetting(settings.stringValue("material", "solid")),
+        settings.doubleValue("translucency", 0.82), settings.boolValue("glassGrain", true), scheme);
+    std::string css = backgroundCss(tintFor(m_browser, scheme == ColorScheme::Dark), surface);
     if (!m_tint) {
         m_tint = Gtk::CssProvider::create();
+        m_tint->signal_parsing_error().connect([](const Glib::RefPtr<const Gtk::CssSection>&, const Glib::Error& error) {
+            g_warning("Window background: %s", error.what());
+        });
         window->get_style_context()->add_provider(m_tint, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 2);
         m_revealFrame.get_style_context()->add_provider(m_tint, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 2);
-    } else if (tint == m_tintText) {
+    } else if (css == m_tintText) {
         return;
     }
-    m_tintText = tint;
-    m_tint->load_from_data("* { background-color: " + tint + "; }");
+    m_tintText = css;
+    m_tint->load_from_data(css);
 }
 
 } // namespace vimek::gtk

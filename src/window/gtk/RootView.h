@@ -19,6 +19,7 @@
 
 namespace vimek {
 class Column;
+struct WindowSurface;
 class Strip;
 }
 
@@ -58,6 +59,8 @@ public:
     // The window background: the private tint, else the active space's colour mixed
     // towards the scheme's base, as "#RRGGBB".
     static std::string tintFor(const Browser& browser, bool dark);
+    // The window's background as a style rule: the tint alone, or glass.
+    static std::string backgroundCss(const std::string& tint, const WindowSurface& surface);
 
     // Draws the window background again (the space or the colour scheme changed).
     void updateTint();

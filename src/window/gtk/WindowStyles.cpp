@@ -53,7 +53,7 @@ constexpr const char* stylesheet = R"CSS(
 .vimek-address-pill:hover { background-color: rgba(255, 255, 255, 0.78); }
 .vimek-dark .vimek-address-pill { background-color: rgba(255, 255, 255, 0.065); box-shadow: inset 0 0 0 0.5px rgba(255, 255, 255, 0.06); }
 .vimek-dark .vimek-address-pill.vimek-compact { min-height: 30px; }
-.vimek-address-pill:hover { background-color: rgba(255, 255, 255, 0.10); }
+.vimek-dark .vimek-address-pill:hover { background-color: rgba(255, 255, 255, 0.10); }
 .vimek-address-pill .vimek-site { font-size: 13px; font-weight: 500; }
 .vimek-address-pill .vimek-short-url { font-size: 12px; opacity: 0.6; }
 .vimek-address-pill .vimek-placeholder { font-size: 13px; opacity: 0.45; }

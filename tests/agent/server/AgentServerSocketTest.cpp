@@ -1,5 +1,6 @@
 #include "RawClient.h"
 #include "ServerFixture.h"
+#include "agent/server/HttpRequestReader.h"
 
 #include <memory>
 
@@ -17,11 +18,13 @@ protected:
     }
 
     // Sends the pieces over a real connection and returns the server's reply.
-    RawReply exchange(std::vector<std::string> pieces, bool closeAfterSending = false)
+    RawReply exchange(std::vector<std::string> pieces, bool closeAfterSending = false, bool* inOrder = nullptr)
     {
         RawClient client(server->port(), std::move(pieces), closeAfterSending);
         EXPECT_TRUE(spinUntil([&] { return client.finished(); }));
         EXPECT_TRUE(spinUntil([&] { return server->openConnections() == 0; }));
+        if (inOrder)
+            *inOrder = client.endedInOrder();
         return RawReply::parse(client.received());
     }
 
@@ -110,42 +113,111 @@ TEST_F(AgentServerSocket, HalfSentRequestIsClosedWithoutReply)
     EXPECT_TRUE(executor.calls.empty());
 }
 
-TEST_F(AgentServerSocket, SlowClientsAreCutOffByDeadlines)
+TEST_F(AgentServerSocket, AClientStillSendingGetsItsReplyInsteadOfAReset)
 {
-    // Headers that never finish: closed after the header deadline.
+    // The client sends every byte before it reads: the reply must survive the bytes that
+    // are still on their way when the server has seen enough.
+    std::string auth = "Authorization: " + bearer() + "\r\n";
+    struct Case {
+        const char* what;
+        std::string head;
+        size_t bodyBytes;
+        std::string status;
+    } cases[] = {
+        {"a body one byte over the limit", "Content-Length: 1048577\r\n", 1048577, "HTTP/1.1 413 Payload Too Large"},
+        {"a body declared and sent far over the limit", "Content-Length: 3145728\r\n", 3 * 1024 * 1024,
+            "HTTP/1.1 413 Payload Too Large"},
+        {"headers over their own limit", "X-Padding: " + std::string(HttpRequestReader::maxHeaderBytes, 'a') + "\r\n",
+            1024 * 1024, "HTTP/1.1 413 Payload Too Large"},
+        {"far more bytes than declared", "Content-Length: 2\r\n", 3 * 1024 * 1024, "HTTP/1.1 400 Bad Request"},
+    };
+    for (auto& c : cases) {
+        std::string whole = "POST /mcp HTTP/1.1\r\nHost: " + hostHeader() + "\r\n" + auth + c.head + "\r\n"
+            + std::string(c.bodyBytes, 'x');
+        bool inOrder = false;
+        auto reply = exchange({whole}, false, &inOrder);
+        EXPECT_EQ(reply.statusLine, c.status) << c.what;
+        EXPECT_TRUE(reply.hasHeader("Connection: close")) << c.what;
+        EXPECT_TRUE(inOrder) << c.what << ": the connection was reset";
+    }
+}
+
+TEST_F(AgentServerSocket, ARequestThatStopsHalfwayIsCutOffAfterTheDeadline)
+{
+    // Headers that never finish, and headers that finish with a body that doesn't.
     RawClient slowHeaders(server->port(), {"POST /mcp HTTP/1.1\r\nHost: "});
-    // Headers that finish but a body that doesn't: closed after the request deadline.
     RawClient slowBody(server->port(), {request("POST /mcp HTTP/1.1", "", ping).substr(0, 80)});
     ASSERT_TRUE(spinUntil([&] { return slowHeaders.sent() && slowBody.sent() && server->openConnections() == 2; }));
     // Let the server read what arrived.
     spinUntil([] { return false; }, 0.2);
-
-    time.advance(AgentServer::headerDeadline + 0.1);
-    ASSERT_TRUE(spinUntil([&] { return slowHeaders.finished(); }));
-    EXPECT_EQ(slowHeaders.received(), "");
+    time.advance(AgentServer::requestDeadline - 0.1);
+    spinUntil([] { return false; }, 0.1);
+    EXPECT_FALSE(slowHeaders.finished());
     EXPECT_FALSE(slowBody.finished());
 
-    time.advance(AgentServer::requestDeadline - AgentServer::headerDeadline);
-    ASSERT_TRUE(spinUntil([&] { return slowBody.finished(); }));
+    time.advance(0.2);
+    ASSERT_TRUE(spinUntil([&] { return slowHeaders.finished() && slowBody.finished(); }));
+    EXPECT_EQ(slowHeaders.received(), "");
     EXPECT_EQ(slowBody.received(), "");
     EXPECT_TRUE(spinUntil([&] { return server->openConnections() == 0; }));
 }
 
-TEST_F(AgentServerSocket, ConnectionsBeyondTheCapAreClosedAtOnce)
+TEST_F(AgentServerSocket, AFullTableDropsTheConnectionThatWaitedLongestWithoutARequest)
 {
-    std::vector<std::unique_ptr<RawClient>> idle;
-    for (size_t i = 0; i < AgentServer::maxConnections; ++i)
-        idle.push_back(std::make_unique<RawClient>(server->port(), std::vector<std::string> {"POST"}));
+    // The oldest connection is being answered: the user has yet to approve the agent.
+    prompter.answer.reset();
+    RawClient answering(server->port(), {authorized(R"({"jsonrpc":"2.0","id":1,"method":"initialize"})")});
+    ASSERT_TRUE(spinUntil([&] { return prompter.pending.size() == 1; }));
+    // Then connections that stop before their request is whole, the first on its own so
+    // it is known to be the oldest of them.
+    std::vector<std::unique_ptr<RawClient>> stalled;
+    auto stall = [&] { stalled.push_back(std::make_unique<RawClient>(server->port(), std::vector<std::string> {"POST"})); };
+    stall();
+    ASSERT_TRUE(spinUntil([&] { return server->openConnections() == 2; }));
+    while (stalled.size() < AgentServer::maxConnections - 1)
+        stall();
     ASSERT_TRUE(spinUntil([&] { return server->openConnections() == AgentServer::maxConnections; }));
+
+    // A request now takes the place of the stalled connection that came first.
+    RawClient agent(server->port(), {authorized(ping)});
+    ASSERT_TRUE(spinUntil([&] { return agent.finished(); }));
+    EXPECT_EQ(RawReply::parse(agent.received()).statusLine, "HTTP/1.1 200 OK");
+    EXPECT_TRUE(stalled[0]->finished());
+    EXPECT_EQ(stalled[0]->received(), "");
+    for (size_t i = 1; i < stalled.size(); ++i)
+        EXPECT_FALSE(stalled[i]->finished()) << i;
+    EXPECT_FALSE(answering.finished());
+
+    // The connection being answered was left alone and gets its reply.
+    prompter.pending[0](1);
+    ASSERT_TRUE(spinUntil([&] { return answering.finished(); }));
+    EXPECT_EQ(RawReply::parse(answering.received()).statusLine, "HTTP/1.1 200 OK");
+    time.advance(AgentServer::requestDeadline + 0.1);
+    EXPECT_TRUE(spinUntil([&] { return server->openConnections() == 0; }));
+}
+
+TEST_F(AgentServerSocket, ATableOfConnectionsAllBeingAnsweredRefusesANewOne)
+{
+    executor.holdAnswers = true;
+    exchange({authorized(R"({"jsonrpc":"2.0","id":1,"method":"initialize"})")});
+    ASSERT_TRUE(server->approved());
+    std::string call = authorized(R"({"jsonrpc":"2.0","id":2,"method":"tools/call","params":{"name":"list_tabs"}})");
+    std::vector<std::unique_ptr<RawClient>> waiting;
+    for (size_t i = 0; i < AgentServer::maxConnections; ++i)
+        waiting.push_back(std::make_unique<RawClient>(server->port(), std::vector<std::string> {call}));
+    ASSERT_TRUE(spinUntil([&] { return executor.held.size() == AgentServer::maxConnections; }));
 
     RawClient extra(server->port(), {authorized(ping)});
     ASSERT_TRUE(spinUntil([&] { return extra.finished(); }));
     EXPECT_EQ(extra.received(), "");
 
-    // Once the idle ones time out, requests are served again.
-    time.advance(AgentServer::headerDeadline + 0.1);
-    ASSERT_TRUE(spinUntil([&] { return server->openConnections() == 0; }));
-    EXPECT_EQ(exchange({authorized(ping)}).statusLine, "HTTP/1.1 200 OK");
+    for (auto& done : executor.held)
+        done(toolResult("list_tabs done", false));
+    for (auto& client : waiting) {
+        ASSERT_TRUE(spinUntil([&] { return client->finished(); }));
+        EXPECT_EQ(RawReply::parse(client->received()).statusLine, "HTTP/1.1 200 OK");
+    }
+    EXPECT_TRUE(spinUntil([&] { return server->openConnections() == 0; }));
 }
 
 TEST_F(AgentServerSocket, RevokedTokenFailsWithUnauthorized)

@@ -86,15 +86,17 @@ public:
     {
         return script.find(pageScriptSource(name)) != std::string::npos;
     }
-    // What the fake pages answer: a per-script table the test fills, else nothing.
+    // What the fake pages answer: a per-script table the test fills, else nothing. A value
+    // comes back as the page's own measure of it wraps it.
     std::optional<nlohmann::json> answerScript(const std::string& script)
     {
         ran.push_back(script);
         for (const auto& [name, answer] : scriptAnswers)
             if (isScript(script, name.c_str()))
-                return answer;
+                return measured(answer);
         return std::nullopt;
     }
+    static nlohmann::json measured(nlohmann::json value) { return {{"value", std::move(value)}}; }
     int ranCount(const char* name) const
     {
         int count = 0;

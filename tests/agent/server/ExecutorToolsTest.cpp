@@ -14,7 +14,7 @@ json::Json rowsOf(const std::optional<json::Json>& result)
 
 } // namespace
 
-// --- Page actions: a failing page script is never a success ----------------------------
+// --- Page actions: a failing page script is never a success, a refusal is no error -----
 
 TEST_F(ExecutorFixture, action_answers_map_to_results)
 {
@@ -28,13 +28,21 @@ TEST_F(ExecutorFixture, action_answers_map_to_results)
     const Case cases[] = {
         {"click", {{"ref", "e1"}}, json::Json("Clicked Sign in"), "Clicked Sign in", false},
         {"click", {{"selector", "a[["}}, std::nullopt, "The click failed in the page", true},
-        {"click", {{"ref", "e9"}}, json::Json {{"error", "No element found. Call snapshot for refs."}},
-            "No element found. Call snapshot for refs.", true},
-        {"type", {{"ref", "e2"}, {"text", "hi"}}, json::Json {{"error", "Agents cannot type into password fields. Use ask_user."}},
-            "Agents cannot type into password fields. Use ask_user.", true},
+        {"click", {{"ref", "e9"}}, json::Json {{"refused", "No element found. Call snapshot for refs."}},
+            "No element found. Call snapshot for refs.", false},
+        {"click", {{"selector", "a[["}},
+            json::Json {{"error", "That selector isn't valid CSS. Call snapshot and use a ref instead."}},
+            "That selector isn't valid CSS.", true},
+        {"type", {{"ref", "e2"}, {"text", "hi"}},
+            json::Json {{"refused", "Agents cannot type into password fields. Use ask_user."}},
+            "Agents cannot type into password fields. Use ask_user.", false},
+        {"type", {{"text", "hi"}}, json::Json {{"refused", "No field found."}}, "No field found.", false},
         {"type", {{"ref", "e2"}, {"text", "hi"}}, std::nullopt, "Typing failed in the page", true},
         {"type", {{"ref", "e2"}, {"text", "hi"}}, json::Json("Typed into Name"), "Typed into Name", false},
         {"select_option", {{"ref", "e3"}, {"option", "x"}}, std::nullopt, "Choosing failed in the page", true},
+        {"select_option", {{"ref", "e3"}, {"option", "x"}},
+            json::Json {{"refused", "That isn't a dropdown (select). Click it and pick the option instead."}},
+            "That isn't a dropdown (select).", false},
         {"press_key", {{"key", "Escape"}}, std::nullopt, "The key press failed in the page", true},
         {"scroll", {{"screens", 2}}, std::nullopt, "Scrolling failed in the page", true},
     };
@@ -159,6 +167,7 @@ TEST_F(ExecutorFixture, read_page_cuts_to_max_chars)
     Tab& tab = addTab("https://example.com/page", true);
     tab.updateRecord([](TabRecord& r) { r.title = "Example"; });
     scriptAnswers["readPage"] = "Héllo wörld 👍🏽 and more";
+    // The page cuts first (a real page is tested with the engine); the count here is exact.
     struct Case {
         json::Json maxChars;
         std::string body;
@@ -319,21 +328,49 @@ TEST_F(ExecutorFixture, evaluate_needs_the_users_permission_even_when_trusted)
     EXPECT_TRUE(pageOf(tab).scripts.empty());
 
     settings.set("agentJavaScript", true);
-    // The page plays the engine: the start answers at once, the settled value comes with
-    // the next read of the slot.
-    bool failing = false;
-    pageOf(tab).scriptAnswer = [&](const std::string& script) -> std::optional<nlohmann::json> {
-        if (script.find("return 'started'") != std::string::npos) {
-            failing = script.find("throw 1") != std::string::npos;
-            EXPECT_NE(script.find("return await (async () => { "), std::string::npos);
-            return "started";
-        }
-        if (failing)
-            return json::Json {{"settled", true}, {"failed", true}};
-        return json::Json {{"settled", true}, {"value", 2}};
+    // The page plays the engine: the start answers at once, the settled value (as the page
+    // sorted it) comes with the next read of the slot.
+    struct Case {
+        const char* script;
+        json::Json read; // what reading the slot answers
+        std::string text;
+        bool isError;
     };
-    EXPECT_EQ(rowsOf(call("evaluate", {{"tab_id", id(tab)}, {"script", "return 1+1"}})), (json::Json {{"result", 2}}));
-    EXPECT_EQ(text(call("evaluate", {{"tab_id", id(tab)}, {"script", "throw 1"}})), "undefined");
+    const Case cases[] = {
+        {"return 1+1", measured({{"settled", true}, {"value", {{"json", 2}}}}), "{\n  \"result\": 2\n}", false},
+        {"return document.body", measured({{"settled", true}, {"value", {{"text", "HTMLBodyElement <body>"}}}}),
+            "HTMLBodyElement <body>", false},
+        {"return undefined", measured({{"settled", true}}), "undefined", false},
+        {"throw 1", measured({{"settled", true}, {"failed", true}}), "undefined", false},
+        {"return 'x'.repeat(5e6)", {{"tooLarge", 5000010}},
+            "The page's answer is too large to send: 5000010 characters of JSON", true},
+    };
+    for (const auto& c : cases) {
+        pageOf(tab).scriptAnswer = [&](const std::string& script) -> std::optional<nlohmann::json> {
+            if (script.find("return 'started'") != std::string::npos) {
+                EXPECT_NE(script.find("const value = await (async () => { " + std::string(c.script)), std::string::npos);
+                return measured("started");
+            }
+            return c.read;
+        };
+        auto result = call("evaluate", {{"tab_id", id(tab)}, {"script", c.script}});
+        EXPECT_EQ(text(result).rfind(c.text, 0), 0u) << c.script << ": " << text(result);
+        EXPECT_EQ(isError(result), c.isError) << c.script;
+    }
+}
+
+TEST_F(ExecutorFixture, a_value_too_large_to_bring_back_is_an_error_that_says_so)
+{
+    Tab& tab = addTab("https://example.com/page", true);
+    pageOf(tab).scriptAnswer = [](const std::string&) -> std::optional<nlohmann::json> {
+        return json::Json {{"tooLarge", 6000000}};
+    };
+    for (const char* tool : {"read_page", "snapshot"}) {
+        auto result = call(tool, {{"tab_id", id(tab)}});
+        EXPECT_TRUE(isError(result)) << tool;
+        EXPECT_EQ(text(result).rfind("The page's answer is too large to send: 6000000 characters", 0), 0u) << text(result);
+    }
+    EXPECT_NE(text(call("read_page", {{"tab_id", id(tab)}})).find("smaller max_chars"), std::string::npos);
 }
 
 TEST_F(ExecutorFixture, screenshot_answers_a_png_image_without_an_error_flag)

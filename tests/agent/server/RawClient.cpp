@@ -25,6 +25,7 @@ RawClient::RawClient(std::uint16_t port, std::vector<std::string> pieces, bool c
         address.sin_port = htons(port);
         if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
             m_connected = true;
+            bool allSent = true;
             for (size_t i = 0; i < pieces.size(); ++i) {
                 if (i > 0)
                     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -32,8 +33,10 @@ RawClient::RawClient(std::uint16_t port, std::vector<std::string> pieces, bool c
                 size_t offset = 0;
                 while (offset < piece.size()) {
                     ssize_t n = send(fd, piece.data() + offset, piece.size() - offset, MSG_NOSIGNAL);
-                    if (n <= 0)
+                    if (n <= 0) {
+                        allSent = false;
                         break;
+                    }
                     offset += static_cast<size_t>(n);
                 }
             }
@@ -43,8 +46,10 @@ RawClient::RawClient(std::uint16_t port, std::vector<std::string> pieces, bool c
             char buffer[65536];
             while (true) {
                 ssize_t n = recv(fd, buffer, sizeof buffer, 0);
-                if (n <= 0)
+                if (n <= 0) {
+                    m_inOrder = allSent && n == 0;
                     break;
+                }
                 m_received.append(buffer, static_cast<size_t>(n));
             }
         }

@@ -22,12 +22,16 @@ public:
     bool connected() const { return m_connected; }
     // True once every piece went out.
     bool sent() const { return m_sent; }
+    // Once finished(): whether the server ended the connection in order (every byte sent
+    // was taken, and the reply ended with the end of the stream, not a reset).
+    bool endedInOrder() const { return m_inOrder; }
 
 private:
     std::string m_received;
     std::atomic<bool> m_finished {false};
     std::atomic<bool> m_connected {false};
     std::atomic<bool> m_sent {false};
+    std::atomic<bool> m_inOrder {false};
     std::thread m_thread;
 };
 

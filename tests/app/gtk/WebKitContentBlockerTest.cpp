@@ -36,12 +36,20 @@ public:
         ++compiles;
         m_inner.compile(id, text, std::move(done));
     }
+    bool importList(const std::filesystem::path& folder, const std::string& id) override { return m_inner.importList(folder, id); }
     void identifiers(std::function<void(std::vector<std::string>)> done) override { m_inner.identifiers(std::move(done)); }
     void remove(const std::string& id, std::function<void()> done) override { m_inner.remove(id, std::move(done)); }
 
 private:
     WebKitContentRuleListStore m_inner;
 };
+
+std::filesystem::path buildDirectory()
+{
+    const char* buildDir = std::getenv("VIMEK_TEST_BUILD_DIR");
+    return buildDir ? std::filesystem::path(buildDir)
+                    : std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+}
 
 struct WebKitContentBlockerFixture : ::testing::Test {
     test::TempDir dir;
@@ -169,13 +177,73 @@ TEST_F(WebKitContentBlockerFixture, AnInvalidListKeepsThePreviousOne)
 
 TEST_F(WebKitContentBlockerFixture, TheShippedListCompiles)
 {
-    const char* buildDir = std::getenv("VIMEK_TEST_BUILD_DIR");
-    std::filesystem::path build = buildDir ? std::filesystem::path(buildDir)
-                                           : std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
-    auto shipped = files::read(build / "resources" / "adblock.json");
+    auto shipped = files::read(buildDirectory() / "resources" / "adblock.json");
     ASSERT_TRUE(shipped) << shipped.error().message;
     CountingStore store(storeFolder);
     ContentBlocker blocker(store, settings, [&] { return std::optional<std::string>(*shipped); });
     reload(blocker);
     ASSERT_TRUE(blocker.current()) << (blocker.lastError() ? blocker.lastError()->message : "");
+}
+
+TEST_F(WebKitContentBlockerFixture, AFreshProfileCopiesTheShippedStoreInsteadOfCompiling)
+{
+    const auto resources = buildDirectory() / "resources";
+    auto shipped = files::read(resources / "adblock.json");
+    ASSERT_TRUE(shipped) << shipped.error().message;
+    CountingStore store(storeFolder);
+    ContentBlocker blocker(store, settings, [&] { return std::optional<std::string>(*shipped); },
+        [&] { return std::optional<std::filesystem::path>(resources / "ContentFilters"); });
+    bool done = false;
+    blocker.reload([&] { done = true; }, ContentBlocker::Wait::Briefly);
+    ASSERT_TRUE(test::pumpMainLoopUntil([&] { return done; }, 60));
+    ASSERT_TRUE(blocker.current()) << "the shipped store was not taken";
+    EXPECT_EQ(store.compiles, 0);
+    EXPECT_EQ(blocker.protection(), ContentBlocker::Protection::On);
+    EXPECT_TRUE(std::filesystem::exists(storeFolder / ("ContentRuleList-" + blocker.current()->identifier())));
+}
+
+TEST_F(WebKitContentBlockerFixture, ASpoiledShippedStoreStillEndsInAWorkingList)
+{
+    struct Case {
+        const char* name;
+        // Spoils the shipped file the way another WebKit build or a broken copy would.
+        std::function<void(const std::filesystem::path&)> spoil;
+        // The engine rebuilds a list of another version of its own from the source kept in
+        // the file; a file it cannot read at all is compiled again by the blocker.
+        int compiles;
+    };
+    const Case cases[] = {
+        {"made by another engine version", [](const std::filesystem::path& file) {
+             std::string text = *files::read(file);
+             text.replace(0, 4, "\xff\xff\xff\x7f");
+             ASSERT_TRUE(files::writeAtomically(file, text));
+         }, 0},
+        {"cut short", [](const std::filesystem::path& file) { std::filesystem::resize_file(file, 8); }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir scratch;
+        const auto shippedFolder = scratch / "shipped";
+        std::string identifier;
+        {
+            // The shipped store, made the way the build makes it.
+            CountingStore maker(shippedFolder);
+            ContentBlocker blocker(maker, settings, [] { return std::optional<std::string>(loopbackScriptRule); });
+            reload(blocker);
+            ASSERT_TRUE(blocker.current());
+            identifier = blocker.current()->identifier();
+        }
+        c.spoil(shippedFolder / ("ContentRuleList-" + identifier));
+
+        CountingStore store(scratch / "profile");
+        ContentBlocker blocker(store, settings, [] { return std::optional<std::string>(loopbackScriptRule); },
+            [&] { return std::optional<std::filesystem::path>(shippedFolder); });
+        bool done = false;
+        blocker.reload([&] { done = true; }, ContentBlocker::Wait::Briefly);
+        ASSERT_TRUE(test::pumpMainLoopUntil([&] { return done; }, 60));
+        ASSERT_TRUE(test::pumpMainLoopUntil([&] { return blocker.current() != nullptr; }, 60));
+        EXPECT_EQ(store.compiles, c.compiles);
+        EXPECT_EQ(blocker.protection(), ContentBlocker::Protection::On);
+        EXPECT_FALSE(pageFetchesScript(blocker.listToInstall()));
+    }
 }

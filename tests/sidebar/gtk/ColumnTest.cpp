@@ -235,17 +235,18 @@ TEST_F(SpaceSheetView, switching_spaces_while_open_reloads_the_name)
 
 class Swipe : public SidebarGtkFixture {
 protected:
-    void gesture(const std::vector<std::pair<double, double>>& moves, bool begin = true)
+    // A gesture as the controller reports it; no test display can make a touchpad, so the
+    // reports go straight to the catcher.
+    void gesture(const std::vector<std::pair<double, double>>& moves, bool begin = true,
+        ScrollUnit unit = ScrollUnit::Surface, bool touchpad = true)
     {
-        auto* controller = column->swipe().controller()->gobj();
+        auto& swipe = column->swipe();
         if (begin)
-            g_signal_emit_by_name(controller, "scroll-begin");
-        for (auto [dx, dy] : moves) {
-            gboolean handled = FALSE;
-            g_signal_emit_by_name(controller, "scroll", dx, dy, &handled);
-        }
+            swipe.take({SwipeScroll::Phase::Began, 0, 0, unit, touchpad});
+        for (auto [dx, dy] : moves)
+            swipe.take({SwipeScroll::Phase::Changed, dx, dy, unit, touchpad});
         if (begin)
-            g_signal_emit_by_name(controller, "scroll-end");
+            swipe.take({SwipeScroll::Phase::Ended, 0, 0, unit, touchpad});
     }
     size_t activeIndex()
     {
@@ -273,6 +274,10 @@ TEST_F(Swipe, a_sideways_gesture_moves_one_space_and_others_do_not)
     EXPECT_EQ(activeIndex(), 0u);
     gesture({{-80, 0}});
     EXPECT_EQ(activeIndex(), 0u) << "no space before the first";
+    gesture({{3, 0}, {3, 0}}, true, ScrollUnit::Wheel);
+    EXPECT_EQ(activeIndex(), 1u) << "six clicks of an X11 touchpad are 90 points";
+    gesture({{-10, 0}, {-10, 0}}, true, ScrollUnit::Wheel, false);
+    EXPECT_EQ(activeIndex(), 1u) << "a mouse wheel never moves";
 }
 
 namespace {
@@ -432,3 +437,37 @@ TEST_F(ColumnUpdates, the_preview_card_of_a_large_page_picture_keeps_its_own_wid
 
 } // namespace
 } // namespace vimek::test
+
+class ColumnMoves : public SidebarGtkFixture {
+protected:
+    ~ColumnMoves() override { Gtk::Settings::get_default()->property_gtk_enable_animations() = true; }
+};
+
+TEST_F(ColumnMoves, the_selection_and_a_pin_move_with_animations_on_and_land_at_once_with_them_off)
+{
+    Tab& first = add("https://one.example/", "One");
+    Tab& second = add("https://two.example/", "Two");
+    Tab& third = add("https://three.example/", "Three");
+    b->selectTab(first);
+    show();
+    settle(0.5);
+    EXPECT_DOUBLE_EQ(row(first).selectionShown(), 1);
+
+    b->selectTab(second);
+    EXPECT_LT(row(second).selectionShown(), 1) << "the surface moves in";
+    EXPECT_TRUE(runUntil([&] { return row(second).selectionShown() == 1 && row(first).selectionShown() == 0; }));
+
+    // Pinning the third tab moves its row up into the pinned section: it slides from where
+    // it stood.
+    b->togglePin(&third);
+    EXPECT_TRUE(runUntil([&] { return row(third).slideOffset() != 0; })) << "the row slides to its new place";
+    EXPECT_TRUE(runUntil([&] { return row(third).slideOffset() == 0; }));
+
+    Gtk::Settings::get_default()->property_gtk_enable_animations() = false;
+    b->selectTab(first);
+    EXPECT_DOUBLE_EQ(row(first).selectionShown(), 1) << "no motion: the surface is there at once";
+    EXPECT_DOUBLE_EQ(row(second).selectionShown(), 0);
+    b->togglePin(&third);
+    settle(0.1);
+    EXPECT_DOUBLE_EQ(row(third).slideOffset(), 0) << "no motion: the row is at its place at once";
+}

@@ -1,4 +1,5 @@
 #include "SidebarGtkFixture.h"
+#include "model/RGB.h"
 #include "sidebar/gtk/Strip.h"
 
 #include <gtkmm/cssprovider.h>
@@ -67,11 +68,20 @@ protected:
         w.selectTab(today);
         w.dismissToast();
     }
+    // The whole window, the column on the window's tint as a browser window shows it.
     void shoot(const std::string& name)
     {
+        const bool dark = window.has_css_class("vimek-dark");
+        if (!tint) {
+            tint = Gtk::CssProvider::create();
+            window.get_style_context()->add_provider(tint, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 2);
+        }
+        auto colour = RGB::surfaceTint(b->activeSpace().color, dark ? RGB::Scheme::Dark : RGB::Scheme::Light);
+        tint->load_from_data("* { background-color: " + colour.hex() + "; }");
         settle(0.5);
-        EXPECT_TRUE(savePNG(*column, shotFolder() / (name + ".png"))) << name;
+        EXPECT_TRUE(savePNG(window, shotFolder() / (name + ".png"))) << name;
     }
+    Glib::RefPtr<Gtk::CssProvider> tint;
 };
 
 } // namespace
@@ -108,8 +118,13 @@ TEST_F(Screenshots, a_private_window)
     column.reset();
     b = open(Privacy::Private);
     fill(*b);
+    // A private window draws dark whatever the application's scheme.
+    auto gtkSettings = Gtk::Settings::get_default();
+    gtkSettings->property_gtk_application_prefer_dark_theme() = true;
+    window.add_css_class("vimek-dark");
     show(260, 480);
     shoot("private");
+    gtkSettings->property_gtk_application_prefer_dark_theme() = false;
 }
 
 TEST_F(Screenshots, tabs_on_top_with_the_space_editor_below)

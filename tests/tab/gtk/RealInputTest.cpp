@@ -237,6 +237,68 @@ TEST_F(RealInputTest, a_link_clicked_inside_an_iframe_leaves_the_tab_alone)
     EXPECT_TRUE(host->peeks.empty());
 }
 
+TEST_F(RealInputTest, a_clicked_link_reaches_the_server_without_its_tracking_parameters)
+{
+    server.serveHtml("/links", linkPage("/dest?utm_source=mail&id=7"));
+    server.serveHtml("/dest", "<title>Destination</title>");
+    ASSERT_TRUE(show(server.url("/links")));
+
+    ASSERT_TRUE(clickAt(60, 40));
+    ASSERT_TRUE(waitFor([&] { return tab->record().url == server.url("/dest?id=7") && !tab->page()->isLoading(); }, 10));
+    std::vector<std::string> queries;
+    for (const auto& request : server.requests())
+        if (request.path == "/dest")
+            queries.push_back(request.query);
+    EXPECT_EQ(queries, std::vector<std::string>{"id=7"}) << "the address with its parameters never went out";
+}
+
+TEST_F(RealInputTest, redirects_page_script_navigations_and_frame_links_keep_their_parameters)
+{
+    // A box at the same place as linkPage's link, that navigates by script when clicked:
+    // the click is the user's, the navigation is the page's.
+    auto scriptedPage = [](const std::string& target) {
+        return "<title>Scripted</title><style>body{margin:0}div{position:absolute;left:10px;top:10px;width:300px;"
+               "height:80px;background:#ddd}</style><div onclick=\"location.href='"
+            + target + "'\">go</div>";
+    };
+    server.serveHtml("/via-redirect", linkPage("/hop"));
+    server.serve("/hop", PageServer::Response{302, "text/html", "", {{"Location", "/dest?utm_source=hop&id=1"}}});
+    server.serveHtml("/via-script", scriptedPage("/dest?utm_source=script&id=2"));
+    server.serveHtml("/inner", linkPage("/dest?utm_source=frame&id=3"));
+    server.serveHtml("/via-frame", "<title>Outer</title><style>body{margin:0}iframe{border:0;width:600px;height:300px}</style>"
+                                   "<iframe src='/inner'></iframe>");
+    server.serveHtml("/dest", "<title>Destination</title>");
+
+    struct Case {
+        const char* start;
+        const char* query;
+        const char* cleaned;
+    } cases[] = {
+        {"/via-redirect", "utm_source=hop&id=1", "id=1"},
+        {"/via-script", "utm_source=script&id=2", "id=2"},
+        {"/via-frame", "utm_source=frame&id=3", "id=3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        ASSERT_TRUE(show(server.url(c.start)));
+        if (std::string(c.start) == "/via-frame")
+            ASSERT_TRUE(waitFor([&] { return server.hits("/inner") > 0; }));
+        settle(300);
+        ASSERT_TRUE(clickAt(60, 40));
+        auto arrived = [&] {
+            for (const auto& request : server.requests())
+                if (request.path == "/dest" && request.query == c.query)
+                    return true;
+            return false;
+        };
+        ASSERT_TRUE(waitFor(arrived, 10)) << "the navigation went out as the page made it";
+        settle(300);
+        for (const auto& request : server.requests())
+            if (request.path == "/dest")
+                EXPECT_NE(request.query, c.cleaned) << "nothing loaded it again cleaned";
+    }
+}
+
 TEST_F(RealInputTest, a_site_that_owns_its_shortcuts_gets_ctrl_t_and_other_sites_leave_it_to_the_browser)
 {
     server.serveHtml("/app", "<title>App</title><script>document.addEventListener('keydown', (e) => {"

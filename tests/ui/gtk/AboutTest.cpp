@@ -67,6 +67,41 @@ TEST_F(About, StatusLineFollowsTheUpdaterAndTheBetaNoteStaysPut)
     EXPECT_FALSE(m_card->statusLine().get_visible());
 }
 
+TEST_F(About, TheContentBlockingLineSaysWhyPagesAreNotProtectedWhileItIsSo)
+{
+    struct FakeBlocking final : ContentBlockingStatus {
+        std::string text;
+        sigc::signal<void()> changed;
+        std::string blockingStatus() const override { return text; }
+        sigc::signal<void()>& blockingStatusChanged() override { return changed; }
+    } blocking;
+    auto window = std::make_unique<Gtk::Window>();
+    auto* card = Gtk::make_managed<AboutCard>(AboutVersion{"2.1", std::nullopt}, m_updates, m_settings, &blocking);
+    window->set_child(*card);
+    ASSERT_TRUE(test::showAndLayOut(*window, *card));
+    EXPECT_FALSE(card->blockingLine().get_visible());
+
+    // Each of them fits beside an update status without growing the card.
+    m_updates.setStatus("Checking for updates is not available in this version.");
+    for (const char* text : {aboutBlockingStarting, aboutBlockingListMissing, aboutBlockingListBroken}) {
+        SCOPED_TRACE(text);
+        blocking.text = text;
+        blocking.changed.emit();
+        EXPECT_TRUE(card->blockingLine().get_visible());
+        EXPECT_EQ(std::string(card->blockingLine().get_text()), text);
+        ASSERT_TRUE(test::runUntil([&] {
+            return card->blockingLine().get_height() > 0 && card->statusLine().get_height() > 0;
+        }));
+        EXPECT_EQ(card->get_height(), AboutCard::height);
+    }
+
+    blocking.text.clear();
+    blocking.changed.emit();
+    EXPECT_FALSE(card->blockingLine().get_visible());
+    m_updates.setStatus("");
+    window->destroy();
+}
+
 TEST_F(About, TheButtonAsksForACheckTheUserStarted)
 {
     ASSERT_TRUE(show());

@@ -57,5 +57,8 @@ const isSecret = (e) => {
   const security = getComputedStyle(e).webkitTextSecurity;
   return !!security && security !== 'none';
 };
-const refusal = (text) => ({ error: text });
-const badSelector = () => refusal("That selector isn't valid CSS. Call snapshot and use a ref instead.");
+// A refusal is an ordinary answer (no such element, not a dropdown): the agent reads it
+// and tries another way. An invalid selector means the script could not do its work at
+// all, which is a failure.
+const refusal = (text) => ({ refused: text });
+const badSelector = () => ({ error: "That selector isn't valid CSS. Call snapshot and use a ref instead." });

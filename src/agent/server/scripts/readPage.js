@@ -1,6 +1,6 @@
 // The visible text of the page as Markdown-like text. Text people can't see is where
 // injected instructions hide, so hidden, transparent, tiny, clipped and off-page elements
-// are left out with everything inside them.
+// are left out with everything inside them. Arguments: maxChars.
 const skipped = new Set(['SCRIPT', 'STYLE', 'NOSCRIPT', 'SVG', 'IFRAME', 'TEMPLATE', 'CANVAS']);
 const blocks = new Set(['P', 'DIV', 'SECTION', 'ARTICLE', 'UL', 'OL', 'TABLE', 'TR', 'HEADER', 'FOOTER', 'MAIN',
   'NAV', 'FORM', 'BLOCKQUOTE']);
@@ -57,4 +57,20 @@ const walk = (node) => {
   if (block) out.push('\n');
 };
 walk(document.body);
-return out.join('').replace(/[ \t]+\n/g, '\n').replace(/\n{3,}/g, '\n\n').trim();
+const text = out.join('').replace(/[ \t]+\n/g, '\n').replace(/\n{3,}/g, '\n\n').trim();
+// Cut here to the first maxChars characters as a person counts them, so a long page never
+// has to travel whole. A character after a zero-width joiner counts with the one before it,
+// as the browser's own count does, so the cut never keeps less than that count needs.
+if (typeof Intl !== 'object' || typeof Intl.Segmenter !== 'function') return text;
+let kept = 0;
+let end = 0;
+let joined = false;
+for (const { segment, index } of new Intl.Segmenter(undefined, { granularity: 'grapheme' }).segment(text)) {
+  if (!joined) {
+    if (kept === maxChars) break;
+    kept += 1;
+  }
+  end = index + segment.length;
+  joined = segment.endsWith('\u200d');
+}
+return text.slice(0, end);

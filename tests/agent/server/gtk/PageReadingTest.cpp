@@ -256,9 +256,13 @@ TEST_F(AgentPageTools, references_stay_stable_across_a_snapshot_and_an_action)
     EXPECT_EQ(again[0]["ref"], "e1");
     EXPECT_EQ(again.size(), items.size());
 
+    // Refusals are ordinary answers; only a script that could not run is an error.
     auto password = call("type", {{"tab_id", tab}, {"selector", "[name=pw]"}, {"text", "x"}});
     EXPECT_EQ(text(password), "Agents cannot type into password fields. Use ask_user.");
-    EXPECT_TRUE(password.value("isError", false));
+    EXPECT_FALSE(password.value("isError", true));
+    auto missing = callAllowing("click", {{"tab_id", tab}, {"selector", "#nothing-here"}});
+    EXPECT_EQ(text(missing), "No element found. Call snapshot for refs.");
+    EXPECT_FALSE(missing.value("isError", true));
     auto invalid = callAllowing("click", {{"tab_id", tab}, {"selector", "a[["}});
     EXPECT_TRUE(invalid.value("isError", false));
     EXPECT_EQ(text(invalid), "That selector isn't valid CSS. Call snapshot and use a ref instead.");
@@ -345,9 +349,9 @@ TEST_F(AgentPageTools, choosing_scrolling_waiting_and_keys_work_in_a_real_page)
         {"an option whose text contains the words", {{"selector", "select"}, {"option", "Fra"}}, "Chose France",
             false},
         {"an option that isn't there", {{"selector", "select"}, {"option", "Spain"}},
-            "No option like that. Options: France | Germany", true},
+            "No option like that. Options: France | Germany", false},
         {"a field that isn't a dropdown", {{"selector", "[name=user]"}, {"option", "x"}},
-            "That isn't a dropdown (select). Click it and pick the option instead.", true},
+            "That isn't a dropdown (select). Click it and pick the option instead.", false},
     };
     for (const auto& c : cases) {
         json::Json arguments = c.arguments;
@@ -380,4 +384,49 @@ TEST_F(AgentPageTools, choosing_scrolling_waiting_and_keys_work_in_a_real_page)
     EXPECT_EQ(text(call("scroll", {{"tab_id", tall}, {"ref", "e1"}})), "Scrolled to e1");
     // A reference that is not stored scrolls by screens instead.
     EXPECT_EQ(text(call("scroll", {{"tab_id", tall}, {"ref", "e99"}, {"screens", -0.5}})).rfind("At ", 0), 0u);
+}
+
+TEST_F(AgentPageTools, a_big_page_is_read_whole_or_cut_and_a_value_too_large_is_an_error_that_says_so)
+{
+    // About 1.5 MB of visible text, more than any single answer the engine used to bring back.
+    std::string paragraphs;
+    for (int i = 0; paragraphs.size() < 1'500'000; ++i)
+        paragraphs += "<p>Paragraph " + std::to_string(i) + " " + std::string(100, 'w') + "</p>\n";
+    server.serveHtml("/big", "<!doctype html><title>Big</title><body>" + paragraphs + "<p>THE END</p></body>");
+    std::string tab = open("/big");
+    std::string header = "# Big\n" + server.url("/big") + "\n\n";
+
+    auto first = call("read_page", {{"tab_id", tab}});
+    EXPECT_FALSE(first.value("isError", true));
+    EXPECT_EQ(text(first).rfind(header + "Paragraph 0 www", 0), 0u) << text(first).substr(0, 200);
+    // The default of 40000 characters, all of them ASCII here.
+    EXPECT_EQ(text(first).size(), header.size() + 40000);
+
+    auto whole = call("read_page", {{"tab_id", tab}, {"max_chars", 2'000'000}});
+    EXPECT_FALSE(whole.value("isError", true));
+    EXPECT_GT(text(whole).size(), 1'400'000u);
+    EXPECT_TRUE(text(whole).ends_with("THE END")) << text(whole).substr(0, 200);
+
+    settings.set("agentJavaScript", true);
+    struct Case {
+        const char* script;
+        std::string answer; // the text, or how it starts
+        bool isError;
+    };
+    const Case cases[] = {
+        {"return document.body", "HTMLBodyElement <body>", false},
+        {"return function named() {}", "function named", false},
+        {"return [1, NaN]", "1,NaN", false},
+        {"return {n: 1, list: [true, null, 'a']}", "{\n  \"result\": {\n    \"list\": [\n      true,", false},
+        {"return 'z'.repeat(5e6)",
+            "The page's answer is too large to send: 50000", true},
+    };
+    for (const auto& c : cases) {
+        auto result = call("evaluate", {{"tab_id", tab}, {"script", c.script}});
+        EXPECT_EQ(text(result).rfind(c.answer, 0), 0u) << c.script << ": " << text(result).substr(0, 200);
+        EXPECT_EQ(result.value("isError", !c.isError), c.isError) << c.script;
+    }
+    // Over a megabyte, under the limit: the value comes back whole.
+    auto big = call("evaluate", {{"tab_id", tab}, {"script", "return 'y'.repeat(2e6)"}});
+    EXPECT_EQ(json::Json::parse(text(big))["result"].get<std::string>().size(), 2'000'000u);
 }

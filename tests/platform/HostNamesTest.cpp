@@ -1,4 +1,4 @@
-#include "model/HostNames.h"
+#include "platform/HostNames.h"
 
 #include <gtest/gtest.h>
 

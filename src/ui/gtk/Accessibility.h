@@ -1,0 +1,22 @@
+#pragma once
+
+#include <gtkmm/widget.h>
+
+#include <string>
+
+namespace vimek {
+
+// The accessible name of a widget (what screen readers say for it). A button whose face is
+// an icon, or whose text sits in a child label, has none of its own on GTK 4.8 and would be
+// read as its class name.
+void setAccessibleLabel(Gtk::Widget& widget, const std::string& text);
+
+// Extra words a screen reader says after the name, such as a tab's state.
+void setAccessibleDescription(Gtk::Widget& widget, const std::string& text);
+
+// Leaves a widget that only decorates (an icon beside a named control, a picture that
+// repeats the text next to it) out of the accessibility tree, so screen readers do not
+// stop on an unnamed image.
+void hideFromAccessibility(Gtk::Widget& widget);
+
+} // namespace vimek
