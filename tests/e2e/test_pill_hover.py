@@ -33,7 +33,7 @@ class PillHover(unittest.TestCase):
         """The window behind the pill, the pill at rest and the pill under the pointer."""
         desk.write_settings({'theme': theme})
         app = desk.launch([server.url('/')])
-        app.wait_for('panel', 'Pill page')
+        app.wait_for('list item', 'Pill page')
         pill = app.wait_for('push button', 'Address:', contains=True)
         left, top = app.origin(pill)
         extents = pill.get_extents(0)

@@ -16,9 +16,11 @@ constexpr const char* css = R"CSS(
 list.vimek-tab-list { background: none; }
 list.vimek-tab-list > row { padding-top: 0; padding-bottom: 0; min-height: 0; }
 list.vimek-tab-list > row:not(:last-child) { margin-bottom: 1px; }
-list.vimek-tab-list > row:not(.selected):not(.hover) { background-color: transparent; }
-.vimek-tab-row { border-radius: 8px; padding-left: 10px; padding-right: 5px; }
-.vimek-tab-row.folded { padding-left: 0; padding-right: 0; }
+list.vimek-tab-list > row:not(.hover) { background-color: transparent; }
+list.vimek-tab-list > row:selected { color: inherit; }
+.vimek-tab-row { border-radius: 8px; padding: 0; }
+.vimek-tab-row > .vimek-row-content { padding-left: 10px; padding-right: 5px; }
+.vimek-tab-row.folded > .vimek-row-content { padding-left: 0; padding-right: 0; }
 .vimek-tab-row.hover { background-color: alpha(white, 0.4); }
 .vimek-tab-row .vimek-row-title { font-size: 13px; }
 .vimek-tab-row .asleep { opacity: 0.6; }

@@ -62,6 +62,9 @@ TabRow::TabRow(Browser& browser, Tab& tab, Folded folded)
     // A click on the row selects its tab and leaves the keyboard where it was (on the
     // page, usually); the keyboard reaches the row through the list.
     set_focus_on_click(false);
+    // The row's inset sits on its content, so the selected surface, painted from the row's
+    // own origin, covers the whole row.
+    m_content.add_css_class("vimek-row-content");
     set_child(m_content);
     if (folded == Folded::Yes) {
         set_halign(Gtk::Align::CENTER);
@@ -378,7 +381,7 @@ void TabRow::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
     Material material = materialFromSetting(m_browser.settings().stringValue("material", "solid"));
     gtk::paintSelection(snapshot, get_width(), get_height(), selectionLook(material, true, gtk::schemeOf(*this)),
         m_selection.value());
-    Gtk::Box::snapshot_vfunc(snapshot);
+    Gtk::ListBoxRow::snapshot_vfunc(snapshot);
     if (offset != 0)
         snapshot->restore();
 }
