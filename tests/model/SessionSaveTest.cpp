@@ -239,14 +239,21 @@ protected:
         bool ready = true;
         std::vector<std::function<void()>> waiting;
     } tree;
+
+    // Sync files go to a folder of the test, with the bookmark tree above.
+    std::filesystem::path syncToFolder()
+    {
+        services.bookmarks = &tree;
+        auto sync = dir / "sync";
+        std::filesystem::create_directories(sync);
+        settings.set("syncFolder", sync.string());
+        return sync;
+    }
 };
 
 TEST_F(FolderSync, written_with_pins_and_bookmarks_and_marks_the_time)
 {
-    services.bookmarks = &tree;
-    auto sync = dir / "sync";
-    std::filesystem::create_directories(sync);
-    settings.set("syncFolder", sync.string());
+    syncToFolder();
     auto b = open();
     addTab(*b, "https://pin.example/", true);
     addTab(*b, "https://loose.example/");
@@ -263,10 +270,7 @@ TEST_F(FolderSync, written_with_pins_and_bookmarks_and_marks_the_time)
 TEST_F(FolderSync, waits_for_the_bookmark_store_to_read_its_file_then_writes_once)
 {
     tree.ready = false;
-    services.bookmarks = &tree;
-    auto sync = dir / "sync";
-    std::filesystem::create_directories(sync);
-    settings.set("syncFolder", sync.string());
+    auto sync = syncToFolder();
     auto b = open();
     addTab(*b, "https://pin.example/", true);
     b->saveNow();
