@@ -1,12 +1,11 @@
 #include "library/HistoryFileReader.h"
 
+#include "library/ThreadParts.h"
 #include "platform/JsonScanner.h"
 
 #include <algorithm>
 #include <charconv>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -88,8 +87,7 @@ constexpr size_t mostParts = 4;
 // end exactly at its cut, and the caller reads the file in one pass instead.
 std::vector<size_t> cutsOf(std::string_view body)
 {
-    size_t parts = std::min(mostParts, std::max<size_t>(1, std::thread::hardware_concurrency()));
-    parts = std::min(parts, body.size() / partBytes);
+    size_t parts = threadParts(std::min(mostParts, body.size() / partBytes));
     std::vector<size_t> cuts{0};
     for (size_t part = 1; part < parts; ++part) {
         size_t found = body.find("},\"", body.size() * part / parts);
@@ -119,22 +117,7 @@ std::optional<bool> readInParts(std::string_view body, const HistoryEntrySink& a
             return true;
         });
     };
-    std::vector<std::thread> helpers;
-    size_t readHere = parts;
-    for (size_t part = 1; part < parts; ++part) {
-        try {
-            helpers.emplace_back(readPart, part);
-        } catch (const std::system_error&) {
-            // No thread to be had: this one reads what is left.
-            readHere = part;
-            break;
-        }
-    }
-    readPart(0);
-    for (size_t part = readHere; part < parts; ++part)
-        readPart(part);
-    for (auto& helper : helpers)
-        helper.join();
+    runInParts(parts, readPart);
     // Each part was read from its cut as if that were the end of a member. The first
     // cut is the start of the text, so by turns each part that read to exactly its end
     // shows that the next cut is one too, and all parts reading fine proves every cut.

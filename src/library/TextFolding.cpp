@@ -1,13 +1,13 @@
 #include "library/TextFolding.h"
 
+#include "library/ThreadParts.h"
+
 #include <glib.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <system_error>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -173,8 +173,7 @@ std::vector<FoldedSpan> appendFoldedForSearch(std::size_t count, const std::func
     // Below this many texts a thread costs more than it saves.
     constexpr std::size_t textsPerPart = 16384;
     constexpr std::size_t mostParts = 4;
-    std::size_t parts = std::clamp<std::size_t>(count / textsPerPart, 1, mostParts);
-    parts = std::min<std::size_t>(parts, std::max(1u, std::thread::hardware_concurrency()));
+    std::size_t parts = threadParts(std::min(count / textsPerPart, mostParts));
 
     std::vector<FoldedSpan> spans(count);
     // The first part folds straight into `out`; the others into buffers of their own,
@@ -188,22 +187,7 @@ std::vector<FoldedSpan> appendFoldedForSearch(std::size_t count, const std::func
             spans[i].length = buffer.size() - spans[i].at;
         }
     };
-    std::vector<std::thread> helpers;
-    std::size_t foldedHere = parts;
-    for (std::size_t part = 1; part < parts; ++part) {
-        try {
-            helpers.emplace_back(foldPart, part);
-        } catch (const std::system_error&) {
-            // No thread to be had: this one folds what is left.
-            foldedHere = part;
-            break;
-        }
-    }
-    foldPart(0);
-    for (std::size_t part = foldedHere; part < parts; ++part)
-        foldPart(part);
-    for (auto& helper : helpers)
-        helper.join();
+    runInParts(parts, foldPart);
 
     for (std::size_t part = 1; part < parts; ++part) {
         std::size_t base = out.size();

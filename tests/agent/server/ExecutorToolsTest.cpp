@@ -235,12 +235,8 @@ TEST_F(ExecutorFixture, list_bookmarks_asked_before_the_file_is_read_answers_onc
 {
     dir.write("later.json", R"([{"id":"0C7E6A52-1D5A-4B8E-9D3A-2F1E0B9C8D7A","title":"Kept","url":"https://kept.example/"}])");
     Bookmarks later(dir.path() / "later.json", &alerts);
-    BrowserToolServices tools;
-    tools.settings = &settings;
-    tools.time = &time;
-    tools.prompts = &prompts;
+    BrowserToolServices tools = toolServices();
     tools.bookmarks = &later;
-    tools.history = &history;
     BrowserToolExecutor reader(tools);
     std::optional<json::Json> result;
     reader.call("list_bookmarks", json::Json::object(), ToolCaller::Untrusted, [&](json::Json r) { result = std::move(r); });
