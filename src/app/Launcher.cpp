@@ -2,9 +2,15 @@
 
 #include "app/DefaultSettings.h"
 #include "app/ExternalLinks.h"
+#include "model/Browser.h"
 #include "platform/Settings.h"
 
 namespace vimek {
+
+bool asksWhatToOpen(const Browser& window)
+{
+    return !window.activeTab() && window.tabs().empty() && window.settings().boolValue("welcomed", false);
+}
 
 Launcher::Launcher(Settings& settings, ExternalLinks& links, Steps steps)
     : m_settings(settings)

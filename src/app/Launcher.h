@@ -9,6 +9,11 @@ class Browser;
 class ExternalLinks;
 class Settings;
 
+// Whether a window that has just opened asks what to open (the new-tab palette): only
+// when it holds no tab at all once the links handed to it have opened, and only after
+// the welcome tour. A window with a tab gives the keyboard to its page instead.
+bool asksWhatToOpen(const Browser& window);
+
 // The start-up order of the application, apart from the toolkit so that tests can run it
 // step by step. The first half does not wait for anything; everything that needs the
 // content-blocking list (the first window and what follows it) waits for the list to be

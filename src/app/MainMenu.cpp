@@ -37,7 +37,8 @@ std::vector<MenuDefinition> build()
                 {"New Tab", "new-tab", {}, {"<Control>t"}},
                 {"New Window", "new-window", {}, {"<Control>n"}},
                 {"New Private Window", "new-private-window", {}, {"<Control><Shift>n"}},
-                {"Open Location…", "open-location", {}, {"<Control>l"}},
+                // F6 goes to the address only when the page does not use it.
+                {"Open Location…", "open-location", {}, {"<Control>l"}, {}, {"F6"}},
             },
             {
                 {"Reopen Closed Tab", "reopen-closed-tab", {}, {"<Control><Shift>t"}},
@@ -70,16 +71,18 @@ std::vector<MenuDefinition> build()
                 {"Hide the Column", "hide-column", {}, {"<Control>backslash"}},
             },
             {
-                {"Reload", "reload", {}, {"<Control>r"}},
-                {"Stop", "stop", {}, {"<Control>period"}},
+                {"Reload", "reload", {}, {"<Control>r"}, {}, {"F5"}},
+                {"Stop", "stop", {}, {"<Control>period"}, {}, {"Escape"}},
             },
             {{"Enter Full Screen", "full-screen", {}, {"F11"}}},
         }});
     menus.push_back({"History",
         {
             {
-                {"Back", "back", {}, {"<Control>bracketleft"}},
-                {"Forward", "forward", {}, {"<Control>bracketright"}},
+                // The engine never hands an unused arrow key back, so Alt+arrow acts
+                // before the page sees it, as the browser's own keys always do.
+                {"Back", "back", {}, {"<Control>bracketleft", "<Alt>Left"}},
+                {"Forward", "forward", {}, {"<Control>bracketright", "<Alt>Right"}},
             },
             {{"Search History", "search-history", {}, {"<Control>y"}}},
         }});
@@ -93,8 +96,9 @@ std::vector<MenuDefinition> build()
                 {"Mute Tab", "mute-tab", {}, {"<Control><Shift>m"}},
             },
             {
-                {"Next Tab", "step-tab", 1, {"<Control>Tab", "<Control><Shift>bracketright"}},
-                {"Previous Tab", "step-tab", -1, {"<Control><Shift>Tab", "<Control><Shift>ISO_Left_Tab", "<Control><Shift>bracketleft"}},
+                {"Next Tab", "step-tab", 1, {"<Control>Tab", "<Control><Shift>bracketright", "<Control>Page_Down"}},
+                {"Previous Tab", "step-tab", -1,
+                    {"<Control><Shift>Tab", "<Control><Shift>ISO_Left_Tab", "<Control><Shift>bracketleft", "<Control>Page_Up"}},
             },
             numbered("Tab", "select-tab", "<Control>", 0),
             {
@@ -111,8 +115,8 @@ std::vector<MenuDefinition> build()
                 {"Back to Pinned Page", "back-to-pinned-page", {}, {}},
                 {"Rename Tab…", "rename-tab", {}, {}},
                 {"Close Other Tabs", "close-other-tabs", {}, {"<Control><Alt>w"}},
+                // "Archived Tabs…" joins these once the archive panel is built.
                 {"Clear Today's Tabs", "clear-todays-tabs", {}, {"<Control><Shift>k"}},
-                {"Archived Tabs…", "archived-tabs", {}, {"<Control><Shift>a"}},
             },
         }});
     menus.push_back({"Window",
@@ -134,14 +138,35 @@ const std::vector<MenuDefinition>& mainMenu()
     return menus;
 }
 
+const std::vector<MenuItem>& commandsWithoutItems()
+{
+    static const std::vector<MenuItem> commands = {
+        {"Reload Without Cache", "reload-bypassing-cache", {}, {}, {}, {"<Control>F5"}},
+        {"Move Tab Up", "move-tab", -1, {"<Control><Shift>Page_Up"}},
+        {"Move Tab Down", "move-tab", 1, {"<Control><Shift>Page_Down"}},
+    };
+    return commands;
+}
+
+const std::vector<MouseButtonCommand>& mouseButtonCommands()
+{
+    static const std::vector<MouseButtonCommand> buttons = {{8, "back"}, {9, "forward"}};
+    return buttons;
+}
+
 std::vector<std::string> menuActionNames()
 {
     std::vector<std::string> names;
+    auto add = [&](const MenuItem& item) {
+        if (std::find(names.begin(), names.end(), item.action) == names.end())
+            names.push_back(item.action);
+    };
     for (auto& menu : mainMenu())
         for (auto& section : menu.sections)
             for (auto& item : section)
-                if (std::find(names.begin(), names.end(), item.action) == names.end())
-                    names.push_back(item.action);
+                add(item);
+    for (auto& item : commandsWithoutItems())
+        add(item);
     return names;
 }
 

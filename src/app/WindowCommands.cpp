@@ -49,12 +49,14 @@ const std::map<std::string, Command>& commands()
             }},
         {"search-history", [](Browser& b, int) { b.setOverlay(Overlay{PaletteMode::Search}); }},
         {"reload", [](Browser& b, int) { onTab(b, [](Tab& t) { t.reload(); }); }},
+        {"reload-bypassing-cache", [](Browser& b, int) { onTab(b, [](Tab& t) { t.reload(ReloadCache::Bypass); }); }},
         {"stop", [](Browser& b, int) { onPage(b, [](Page& p) { p.stopLoading(); }); }},
         {"back", [](Browser& b, int) { onPage(b, [](Page& p) { p.goBack(); }); }},
         {"forward", [](Browser& b, int) { onPage(b, [](Page& p) { p.goForward(); }); }},
         {"pin-tab", [](Browser& b, int) { b.togglePin(); }},
         {"toggle-favorite", [](Browser& b, int) { b.toggleFavorite(); }},
         {"step-tab", [](Browser& b, int offset) { b.stepTab(offset); }},
+        {"move-tab", [](Browser& b, int direction) { b.moveCurrentTab(direction); }},
         {"select-tab", [](Browser& b, int index) { b.selectTabAtIndex(index); }},
         {"step-space", [](Browser& b, int offset) { b.stepSpace(offset); }},
         {"select-space",
@@ -70,7 +72,6 @@ const std::map<std::string, Command>& commands()
         {"rename-tab", [](Browser& b, int) { onTab(b, [&](Tab& t) { b.startRename(t); }); }},
         {"close-other-tabs", [](Browser& b, int) { onTab(b, [&](Tab& t) { b.closeOtherTabs(t); }); }},
         {"clear-todays-tabs", [](Browser& b, int) { b.archiveTabs(); }},
-        {"archived-tabs", [](Browser& b, int) { b.setArchiveOpen(true); }},
         // The column's appearance is one setting for every window.
         {"fold-column",
             [](Browser& b, int) {

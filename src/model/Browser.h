@@ -160,6 +160,10 @@ public:
     // goes home.
     void closeTab(Tab* tab = nullptr);
     void stepTab(int offset);
+    // Moves the current tab one place up (negative) or down among the tabs it is listed
+    // with (favorites, pins, the tabs of its folder, or the loose tabs); at the end of its
+    // group it stays where it is.
+    void moveCurrentTab(int direction);
     void selectTabAtIndex(int index);
     // Asks the window's views to close the window (last tab closed).
     sigc::signal<void()>& closeRequested() { return m_closeRequested; }

@@ -234,6 +234,37 @@ void Browser::stepTab(int offset)
     selectTab(*order[target]);
 }
 
+void Browser::moveCurrentTab(int direction)
+{
+    Tab* current = activeTab();
+    if (!current || direction == 0)
+        return;
+    const TabRecord& r = current->record();
+    std::vector<Tab*> group;
+    if (r.isFavorite())
+        group = favoriteTabs();
+    else if (r.pinned)
+        group = pinnedTabs();
+    else if (r.folder && activeSpace().folder(*r.folder)) {
+        group = spaceTabs();
+        std::erase_if(group, [&](Tab* t) { return t->record().pinned || t->record().folder != r.folder; });
+    } else
+        group = sidebarTabs();
+    auto at = std::find(group.begin(), group.end(), current);
+    if (at == group.end())
+        return;
+    long target = (at - group.begin()) + (direction > 0 ? 1 : -1);
+    if (target < 0 || target >= static_cast<long>(group.size()))
+        return;
+    // The tabs between the two neighbours in the window's list belong to other groups, so
+    // trading their places moves the tab one step in its own group and nowhere else.
+    Tab* other = group[target];
+    auto first = std::find_if(m_tabs.begin(), m_tabs.end(), [&](const auto& t) { return t.get() == current; });
+    auto second = std::find_if(m_tabs.begin(), m_tabs.end(), [&](const auto& t) { return t.get() == other; });
+    std::iter_swap(first, second);
+    changed();
+}
+
 void Browser::selectTabAtIndex(int index)
 {
     auto order = keyboardOrder();

@@ -149,7 +149,8 @@ void runTabMenuCommand(Browser& browser, const Uuid& tabID, TabMenuCommand c, co
         break;
     case TabMenuCommand::Archive:
         browser.archiveTab(*tab);
-        browser.showToast("Archived. " + shortcutLabel("⇧⌘A") + " shows the Archive.");
+        // The toast names no way to the archive until the archive panel is built.
+        browser.showToast("Archived.");
         break;
     case TabMenuCommand::CloseOthers:
         browser.closeOtherTabs(*tab);

@@ -86,6 +86,8 @@ public:
     // Shows HTML text with no base address (the built-in error page, the spare's blank).
     virtual void loadHTML(const std::string& html) = 0;
     virtual void reload() = 0;
+    // Loads the page again from the network, past every cache.
+    virtual void reloadBypassingCache() = 0;
     virtual void stopLoading() = 0;
     virtual void goBack() = 0;
     virtual void goForward() = 0;

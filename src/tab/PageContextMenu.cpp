@@ -30,10 +30,26 @@ PageMenuEntry question(std::string title, std::optional<std::string> prompt)
     return e;
 }
 
+// Leaving items out can leave separators at the ends or next to each other.
+void tidySeparators(std::vector<PageMenuEntry>& menu)
+{
+    std::vector<PageMenuEntry> tidy;
+    for (auto& e : menu) {
+        bool separator = e.kind == PageMenuEntry::Kind::Separator;
+        if (separator && (tidy.empty() || tidy.back().kind == PageMenuEntry::Kind::Separator))
+            continue;
+        tidy.push_back(std::move(e));
+    }
+    if (!tidy.empty() && tidy.back().kind == PageMenuEntry::Kind::Separator)
+        tidy.pop_back();
+    menu = std::move(tidy);
+}
+
 } // namespace
 
 std::vector<PageMenuEntry> buildPageContextMenu(const PageMenuFacts& facts)
 {
+    const PageMenuFeatures& features = facts.features;
     std::vector<PageMenuEntry> menu;
     bool hasSelection = false;
     for (size_t i = 0; i < facts.engineItems.size(); ++i) {
@@ -43,10 +59,18 @@ std::vector<PageMenuEntry> buildPageContextMenu(const PageMenuFacts& facts)
             menu.push_back(separator());
             continue;
         case EngineMenuItem::OpenLinkInNewWindow:
+            if (!features.openInNewTab)
+                continue;
             e.title = "Open Link in New Tab";
             break;
         case EngineMenuItem::OpenImageInNewWindow:
+            if (!features.openInNewTab)
+                continue;
             e.title = "Open Image in New Tab";
+            break;
+        case EngineMenuItem::OpenOtherInNewWindow:
+            if (!features.openInNewTab)
+                continue;
             break;
         case EngineMenuItem::Copy:
             hasSelection = true;
@@ -60,14 +84,26 @@ std::vector<PageMenuEntry> buildPageContextMenu(const PageMenuFacts& facts)
     }
 
     if (facts.link) {
-        auto peek = action("Peek at Link", PageMenuAction::PeekLink);
-        peek.link = facts.link;
-        auto split = action("Open Link in Split View", PageMenuAction::SplitLink);
-        split.link = facts.link;
-        menu.insert(menu.begin(), {peek, split, separator()});
+        std::vector<PageMenuEntry> linkItems;
+        if (features.peek) {
+            auto peek = action("Peek at Link", PageMenuAction::PeekLink);
+            peek.link = facts.link;
+            linkItems.push_back(std::move(peek));
+        }
+        if (features.split) {
+            auto split = action("Open Link in Split View", PageMenuAction::SplitLink);
+            split.link = facts.link;
+            linkItems.push_back(std::move(split));
+        }
+        if (!linkItems.empty()) {
+            linkItems.push_back(separator());
+            menu.insert(menu.begin(), linkItems.begin(), linkItems.end());
+        }
     }
-    menu.push_back(separator());
-    menu.push_back(action("Hide Something on This Page", PageMenuAction::HideSomething));
+    if (features.hideElements) {
+        menu.push_back(separator());
+        menu.push_back(action("Hide Something on This Page", PageMenuAction::HideSomething));
+    }
 
     if (facts.assistant) {
         PageMenuEntry top;
@@ -85,6 +121,7 @@ std::vector<PageMenuEntry> buildPageContextMenu(const PageMenuFacts& facts)
         top.icon = "sparkle";
         menu.insert(menu.begin(), {top, separator()});
     }
+    tidySeparators(menu);
     return menu;
 }
 

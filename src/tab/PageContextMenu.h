@@ -8,7 +8,8 @@ namespace vimek {
 
 // An item the engine put into a page's context menu, by what it does. Only the items the
 // browser changes or looks for are told apart.
-enum class EngineMenuItem { OpenLinkInNewWindow, OpenImageInNewWindow, Copy, Separator, Other };
+// OpenOtherInNewWindow is a frame, a video or a sound opened in a new window.
+enum class EngineMenuItem { OpenLinkInNewWindow, OpenImageInNewWindow, OpenOtherInNewWindow, Copy, Separator, Other };
 
 // The browser's own items.
 enum class PageMenuAction { PeekLink, SplitLink, HideSomething, AskAboutPage, AskAboutSelection };
@@ -34,8 +35,20 @@ struct PageMenuEntry {
     std::vector<PageMenuEntry> children;
 };
 
+// Which of the browser's features behind the menu's items are built. An item whose
+// feature is missing is left out rather than shown doing nothing.
+struct PageMenuFeatures {
+    // The engine's "open in new window" items, opening a tab instead.
+    bool openInNewTab = false;
+    bool peek = false;
+    bool split = false;
+    // Picking an element of the page to keep hidden on its site.
+    bool hideElements = false;
+};
+
 // What the menu is built from.
 struct PageMenuFacts {
+    PageMenuFeatures features;
     std::vector<EngineMenuItem> engineItems;
     // The link under the pointer; none on plain text.
     std::optional<std::string> link;
@@ -47,7 +60,8 @@ struct PageMenuFacts {
 
 // The page context menu: the engine's items with "new window" said as "new tab", the peek
 // and split items for a link first, hiding an element last, and the assistant's entry at
-// the top (a submenu of questions when text is selected).
+// the top (a submenu of questions when text is selected); each only when its feature is
+// built. Separators never lead, trail or come two in a row.
 std::vector<PageMenuEntry> buildPageContextMenu(const PageMenuFacts& facts);
 
 // The user's language named in itself ("Deutsch" for German), from a locale name such as

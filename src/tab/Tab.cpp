@@ -164,7 +164,7 @@ void Tab::releasePage()
     m_changed.emit();
 }
 
-void Tab::reload()
+void Tab::reload(ReloadCache cache)
 {
     if (!m_page)
         return;
@@ -173,7 +173,10 @@ void Tab::reload()
     // After a crash the engine forgets the page's address until it loads again; the record
     // still has it.
     if (!m_page->url().empty()) {
-        m_page->reload();
+        if (cache == ReloadCache::Bypass)
+            m_page->reloadBypassingCache();
+        else
+            m_page->reload();
         return;
     }
     if (!m_record.url.empty())

@@ -22,6 +22,9 @@ namespace vimek {
 // The live object of one tab: its saved record, its page once it has one, and the state
 // the window's views show. A tab has no page until it is first shown, and loses it again
 // when it sleeps or closes.
+// Whether a reload may answer from the caches, or goes to the network for everything.
+enum class ReloadCache { Use, Bypass };
+
 class Tab : public sigc::trackable {
 public:
     Tab(TabRecord record, std::weak_ptr<TabHost> host);
@@ -62,7 +65,7 @@ public:
     // Takes the page out of service, keeping its back/forward state for the next load.
     void releasePage();
     // Reloads the page (Reload from the button, the menu or a key), which also ends a crash.
-    void reload();
+    void reload(ReloadCache cache = ReloadCache::Use);
     // Reloads a page whose web content process ended.
     void reloadIfCrashed();
     // Runs a script in the page's own world; nothing (and no callback) without a page.

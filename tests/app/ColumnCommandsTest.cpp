@@ -57,8 +57,6 @@ TEST_F(ColumnCommands, tab_extras_without_a_current_tab_do_nothing)
         EXPECT_TRUE(runWindowCommand(*b, name, std::nullopt)) << name;
         EXPECT_TRUE(b->tabs().empty()) << name;
     }
-    EXPECT_TRUE(runWindowCommand(*b, "archived-tabs", std::nullopt));
-    EXPECT_TRUE(b->archiveOpen());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -12,14 +13,21 @@ namespace {
 TEST(MainMenu, no_two_actions_share_a_key)
 {
     std::map<std::string, std::string> owner;
+    auto check = [&](const MenuItem& item) {
+        std::vector<std::string> all = item.keys;
+        all.insert(all.end(), item.unusedKeys.begin(), item.unusedKeys.end());
+        for (auto& key : all) {
+            auto [it, fresh] = owner.emplace(key, item.detailedAction());
+            EXPECT_TRUE(fresh || it->second == item.detailedAction())
+                << key << " on " << it->second << " and " << item.detailedAction();
+        }
+    };
     for (auto& menu : mainMenu())
         for (auto& section : menu.sections)
             for (auto& item : section)
-                for (auto& key : item.keys) {
-                    auto [it, fresh] = owner.emplace(key, item.detailedAction());
-                    EXPECT_TRUE(fresh || it->second == item.detailedAction())
-                        << key << " on " << it->second << " and " << item.detailedAction();
-                }
+                check(item);
+    for (auto& item : commandsWithoutItems())
+        check(item);
 }
 
 TEST(MainMenu, keeps_the_desktop_editing_keys_free)
@@ -59,6 +67,66 @@ TEST(MainMenu, mac_keys_become_control_and_alt)
                     }
         EXPECT_TRUE(found) << c.title;
     }
+}
+
+TEST(MainMenu, the_desktop_keys_follow_the_menu_key_of_the_same_command)
+{
+    // Each row: the item, the key its menu shows, and the further keys of the same command;
+    // unused keys act only when the focused control and the page leave them.
+    struct Case {
+        const char* title;
+        const char* shown;
+        std::vector<std::string> more;
+        std::vector<std::string> unused;
+    };
+    const Case cases[] = {
+        {"Back", "<Control>bracketleft", {"<Alt>Left"}, {}},
+        {"Forward", "<Control>bracketright", {"<Alt>Right"}, {}},
+        {"Reload", "<Control>r", {}, {"F5"}},
+        {"Stop", "<Control>period", {}, {"Escape"}},
+        {"Open Location…", "<Control>l", {}, {"F6"}},
+        {"Next Tab", "<Control>Tab", {"<Control>Page_Down"}, {}},
+        {"Previous Tab", "<Control><Shift>Tab", {"<Control>Page_Up"}, {}},
+        {"Reload Without Cache", "", {}, {"<Control>F5"}},
+        {"Move Tab Up", "<Control><Shift>Page_Up", {}, {}},
+        {"Move Tab Down", "<Control><Shift>Page_Down", {}, {}},
+    };
+    std::vector<const MenuItem*> items;
+    for (auto& menu : mainMenu())
+        for (auto& section : menu.sections)
+            for (auto& item : section)
+                items.push_back(&item);
+    for (auto& item : commandsWithoutItems())
+        items.push_back(&item);
+    for (auto& c : cases) {
+        auto it = std::find_if(items.begin(), items.end(), [&](const MenuItem* i) { return i->title == c.title; });
+        ASSERT_NE(it, items.end()) << c.title;
+        const MenuItem& item = **it;
+        EXPECT_EQ(item.keys.empty() ? "" : item.keys.front(), c.shown) << c.title;
+        for (auto& key : c.more)
+            EXPECT_NE(std::find(item.keys.begin() + 1, item.keys.end(), key), item.keys.end()) << c.title << " " << key;
+        EXPECT_EQ(item.unusedKeys, c.unused) << c.title;
+    }
+}
+
+TEST(MainMenu, key_only_commands_and_mouse_buttons_reach_window_commands)
+{
+    for (auto& item : commandsWithoutItems())
+        EXPECT_TRUE(item.action == "reload-bypassing-cache" || item.action == "move-tab") << item.action;
+    ASSERT_EQ(mouseButtonCommands().size(), 2u);
+    EXPECT_EQ(mouseButtonCommands()[0].button, 8u);
+    EXPECT_EQ(mouseButtonCommands()[0].action, "back");
+    EXPECT_EQ(mouseButtonCommands()[1].button, 9u);
+    EXPECT_EQ(mouseButtonCommands()[1].action, "forward");
+}
+
+TEST(MainMenu, items_whose_feature_is_missing_are_left_out)
+{
+    for (auto& menu : mainMenu())
+        for (auto& section : menu.sections)
+            for (auto& item : section)
+                for (const char* missing : {"Archived Tabs…", "Settings…", "Hide Something on This Page", "Downloads"})
+                    EXPECT_NE(item.title, missing);
 }
 
 TEST(MainMenu, numbered_items_carry_their_index)

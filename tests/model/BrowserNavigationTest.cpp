@@ -339,6 +339,8 @@ TEST_F(BrowserNavigation, context_menu_items_peek_split_and_reach_the_assistant)
     PageMenuFacts facts;
     facts.engineItems = {EngineMenuItem::OpenLinkInNewWindow, EngineMenuItem::Copy};
     facts.link = "https://link.example/";
+    // The window's side of these items, for the day their views are built.
+    facts.features = {.openInNewTab = false, .peek = true, .split = true, .hideElements = true};
     auto menu = fake(t).contextMenu(facts);
     ASSERT_FALSE(menu.empty());
     EXPECT_EQ(menu[0].title, "Ask Vimek") << "an ordinary window with the assistant offers it first";

@@ -49,6 +49,7 @@ public:
     std::vector<PageSessionState> restoredStates;
     std::vector<std::string> scripts;
     int reloads = 0;
+    int cacheBypassingReloads = 0;
     int stops = 0;
     int focusCount = 0;
     int backs = 0;
@@ -75,6 +76,7 @@ public:
     void loadURL(const std::string& url) override { loadedURLs.push_back(url); }
     void loadHTML(const std::string& html) override { loadedHTML.push_back(html); }
     void reload() override { ++reloads; }
+    void reloadBypassingCache() override { ++cacheBypassingReloads; }
     void stopLoading() override { ++stops; }
     void goBack() override { ++backs; }
     void goForward() override { ++forwards; }

@@ -40,6 +40,7 @@ std::string outline(const std::vector<PageMenuEntry>& menu)
 TEST(PageContextMenu, the_browser_items_are_placed_around_the_engine_items)
 {
     using E = EngineMenuItem;
+    const PageMenuFeatures all {.openInNewTab = true, .peek = true, .split = true, .hideElements = true};
     struct Case {
         const char* name;
         std::vector<EngineMenuItem> engine;
@@ -59,6 +60,7 @@ TEST(PageContextMenu, the_browser_items_are_placed_around_the_engine_items)
     };
     for (const auto& c : cases) {
         PageMenuFacts facts;
+        facts.features = all;
         facts.engineItems = c.engine;
         if (c.link)
             facts.link = "https://link.example/";
@@ -67,9 +69,43 @@ TEST(PageContextMenu, the_browser_items_are_placed_around_the_engine_items)
     }
 }
 
+TEST(PageContextMenu, an_item_whose_feature_is_missing_is_left_out_with_its_separators)
+{
+    using E = EngineMenuItem;
+    struct Case {
+        const char* name;
+        PageMenuFeatures features;
+        std::vector<EngineMenuItem> engine;
+        bool link;
+        const char* expected;
+    } cases[] = {
+        {"nothing built: only the engine's own items", {}, {E::OpenLinkInNewWindow, E::Separator, E::Other}, true, "#2"},
+        {"a frame, a video or a sound in a new window needs new tabs too", {},
+            {E::Other, E::Separator, E::OpenOtherInNewWindow, E::Separator, E::Other}, false, "#0 | - | #4"},
+        {"new tabs only", {.openInNewTab = true}, {E::OpenLinkInNewWindow, E::OpenOtherInNewWindow}, true,
+            "#0 Open Link in New Tab | #1"},
+        {"peek without split", {.peek = true}, {E::Other}, true, "Peek at Link | - | #0"},
+        {"split without peek", {.split = true}, {E::Other}, true, "Open Link in Split View | - | #0"},
+        {"the link items need a link", {.peek = true, .split = true}, {E::Other}, false, "#0"},
+        {"hiding elements on an otherwise empty menu", {.hideElements = true}, {E::OpenImageInNewWindow}, false,
+            "Hide Something on This Page"},
+        {"the engine's separators never lead, trail or double", {},
+            {E::Separator, E::OpenImageInNewWindow, E::Separator, E::Separator, E::Other, E::Separator}, false, "#4"},
+    };
+    for (const auto& c : cases) {
+        PageMenuFacts facts;
+        facts.features = c.features;
+        facts.engineItems = c.engine;
+        if (c.link)
+            facts.link = "https://link.example/";
+        EXPECT_EQ(outline(buildPageContextMenu(facts)), c.expected) << c.name;
+    }
+}
+
 TEST(PageContextMenu, the_link_items_carry_the_link_and_the_presets_their_questions)
 {
     PageMenuFacts facts;
+    facts.features = {.peek = true, .split = true};
     facts.engineItems = {EngineMenuItem::Copy};
     facts.link = "https://link.example/";
     facts.assistant = true;

@@ -7,6 +7,7 @@
 #include "app/MainMenu.h"
 #include "app/WindowCommands.h"
 #include "app/gtk/EditCommands.h"
+#include "app/gtk/WindowKeys.h"
 #include "tab/FaviconCache.h"
 #include "tab/gtk/SoupFaviconFetcher.h"
 #include "ui/gtk/AboutWindow.h"
@@ -26,7 +27,6 @@
 #include <glibmm/main.h>
 
 #include <csignal>
-#include <set>
 
 namespace vimek::gtk {
 
@@ -189,20 +189,25 @@ Browser& VimekApplication::openWindow(Privacy privacy)
         model, std::move(context), first ? BrowserWindow::Frame::Remembered : BrowserWindow::Frame::Default);
     BrowserWindow* raw = window.get();
     followEditingFocus(*raw);
+    installWindowKeys(*raw);
     raw->closed().connect([this, raw] { windowClosed(raw); });
     add_window(*raw);
     m_wiring->windowOpened(*model, *raw);
     m_windows.push_back(std::move(window));
     raw->present();
     windowShown(*model, *raw, m_windows.size() == 1);
-    // An empty window asks what to open, once the window is on screen.
-    if (!model->activeTab() && model->tabs().empty() && model->settings().boolValue("welcomed", false)) {
-        std::weak_ptr<Browser> weak = model;
-        Glib::signal_idle().connect_once([weak] {
-            if (auto b = weak.lock())
-                b->setOverlay(Overlay{PaletteMode::NewTab});
-        });
-    }
+    // Once the window is on screen, and the links handed over with it have become its tabs,
+    // an empty window asks what to open and any other gives the keyboard to its page.
+    std::weak_ptr<Browser> weak = model;
+    Glib::signal_idle().connect_once([weak] {
+        auto b = weak.lock();
+        if (!b)
+            return;
+        if (asksWhatToOpen(*b))
+            b->setOverlay(Overlay{PaletteMode::NewTab});
+        else if (!b->overlay())
+            b->focusActivePage();
+    });
     return *model;
 }
 
@@ -302,10 +307,30 @@ void VimekApplication::runAction(const std::string& action, std::optional<int> t
         runWindowCommand(*front, action, target);
 }
 
+void VimekApplication::addMenuAction(const MenuItem& item)
+{
+    if (!item.keys.empty())
+        set_accels_for_action(item.detailedAction(), std::vector<Glib::ustring>(item.keys.begin(), item.keys.end()));
+    if (has_action(item.action))
+        return;
+    Glib::RefPtr<Gio::SimpleAction> action;
+    if (item.target) {
+        action = Gio::SimpleAction::create(item.action, Glib::VARIANT_TYPE_INT32);
+        action->signal_activate().connect([this, name = item.action](const Glib::VariantBase& parameter) {
+            auto value = Glib::VariantBase::cast_dynamic<Glib::Variant<int>>(parameter);
+            runAction(name, value.get());
+        });
+    } else {
+        action = Gio::SimpleAction::create(item.action);
+        action->signal_activate().connect(
+            [this, name = item.action](const Glib::VariantBase&) { runAction(name, std::nullopt); });
+    }
+    add_action(action);
+}
+
 void VimekApplication::buildMenu()
 {
     m_menu = Gio::Menu::create();
-    std::set<std::string> added;
     for (auto& definition : mainMenu()) {
         auto submenu = Gio::Menu::create();
         for (auto& section : definition.sections) {
@@ -315,28 +340,14 @@ void VimekApplication::buildMenu()
                 if (!item.shownKeys.empty())
                     entry->set_attribute_value("accel", Glib::Variant<Glib::ustring>::create(item.shownKeys));
                 part->append_item(entry);
-                if (!item.keys.empty())
-                    set_accels_for_action(item.detailedAction(), std::vector<Glib::ustring>(item.keys.begin(), item.keys.end()));
-                if (!added.insert(item.action).second)
-                    continue;
-                Glib::RefPtr<Gio::SimpleAction> action;
-                if (item.target) {
-                    action = Gio::SimpleAction::create(item.action, Glib::VARIANT_TYPE_INT32);
-                    action->signal_activate().connect([this, name = item.action](const Glib::VariantBase& parameter) {
-                        auto value = Glib::VariantBase::cast_dynamic<Glib::Variant<int>>(parameter);
-                        runAction(name, value.get());
-                    });
-                } else {
-                    action = Gio::SimpleAction::create(item.action);
-                    action->signal_activate().connect(
-                        [this, name = item.action](const Glib::VariantBase&) { runAction(name, std::nullopt); });
-                }
-                add_action(action);
+                addMenuAction(item);
             }
             submenu->append_section(part);
         }
         m_menu->append_submenu(definition.title, submenu);
     }
+    for (auto& item : commandsWithoutItems())
+        addMenuAction(item);
 }
 
 } // namespace vimek::gtk

@@ -3,6 +3,7 @@
 #include "app/ContentBlocker.h"
 #include "app/ExternalLinks.h"
 #include "app/Launcher.h"
+#include "app/MainMenu.h"
 #include "app/UnavailableUpdates.h"
 #include "app/gtk/WebKitContentRuleListStore.h"
 #include "model/BrowserServices.h"
@@ -46,6 +47,8 @@ protected:
 
 private:
     void buildMenu();
+    // The item's action (made once, however many items fire it) and its keys.
+    void addMenuAction(const MenuItem& item);
     void runAction(const std::string& action, std::optional<int> target);
     void windowClosed(BrowserWindow* window);
     void makeDefaultBrowser();

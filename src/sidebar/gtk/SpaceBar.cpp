@@ -3,6 +3,7 @@
 #include "model/Browser.h"
 
 #include <sigc++/adaptors/track_obj.h>
+#include "sidebar/ColumnMenuModel.h"
 #include "sidebar/SidebarTexts.h"
 #include "sidebar/gtk/SidebarIcons.h"
 #include "sidebar/gtk/TooltipText.h"
@@ -47,12 +48,6 @@ SpaceBar::SpaceBar(Browser& browser, BarOrientation orientation)
     m_actions->add_action("fold", [this] { foldOrUnfoldColumn(m_browser.settings()); });
     m_actions->add_action("layout", [this] { switchTabsLayout(m_browser.settings()); });
     m_actions->add_action("clear", [this] { m_browser.archiveTabs(); });
-    // Importing another browser's sidebar is not in the window model yet; its item shows
-    // greyed out until then.
-    m_actions->add_action("archive", [this] { m_browser.setArchiveOpen(true); });
-    m_actions->add_action("arc")->set_enabled(false);
-    m_actions->add_action("downloads", [this] { m_settingsPane.emit("downloads"); });
-    m_actions->add_action("settings", [this] { m_settingsPane.emit("general"); });
     insert_action_group("column", m_actions);
     m_more.set_icon_name(sidebarIconName("ellipsis"));
     m_more.set_has_frame(false);
@@ -82,22 +77,13 @@ void SpaceBar::activateMenuAction(const std::string& name) { m_actions->activate
 
 void SpaceBar::rebuildMenu()
 {
-    const Settings& settings = m_browser.settings();
     auto menu = Gio::Menu::create();
-    auto first = Gio::Menu::create();
-    first->append("Make It Yours…", "column.edit");
-    first->append(foldItemTitle(settings), "column.fold");
-    first->append(layoutItemTitle(settings), "column.layout");
-    auto second = Gio::Menu::create();
-    second->append("Clear Today's Tabs", "column.clear");
-    second->append("Archived Tabs…", "column.archive");
-    auto third = Gio::Menu::create();
-    third->append("Bring Arc Over", "column.arc");
-    third->append("Downloads…", "column.downloads");
-    third->append("Settings…", "column.settings");
-    menu->append_section(first);
-    menu->append_section(second);
-    menu->append_section(third);
+    for (const auto& section : columnMenuSections(m_browser.settings())) {
+        auto part = Gio::Menu::create();
+        for (const auto& item : section)
+            part->append(item.title, "column." + item.action);
+        menu->append_section(part);
+    }
     m_menuModel = menu;
     m_more.set_menu_model(menu);
 }
@@ -128,7 +114,9 @@ void SpaceBar::sync()
             ++it;
         }
     }
-    m_archive.set_visible(!m_browser.archive().empty());
+    // The archive panel is not built yet: a button that opened an empty popover would
+    // only mislead, so the archive shows no control until the panel lands.
+    m_archive.set_visible(false);
     bool open = m_browser.archiveOpen();
     if (open && !m_archivePopover.get_visible()) {
         if (!m_archivePopover.get_child()) {

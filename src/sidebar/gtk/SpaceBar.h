@@ -37,8 +37,6 @@ public:
 
     // The archive popover shows the window's archive panel, which the root view makes.
     void setArchivePanelFactory(std::function<Gtk::Widget*()> make) { m_makeArchivePanel = std::move(make); }
-    // "Downloads…" and "Settings…" open the settings page at a section.
-    sigc::signal<void(const std::string&)>& settingsPaneRequested() { return m_settingsPane; }
 
 private:
     void rebuildMenu();
@@ -55,7 +53,6 @@ private:
     Glib::RefPtr<Gio::SimpleActionGroup> m_actions;
     Gtk::Popover m_archivePopover;
     std::function<Gtk::Widget*()> m_makeArchivePanel;
-    sigc::signal<void(const std::string&)> m_settingsPane;
     sigc::connection m_foldedChanged;
     sigc::connection m_layoutChanged;
 };

@@ -118,6 +118,7 @@ TabRow::TabRow(Browser& browser, Tab& tab, Folded folded)
     motion->signal_enter().connect([this](double, double) { setHover(true); });
     motion->signal_leave().connect([this] { setHover(false); });
     add_controller(motion);
+    m_motion = motion;
 
     auto actions = Gio::SimpleActionGroup::create();
     actions->add_action("close", [this] { m_browser.closeTab(&m_tab); });
@@ -135,6 +136,10 @@ TabRow::TabRow(Browser& browser, Tab& tab, Folded folded)
 
 TabRow::~TabRow()
 {
+    // Taking the row off the screen reports the pointer leaving it, after its members are
+    // gone; the row stops listening first.
+    remove_controller(m_motion);
+    m_peek.cancel();
     // The row leaves its list while it is whole: a list keeps its rows in a list of its own,
     // which GTK's plain unparenting at the end of this object would leave pointing at a
     // dead row, still shown and still reached by pointer events.

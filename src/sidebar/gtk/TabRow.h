@@ -14,6 +14,7 @@
 #include <gtkmm/label.h>
 #include <gtkmm/listboxrow.h>
 #include <gtkmm/picture.h>
+#include <gtkmm/eventcontrollermotion.h>
 #include <gtkmm/popover.h>
 
 #include <memory>
@@ -92,6 +93,7 @@ private:
     Gtk::Button m_back;
     Gtk::Button m_close;
     std::unique_ptr<Gtk::Popover> m_preview;
+    Glib::RefPtr<Gtk::EventControllerMotion> m_motion;
     Gtk::Label* m_previewTitle = nullptr;
     Gtk::Label* m_previewHost = nullptr;
     Gtk::Picture* m_previewPicture = nullptr;

@@ -320,6 +320,11 @@ struct WebKitPage::Callbacks {
             switch (webkit_context_menu_item_get_stock_action(item)) {
             case WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK_IN_NEW_WINDOW: facts.engineItems.push_back(EngineMenuItem::OpenLinkInNewWindow); break;
             case WEBKIT_CONTEXT_MENU_ACTION_OPEN_IMAGE_IN_NEW_WINDOW: facts.engineItems.push_back(EngineMenuItem::OpenImageInNewWindow); break;
+            case WEBKIT_CONTEXT_MENU_ACTION_OPEN_FRAME_IN_NEW_WINDOW:
+            case WEBKIT_CONTEXT_MENU_ACTION_OPEN_VIDEO_IN_NEW_WINDOW:
+            case WEBKIT_CONTEXT_MENU_ACTION_OPEN_AUDIO_IN_NEW_WINDOW:
+                facts.engineItems.push_back(EngineMenuItem::OpenOtherInNewWindow);
+                break;
             case WEBKIT_CONTEXT_MENU_ACTION_COPY: facts.engineItems.push_back(EngineMenuItem::Copy); break;
             default: facts.engineItems.push_back(EngineMenuItem::Other); break;
             }
@@ -492,6 +497,10 @@ void WebKitPage::loadAlternateHTML(const std::string& html, const std::string& f
 void WebKitPage::reload()
 {
     webkit_web_view_reload(m_view);
+}
+void WebKitPage::reloadBypassingCache()
+{
+    webkit_web_view_reload_bypass_cache(m_view);
 }
 void WebKitPage::stopLoading()
 {

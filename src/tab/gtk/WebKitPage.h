@@ -43,6 +43,7 @@ public:
     void loadURL(const std::string& url) override;
     void loadHTML(const std::string& html) override;
     void reload() override;
+    void reloadBypassingCache() override;
     void stopLoading() override;
     void goBack() override;
     void goForward() override;

@@ -24,6 +24,10 @@ public:
     ~PaletteBox() override;
 
     Gtk::Entry& field() { return m_field; }
+    // A press anywhere in `area` outside the palette closes it; the press still goes on to
+    // what is under the pointer, so a click on the page both closes the palette and reaches
+    // the page.
+    void closeOnPressesOutside(Gtk::Widget& area);
     // What pressing Return does with the text.
     void choose(const Glib::ustring& text);
 

@@ -89,6 +89,7 @@ RootView::RootView(Browser& browser, const WindowContext& context)
     add_overlay(m_reveal);
 
     add_overlay(m_palette);
+    m_palette.closeOnPressesOutside(*this);
     add_overlay(m_toast);
 
     m_changed = m_browser.signalChanged().connect([this] { updateTint(); });

@@ -357,9 +357,11 @@ TEST_F(RealInputTest, a_right_click_on_a_link_builds_the_menu_from_the_engine_it
     EXPECT_EQ(seen[0].link, std::optional<std::string>(server.url("/target")));
     const auto& engine = seen[0].engineItems;
     EXPECT_NE(std::find(engine.begin(), engine.end(), EngineMenuItem::OpenLinkInNewWindow), engine.end());
-    ASSERT_GE(shown[0].size(), 3u);
-    EXPECT_EQ(shown[0][0].title, "Peek at Link");
-    EXPECT_EQ(shown[0][1].title, "Open Link in Split View");
+    // Peek, split and new tabs from the menu have no views yet, so the menu leaves them out.
+    for (const auto& entry : shown[0]) {
+        EXPECT_NE(entry.title, "Peek at Link");
+        EXPECT_NE(entry.title, "Open Link in New Tab");
+    }
 
     settle(300);
     seen.clear();

@@ -1,0 +1,68 @@
+"""Where the keyboard is when the program starts, and what an empty argument opens."""
+
+import json
+import unittest
+import urllib.parse
+
+from vimek_e2e import Desktop, PageServer, e2e_main, until
+
+# A page field that sends what was typed into it to the server.
+FIELD = ('<title>Field</title><input id=f autofocus '
+         'oninput="fetch(\'/typed?\' + encodeURIComponent(this.value))">')
+
+
+class Start(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = PageServer({'/field': FIELD}).__enter__()
+        cls.desk = Desktop().__enter__()
+        # The welcome tour is done, so an empty window would ask what to open.
+        cls.desk.write_settings({'welcomed': True})
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.desk.__exit__(None, None, None)
+        cls.server.__exit__(None, None, None)
+
+    def launch(self, args, profile):
+        app = self.desk.launch(args, extra_env={'VIMEK_PROFILE': profile})
+        self.addCleanup(app.kill)
+        return app
+
+    def typed(self):
+        return [urllib.parse.unquote(p.split('?', 1)[1]) for p in self.server.paths() if p.startswith('/typed?')]
+
+    def assert_keys_reach_the_page(self, app, text):
+        app.wait_for('panel', 'Field')
+        until('the page to have the keyboard', lambda: (f := app.focused()) and f.get_name() == 'WebKitWebView')
+        self.assertIsNone(app.find('text', 'Search or enter address'), 'no palette over the page')
+        app.type(text)
+        until(f'the page to get "{text}"', lambda: text in self.typed())
+
+    def test_a_window_started_with_an_address_or_a_session_gives_the_page_the_keys(self):
+        app = self.launch([self.server.url('/field')], 'address')
+        self.assert_keys_reach_the_page(app, 'hello')
+        self.assertEqual(app.quit(), 0, app.output())
+
+        again = self.launch([], 'address')
+        self.assert_keys_reach_the_page(again, 'again')
+        self.assertEqual(again.quit(), 0, again.output())
+
+    def test_an_empty_window_asks_what_to_open_and_a_press_on_it_closes_the_palette(self):
+        app = self.launch([], 'empty')
+        field = app.wait_for('text', 'Search or enter address')
+        until('the palette to have the keyboard', lambda: (f := app.focused()) and f.get_name() == field.get_name())
+        app.click(app.window(), point=(700, 600))
+        app.wait_gone('text', 'Search or enter address')
+        self.assertEqual(app.quit(), 0, app.output())
+
+    def test_an_empty_argument_opens_no_file_listing(self):
+        app = self.launch([''], 'blank')
+        app.wait_for('text', 'Search or enter address')
+        self.assertEqual(app.quit(), 0, app.output())
+        session = json.loads((self.desk.scratch / 'data' / 'blank' / 'session.json').read_text())
+        self.assertEqual([t['url'] for t in session['tabs']], [])
+
+
+if __name__ == '__main__':
+    e2e_main()
