@@ -45,15 +45,17 @@ std::optional<std::string> StoreFile::readText(const fs::path& path, LoadOutcome
     return std::move(*text);
 }
 
-LoadOutcome StoreFile::setAside(const fs::path& path, Error& error)
+LoadOutcome StoreFile::setAside(const fs::path& path, Error& error, fs::path& movedTo)
 {
     auto moved = files::moveAside(path);
     if (!moved) {
         // Leave the file in place and treat it as unreadable, so that nothing in this run
         // replaces it with an empty store.
+        g_warning("%s: %s", path.c_str(), error.message.c_str());
         error = moved.error();
         return LoadOutcome::Unreadable;
     }
+    movedTo = *moved;
     return LoadOutcome::SetAside;
 }
 
@@ -76,7 +78,7 @@ void StoreFile::runOnMainLoop(GMainContext* context, std::function<void()> work)
     g_source_unref(source);
 }
 
-void StoreFile::settle(LoadOutcome outcome, const Error& error)
+void StoreFile::settle(LoadOutcome outcome, const Error& error, const fs::path& setAsideAs)
 {
     m_outcome = outcome;
     if (!m_alerts)
@@ -84,7 +86,7 @@ void StoreFile::settle(LoadOutcome outcome, const Error& error)
     auto fileName = m_path.filename().string();
     if (outcome == LoadOutcome::SetAside) {
         m_alerts->report(m_shownName + " couldn't be read, so Vimek kept the file as “" +
-                         files::damagedPath(m_path).filename().string() + "” and started afresh.");
+                         setAsideAs.filename().string() + "” and started afresh.");
     } else if (outcome == LoadOutcome::Unreadable) {
         g_warning("%s: %s", m_path.c_str(), error.message.c_str());
         m_alerts->report(m_shownName + " couldn't be read from “" + fileName +

@@ -33,7 +33,7 @@ class Start(unittest.TestCase):
         return [urllib.parse.unquote(p.split('?', 1)[1]) for p in self.server.paths() if p.startswith('/typed?')]
 
     def assert_keys_reach_the_page(self, app, text):
-        app.wait_for('panel', 'Field')
+        app.wait_for('list item', 'Field')
         until('the page to have the keyboard', lambda: (f := app.focused()) and f.get_name() == 'WebKitWebView')
         self.assertIsNone(app.find('text', 'Search or enter address'), 'no palette over the page')
         app.type(text)
