@@ -377,6 +377,8 @@ private:
     std::unordered_map<Uuid, std::shared_ptr<WebsiteDataStore>> m_profileStores;
     bool m_editingSpace = false;
     bool m_archiveOpen = false;
+    // A sync file write waits for the bookmark store to read its file.
+    bool m_syncWaitsForBookmarks = false;
     bool m_revealColumn = false;
     std::optional<Uuid> m_renamingTab;
     std::optional<Uuid> m_draggingTab;
