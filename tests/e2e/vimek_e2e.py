@@ -584,6 +584,14 @@ class App:
         self._check_alive()
         self.desktop.xdotool('type', '--clearmodifiers', '--delay', '20', text)
 
+    def open_tab(self, url, title):
+        """Opens `url` the user's way: the sidebar's New Tab button, the address typed, Return;
+        waits for the new tab's row, named `title`, and gives it."""
+        self.click(self.wait_for('push button', 'New tab'))
+        self.type(url)
+        self.press('Return')
+        return self.wait_for('list item', title)
+
     def focused(self):
         """The node that has the keyboard focus, or None."""
         for win in self.windows():
