@@ -3,6 +3,7 @@
 #include "app/gtk/WindowServices.h"
 
 #include "app/AppResources.h"
+#include "app/AppVersion.h"
 #include "app/FrontWindow.h"
 #include "app/MainMenu.h"
 #include "app/WindowCommands.h"
@@ -86,6 +87,9 @@ void VimekApplication::on_startup()
     m_wiring = std::make_unique<ServiceWiring>(settings, mainLoopTime(), std::move(hooks));
     m_wiring->checkAIKey();
 
+    m_updater = std::make_unique<Updater>(settings, mainLoopTime(), m_updateHttp, appVersion(),
+        Updater::Hooks{[this] { return frontBrowser(keyWindowModel()); }});
+
     m_links = std::make_unique<ExternalLinks>(ExternalLinks::Hooks{
         [this] { return frontBrowser(keyWindowModel()); },
         [this]() -> Browser& { return openWindow(Privacy::Ordinary); },
@@ -107,6 +111,7 @@ void VimekApplication::on_startup()
     };
     steps.openWindow = [this]() -> Browser& { return openWindow(Privacy::Ordinary); };
     steps.afterFirstWindow = [this](Browser&) {
+        m_updater->checkIfDue();
         if (m_holding) {
             m_holding = false;
             release();
@@ -271,6 +276,11 @@ void VimekApplication::makeDefaultBrowser()
     }
 }
 
+void VimekApplication::showAbout()
+{
+    showAboutWindow(AboutVersion{appVersion(), appBuild()}, *m_updater, m_blocker.get());
+}
+
 void VimekApplication::runAction(const std::string& action, std::optional<int> target)
 {
     if (action == "quit")
@@ -281,8 +291,13 @@ void VimekApplication::runAction(const std::string& action, std::optional<int> t
         return void(openWindow(Privacy::Private));
     if (action == "make-default-browser")
         return makeDefaultBrowser();
-    if (action == "about") {
-        showAboutWindow(AboutVersion{appVersion(), std::nullopt}, m_updates, m_blocker.get());
+    if (action == "about")
+        return showAbout();
+    // The result of a check shows in the About card's status line, so the card comes up
+    // with it.
+    if (action == "check-for-updates") {
+        showAbout();
+        m_updater->check(UpdateCheckMode::UserAsked);
         return;
     }
     if (action == "bring-all-to-front") {

@@ -4,7 +4,7 @@
 #include "app/ExternalLinks.h"
 #include "app/Launcher.h"
 #include "app/MainMenu.h"
-#include "app/UnavailableUpdates.h"
+#include "app/Updater.h"
 #include "app/gtk/WebKitContentRuleListStore.h"
 #include "model/BrowserServices.h"
 #include "model/SessionStore.h"
@@ -53,6 +53,7 @@ private:
     void windowClosed(BrowserWindow* window);
     void makeDefaultBrowser();
     void installRules(const CompiledRuleListPtr& list);
+    void showAbout();
 
     std::unique_ptr<SessionStore> m_sessionStore;
     std::unique_ptr<WebKitContentRuleListStore> m_ruleStore;
@@ -63,7 +64,9 @@ private:
     BrowserServices m_services;
     Glib::RefPtr<Gio::Menu> m_menu;
     std::vector<std::unique_ptr<BrowserWindow>> m_windows;
-    UnavailableUpdates m_updates;
+    // The update check reads its feed with its own short time-out.
+    HttpClient m_updateHttp{Updater::timeoutSeconds};
+    std::unique_ptr<Updater> m_updater;
     bool m_rememberedWindowOpened = false;
     bool m_holding = false;
     bool m_quitting = false;
