@@ -47,6 +47,9 @@ Glib::RefPtr<VimekApplication> VimekApplication::create() { return Glib::make_re
 void VimekApplication::on_startup()
 {
     Gtk::Application::on_startup();
+    // Every window shows the browser's own icon, which the run command and the install
+    // put into the desktop's icon theme.
+    Gtk::Window::set_default_icon_name(applicationID);
     // Nothing shows until the content-blocking list is found (or is left to compile);
     // keep the application alive until the first window is up.
     hold();
