@@ -6,6 +6,7 @@
 #include "app/AppVersion.h"
 #include "app/FrontWindow.h"
 #include "app/MainMenu.h"
+#include "app/NotificationTab.h"
 #include "app/WindowCommands.h"
 #include "app/gtk/EditCommands.h"
 #include "app/gtk/WindowKeys.h"
@@ -114,6 +115,10 @@ void VimekApplication::on_startup()
     };
     steps.openWindow = [this]() -> Browser& { return openWindow(Privacy::Ordinary); };
     steps.afterFirstWindow = [this](Browser&) {
+        // A notification clicked while the browser was starting finds its tab among the
+        // restored ones.
+        for (auto& id : std::exchange(m_pendingNotificationTabs, {}))
+            showNotificationTab(id);
         m_updater->checkIfDue();
         if (m_holding) {
             m_holding = false;
@@ -121,6 +126,18 @@ void VimekApplication::on_startup()
         }
     };
     m_launcher = std::make_unique<Launcher>(settings, *m_links, std::move(steps));
+
+    // A click on a page's notification comes back as this action, with the tab's id; also
+    // when it starts the browser.
+    auto showTab = Gio::SimpleAction::create("show-tab", Glib::VARIANT_TYPE_STRING);
+    showTab->signal_activate().connect([this](const Glib::VariantBase& parameter) {
+        auto id = Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(parameter).get();
+        if (m_launcher && m_launcher->finished())
+            showNotificationTab(id);
+        else
+            m_pendingNotificationTabs.push_back(id);
+    });
+    add_action(showTab);
 
     // Every way out goes through the same quit: SIGTERM too.
     m_sigterm = g_unix_signal_add(
@@ -277,6 +294,15 @@ void VimekApplication::makeDefaultBrowser()
     } catch (const Glib::Error& e) {
         g_warning("Could not make Vimek the default browser: %s", e.what());
     }
+}
+
+void VimekApplication::showNotificationTab(const std::string& id)
+{
+    openNotificationTab(id, [this](Browser& b) {
+        for (auto& w : m_windows)
+            if (&w->browser() == &b)
+                w->present();
+    });
 }
 
 void VimekApplication::showAbout()

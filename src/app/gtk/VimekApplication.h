@@ -54,6 +54,7 @@ private:
     void makeDefaultBrowser();
     void installRules(const CompiledRuleListPtr& list);
     void showAbout();
+    void showNotificationTab(const std::string& id);
 
     std::unique_ptr<SessionStore> m_sessionStore;
     std::unique_ptr<WebKitContentRuleListStore> m_ruleStore;
@@ -67,6 +68,8 @@ private:
     // The update check reads its feed with its own short time-out.
     HttpClient m_updateHttp{Updater::timeoutSeconds};
     std::unique_ptr<Updater> m_updater;
+    // Tabs of notifications clicked before the first window was up.
+    std::vector<std::string> m_pendingNotificationTabs;
     bool m_rememberedWindowOpened = false;
     bool m_holding = false;
     bool m_quitting = false;
