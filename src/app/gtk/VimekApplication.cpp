@@ -4,6 +4,9 @@
 
 #include "app/AppResources.h"
 #include "app/AppVersion.h"
+#include "app/DesktopSearchIndex.h"
+#include "library/Bookmarks.h"
+#include "library/ReadingList.h"
 #include "app/FrontWindow.h"
 #include "app/MainMenu.h"
 #include "app/NotificationTab.h"
@@ -81,12 +84,7 @@ void VimekApplication::on_startup()
     connectLibraryServices(m_services);
 
     ServiceWiring::Hooks hooks;
-    hooks.activate = [this] {
-        if (Browser* front = frontBrowser(keyWindowModel()))
-            for (auto& w : m_windows)
-                if (&w->browser() == front)
-                    w->present();
-    };
+    hooks.activate = [this] { presentFrontWindow(); };
     hooks.keyWindowModel = [this] { return keyWindowModel(); };
     m_wiring = std::make_unique<ServiceWiring>(settings, mainLoopTime(), std::move(hooks));
     m_wiring->checkAIKey();
@@ -97,11 +95,7 @@ void VimekApplication::on_startup()
     m_links = std::make_unique<ExternalLinks>(ExternalLinks::Hooks{
         [this] { return frontBrowser(keyWindowModel()); },
         [this]() -> Browser& { return openWindow(Privacy::Ordinary); },
-        [this](Browser& b) {
-            for (auto& w : m_windows)
-                if (&w->browser() == &b)
-                    w->present();
-        },
+        [this](Browser& b) { presentWindowOf(b); },
     });
 
     Launcher::Steps steps;
@@ -120,6 +114,10 @@ void VimekApplication::on_startup()
         for (auto& id : std::exchange(m_pendingNotificationTabs, {}))
             showNotificationTab(id);
         m_updater->checkIfDue();
+        // The desktop's search follows the bookmarks and the Reading List.
+        m_desktopServices = startDesktopServices(Bookmarks::shared(), ReadingList::shared(), mainLoopTime(), [] {
+            indexForSpotlight(Settings::shared(), Bookmarks::shared(), ReadingList::shared(), DesktopSearchIndex::shared());
+        });
         if (m_holding) {
             m_holding = false;
             release();
@@ -138,6 +136,12 @@ void VimekApplication::on_startup()
             m_pendingNotificationTabs.push_back(id);
     });
     add_action(showTab);
+
+    // GNOME Shell asks the browser's own bus name for bookmarks and Reading List pages; a
+    // page picked there opens like a link from another application.
+    m_searchProvider = std::make_unique<SearchProvider>(get_dbus_connection() ? get_dbus_connection()->gobj() : nullptr,
+        DesktopSearchIndex::shared(),
+        SearchProvider::Hooks{[this](const std::string& url) { m_links->open({url}); }, [this] { presentFrontWindow(); }});
 
     // Every way out goes through the same quit: SIGTERM too.
     m_sigterm = g_unix_signal_add(
@@ -163,10 +167,20 @@ void VimekApplication::on_activate()
         openWindow(Privacy::Ordinary);
         return;
     }
+    presentFrontWindow();
+}
+
+void VimekApplication::presentWindowOf(Browser& model)
+{
+    for (auto& w : m_windows)
+        if (&w->browser() == &model)
+            w->present();
+}
+
+void VimekApplication::presentFrontWindow()
+{
     if (Browser* front = frontBrowser(keyWindowModel()))
-        for (auto& w : m_windows)
-            if (&w->browser() == front)
-                w->present();
+        presentWindowOf(*front);
 }
 
 void VimekApplication::on_open(const type_vec_files& files, const Glib::ustring&)
@@ -184,6 +198,8 @@ void VimekApplication::on_shutdown()
         m_sessionStore->flush();
     Settings::shared().flush();
     m_windows.clear();
+    m_desktopServices.reset();
+    m_searchProvider.reset();
     m_wiring.reset();
     Gtk::Application::on_shutdown();
 }
@@ -298,11 +314,7 @@ void VimekApplication::makeDefaultBrowser()
 
 void VimekApplication::showNotificationTab(const std::string& id)
 {
-    openNotificationTab(id, [this](Browser& b) {
-        for (auto& w : m_windows)
-            if (&w->browser() == &b)
-                w->present();
-    });
+    openNotificationTab(id, [this](Browser& b) { presentWindowOf(b); });
 }
 
 void VimekApplication::showAbout()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/ContentBlocker.h"
+#include "app/DesktopServices.h"
+#include "app/SearchProvider.h"
 #include "app/ExternalLinks.h"
 #include "app/Launcher.h"
 #include "app/MainMenu.h"
@@ -55,6 +57,8 @@ private:
     void installRules(const CompiledRuleListPtr& list);
     void showAbout();
     void showNotificationTab(const std::string& id);
+    void presentWindowOf(Browser& model);
+    void presentFrontWindow();
 
     std::unique_ptr<SessionStore> m_sessionStore;
     std::unique_ptr<WebKitContentRuleListStore> m_ruleStore;
@@ -68,6 +72,8 @@ private:
     // The update check reads its feed with its own short time-out.
     HttpClient m_updateHttp{Updater::timeoutSeconds};
     std::unique_ptr<Updater> m_updater;
+    std::unique_ptr<DesktopServices> m_desktopServices;
+    std::unique_ptr<SearchProvider> m_searchProvider;
     // Tabs of notifications clicked before the first window was up.
     std::vector<std::string> m_pendingNotificationTabs;
     bool m_rememberedWindowOpened = false;
