@@ -60,7 +60,7 @@ class Updates(unittest.TestCase):
         with PageServer({'/feed.json': feed}) as server:
             desk = self.desk
             desk.write_settings({'welcomed': True, 'updateFeedURL': server.url('/feed.json'),
-                                 'updateLastChecked': time.time() - 86399})
+                                 'updateLastChecked': time.time() - 86400 + 600})
             app = desk.launch()
             self.addCleanup(app.kill)
             app.wait_for('push button', 'Main Menu')
@@ -92,7 +92,8 @@ class Updates(unittest.TestCase):
             self.assertAlmostEqual(stamp, time.time(), delta=120)
 
     def test_the_quiet_check_at_launch_runs_a_day_after_the_last(self):
-        # (Within the day, the test above sees no request before its own.)
+        # (Within the day, ten minutes before it is up, the test above sees no request before
+        # its own.)
         with PageServer({'/feed.json': Feed('0.1.0')}) as server:
             desk = self.desk
             desk.write_settings({'welcomed': True, 'updateFeedURL': server.url('/feed.json'),
