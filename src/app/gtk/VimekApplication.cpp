@@ -12,6 +12,7 @@
 #include "app/NotificationTab.h"
 #include "app/WindowCommands.h"
 #include "app/gtk/EditCommands.h"
+#include "app/gtk/ToolkitRendering.h"
 #include "app/gtk/WindowKeys.h"
 #include "tab/FaviconCache.h"
 #include "tab/gtk/SoupFaviconFetcher.h"
@@ -51,6 +52,8 @@ Glib::RefPtr<VimekApplication> VimekApplication::create() { return Glib::make_re
 void VimekApplication::on_startup()
 {
     Gtk::Application::on_startup();
+    // Decided before anything draws: the first window's renderer is fixed when it appears.
+    m_rendering = applyRenderingChoice(*this);
     // Every window shows the browser's own icon, which the run command and the install
     // put into the desktop's icon theme.
     Gtk::Window::set_default_icon_name(applicationID);
@@ -78,7 +81,7 @@ void VimekApplication::on_startup()
     m_services.dataStores = &WebKitDataStores::shared();
     m_services.makePageFactory = [this](Privacy) {
         WebKitPageOptions options;
-        options.softwareRendering = onVirtualDisplay();
+        options.softwareRendering = m_rendering.softwarePages;
         return std::make_unique<FilteredPageFactory>(options, m_blocker->listToInstall());
     };
     connectLibraryServices(m_services);

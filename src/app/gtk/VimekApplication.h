@@ -6,6 +6,7 @@
 #include "app/ExternalLinks.h"
 #include "app/Launcher.h"
 #include "app/MainMenu.h"
+#include "app/RenderingChoice.h"
 #include "app/Updater.h"
 #include "app/gtk/WebKitContentRuleListStore.h"
 #include "model/BrowserServices.h"
@@ -76,6 +77,7 @@ private:
     std::unique_ptr<SearchProvider> m_searchProvider;
     // Tabs of notifications clicked before the first window was up.
     std::vector<std::string> m_pendingNotificationTabs;
+    RenderingChoice m_rendering;
     bool m_rememberedWindowOpened = false;
     bool m_holding = false;
     bool m_quitting = false;
