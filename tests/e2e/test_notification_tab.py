@@ -15,11 +15,12 @@ ROOT = vimek_e2e.ROOT
 BUILD_ICONS = pathlib.Path(vimek_e2e.program_path()).resolve().parents[1] / 'icons' / 'hicolor'
 
 
-def show_tab(desk, tab_id):
+def show_tab(desk, tab_id, parameter=None):
     """What the desktop sends when the notification is clicked."""
     return subprocess.run(
         ['gdbus', 'call', '--session', '--dest', 'org.vimek.Browser', '--object-path', '/org/vimek/Browser',
-         '--method', 'org.freedesktop.Application.ActivateAction', 'show-tab', f"[<'{tab_id}'>]", '{}'],
+         '--method', 'org.freedesktop.Application.ActivateAction', 'show-tab',
+         parameter if parameter is not None else f"[<'{tab_id}'>]", '{}'],
         env=desk.env, capture_output=True, text=True, timeout=60)
 
 
@@ -61,6 +62,11 @@ class NotificationTab(unittest.TestCase):
             # Ids from outside are read strictly: a damaged one does nothing.
             for bad in ('', 'nope', ids['one'] + 'x'):
                 self.assertEqual(show_tab(desk, bad).returncode, 0)
+            # ...and a parameter of another type, or none, is refused or ignored.
+            for parameter in ('[<42>]', '@av []', "[<['x']>]"):
+                show_tab(desk, None, parameter)
+            app.wait_for('list item', 'Two', within=first)
+            self.assertEqual(app.selected_names(within=first), ['Two'])
             self.assertEqual(show_tab(desk, ids['one'].lower()).returncode, 0)
             until('the tab One selected', lambda: app.selected_names(within=first) == ['One'], 15)
             self.assertEqual(app.quit(), 0, app.output())

@@ -132,7 +132,10 @@ void VimekApplication::on_startup()
     // when it starts the browser.
     auto showTab = Gio::SimpleAction::create("show-tab", Glib::VARIANT_TYPE_STRING);
     showTab->signal_activate().connect([this](const Glib::VariantBase& parameter) {
-        auto id = Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(parameter).get();
+        // The parameter comes from outside the browser: anything but one string is ignored.
+        if (!parameter || !parameter.is_of_type(Glib::VARIANT_TYPE_STRING))
+            return;
+        std::string id = Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(parameter).get();
         if (m_launcher && m_launcher->finished())
             showNotificationTab(id);
         else
