@@ -1,0 +1,173 @@
+#include "sidebar/gtk/TabListView.h"
+
+#include "model/Browser.h"
+#include "sidebar/gtk/TabRow.h"
+#include "ui/gtk/Accessibility.h"
+
+#include <gtkmm/listitem.h>
+#include <gtkmm/stringobject.h>
+
+#include <algorithm>
+
+namespace vimek {
+
+TabListView::TabListView(Browser& browser, Folded folded, const std::string& label)
+    : m_browser(browser)
+    , m_folded(folded)
+    , m_ids(Gtk::StringList::create({}))
+    , m_selection(Gtk::SingleSelection::create(m_ids))
+    , m_factory(Gtk::SignalListItemFactory::create())
+{
+    add_css_class("vimek-tab-list");
+    // The list follows the window's current tab; it never picks one of its own accord.
+    m_selection->set_autoselect(false);
+    m_selection->set_can_unselect(true);
+    m_bindings = m_factory->signal_bind().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) { bindItem(item); });
+    m_unbindings
+        = m_factory->signal_unbind().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) { unbindItem(item); });
+    m_teardowns
+        = m_factory->signal_teardown().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) { releaseItem(item); });
+    set_factory(m_factory);
+    set_model(m_selection);
+    // A single click is the row's own business (it selects, or starts a rename on the second
+    // click); activating an item does nothing more.
+    set_single_click_activate(false);
+    setAccessibleLabel(*this, label);
+    m_selection->signal_selection_changed().connect([this](guint, guint) { selectionChanged(); });
+}
+
+TabListView::~TabListView()
+{
+    // The items go while this list is whole: GTK would unbind them later, after the members
+    // their rows are tracked in are gone.
+    set_model({});
+    m_bindings.disconnect();
+    m_unbindings.disconnect();
+    m_teardowns.disconnect();
+    m_bound.clear();
+}
+
+void TabListView::bindItem(const Glib::RefPtr<Gtk::ListItem>& item)
+{
+    auto text = std::dynamic_pointer_cast<Gtk::StringObject>(item->get_item());
+    Tab* tab = text ? m_browser.tab(Uuid::parse(text->get_string().raw()).value_or(Uuid())) : nullptr;
+    if (!tab)
+        return;
+    auto* row = dynamic_cast<TabRow*>(item->get_child());
+    if (!row && !m_spare.empty()) {
+        row = m_spare.back();
+        m_spare.pop_back();
+        item->set_child(*row);
+    }
+    if (!row) {
+        m_rows.push_back(std::make_unique<TabRow>(m_browser, *tab, m_folded));
+        row = m_rows.back().get();
+        item->set_child(*row);
+        ++m_rowsBuilt;
+    } else {
+        row->bind(*tab);
+    }
+    m_bound[tab->id()] = row;
+    row->publish();
+}
+
+void TabListView::unbindItem(const Glib::RefPtr<Gtk::ListItem>& item)
+{
+    auto* row = dynamic_cast<TabRow*>(item->get_child());
+    if (!row)
+        return;
+    auto it = m_bound.find(row->tab().id());
+    if (it != m_bound.end() && it->second == row)
+        m_bound.erase(it);
+}
+
+void TabListView::releaseItem(const Glib::RefPtr<Gtk::ListItem>& item)
+{
+    auto* row = dynamic_cast<TabRow*>(item->get_child());
+    if (!row)
+        return;
+    item->unset_child();
+    m_spare.push_back(row);
+}
+
+TabRow* TabListView::row(const Uuid& tabID) const
+{
+    auto it = m_bound.find(tabID);
+    return it == m_bound.end() ? nullptr : it->second;
+}
+
+void TabListView::forEachRow(const std::function<void(TabRow&)>& visit) const
+{
+    for (const auto& [id, row] : m_bound)
+        visit(*row);
+}
+
+void TabListView::show(const std::vector<Tab*>& tabs)
+{
+    std::vector<Uuid> ids;
+    ids.reserve(tabs.size());
+    for (Tab* t : tabs)
+        ids.push_back(t->id());
+    if (ids != m_shown) {
+        // One splice over the stretch between the common start and the common end: opening,
+        // closing or moving a tab replaces only the items around it.
+        size_t front = 0;
+        while (front < ids.size() && front < m_shown.size() && ids[front] == m_shown[front])
+            ++front;
+        size_t back = 0;
+        while (back < ids.size() - front && back < m_shown.size() - front
+            && ids[ids.size() - 1 - back] == m_shown[m_shown.size() - 1 - back])
+            ++back;
+        std::vector<Glib::ustring> added;
+        added.reserve(ids.size() - front - back);
+        for (size_t i = front; i < ids.size() - back; ++i)
+            added.emplace_back(ids[i].string());
+        m_syncing = true;
+        m_ids->splice(front, m_shown.size() - front - back, added);
+        m_syncing = false;
+        m_shown = std::move(ids);
+    }
+    syncSelection();
+    for (const auto& [id, row] : m_bound)
+        row->syncWithWindow();
+}
+
+void TabListView::syncSelection()
+{
+    Tab* current = m_browser.activeTab();
+    guint wanted = GTK_INVALID_LIST_POSITION;
+    if (current) {
+        auto it = std::find(m_shown.begin(), m_shown.end(), current->id());
+        if (it != m_shown.end())
+            wanted = static_cast<guint>(it - m_shown.begin());
+    }
+    if (m_selection->get_selected() == wanted)
+        return;
+    m_syncing = true;
+    m_selection->set_selected(wanted);
+    m_syncing = false;
+}
+
+void TabListView::selectionChanged()
+{
+    if (m_syncing)
+        return;
+    guint position = m_selection->get_selected();
+    if (position == GTK_INVALID_LIST_POSITION || position >= m_shown.size()) {
+        syncSelection();
+        return;
+    }
+    Tab* tab = m_browser.tab(m_shown[position]);
+    if (!tab)
+        return;
+    // A row in rename keeps the window as it is, as a click on it does.
+    TabRow* shown = row(tab->id());
+    if (m_browser.renamingTab() && shown && shown->isRenaming()) {
+        syncSelection();
+        return;
+    }
+    if (m_browser.activeTab() != tab)
+        m_browser.selectTab(*tab);
+}
+
+} // namespace vimek
