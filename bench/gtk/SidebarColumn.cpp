@@ -125,6 +125,7 @@ void BM_ColumnFirstFrame(benchmark::State& state)
         *static_cast<bool*>(flag) = true;
     }), &painted);
     double total = 0;
+    double toFull = 0;
     int rows = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
@@ -138,6 +139,10 @@ void BM_ColumnFirstFrame(benchmark::State& state)
         state.SetIterationTime(seconds);
         total += seconds;
         rows = column->activePage()->rowsBuilt();
+        // Not timed: the list takes the rest of its tabs over the next frames.
+        while (!column->activePage()->todayList().filled() && std::chrono::steady_clock::now() < deadline)
+            Glib::MainContext::get_default()->iteration(true);
+        toFull += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         window.unset_child();
         column.reset();
         runPending();
@@ -148,6 +153,7 @@ void BM_ColumnFirstFrame(benchmark::State& state)
     const double meanMs = state.iterations() ? total * 1000 / static_cast<double>(state.iterations()) : 0;
     state.counters["tabs"] = tabCount;
     state.counters["rows_made"] = rows;
+    state.counters["ms_to_all_items"] = state.iterations() ? toFull * 1000 / static_cast<double>(state.iterations()) : 0;
     state.counters["target_ms"] = firstFrameTargetMs;
     state.SetLabel(std::string(meanMs < firstFrameTargetMs ? "met" : "missed") + ": first frame under "
         + std::to_string(static_cast<int>(firstFrameTargetMs)) + " ms");
@@ -163,6 +169,9 @@ struct ShownColumn {
         window.present();
         auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (!column->get_mapped() && std::chrono::steady_clock::now() < end)
+            Glib::MainContext::get_default()->iteration(true);
+        // A long list takes its tabs over its first frames; the measures start once it has.
+        while (!column->activePage()->todayList().filled() && std::chrono::steady_clock::now() < end)
             Glib::MainContext::get_default()->iteration(true);
         runPending();
     }

@@ -8,6 +8,7 @@
 #include <gtkmm/stringobject.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace vimek {
 
@@ -34,6 +35,12 @@ TabListView::TabListView(Browser& browser, Folded folded, const std::string& lab
     set_single_click_activate(false);
     setAccessibleLabel(*this, label);
     m_selection->signal_selection_changed().connect([this](guint, guint) { selectionChanged(); });
+    // Only the first frame waits for a screenful: a list that is on screen takes a new tab
+    // at once.
+    signal_map().connect([this] {
+        if (!m_filling)
+            m_limit = std::numeric_limits<size_t>::max();
+    });
 }
 
 TabListView::~TabListView()
@@ -108,28 +115,62 @@ void TabListView::show(const std::vector<Tab*>& tabs)
     ids.reserve(tabs.size());
     for (Tab* t : tabs)
         ids.push_back(t->id());
-    if (ids != m_shown) {
-        // One splice over the stretch between the common start and the common end: opening,
-        // closing or moving a tab replaces only the items around it.
-        size_t front = 0;
-        while (front < ids.size() && front < m_shown.size() && ids[front] == m_shown[front])
-            ++front;
-        size_t back = 0;
-        while (back < ids.size() - front && back < m_shown.size() - front
-            && ids[ids.size() - 1 - back] == m_shown[m_shown.size() - 1 - back])
-            ++back;
-        std::vector<Glib::ustring> added;
-        added.reserve(ids.size() - front - back);
-        for (size_t i = front; i < ids.size() - back; ++i)
-            added.emplace_back(ids[i].string());
-        m_syncing = true;
-        m_ids->splice(front, m_shown.size() - front - back, added);
-        m_syncing = false;
-        m_shown = std::move(ids);
+    m_wanted = std::move(ids);
+    if (m_wanted.size() > m_limit && !m_filling) {
+        // GTK makes rows for two hundred items at once, seen or not; the list takes a
+        // screenful first and the rest over the frames that follow, so its first frame waits
+        // only for the rows it shows.
+        m_filling = true;
+        m_skipFrame = true;
+        add_tick_callback([this](const Glib::RefPtr<Gdk::FrameClock>&) { return fillMore(); });
     }
+    fill();
     syncSelection();
     for (const auto& [id, row] : m_bound)
         row->syncWithWindow();
+}
+
+bool TabListView::fillMore()
+{
+    // The frame that shows the first screenful goes by before more items come in.
+    if (m_skipFrame) {
+        m_skipFrame = false;
+        return true;
+    }
+    m_limit += fillStep;
+    // Past GTK's two hundred rows more items make no more rows: the rest come in at once.
+    if (m_limit >= m_wanted.size() || m_limit > gtkRowCap) {
+        m_limit = std::numeric_limits<size_t>::max();
+        m_filling = false;
+    }
+    fill();
+    syncSelection();
+    return m_filling;
+}
+
+void TabListView::fill()
+{
+    const size_t count = std::min(m_wanted.size(), m_limit);
+    const std::vector<Uuid>& ids = m_wanted;
+    if (m_shown.size() == count && std::equal(m_shown.begin(), m_shown.end(), ids.begin()))
+        return;
+    // One splice over the stretch between the common start and the common end: opening,
+    // closing or moving a tab replaces only the items around it.
+    size_t front = 0;
+    while (front < count && front < m_shown.size() && ids[front] == m_shown[front])
+        ++front;
+    size_t back = 0;
+    while (back < count - front && back < m_shown.size() - front
+        && ids[count - 1 - back] == m_shown[m_shown.size() - 1 - back])
+        ++back;
+    std::vector<Glib::ustring> added;
+    added.reserve(count - front - back);
+    for (size_t i = front; i < count - back; ++i)
+        added.emplace_back(ids[i].string());
+    m_syncing = true;
+    m_ids->splice(front, m_shown.size() - front - back, added);
+    m_syncing = false;
+    m_shown.assign(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void TabListView::syncSelection()

@@ -40,6 +40,8 @@ public:
     TabRow* row(const Uuid& tabID) const;
     // Every row that shows a tab now.
     void forEachRow(const std::function<void(TabRow&)>& visit) const;
+    // Whether the model holds every tab (a long list fills over its first frames).
+    bool filled() const { return m_shown.size() == m_wanted.size(); }
     // How many rows this list has made since it was built.
     int rowsBuilt() const { return m_rowsBuilt; }
 
@@ -48,14 +50,28 @@ private:
     void releaseItem(const Glib::RefPtr<Gtk::ListItem>& item);
     void unbindItem(const Glib::RefPtr<Gtk::ListItem>& item);
     void selectionChanged();
+    // Brings the model in line with the wanted tabs, up to the limit.
+    void fill();
+    // One frame's step of filling a long list; false once it is full.
+    bool fillMore();
+
+    // Items the list takes in its first frame and in each frame after, while it fills.
+    static constexpr size_t firstFill = 32;
+    static constexpr size_t fillStep = 32;
+    // How many rows a GTK 4.8 list view makes around its first item, on screen or not.
+    static constexpr size_t gtkRowCap = 205;
 
     Browser& m_browser;
     Folded m_folded;
     Glib::RefPtr<Gtk::StringList> m_ids;
     Glib::RefPtr<Gtk::SingleSelection> m_selection;
     Glib::RefPtr<Gtk::SignalListItemFactory> m_factory;
-    // The ids in the model, in order, as plain values to compare against.
+    // The tabs to show, and the ids in the model (the first of them), in order.
+    std::vector<Uuid> m_wanted;
     std::vector<Uuid> m_shown;
+    size_t m_limit = firstFill;
+    bool m_filling = false;
+    bool m_skipFrame = false;
     std::map<Uuid, TabRow*> m_bound;
     // Every row made, and those no item holds now, ready for the next item that needs one.
     // The list owns its rows, so they go in order with it, never in the middle of GTK's
