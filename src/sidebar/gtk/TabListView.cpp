@@ -54,6 +54,31 @@ TabListView::~TabListView()
     m_bound.clear();
 }
 
+namespace {
+
+// An item of a list view selects on the press and claims the click, which would take it
+// from the row inside: the row selects when the click completes, renames on a double-click
+// and leaves a press on its buttons to them, and a drag starts from it. So the item's own
+// click handling is turned off; the keyboard and assistive tools still select through the
+// list.
+void leaveClicksToTheRow(Gtk::Widget* item)
+{
+    static const GQuark done = g_quark_from_static_string("vimek-clicks-left-to-row");
+    if (!item || g_object_get_qdata(G_OBJECT(item->gobj()), done))
+        return;
+    g_object_set_qdata(G_OBJECT(item->gobj()), done, GINT_TO_POINTER(1));
+    GListModel* controllers = gtk_widget_observe_controllers(item->gobj());
+    for (guint i = 0; i < g_list_model_get_n_items(controllers); ++i) {
+        auto* controller = static_cast<GtkEventController*>(g_list_model_get_item(controllers, i));
+        if (GTK_IS_GESTURE_CLICK(controller))
+            gtk_event_controller_set_propagation_phase(controller, GTK_PHASE_NONE);
+        g_object_unref(controller);
+    }
+    g_object_unref(controllers);
+}
+
+} // namespace
+
 void TabListView::bindItem(const Glib::RefPtr<Gtk::ListItem>& item)
 {
     auto text = std::dynamic_pointer_cast<Gtk::StringObject>(item->get_item());
@@ -75,6 +100,7 @@ void TabListView::bindItem(const Glib::RefPtr<Gtk::ListItem>& item)
         row->bind(*tab);
     }
     m_bound[tab->id()] = row;
+    leaveClicksToTheRow(row->item());
     row->publish();
 }
 
