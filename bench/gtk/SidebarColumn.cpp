@@ -1,9 +1,9 @@
 // A window with many tabs in one space, shown in the sidebar column: how long the column
-// takes to build, lay out and paint its first frame at 100, 1,000 and 10,000 tabs, and what
-// one tab's title change costs at 500 tabs: the time until its row shows the new title and
-// until the next frame is painted, with the rows made and touched counted. Targets: the
-// first frame of the column in under 50 ms at any number of tabs; a title change rebuilds
-// no row and touches no row but its own.
+// takes to build, lay out and paint its first frame at 100, 500, 1,000 and 10,000 tabs, and
+// what one tab's title change costs at 500 tabs: the time until its row shows the new title
+// and until the next frame is painted, with the rows made and touched counted. Targets: the
+// first frame of the column in under 50 ms at any number of tabs; a title change rebuilds no
+// row and touches no row but its own.
 //
 // Needs a display: run it as `xvfb-run -a build/bench/bench_SidebarColumn`.
 
@@ -154,11 +154,12 @@ void BM_ColumnFirstFrame(benchmark::State& state)
     state.counters["tabs"] = tabCount;
     state.counters["rows_made"] = rows;
     state.counters["ms_to_all_items"] = state.iterations() ? toFull * 1000 / static_cast<double>(state.iterations()) : 0;
+    // Read by bench/run.sh's table: the measure against its target, with no anchor.
+    state.counters["ours_ms"] = meanMs;
     state.counters["target_ms"] = firstFrameTargetMs;
-    state.SetLabel(std::string(meanMs < firstFrameTargetMs ? "met" : "missed") + ": first frame under "
-        + std::to_string(static_cast<int>(firstFrameTargetMs)) + " ms");
+    state.SetLabel("sidebar column of " + std::to_string(tabCount) + " tabs: build, first layout and paint|");
 }
-BENCHMARK(BM_ColumnFirstFrame)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColumnFirstFrame)->Arg(100)->Arg(500)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 struct ShownColumn {
     explicit ShownColumn(WindowOfTabs& w)
