@@ -97,6 +97,10 @@ void TabListView::bindItem(const Glib::RefPtr<Gtk::ListItem>& item)
         item->set_child(*row);
         ++m_rowsBuilt;
     } else {
+        // GTK may hand an item a new tab without unbinding the old one first.
+        auto old = m_bound.find(row->tab().id());
+        if (old != m_bound.end() && old->second == row)
+            m_bound.erase(old);
         row->bind(*tab);
     }
     m_bound[tab->id()] = row;
@@ -126,7 +130,7 @@ void TabListView::releaseItem(const Glib::RefPtr<Gtk::ListItem>& item)
 TabRow* TabListView::row(const Uuid& tabID) const
 {
     auto it = m_bound.find(tabID);
-    return it == m_bound.end() ? nullptr : it->second;
+    return it == m_bound.end() || it->second->tab().id() != tabID ? nullptr : it->second;
 }
 
 void TabListView::forEachRow(const std::function<void(TabRow&)>& visit) const
