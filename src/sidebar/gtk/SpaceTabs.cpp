@@ -166,7 +166,7 @@ void SpaceTabs::noteMoves()
     m_originChange = *change;
     auto note = [this](TabRow& row) {
         if (auto y = row.shownAt(*this))
-            m_origins[row.tab().id()] = *y;
+            m_origins[row.tabID()] = *y;
     };
     for (auto& [id, row] : m_rows)
         note(*row);

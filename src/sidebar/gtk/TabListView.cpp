@@ -98,7 +98,7 @@ void TabListView::bindItem(const Glib::RefPtr<Gtk::ListItem>& item)
         ++m_rowsBuilt;
     } else {
         // GTK may hand an item a new tab without unbinding the old one first.
-        auto old = m_bound.find(row->tab().id());
+        auto old = m_bound.find(row->tabID());
         if (old != m_bound.end() && old->second == row)
             m_bound.erase(old);
         row->bind(*tab);
@@ -113,7 +113,8 @@ void TabListView::unbindItem(const Glib::RefPtr<Gtk::ListItem>& item)
     auto* row = dynamic_cast<TabRow*>(item->get_child());
     if (!row)
         return;
-    auto it = m_bound.find(row->tab().id());
+    // The row's tab may be closed and gone by now; its id is all that is read.
+    auto it = m_bound.find(row->tabID());
     if (it != m_bound.end() && it->second == row)
         m_bound.erase(it);
 }
@@ -130,7 +131,7 @@ void TabListView::releaseItem(const Glib::RefPtr<Gtk::ListItem>& item)
 TabRow* TabListView::row(const Uuid& tabID) const
 {
     auto it = m_bound.find(tabID);
-    return it == m_bound.end() || it->second->tab().id() != tabID ? nullptr : it->second;
+    return it == m_bound.end() || it->second->tabID() != tabID ? nullptr : it->second;
 }
 
 void TabListView::forEachRow(const std::function<void(TabRow&)>& visit) const

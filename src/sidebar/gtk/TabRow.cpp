@@ -53,6 +53,7 @@ TabRow::TabRow(Browser& browser, Tab& tab, Folded folded)
     : Gtk::Box(Gtk::Orientation::HORIZONTAL)
     , m_browser(browser)
     , m_tab(&tab)
+    , m_tabID(tab.id())
     , m_folded(folded)
     , m_favicon(tab, browser.settings(), 16)
     , m_menu(*this, browser, tab.id())
@@ -135,10 +136,12 @@ TabRow::TabRow(Browser& browser, Tab& tab, Folded folded)
 
 void TabRow::bind(Tab& tab)
 {
-    if (m_tab == &tab)
+    // A tab made where a closed one was is another tab: the row follows it anew.
+    if (m_tab == &tab && m_tabID == tab.id() && m_tabChanged.connected())
         return;
     m_tabChanged.disconnect();
     m_tab = &tab;
+    m_tabID = tab.id();
     // Nothing of the tab shown before stays: no preview card, no slide, no rename field.
     m_peek.cancel();
     if (m_preview)

@@ -42,6 +42,8 @@ public:
     ~TabRow() override;
 
     Tab& tab() const { return *m_tab; }
+    // The id of the tab the row shows, safe to read after that tab is gone.
+    const Uuid& tabID() const { return m_tabID; }
     // Shows another tab in this row, as a recycled row of a long list does.
     void bind(Tab& tab);
     void update();
@@ -103,6 +105,7 @@ private:
 
     Browser& m_browser;
     Tab* m_tab;
+    Uuid m_tabID;
     Folded m_folded;
     WindowMarks m_marks;
     // The row has not drawn its current tab yet: its selected surface starts where it stands.
