@@ -188,8 +188,11 @@ void TabRow::publish()
     Gtk::Widget* holder = item();
     if (!holder)
         return;
-    if (holder != m_published) {
-        m_published = holder;
+    // The holder is marked with the actions it carries: a list row made anew (perhaps where
+    // an old one was) gets them, one that has them is left alone.
+    static const GQuark carried = g_quark_from_static_string("vimek-tab-row-actions");
+    if (g_object_get_qdata(G_OBJECT(holder->gobj()), carried) != m_actions->gobj()) {
+        g_object_set_qdata(G_OBJECT(holder->gobj()), carried, m_actions->gobj());
         holder->insert_action_group("tab", m_actions);
         // A click on the row selects its tab and leaves the keyboard where it was (on the
         // page, usually); the keyboard reaches the row through the list.

@@ -111,7 +111,6 @@ private:
     // The row has not drawn its current tab yet: its selected surface starts where it stands.
     bool m_fresh = true;
     Glib::RefPtr<Gio::SimpleActionGroup> m_actions;
-    Gtk::Widget* m_published = nullptr;
     bool m_hover = false;
     bool m_renameShown = false;
     int m_updates = 0;
