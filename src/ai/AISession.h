@@ -69,11 +69,19 @@ public:
     void stop();
     // Starts a new conversation. An answer still running ends without a word.
     void reset();
+    // Follows citation n: brings its tab to the front, waits for its page and shows the
+    // quoted passage, or says why it cannot.
+    void openSource(int number, const std::string& quote);
+    static constexpr int loadWaits = 40; // of 0.1 s each
     // Adds a note or error of the browser's own to the conversation.
     void appendItem(AIItem item);
 
 private:
     struct Answer;
+    struct SourceLook;
+    void lookForSource(const std::shared_ptr<SourceLook>& look);
+    void searchSource(const std::shared_ptr<SourceLook>& look);
+    void endLook(const std::shared_ptr<SourceLook>& look);
     void answer(const std::string& question, const std::optional<std::string>& quote);
     void pagesRead(const std::shared_ptr<Answer>& answer);
     void streamText(const Uuid& id, const std::string& text);
@@ -104,6 +112,7 @@ private:
     unsigned m_generation = 0;
     std::vector<AICall> m_reads;
     AICall m_call;
+    std::vector<std::shared_ptr<SourceLook>> m_looks;
     sigc::signal<void()> m_changed;
     sigc::signal<void(const Uuid&)> m_itemChanged;
 };

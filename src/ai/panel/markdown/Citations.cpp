@@ -127,12 +127,14 @@ std::string linkCitations(std::string_view input)
 std::optional<CitationLink> parseCitationLink(std::string_view url)
 {
     const std::string prefix = std::string(citationScheme) + "://";
-    if (url.size() < prefix.size() || g_ascii_strncasecmp(url.data(), prefix.c_str(), prefix.size()) != 0)
+    if (!url.starts_with(prefix))
         return std::nullopt;
     url.remove_prefix(prefix.size());
     CitationLink link;
     const auto hostEnd = url.find_first_of("/?#");
-    const auto host = url.substr(0, hostEnd);
+    auto host = url.substr(0, hostEnd);
+    if (host.starts_with("+"))
+        host.remove_prefix(1);
     int number = 0;
     auto [end, error] = std::from_chars(host.data(), host.data() + host.size(), number);
     if (error == std::errc() && end == host.data() + host.size() && !host.empty())
