@@ -55,7 +55,12 @@ void CodeBlock::copy()
     get_clipboard()->set_text(m_code);
     showCopied(true);
     // Each copy schedules its own reset, and an earlier one still runs at its own time.
-    m_resets.push_back(Glib::signal_timeout().connect_once([this] { showCopied(false); }, copiedMilliseconds));
+    m_resets.push_back(Glib::signal_timeout().connect(
+        [this] {
+            showCopied(false);
+            return false;
+        },
+        copiedMilliseconds));
 }
 
 void CodeBlock::showCopied(bool copied)
