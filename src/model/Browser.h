@@ -12,6 +12,8 @@
 
 #include <sigc++/signal.h>
 
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -118,6 +120,12 @@ public:
     // that the action shows stays up with its own timing.
     void pressToastButton();
     void dismissToast();
+    // Shows a message that must be read in full, such as a damaged file found at start-up.
+    // Such messages wait in turn and show one after another, each for its whole time; a
+    // command's toast that comes meanwhile shows at once, and the message it interrupted
+    // shows again after it.
+    void queueToast(const std::string& text);
+    std::size_t queuedToasts() const { return m_toastQueue.size(); }
     sigc::signal<void()>& toastChanged() { return m_toastChanged; }
 
     static constexpr double toastDuration = 3.2;
@@ -340,6 +348,12 @@ private:
     void start();
     void restore(Session session);
     void scheduleSaveIn(double seconds);
+    // Shows the text (with the button, if any) at once and runs `hide` after `seconds`
+    // unless the window is gone by then.
+    void putUpToast(std::string text, std::optional<ToastAction> action, double seconds,
+        std::function<void(Browser&)> hide);
+    // Shows the next queued message once no toast is up.
+    void showNextQueuedToast();
     std::vector<Browser*> ordinaryWindows() const;
     Tab* nextAfterClosing(const Tab& closed, size_t index) const;
     void removeFromSplit(const Uuid& id);
@@ -367,6 +381,8 @@ private:
     bool m_editingSpace = false;
     bool m_aiOpen = false;
     bool m_archiveOpen = false;
+    // A sync file write waits for the bookmark store to read its file.
+    bool m_syncWaitsForBookmarks = false;
     bool m_revealColumn = false;
     std::optional<Uuid> m_renamingTab;
     std::optional<Uuid> m_draggingTab;
@@ -385,6 +401,12 @@ private:
     std::optional<std::string> m_toast;
     std::optional<ToastAction> m_toastAction;
     std::vector<Timer> m_toastHides;
+    // Queued messages, the one showing (if any) first.
+    std::deque<std::string> m_toastQueue;
+    // Which showing of a queued message is up (0: none); each showing gets a new number,
+    // so a hide never takes down a later showing of the same text.
+    std::uint64_t m_queuedShowing = 0;
+    std::uint64_t m_queuedShowings = 0;
 
     sigc::signal<void()> m_changedSignal;
     sigc::signal<void()> m_toastChanged;

@@ -15,6 +15,8 @@ namespace {
 class SharedBookmarkTree final : public BookmarkTreeSource {
 public:
     json::Json bookmarkTreeJSON() const override { return json::encodeValue(Bookmarks::shared().items()); }
+    bool treeReady() const override { return Bookmarks::shared().isLoaded(); }
+    void whenTreeReady(std::function<void()> then) override { Bookmarks::shared().whenLoaded(std::move(then)); }
 };
 
 } // namespace
