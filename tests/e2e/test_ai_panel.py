@@ -2,6 +2,7 @@
 cited answer with follow-ups, Escape, and the pitch while AI is not set up."""
 
 import json
+import threading
 import unittest
 
 from vimek_e2e import Desktop, PageServer, e2e_main, until
@@ -15,8 +16,14 @@ ANSWER = ('## Short answer\n\nEmperor penguins walk far to breed.[[1: walk up to
           'Follow-ups: How cold does it get? | What do they eat?')
 
 
+slow = threading.Event()  # while set, the provider takes its time to answer
+released = threading.Event()
+
+
 def chat_stream(handler):
     """An OpenAI-compatible provider that streams ANSWER in a few pieces."""
+    if slow.is_set():
+        released.wait(30)
     pieces = [ANSWER[i:i + 40] for i in range(0, len(ANSWER), 40)]
     events = ''.join('data: ' + json.dumps({'choices': [{'delta': {'content': p}}]}) + '\n\n' for p in pieces)
     events += 'data: ' + json.dumps({'choices': [{'delta': {}, 'finish_reason': 'stop'}]}) + '\n\n'
@@ -32,11 +39,13 @@ class AIPanel(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
+        released.set()
         cls.desk.__exit__(None, None, None)
         cls.server.__exit__(None, None, None)
 
     def launch(self, settings):
         self.desk.write_settings(settings)
+        self.first = len(self.server.requests)
         profile = self.id().rsplit('.', 1)[-1]
         app = self.desk.launch([self.server.url('/article')], extra_env={'VIMEK_PROFILE': profile})
         self.addCleanup(app.kill)
@@ -44,7 +53,9 @@ class AIPanel(unittest.TestCase):
         return app
 
     def provider_requests(self):
-        return [json.loads(r['body']) for r in self.server.requests if r['path'] == '/v1/chat/completions']
+        # Only this test's: the server serves every test of the class.
+        return [json.loads(r['body']) for r in self.server.requests[self.first:]
+                if r['path'] == '/v1/chat/completions']
 
     def test_pitch_until_ai_is_set_up_and_ctrl_j_toggles(self):
         app = self.launch({})
@@ -56,10 +67,34 @@ class AIPanel(unittest.TestCase):
         app.press('ctrl+j')
         app.wait_gone('label', 'Bring your own AI')
 
-    def test_question_about_the_page_gets_a_cited_answer(self):
-        app = self.launch({'aiEnabled': True, 'aiConfig': {
+    def set_up_ai(self):
+        return self.launch({'aiEnabled': True, 'aiConfig': {
             'provider': 'custom', 'format': 'openai', 'baseURL': self.server.url('/v1'),
             'model': 'fake-model', 'auth': 'none', 'header': '', 'extraHeaders': '', 'maxTokens': 1024}})
+
+    def test_escape_stops_an_answer_and_return_keeps_text_meanwhile(self):
+        slow.set()
+        self.addCleanup(slow.clear)
+        app = self.set_up_ai()
+        app.press('ctrl+j')
+        field = app.wait_for('text', 'Ask about this page \u00b7 @ adds a tab')
+        until('the composer to have the keyboard', lambda: app.focused() and app.focused().get_name() == field.get_name())
+        app.type('Tell me slowly')
+        app.press('Return')
+        app.wait_for('label', 'Thinking\u2026')
+        # A second question while the first runs stays in the field.
+        app.type('And then?')
+        app.press('Return')
+        app.wait_for('push button', 'Stop')
+        self.assertEqual(field.get_text(0, -1), 'And then?')
+        app.press('Escape')
+        app.wait_for('label', 'Stopped.')
+        app.wait_gone('label', 'Thinking\u2026')
+        app.wait_for('push button', 'Send')
+        self.assertEqual(len(self.provider_requests()), 1)
+
+    def test_question_about_the_page_gets_a_cited_answer(self):
+        app = self.set_up_ai()
         app.press('ctrl+j')
         field = app.wait_for('text', 'Ask about this page \u00b7 @ adds a tab')
         until('the composer to have the keyboard', lambda: app.focused() and app.focused().get_name() == field.get_name())

@@ -48,7 +48,10 @@ Gtk::Widget* makeTable(const Markdown::Block& block, const LinkHandler& links)
         for (std::size_t c = 0; c < block.rows[r].size(); ++c) {
             auto* cell = makeInlineLabel(block.rows[r][c], links, false);
             cell->add_css_class(r == 0 ? "vimek-md-table-head" : "vimek-md-table-cell");
-            cell->set_max_width_chars(24);
+            // Inside the sideways scroll a wrapping label would ask for its height at its
+            // narrowest width; cells keep to one line and the table scrolls instead.
+            cell->set_wrap(false);
+            cell->set_hexpand(false);
             grid->attach(*cell, static_cast<int>(c), gridRow);
         }
         ++gridRow;

@@ -10,7 +10,9 @@ namespace {
 
 // The assistant's accent is rgb(138, 107, 255).
 constexpr const char* css = R"CSS(
-.vimek-ai-panel { background-color: @window_bg_color; border-radius: 12px; box-shadow: 0 0.5px 1.5px alpha(black, 0.08); }
+.vimek-ai-panel { background-color: rgb(250, 250, 250); color: rgba(0, 0, 0, 0.88); border-radius: 12px;
+  box-shadow: 0 0.5px 1.5px alpha(black, 0.08); }
+.vimek-dark .vimek-ai-panel, .vimek-ai-panel.vimek-dark { background-color: rgb(36, 36, 36); color: rgba(255, 255, 255, 0.88); }
 .vimek-ai-header { min-height: 40px; padding: 0 8px 0 14px; }
 .vimek-ai-sparkle { color: rgb(138, 107, 255); }
 .vimek-ai-title { font-size: 12.5pt; font-weight: 600; }
