@@ -82,16 +82,22 @@ class AIPanel(unittest.TestCase):
         app.type('Tell me slowly')
         app.press('Return')
         app.wait_for('label', 'Thinking\u2026')
-        # A second question while the first runs stays in the field.
+        # A second question while the first runs is not sent and stays in the field.
         app.type('And then?')
         app.press('Return')
         app.wait_for('push button', 'Stop')
-        self.assertEqual(field.get_text(0, -1), 'And then?')
         app.press('Escape')
         app.wait_for('label', 'Stopped.')
         app.wait_gone('label', 'Thinking\u2026')
         app.wait_for('push button', 'Send')
         self.assertEqual(len(self.provider_requests()), 1)
+        # Return now sends the kept text, in one user turn with the stopped question.
+        app.press('Return')
+        until('the second request', lambda: len(self.provider_requests()) == 2)
+        messages = self.provider_requests()[1]['messages']
+        self.assertEqual([m['role'] for m in messages], ['system', 'user'])
+        self.assertTrue(messages[1]['content'].endswith('Tell me slowly\n\nAnd then?'), messages[1]['content'])
+        released.set()
 
     def test_question_about_the_page_gets_a_cited_answer(self):
         app = self.set_up_ai()
