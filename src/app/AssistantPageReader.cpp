@@ -1,6 +1,7 @@
 #include "app/AssistantPageReader.h"
 
-#include "agent/server/ToolExecutor.h"
+#include "agent/server/BrowserToolExecutor.h"
+#include "model/Browser.h"
 #include "tab/Tab.h"
 
 #include <memory>
@@ -17,12 +18,17 @@ public:
 
 } // namespace
 
-AICall readPageText(ToolExecutor& executor, Tab& tab, std::size_t maxChars, std::function<void(std::string)> done)
+AICall readPageText(BrowserToolExecutor& executor, Tab& tab, std::size_t maxChars, std::function<void(std::string)> done)
 {
     auto read = std::make_shared<PageRead>();
     read->done = std::move(done);
     json::Json arguments = {{"tab_id", tab.record().id.string()}, {"max_chars", maxChars}};
-    executor.call("read_page", arguments, ToolCaller::Trusted, [weak = std::weak_ptr(read)](json::Json result) {
+    Browser* window = nullptr;
+    for (const auto& browser : Browser::all()) {
+        if (browser && browser->tab(tab.record().id) == &tab)
+            window = browser.get();
+    }
+    auto answer = [weak = std::weak_ptr(read)](json::Json result) {
         auto read = weak.lock();
         if (!read || !read->done)
             return;
@@ -34,7 +40,11 @@ AICall readPageText(ToolExecutor& executor, Tab& tab, std::size_t maxChars, std:
             text = result["content"][0]["text"].get<std::string>();
         auto done = std::move(read->done);
         done(std::move(text));
-    });
+    };
+    if (window)
+        executor.callIn(*window, "read_page", arguments, std::move(answer));
+    else
+        executor.call("read_page", arguments, ToolCaller::Trusted, std::move(answer));
     return AICall(read);
 }
 

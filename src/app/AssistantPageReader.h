@@ -9,12 +9,12 @@
 namespace vimek {
 
 class Tab;
-class ToolExecutor;
+class BrowserToolExecutor;
 
 // The assistant's page reader: the browser-tool executor's "read_page", called as a
-// trusted caller, gives the tab's text (empty when it has none). Destroying the handle
-// drops the answer.
-[[nodiscard]] AICall readPageText(ToolExecutor& executor, Tab& tab, std::size_t maxChars,
+// trusted caller about the tab's own window, gives the tab's text (empty when it has
+// none). Destroying the handle drops the answer.
+[[nodiscard]] AICall readPageText(BrowserToolExecutor& executor, Tab& tab, std::size_t maxChars,
     std::function<void(std::string)> done);
 
 } // namespace vimek
