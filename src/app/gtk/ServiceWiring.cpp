@@ -60,8 +60,19 @@ ServiceWiring::ServiceWiring(Settings& settings, TimeSource& time, Hooks hooks)
     assistant.keys = &m_aiKeys;
     assistant.memory = &AIMemory::shared();
     assistant.client = m_aiClient.get();
-    assistant.pageText = [this](Tab& tab, std::size_t maxChars, std::function<void(std::string)> done) {
+    m_pageText.http = &m_documentHttp;
+    m_pageText.readPage = [this](Tab& tab, std::size_t maxChars, std::function<void(std::string)> done) {
         return readPageText(*m_executor, tab, maxChars, std::move(done));
+    };
+    m_pageText.storeOf = [](Tab& tab) -> std::shared_ptr<WebsiteDataStore> {
+        for (const auto& window : Browser::all()) {
+            if (window && window->tab(tab.record().id) == &tab)
+                return window->dataStoreForSpace(tab.record().space);
+        }
+        return nullptr;
+    };
+    assistant.pageText = [this](Tab& tab, std::size_t maxChars, std::function<void(std::string)> done) {
+        return pageText(m_pageText, tab, maxChars, std::move(done));
     };
     m_assistant = std::make_unique<AISessions>(std::move(assistant));
 }

@@ -6,6 +6,7 @@
 #include "ai/AIClient.h"
 #include "ai/AIKeyStore.h"
 #include "ai/AISessions.h"
+#include "ai/PageText.h"
 #include "app/AgentQuestionPrompt.h"
 #include "app/KeyringFallbackStore.h"
 #include "platform/LibsecretStore.h"
@@ -77,6 +78,8 @@ private:
     WindowPromptPresenter m_prompts;
     AIKeyStore m_aiKeys;
     HttpClient m_aiHttp;
+    HttpClient m_documentHttp{20};
+    PageTextServices m_pageText;
     std::unique_ptr<AIClient> m_aiClient;
     std::unique_ptr<AISessions> m_assistant;
     std::unique_ptr<BrowserToolExecutor> m_executor;
