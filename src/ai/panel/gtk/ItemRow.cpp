@@ -1,13 +1,32 @@
 #include "ai/panel/gtk/ItemRow.h"
 
+#include "ai/AIMemory.h"
 #include "ai/AISession.h"
+#include "model/Browser.h"
+#include "platform/Settings.h"
 #include "ai/panel/markdown/Citations.h"
 #include "ui/gtk/Accessibility.h"
 
 #include <gdkmm/clipboard.h>
+#include <giomm/menu.h>
+#include <giomm/simpleactiongroup.h>
+#include <gtkmm/gestureclick.h>
 #include <gtkmm/image.h>
 
 namespace vimek::gtk {
+
+namespace {
+
+std::string withoutFollowupLine(const std::string& text)
+{
+    std::string lower = text;
+    for (auto& c : lower)
+        c = g_ascii_tolower(c);
+    const auto at = lower.rfind("follow-ups:");
+    return at == std::string::npos ? text : text.substr(0, at);
+}
+
+} // namespace
 
 ItemRow::ItemRow(AISession& session, const AIItem& item, LinkHandler links)
     : Gtk::Box(Gtk::Orientation::VERTICAL, 6)
@@ -52,6 +71,7 @@ ItemRow::ItemRow(AISession& session, const AIItem& item, LinkHandler links)
         case Kind::User:
             m_text->add_css_class("vimek-ai-user");
             m_text->set_halign(Gtk::Align::END);
+            offerRemember(item.text);
             break;
         case Kind::Error:
             m_text->add_css_class("vimek-ai-error");
@@ -67,14 +87,48 @@ ItemRow::ItemRow(AISession& session, const AIItem& item, LinkHandler links)
     update(item, false, false);
 }
 
+void ItemRow::offerRemember(const std::string& text)
+{
+    // The label's own menu has Copy; "Remember This" joins it while memory is on.
+    auto actions = Gio::SimpleActionGroup::create();
+    actions->add_action("remember", [this, text] {
+        auto* memory = m_session.services().memory;
+        if (!memory)
+            return;
+        if (auto added = memory->addFact(text); !added) {
+            if (auto* window = m_session.window())
+                window->showToast(added.error().message);
+        }
+    });
+    insert_action_group("question", actions);
+    auto menu = Gio::Menu::create();
+    if (m_session.services().settings->boolValue("aiMemory"))
+        menu->append("Remember This", "question.remember");
+    m_text->set_extra_menu(menu);
+    // The setting is read again each time the menu may open.
+    auto press = Gtk::GestureClick::create();
+    press->set_button(GDK_BUTTON_SECONDARY);
+    press->signal_pressed().connect(
+        [this, menu](int, double, double) {
+            menu->remove_all();
+            if (m_session.services().settings->boolValue("aiMemory"))
+                menu->append("Remember This", "question.remember");
+        },
+        false);
+    press->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    m_text->add_controller(press);
+}
+
 void ItemRow::update(const AIItem& item, bool newest, bool running)
 {
-    if (item.text != m_shownText) {
-        m_shownText = item.text;
+    // While an answer arrives its follow-up line is held back, so it never flashes up.
+    const auto text = item.kind == AIItem::Kind::Assistant && item.streaming ? withoutFollowupLine(item.text) : item.text;
+    if (text != m_shownText) {
+        m_shownText = text;
         if (m_answer)
-            m_answer->setText(item.text);
+            m_answer->setText(text);
         else
-            m_text->set_text(item.text);
+            m_text->set_text(text);
     }
     if (m_actions)
         m_actions->set_visible(!item.streaming && !item.text.empty());

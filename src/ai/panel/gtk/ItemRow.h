@@ -28,6 +28,7 @@ public:
 
 private:
     void showFollowups(const AIItem& item, bool newest, bool running);
+    void offerRemember(const std::string& text);
 
     AISession& m_session;
     AIItem::Kind m_kind;

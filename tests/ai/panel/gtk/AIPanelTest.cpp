@@ -223,3 +223,47 @@ INSTANTIATE_TEST_SUITE_P(Schemes, PanelShots, ::testing::Bool(),
     [](const auto& info) { return std::string(info.param ? "Dark" : "Light"); });
 
 } // namespace
+
+namespace {
+
+TEST_F(Panel, StreamingAnswerHoldsBackItsFollowupLine)
+{
+    auto item = AIItem::make(AIItem::Kind::Assistant, "Answer so far.\nFollow-ups: One? | Tw");
+    item.streaming = true;
+    ItemRow row(session(), item, {});
+    ASSERT_EQ(row.answer()->blocks().size(), 1u);
+    EXPECT_EQ(row.answer()->blocks()[0].text, "Answer so far.");
+}
+
+TEST_F(Panel, RememberThisSaysWhenMemoryCannotBeSaved)
+{
+    settings.set("aiMemory", true);
+    dir.write("blocked", "a file where the memory's folder would be");
+    AIMemory unwritable{dir.path() / "blocked" / "ai-memory.json", settings, time};
+    auto s = session().services();
+    s.memory = &unwritable;
+    assistant = std::make_unique<AISessions>(s);
+    view = std::make_unique<AIPanel>(*window, session());
+    frame->set_child(*view);
+    session().appendItem(AIItem::make(AIItem::Kind::User, "I live in Lisbon"));
+    auto* row = view->row(session().items().back().id);
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->activate_action("question.remember"));
+    ASSERT_TRUE(window->toast().has_value());
+    EXPECT_FALSE(window->toast()->empty());
+    EXPECT_TRUE(unwritable.facts().empty());
+
+    // With a memory that saves, the fact is kept and nothing is said.
+    window->dismissToast();
+    s.memory = &memory;
+    assistant = std::make_unique<AISessions>(s);
+    view = std::make_unique<AIPanel>(*window, session());
+    frame->set_child(*view);
+    session().appendItem(AIItem::make(AIItem::Kind::User, "I like tea"));
+    ASSERT_TRUE(view->row(session().items().back().id)->activate_action("question.remember"));
+    EXPECT_FALSE(window->toast());
+    ASSERT_EQ(memory.facts().size(), 1u);
+    EXPECT_EQ(memory.facts()[0].text, "I like tea");
+}
+
+} // namespace
