@@ -34,7 +34,9 @@ xvfb-run -a "$build/bench/bench_SidebarColumn" --benchmark_out="$results/sidebar
 echo "== first_window.py"
 {
   VIMEK_BINARY="$build/src/vimek" python3 "$root/bench/first_window.py" startup --runs 3 || true
+  VIMEK_BINARY="$build/src/vimek" python3 "$root/bench/first_window.py" startup --runs 3 --fresh || true
   VIMEK_BINARY="$build/src/vimek" python3 "$root/bench/first_window.py" memory --runs 1 || true
+  VIMEK_BINARY="$build/src/vimek" python3 "$root/bench/first_window.py" memory --breakdown --runs 3 || true
 } 2>&1 | tee "$results/first_window.txt"
 
 echo

@@ -74,14 +74,27 @@ def first_window_rows(folder):
     except OSError:
         return []
     rows = []
-    start = re.search(r"vimek\s+median ([\d.]+) s.*\n.*MiniBrowser\s+median ([\d.]+) s", text)
-    if start:
-        ours, anchor = float(start.group(1)), float(start.group(2))
-        rows.append(("cold start to first finished load, 50 restored tabs", "%.2f s" % ours,
-                     "%.2f s (MiniBrowser)" % anchor, "%.2f×" % (ours / anchor), "≤ 0.75× anchor",
-                     "met" if ours / anchor <= 0.75 else "missed"))
+    # Each start-up run prints its heading, then the medians of Vimek and of MiniBrowser.
+    starts = {}
+    for m in re.finditer(r"cold start to the first finished load, [^\n]*?(, fresh profile[^\n]*)?\n"
+                         r"\s*vimek\s+median ([\d.]+) s.*\n\s*MiniBrowser\s+median ([\d.]+) s", text):
+        starts["fresh" if m.group(1) else "restored"] = (float(m.group(2)), float(m.group(3)))
+    for key, measure, target in (("restored", "cold start to first finished load, 50 restored tabs", 0.75),
+                                 ("fresh", "cold start to first finished load, fresh profile", 0.9)):
+        if key in starts:
+            ours, anchor = starts[key]
+            rows.append((measure, "%.2f s" % ours, "%.2f s (MiniBrowser)" % anchor, "%.2f×" % (ours / anchor),
+                         "≤ %.2f× anchor" % target, "met" if ours / anchor <= target else "missed"))
+        else:
+            rows.append((measure, "see its output above", "–", "–", "≤ %.2f× anchor" % target, "–"))
+    page = re.search(r"\n\s*total\s+([\d.]+)\s+([\d.]+)\s+([\d.]+)\s+target", text)
+    if page:
+        ours, anchor = float(page.group(1)), float(page.group(2))
+        rows.append(("PSS of one page (browser, page, spare, network)", "%.0f MiB" % ours,
+                     "%.0f MiB (MiniBrowser)" % anchor, "%.2f×" % (ours / anchor), "≤ 0.80× anchor",
+                     "met" if ours / anchor <= 0.8 else "missed"))
     else:
-        rows.append(("cold start to first finished load", "see its output above", "–", "–", "≤ 0.75× anchor", "–"))
+        rows.append(("PSS of one page", "see its output above", "–", "–", "≤ 0.80× anchor", "–"))
     memory = re.search(r"1 tab\s+([\d.]+) MiB.*\n\s*(\d+) tabs\s+([\d.]+) MiB", text)
     if memory:
         one, tabs, many = float(memory.group(1)), memory.group(2), float(memory.group(3))
