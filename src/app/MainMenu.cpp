@@ -75,6 +75,7 @@ std::vector<MenuDefinition> build()
                 {"Stop", "stop", {}, {"<Control>period"}, {}, {"Escape"}},
             },
             {{"Enter Full Screen", "full-screen", {}, {"F11"}}},
+            {{"Show Downloads", "show-downloads", {}, {}}},
         }});
     menus.push_back({"History",
         {

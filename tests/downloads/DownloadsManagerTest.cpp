@@ -1,3 +1,4 @@
+#include "FakeEngineDownload.h"
 #include "TempDir.h"
 
 #include "downloads/Downloads.h"
@@ -10,22 +11,11 @@
 #include <fstream>
 
 using namespace vimek;
+using vimek::test::FakeDownload;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct FakeDownload final : EngineDownload {
-    std::optional<std::string> address;
-    DownloadProgress sofar;
-    std::optional<fs::path> destination;
-    int cancels = 0;
-
-    std::optional<std::string> url() const override { return address; }
-    DownloadProgress progress() const override { return sofar; }
-    void setDestination(const fs::path& path) override { destination = path; }
-    void cancel() override { ++cancels; }
-};
 
 struct Fixture : ::testing::Test {
     test::TempDir dir;

@@ -1,6 +1,8 @@
 #include "app/gtk/VimekApplication.h"
 
 #include "app/gtk/WindowServices.h"
+#include "app/gtk/DownloadWiring.h"
+#include "downloads/gtk/DownloadsPanel.h"
 
 #include "app/AppResources.h"
 #include "app/FrontWindow.h"
@@ -85,6 +87,14 @@ void VimekApplication::on_startup()
     hooks.keyWindowModel = [this] { return keyWindowModel(); };
     m_wiring = std::make_unique<ServiceWiring>(settings, mainLoopTime(), std::move(hooks));
     m_wiring->checkAIKey();
+    m_downloads = std::make_unique<DownloadWiring>(settings,
+        DownloadWiring::Hooks{[this] { return frontBrowser(keyWindowModel()); },
+            [this](Browser& b) -> Gtk::Window* {
+                for (auto& w : m_windows)
+                    if (&w->browser() == &b)
+                        return w.get();
+                return nullptr;
+            }});
 
     m_links = std::make_unique<ExternalLinks>(ExternalLinks::Hooks{
         [this] { return frontBrowser(keyWindowModel()); },
@@ -159,6 +169,7 @@ void VimekApplication::on_shutdown()
         m_sessionStore->flush();
     Settings::shared().flush();
     m_windows.clear();
+    m_downloads.reset();
     m_wiring.reset();
     Gtk::Application::on_shutdown();
 }
@@ -285,6 +296,8 @@ void VimekApplication::runAction(const std::string& action, std::optional<int> t
         showAboutWindow(AboutVersion{appVersion(), std::nullopt}, m_updates, m_blocker.get());
         return;
     }
+    if (action == "show-downloads")
+        return openDownloadsPanel();
     if (action == "bring-all-to-front") {
         for (auto& w : m_windows)
             w->present();
