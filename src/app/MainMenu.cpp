@@ -75,7 +75,10 @@ std::vector<MenuDefinition> build()
                 {"Stop", "stop", {}, {"<Control>period"}, {}, {"Escape"}},
             },
             {{"Enter Full Screen", "full-screen", {}, {"F11"}}},
-            {{"Show Downloads", "show-downloads", {}, {}}},
+            {
+                {"Air Traffic Control…", "air-traffic-control", {}, {}},
+                {"Show Downloads", "show-downloads", {}, {}},
+            },
         }});
     menus.push_back({"History",
         {

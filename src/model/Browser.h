@@ -297,6 +297,12 @@ public:
     void openPeek(const std::string& url) override;
     // Says in a toast that a routing rule sent a link into that space; the window stays.
     void announceRoute(const Uuid& spaceID);
+    // The space a routing rule sends `url` to from this window, or none (always none in a
+    // private window and for addresses that are not http or https).
+    std::optional<Uuid> routedSpace(const std::string& url) const;
+    // A link from another application that a routing rule claims: a new selected tab in the
+    // rule's space, with the toast that says so. False when no rule applies.
+    bool openRoutedLink(const std::string& url);
     // Opens `url` in a new tab beside the current one and shows the two side by side.
     void splitWithURL(const std::string& url);
     // The tab whose page says it does not support this browser, while the compatibility

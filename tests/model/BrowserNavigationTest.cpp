@@ -137,7 +137,7 @@ TEST_F(BrowserNavigation, a_routing_rule_sends_a_ctrl_click_to_its_space_except_
 {
     std::optional<Uuid> target;
     int consulted = 0;
-    services.routeLink = [&](const std::string& url) -> std::optional<Uuid> {
+    services.routeLink = [&](const std::string& url, const std::vector<Uuid>&) -> std::optional<Uuid> {
         ++consulted;
         return url.starts_with("https://routed.example") ? target : std::nullopt;
     };

@@ -76,6 +76,8 @@ void VimekApplication::on_startup()
         return std::make_unique<FilteredPageFactory>(options, m_blocker->listToInstall());
     };
     connectLibraryServices(m_services);
+    m_siteTools = std::make_unique<SiteToolWiring>(settings, [this] { return frontBrowser(keyWindowModel()); });
+    m_siteTools->connect(m_services);
 
     ServiceWiring::Hooks hooks;
     hooks.activate = [this] {
@@ -298,6 +300,8 @@ void VimekApplication::runAction(const std::string& action, std::optional<int> t
     }
     if (action == "show-downloads")
         return openDownloadsPanel();
+    if (action == "air-traffic-control")
+        return m_siteTools->openRoutingPanel();
     if (action == "bring-all-to-front") {
         for (auto& w : m_windows)
             w->present();
