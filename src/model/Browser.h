@@ -308,6 +308,13 @@ public:
     // The tab whose page says it does not support this browser, while the compatibility
     // bar offers help for it.
     const std::optional<Uuid>& compatPrompt() const { return m_compatPrompt; }
+    // The site key of the current tab's address; empty without a current tab.
+    std::string activeHost() const;
+    // Whether `host` (a site key) sees the browser as Chrome: the list changes, the current
+    // tab reloads with the user agent its site now wants, and a toast says so.
+    void toggleChromeIdentity(bool on, const std::string& host);
+    // "Not Now" on the compatibility bar: the site never raises it again.
+    void dismissCompatPrompt(const std::string& host);
     void setCompatPrompt(std::optional<Uuid> tabID);
     // Makes the ready page the next new tab of the window's own data store gets, so that
     // it shows without waiting for a page to be built. Nothing in a private window or when

@@ -414,3 +414,51 @@ TEST_F(BrowserNavigation, site_answers_icons_and_the_compatibility_bar)
     b->pageReportsUnsupportedBrowser(t);
     EXPECT_EQ(b->compatPrompt(), std::optional<Uuid>(t.id()));
 }
+
+namespace {
+
+std::vector<std::string> listOf(Settings& settings, const char* key)
+{
+    std::vector<std::string> out;
+    if (auto value = settings.value(key))
+        for (const auto& v : *value)
+            out.push_back(v.get<std::string>());
+    return out;
+}
+
+TEST_F(BrowserNavigation, chrome_identity_turns_on_and_off_for_a_site_and_its_listed_parent)
+{
+    auto b = open();
+    Tab& tab = showing(b, "https://app.example.com/start");
+    settings.set("chromeIdentitySites", json::Json::array({"other.test"}));
+    b->setCompatPrompt(tab.id());
+    ASSERT_EQ(b->activeHost(), "app.example.com");
+
+    b->toggleChromeIdentity(true, b->activeHost());
+    EXPECT_EQ(listOf(settings, "chromeIdentitySites"), (std::vector<std::string>{"other.test", "app.example.com"}));
+    EXPECT_EQ(fake(tab).userAgent, std::optional<std::optional<std::string>>(std::string(chromeUserAgent)));
+    EXPECT_EQ(fake(tab).reloads, 1);
+    EXPECT_FALSE(b->compatPrompt());
+    EXPECT_EQ(b->toast(), std::optional<std::string>("app.example.com now sees Vimek as Chrome"));
+
+    // Chrome through a listed parent: switching the site off takes the parent out too, so
+    // the site really sees the browser as itself again.
+    settings.set("chromeIdentitySites", json::Json::array({"example.com", "other.test"}));
+    b->toggleChromeIdentity(false, "app.example.com");
+    EXPECT_EQ(listOf(settings, "chromeIdentitySites"), std::vector<std::string>{"other.test"});
+    EXPECT_NE(fake(tab).customUserAgent(), std::optional<std::string>(chromeUserAgent));
+    EXPECT_EQ(b->toast(), std::optional<std::string>("app.example.com sees Vimek as itself again"));
+}
+
+TEST_F(BrowserNavigation, not_now_keeps_the_site_from_raising_the_bar_again)
+{
+    auto b = open();
+    Tab& tab = showing(b, "https://www.shop.test/");
+    b->setCompatPrompt(tab.id());
+    b->dismissCompatPrompt(b->activeHost());
+    b->dismissCompatPrompt("shop.test");
+    EXPECT_FALSE(b->compatPrompt());
+    EXPECT_EQ(listOf(settings, "compatDismissedSites"), (std::vector<std::string>{"shop.test", "shop.test"}));
+}
+
+} // namespace
