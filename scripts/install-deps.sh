@@ -8,8 +8,12 @@ packages=(
   libgtkmm-4.0-dev libwebkitgtk-6.0-dev libsoup-3.0-dev libsecret-1-dev
   nlohmann-json3-dev libsqlite3-dev libxml2-dev libpsl-dev libqrencode-dev
   libpoppler-glib-dev libarchive-tools libpam0g-dev
+  # The start-up check of the display's GL reads its renderer string through libepoxy.
+  libepoxy-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools xdotool
+  # Tests of locale-dependent text need a German locale to be generated (see below).
+  locales
   # The end-to-end tests read the program's accessibility tree and press its controls.
   at-spi2-core gir1.2-atspi-2.0 python3-gi
   # ...and read what the screen shows under the pointer.
@@ -35,16 +39,27 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
   sudo_cmd=(sudo)
 fi
 
-echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The tests that a language name is written in its own words, and that numbers in
+# stylesheets ignore a decimal comma, run in de_DE.UTF-8; Debian generates no locale
+# until asked.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  echo "Generating the locale de_DE.UTF-8"
+  if grep -qE '^[# ]*de_DE\.UTF-8 UTF-8' /etc/locale.gen; then
+    "${sudo_cmd[@]}" sed -i -E 's/^[# ]*(de_DE\.UTF-8 UTF-8)/\1/' /etc/locale.gen
+  else
+    echo 'de_DE.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+  fi
+  "${sudo_cmd[@]}" locale-gen >/dev/null
+fi

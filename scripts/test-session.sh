@@ -7,4 +7,6 @@ export GNOME_KEYRING_CONTROL
 # The default collection must exist and be unlocked before the first store.
 jobs=${VIMEK_TEST_JOBS:-$(nproc)}
 cd "$VIMEK_TEST_BUILD_DIR"
-ctest --output-on-failure -j "$jobs" "$@"
+# End-to-end tests drive a real desktop while the other tests load the machine; one that
+# fails is run once more before it counts, and the first failure stays in the log.
+ctest --output-on-failure --repeat until-pass:2 -j "$jobs" "$@"

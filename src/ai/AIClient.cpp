@@ -10,6 +10,7 @@
 #include "platform/MainLoopPost.h"
 #include "platform/TimeSource.h"
 
+#include <glib.h>
 
 #include <algorithm>
 
@@ -23,6 +24,15 @@ const char* const tooLargeMessage = "The provider's answer is larger than 16 MB,
 const char* const streamTooLargeMessage = "The provider streamed more than 16 MB, so the answer was stopped.";
 const char* const lineTooLongMessage = "The provider streamed a piece larger than 1 MB, so the answer was stopped.";
 const char* const notJSONMessage = "The provider's answer isn't JSON. Check the base URL in Settings › AI.";
+const char* const notEventStreamMessage
+    = "The provider's answer isn't a stream of events. Check the base URL in Settings › AI.";
+
+// An answer labelled as HTML, which no provider streams events in.
+bool isWebPage(HttpResponse& response)
+{
+    auto type = response.header("content-type");
+    return type && g_ascii_strncasecmp(type->c_str(), "text/html", 9) == 0;
+}
 
 template <typename T>
 class Operation : public AICall::Operation, public std::enable_shared_from_this<Operation<T>> {
@@ -37,13 +47,17 @@ public:
         m_done = nullptr;
     }
     bool cancelled() const { return m_cancelled; }
+    // True once the call has handed over its result or was cancelled: from then on nothing
+    // of it may reach the caller.
+    bool over() const { return m_cancelled || !m_done; }
     // Hands the result over once; the receiver may end the call from inside.
     void finish(Result<T> result)
     {
-        if (m_cancelled || !m_done)
+        if (over())
             return;
         auto done = std::move(m_done);
         m_done = nullptr;
+        ending();
         done(std::move(result));
     }
     std::weak_ptr<Operation<T>> weak() { return this->shared_from_this(); }
@@ -55,6 +69,11 @@ public:
     std::unique_ptr<AIBodyStream> body;
     Timer timer;
     std::shared_ptr<void> chain;
+
+protected:
+    // Runs once, just before the result is handed over: a call drops whatever could
+    // still reach the caller afterwards.
+    virtual void ending() {}
 
 private:
     AICallback<T> m_done;
@@ -85,9 +104,10 @@ void readJSONBody(const std::shared_ptr<Operation<T>>& op, const AIConfig& confi
             auto self = weak.lock();
             if (!self)
                 return;
+            // A read the caller stopped never gets here, so any failure, a cancel by
+            // libsoup included, ends the call with a message.
             if (!body) {
-                if (body.error().kind != HttpFailure::Cancelled)
-                    self->finish(std::unexpected(AIClient::networkError(body.error(), config)));
+                self->finish(std::unexpected(AIClient::networkError(body.error(), config)));
                 return;
             }
             if (body->truncated || body->bytes.size() > AIClient::bodyLimit) {
@@ -130,9 +150,9 @@ void AIBodyStream::readNext()
 {
     // The response belongs to this object, so the read's callback never outlives it.
     m_response->read([this](HttpResult<std::string> piece) {
+        // Destroying this object is the only way the caller stops a read, and then this
+        // never runs: any failure that arrives, a cancel by libsoup included, ends the call.
         if (!piece) {
-            if (piece.error().kind == HttpFailure::Cancelled)
-                return;
             auto done = m_done;
             done(std::unexpected(AIClient::networkError(piece.error(), m_config)));
             return;
@@ -228,7 +248,7 @@ AICall AIClient::send(const HttpRequest& request, const AIConfig& config, AICall
         };
         auto transportFailed = [weak, attempts, retryAfter](const HttpError& error) {
             auto self = weak.lock();
-            if (!self || error.kind == HttpFailure::Cancelled)
+            if (!self)
                 return;
             bool worthRetrying = error.kind == HttpFailure::ConnectionLost || error.kind == HttpFailure::TimedOut;
             if (worthRetrying && attempts->attempt < maxAttempts - 1) {
@@ -353,7 +373,7 @@ struct StreamOperation : Operation<AIReply> {
         : Operation<AIReply>(std::move(done))
         , accumulator(config.isAnthropicFormat() ? AIStreamAccumulator::Format::Anthropic : AIStreamAccumulator::Format::OpenAI)
         , batcher(time, AIClient::batchInterval, [this](const std::string& batch) {
-            if (cancelled() || !this->onText)
+            if (over() || !this->onText)
                 return;
             auto receiver = this->onText;
             receiver(batch);
@@ -363,8 +383,14 @@ struct StreamOperation : Operation<AIReply> {
     }
 
     // Sends the last batch, then the reply, unless the receiver ended the call meanwhile.
+    // A body that carried no event at all was some other document (a web page at the base
+    // URL, say), which must not pass for an empty answer.
     void complete()
     {
+        if (!accumulator.sawEvent()) {
+            finish(fail(notEventStreamMessage));
+            return;
+        }
         batcher.flush();
         if (!cancelled())
             finish(accumulator.finish());
@@ -373,6 +399,11 @@ struct StreamOperation : Operation<AIReply> {
     AIStreamAccumulator accumulator;
     TextBatcher batcher;
     std::function<void(const std::string&)> onText;
+
+protected:
+    // After an error nothing more reaches the caller, not even text that was waiting for
+    // its batch; after a reply the last batch has already gone out.
+    void ending() override { batcher.discard(); }
 };
 
 } // namespace
@@ -400,6 +431,11 @@ AICall AIClient::stream(const AIConfig& config, const std::string& system, const
             if (!self)
                 return;
             self->body = std::move(*body);
+            // A web page is never a stream of events; saying so at once spares reading it.
+            if (isWebPage(self->body->response())) {
+                self->finish(fail(notEventStreamMessage));
+                return;
+            }
             self->body->readLines(
                 [weak](std::string_view line) {
                     auto self = weak.lock();

@@ -161,6 +161,9 @@ AIError AIClient::networkError(const HttpError& error, const AIConfig& config)
         return AIError{"You're offline, so the AI can't be reached."};
     case HttpFailure::TimedOut:
         return AIError{"The provider took too long to answer. Try again, or pick a faster model."};
+    case HttpFailure::Cancelled:
+        // The caller's own cancel never comes here; this is the connection being shut.
+        return AIError{"The connection to the provider was closed before the answer was complete."};
     default:
         return AIError{"Couldn't reach the provider: " + error.message};
     }

@@ -84,9 +84,10 @@ void AIMemory::load()
         m_facts = std::move(*facts);
         return;
     }
+    // Moved aside whether it did not decode or could not be read at all: either way the
+    // next save would otherwise go over what the user had.
     m_loadError = facts.error();
-    if (text)
-        (void)files::moveAside(m_file);
+    (void)files::moveAside(m_file);
 }
 
 Result<bool> AIMemory::addFact(const std::string& text)

@@ -66,6 +66,7 @@ Result<AIStreamAccumulator::Step> AIStreamAccumulator::feedLine(std::string_view
 {
     if (!line.starts_with("data:"))
         return Step{};
+    m_sawEvent = true;
     std::string_view payload = line.substr(5);
     auto start = payload.find_first_not_of(" \t");
     if (start == std::string_view::npos)

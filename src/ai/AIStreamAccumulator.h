@@ -38,6 +38,8 @@ public:
     Result<Step> feedLine(std::string_view line);
     // The reply gathered so far, with tool-call arguments parsed.
     AIReply finish();
+    // Whether any "data:" line has come, which tells an event stream from another body.
+    bool sawEvent() const { return m_sawEvent; }
 
 private:
     Result<Step> anthropicEvent(const json::Json& event);
@@ -60,6 +62,7 @@ private:
     AIStreamBlocks m_blocks;
     AIStreamDeltaScanner m_scanner;
     std::string m_stepText; // the text of a step read the general way
+    bool m_sawEvent = false;
 };
 
 } // namespace vimek

@@ -38,4 +38,10 @@ void TextBatcher::flush()
     deliver(batch);
 }
 
+void TextBatcher::discard()
+{
+    m_timer.cancel();
+    m_pending.clear();
+}
+
 } // namespace vimek

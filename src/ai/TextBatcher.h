@@ -18,6 +18,8 @@ public:
 
     void add(std::string_view piece);
     void flush();
+    // Drops what is waiting and stops the pending batch, for a call that has failed.
+    void discard();
 
 private:
     TimeSource& m_time;

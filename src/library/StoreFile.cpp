@@ -45,31 +45,40 @@ std::optional<std::string> StoreFile::readText(const fs::path& path, LoadOutcome
     return std::move(*text);
 }
 
-LoadOutcome StoreFile::setAside(const fs::path& path, Error& error)
+LoadOutcome StoreFile::setAside(const fs::path& path, Error& error, fs::path& movedTo)
 {
     auto moved = files::moveAside(path);
     if (!moved) {
         // Leave the file in place and treat it as unreadable, so that nothing in this run
         // replaces it with an empty store.
+        g_warning("%s: %s", path.c_str(), error.message.c_str());
         error = moved.error();
         return LoadOutcome::Unreadable;
     }
+    movedTo = *moved;
     return LoadOutcome::SetAside;
 }
 
 void StoreFile::runOnMainLoop(GMainContext* context, std::function<void()> work)
 {
-    auto* heap = new std::function<void()>(std::move(work));
-    g_main_context_invoke_full(
-        context, G_PRIORITY_DEFAULT,
+    // An idle source attached to the context, rather than g_main_context_invoke(): that one
+    // runs the work on the calling thread whenever the context is free to take, as it is
+    // while the main thread is busy outside the loop, and the store would then take the
+    // file's data on the worker while the main thread uses it.
+    GSource* source = g_idle_source_new();
+    g_source_set_priority(source, G_PRIORITY_DEFAULT);
+    g_source_set_callback(
+        source,
         [](gpointer data) -> gboolean {
             (*static_cast<std::function<void()>*>(data))();
             return G_SOURCE_REMOVE;
         },
-        heap, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+        new std::function<void()>(std::move(work)), [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+    g_source_attach(source, context);
+    g_source_unref(source);
 }
 
-void StoreFile::settle(LoadOutcome outcome, const Error& error)
+void StoreFile::settle(LoadOutcome outcome, const Error& error, const fs::path& setAsideAs)
 {
     m_outcome = outcome;
     if (!m_alerts)
@@ -77,7 +86,7 @@ void StoreFile::settle(LoadOutcome outcome, const Error& error)
     auto fileName = m_path.filename().string();
     if (outcome == LoadOutcome::SetAside) {
         m_alerts->report(m_shownName + " couldn't be read, so Vimek kept the file as “" +
-                         files::damagedPath(m_path).filename().string() + "” and started afresh.");
+                         setAsideAs.filename().string() + "” and started afresh.");
     } else if (outcome == LoadOutcome::Unreadable) {
         g_warning("%s: %s", m_path.c_str(), error.message.c_str());
         m_alerts->report(m_shownName + " couldn't be read from “" + fileName +

@@ -23,18 +23,19 @@ enum class LoadOutcome {
     Loaded,
     // No file yet: the store starts empty and writes one at its first change.
     Missing,
-    // The file did not decode; it now sits beside as NAME.damaged.json.
+    // The file could not be read or did not decode; it now sits beside as
+    // NAME.damaged.json (or NAME.damaged-2.json and on, next to earlier copies).
     SetAside,
-    // The file could not be read (or not be moved aside): it stays where it is and this
-    // run writes nothing over it.
+    // The file could not be read and not be moved aside either: it stays where it is and
+    // this run writes nothing over it.
     Unreadable,
 };
 
 // The JSON file of one library store. It keeps the user's data safe when the file is bad:
-// a file that does not decode is moved aside before anything could write over it, a file
-// that cannot be read is never written over in this run, and the user is told once. Reads
-// can run on a background thread; writes always do, in order, from a snapshot that the
-// caller takes on the main loop.
+// a file that cannot be read or does not decode is moved aside before anything could write
+// over it, one that cannot even be moved is never written over in this run, and the user
+// is told once. Reads and writes run on a background thread, in order; writes from a
+// snapshot that the caller takes on the main loop.
 class StoreFile {
 public:
     template <typename T>
@@ -51,16 +52,6 @@ public:
     LoadOutcome outcome() const { return m_outcome; }
     bool writable() const { return m_outcome != LoadOutcome::Unreadable; }
 
-    // Reads and decodes on the calling thread; for small stores that callers need at once.
-    // A file that gives no value gives T{}.
-    template <typename T>
-    T loadNow(const Decoder<T>& decode)
-    {
-        auto [outcome, value, error] = readAndDecode<T>(m_path, decode);
-        settle(outcome, error);
-        return std::move(value);
-    }
-
     // Reads and decodes on the worker thread and hands the value to `done` on the main
     // loop of the thread that made this object. `done` never runs once this object is gone.
     template <typename T>
@@ -73,7 +64,7 @@ public:
             {
                 std::lock_guard lock(m_completionMutex);
                 m_completion = [this, result, done = std::move(done)] {
-                    settle(result->outcome, result->error);
+                    settle(result->outcome, result->error, result->setAsideAs);
                     done(std::move(result->value));
                 };
             }
@@ -109,6 +100,7 @@ private:
         LoadOutcome outcome = LoadOutcome::Missing;
         T value{};
         Error error;
+        std::filesystem::path setAsideAs;
     };
 
     template <typename T>
@@ -116,27 +108,30 @@ private:
     {
         Decoded<T> result;
         auto text = readText(path, result.outcome, result.error);
-        if (result.outcome != LoadOutcome::Loaded)
+        if (result.outcome == LoadOutcome::Missing)
             return result;
-        auto decoded = decode(*text);
-        if (decoded) {
-            result.value = std::move(*decoded);
-            return result;
+        if (result.outcome == LoadOutcome::Loaded) {
+            auto decoded = decode(*text);
+            if (decoded) {
+                result.value = std::move(*decoded);
+                return result;
+            }
+            result.error = decoded.error();
         }
-        result.error = decoded.error();
-        result.outcome = setAside(path, result.error);
+        result.outcome = setAside(path, result.error, result.setAsideAs);
         return result;
     }
 
     // Gives the text with outcome Loaded, or no text with Missing or Unreadable.
     static std::optional<std::string> readText(const std::filesystem::path& path, LoadOutcome& outcome,
                                                Error& error);
-    // Moves an undecodable file aside; gives SetAside, or Unreadable when it cannot move.
-    static LoadOutcome setAside(const std::filesystem::path& path, Error& error);
+    // Moves a bad file aside; gives SetAside with the new path in `movedTo`, or Unreadable
+    // when it cannot move.
+    static LoadOutcome setAside(const std::filesystem::path& path, Error& error, std::filesystem::path& movedTo);
     static void runOnMainLoop(GMainContext* context, std::function<void()> work);
 
     // Records the outcome and tells the user about a bad file.
-    void settle(LoadOutcome outcome, const Error& error);
+    void settle(LoadOutcome outcome, const Error& error, const std::filesystem::path& setAsideAs);
     // Runs the hand-over of a finished background load, once.
     void runCompletion();
 

@@ -12,6 +12,8 @@
 
 #include <sigc++/signal.h>
 
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -115,6 +117,12 @@ public:
     // that the action shows stays up with its own timing.
     void pressToastButton();
     void dismissToast();
+    // Shows a message that must be read in full, such as a damaged file found at start-up.
+    // Such messages wait in turn and show one after another, each for its whole time; a
+    // command's toast that comes meanwhile shows at once, and the message it interrupted
+    // shows again after it.
+    void queueToast(const std::string& text);
+    std::size_t queuedToasts() const { return m_toastQueue.size(); }
     sigc::signal<void()>& toastChanged() { return m_toastChanged; }
 
     static constexpr double toastDuration = 3.2;
@@ -271,6 +279,14 @@ public:
     void focusActivePage();
     // The system's memory-pressure response over every window.
     static void relieveMemoryPressure(bool critical);
+    // The desktop said memory runs low: every window lets its spare page go, and none makes
+    // one while the machine is short of memory.
+    static void noteLowMemory();
+    // Seconds until the machine no longer counts as short of memory; 0 when it is not.
+    double shortOfMemoryFor() const;
+    // The desktop says when memory runs low, never when it has recovered: a warning counts
+    // for this long, and the desktop repeats it while memory stays low.
+    static constexpr double memoryShortPeriod = 60;
     Date lastSeen(const Tab& tab) const;
 
     static constexpr double memorySaverDelay = 4.0;
@@ -318,7 +334,7 @@ public:
     void setCompatPrompt(std::optional<Uuid> tabID);
     // Makes the ready page the next new tab of the window's own data store gets, so that
     // it shows without waiting for a page to be built. Nothing in a private window or when
-    // one is ready.
+    // one is ready; while the machine is short of memory it is made once that has passed.
     void makeSparePage();
     bool hasSparePage() const { return m_sparePage != nullptr; }
     // The application asks for the first window's spare this long after opening it.
@@ -346,10 +362,19 @@ public:
 
 private:
     static std::vector<std::shared_ptr<Browser>>& registry();
+    // When the desktop last warned that memory runs low, for the whole process.
+    static std::optional<Date>& lastLowMemoryWarning();
+    void scheduleSparePage(double seconds);
     Browser(Privacy privacy, const BrowserServices& services);
     void start();
     void restore(Session session);
     void scheduleSaveIn(double seconds);
+    // Shows the text (with the button, if any) at once and runs `hide` after `seconds`
+    // unless the window is gone by then.
+    void putUpToast(std::string text, std::optional<ToastAction> action, double seconds,
+        std::function<void(Browser&)> hide);
+    // Shows the next queued message once no toast is up.
+    void showNextQueuedToast();
     std::vector<Browser*> ordinaryWindows() const;
     Tab* nextAfterClosing(const Tab& closed, size_t index) const;
     void removeFromSplit(const Uuid& id);
@@ -376,6 +401,8 @@ private:
     std::unordered_map<Uuid, std::shared_ptr<WebsiteDataStore>> m_profileStores;
     bool m_editingSpace = false;
     bool m_archiveOpen = false;
+    // A sync file write waits for the bookmark store to read its file.
+    bool m_syncWaitsForBookmarks = false;
     bool m_revealColumn = false;
     std::optional<Uuid> m_renamingTab;
     std::optional<Uuid> m_draggingTab;
@@ -394,6 +421,12 @@ private:
     std::optional<std::string> m_toast;
     std::optional<ToastAction> m_toastAction;
     std::vector<Timer> m_toastHides;
+    // Queued messages, the one showing (if any) first.
+    std::deque<std::string> m_toastQueue;
+    // Which showing of a queued message is up (0: none); each showing gets a new number,
+    // so a hide never takes down a later showing of the same text.
+    std::uint64_t m_queuedShowing = 0;
+    std::uint64_t m_queuedShowings = 0;
 
     sigc::signal<void()> m_changedSignal;
     sigc::signal<void()> m_toastChanged;

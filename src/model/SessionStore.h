@@ -30,7 +30,8 @@ public:
     SessionStore& operator=(const SessionStore&) = delete;
 
     // The session to restore; never fails. An unusable session.json is moved to
-    // session.damaged.json before anything can write over it, then the backup is tried,
+    // session.damaged.json (session.damaged-2.json and on beside earlier copies) before
+    // anything can write over it, then the backup is tried,
     // then the default session. The result is repaired: its active space names a space
     // and every tab belongs to a space.
     Session load();
@@ -47,14 +48,13 @@ public:
 
     std::filesystem::path currentPath() const { return m_folder / "session.json"; }
     std::filesystem::path backupPath() const { return m_folder / "session.bak.json"; }
-    std::filesystem::path damagedPath() const { return m_folder / "session.damaged.json"; }
 
 private:
     struct Job {
         Session session;
         Date now;
     };
-    void perform(const Job& job);
+    void perform(const Session& session, Date now);
     void refreshBackup(Date now);
     void run();
 

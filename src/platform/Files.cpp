@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -97,23 +98,40 @@ Result<void> writeAtomically(const fs::path& path, std::string_view content)
     return {};
 }
 
-fs::path damagedPath(const fs::path& path)
+fs::path damagedPath(const fs::path& path, int copy)
 {
     fs::path result = path.parent_path() / path.stem();
-    result += ".damaged";
+    result += copy > 1 ? ".damaged-" + std::to_string(copy) : std::string(".damaged");
     result += path.extension();
     return result;
 }
 
 Result<fs::path> moveAside(const fs::path& path)
 {
-    fs::path target = damagedPath(path);
-    std::error_code ec;
-    fs::remove(target, ec);
-    fs::rename(path, target, ec);
-    if (ec)
-        return fail("Cannot move " + path.string() + " aside: " + ec.message());
-    return target;
+    // Far more copies than any run leaves; the bound only keeps a folder that somehow holds
+    // them all from turning this into an endless loop.
+    constexpr int mostCopies = 10000;
+    for (int copy = 1; copy <= mostCopies; ++copy) {
+        fs::path target = damagedPath(path, copy);
+        // The kernel refuses to replace an existing copy, so a copy made meanwhile by
+        // another process is never lost either.
+        int moved = ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+        // Some file systems cannot refuse a replacement; there the name is checked first.
+        if (moved != 0 && errno == EINVAL) {
+            std::error_code ec;
+            if (fs::symlink_status(target, ec).type() != fs::file_type::not_found) {
+                errno = EEXIST;
+            } else {
+                moved = ::rename(path.c_str(), target.c_str());
+            }
+        }
+        if (moved == 0)
+            return target;
+        if (errno == EEXIST)
+            continue;
+        return fail(systemError("Cannot move aside", path));
+    }
+    return fail("Cannot move " + path.string() + " aside: too many damaged copies beside it.");
 }
 
 std::optional<double> modificationTimeUnix(const fs::path& path)

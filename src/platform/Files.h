@@ -18,13 +18,14 @@ Result<std::string> read(const fs::path& path);
 // a temporary file beside it, fsync, then rename over the original.
 Result<void> writeAtomically(const fs::path& path, std::string_view content);
 
-// Moves a file that could not be used out of the way as "NAME.damaged.EXT" beside it
-// (replacing an older one), so that nothing writes over what the user might still want.
+// Moves a file that could not be used out of the way beside it, as "NAME.damaged.EXT", or
+// "NAME.damaged-2.EXT", "NAME.damaged-3.EXT" and on when earlier copies are there: a copy
+// set aside in an earlier run may hold what the user wants back, so none is ever replaced.
 // Returns the new path.
 Result<fs::path> moveAside(const fs::path& path);
 
-// "session.json" -> "session.damaged.json".
-fs::path damagedPath(const fs::path& path);
+// "session.json" -> "session.damaged.json"; copy 2 -> "session.damaged-2.json".
+fs::path damagedPath(const fs::path& path, int copy = 1);
 
 std::optional<double> modificationTimeUnix(const fs::path& path);
 

@@ -38,12 +38,24 @@ std::filesystem::path cacheDirectory()
     return fromEnvironment("XDG_CACHE_HOME", ".cache") / "vimek";
 }
 
+Result<std::string> profileName()
+{
+    const char* value = std::getenv("VIMEK_PROFILE");
+    if (!value)
+        return std::string("Vimek");
+    std::string name = value;
+    if (!name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos)
+        return name;
+    return fail("VIMEK_PROFILE is “" + name + "”, but it must be the name of one folder, such as “Work”, which Vimek keeps in "
+        + applicationSupport().string() + ". A path, “.”, “..” or an empty name is not accepted, so Vimek did not start.");
+}
+
 std::filesystem::path profileDirectory()
 {
-    std::string name = "Vimek";
-    if (const char* value = std::getenv("VIMEK_PROFILE"); value && *value)
-        name = value;
-    auto folder = applicationSupport() / name;
+    auto name = profileName();
+    if (!name)
+        g_error("%s", name.error().message.c_str());
+    auto folder = applicationSupport() / *name;
     (void)files::ensureDirectory(folder);
     return folder;
 }

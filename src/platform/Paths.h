@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/Error.h"
+
 #include <filesystem>
+#include <string>
 
 namespace vimek::paths {
 
@@ -13,9 +16,15 @@ std::filesystem::path configDirectory();
 // $XDG_CACHE_HOME/vimek, else ~/.cache/vimek.
 std::filesystem::path cacheDirectory();
 
-// The profile folder: the folder named by $VIMEK_PROFILE (a folder name, not a path;
-// "Vimek" when unset) inside the application-support folder. Created whenever it is asked
-// for; a failure to create it is ignored.
+// The name of the profile folder: $VIMEK_PROFILE, or "Vimek" when it is not set. The
+// value must be one folder name; a path ("/", an absolute path), ".", ".." or an empty
+// value would put the profile somewhere else, so it gives an error saying so instead.
+Result<std::string> profileName();
+
+// The profile folder: the folder named by profileName() inside the application-support
+// folder. Created whenever it is asked for; a failure to create it is ignored. The program
+// checks profileName() before anything asks for this, so a bad name ends it with its
+// message here only when that check was left out.
 std::filesystem::path profileDirectory();
 
 // The user's Downloads folder.

@@ -21,7 +21,7 @@ TabMenuItem submenu(std::string title, std::vector<TabMenuItem> children)
 
 } // namespace
 
-std::vector<TabMenuItem> tabMenuItems(const Browser& browser, const Tab& tab)
+std::vector<TabMenuItem> tabMenuItems(const Browser& browser, const Tab& tab, TabMenuFeatures features)
 {
     const TabRecord& r = tab.record();
     Tab* current = browser.activeTab();
@@ -43,10 +43,12 @@ std::vector<TabMenuItem> tabMenuItems(const Browser& browser, const Tab& tab)
 
     const auto& split = browser.split();
     bool inSplit = std::find(split.begin(), split.end(), tab.id()) != split.end();
-    if (inSplit && browser.isShowingSplit())
-        items.push_back(command("End Split View", TabMenuCommand::EndSplit));
-    else if (!isCurrent)
-        items.push_back(command("Open in Split View", TabMenuCommand::OpenInSplit));
+    if (features.splitView) {
+        if (inSplit && browser.isShowingSplit())
+            items.push_back(command("End Split View", TabMenuCommand::EndSplit));
+        else if (!isCurrent)
+            items.push_back(command("Open in Split View", TabMenuCommand::OpenInSplit));
+    }
     if (tab.hasPage() && !isCurrent)
         items.push_back(command("Sleep This Tab", TabMenuCommand::Sleep));
 

@@ -50,7 +50,14 @@ struct TabMenuItem {
 
 // The items of the tab's menu as the window stands now; the menu is built again each time
 // it opens.
-std::vector<TabMenuItem> tabMenuItems(const Browser& browser, const Tab& tab);
+// Which features behind the menu's items are built. An item whose feature is missing is
+// left out rather than shown doing nothing.
+struct TabMenuFeatures {
+    // The split view shows two tabs side by side.
+    bool splitView = false;
+};
+
+std::vector<TabMenuItem> tabMenuItems(const Browser& browser, const Tab& tab, TabMenuFeatures features = {});
 
 // Where a chosen command needs the toolkit (the clipboard), the widget passes it in.
 struct TabMenuServices {

@@ -19,12 +19,12 @@
 
 namespace vimek {
 
-// The live object of one tab: its saved record, its page once it has one, and the state
-// the window's views show. A tab has no page until it is first shown, and loses it again
-// when it sleeps or closes.
 // Whether a reload may answer from the caches, or goes to the network for everything.
 enum class ReloadCache { Use, Bypass };
 
+// The live object of one tab: its saved record, its page once it has one, and the state
+// the window's views show. A tab has no page until it is first shown, and loses it again
+// when it sleeps or closes.
 class Tab : public sigc::trackable {
 public:
     Tab(TabRecord record, std::weak_ptr<TabHost> host);

@@ -1,5 +1,11 @@
 #include "AIClientFixture.h"
 
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
 #include <sys/socket.h>
 #include <netinet/in.h>
 #include <unistd.h>
@@ -167,6 +173,54 @@ TEST_F(AIClientFixture, CancelledCallsReportNothing)
     drainMainLoop();
     EXPECT_EQ(results, 0);
     EXPECT_EQ(texts, 1);
+}
+
+TEST_F(AIClientFixture, CallsThatTheHttpSessionEndsStillEndWithAMessage)
+{
+    // Shutting the HTTP session cancels its exchanges from below; the caller did not cancel,
+    // so every call in flight must still end, with a message rather than silence.
+    struct Case {
+        const char* name;
+        std::optional<FakeReply> reply; // none: the provider reads the request and sits on it
+        bool streamed;
+    };
+    FakeReply partialJSON = FakeReply::text(200, "application/json", "{\"choices\":");
+    FakeReply partialEvents = FakeReply::events({"data: {\"choices\":[{\"delta\":{\"content\":\"Hel\"}}]}\n\n"});
+    partialJSON.ending = partialEvents.ending = FakeReply::Ending::Hang;
+    const std::vector<Case> cases = {
+        {"reading a one-shot body", partialJSON, false},
+        {"reading a stream", partialEvents, true},
+        {"waiting for the head", std::nullopt, false},
+    };
+    // Lets a held request go when the test ends, however it ends, so the provider can stop.
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    std::unique_ptr<void, std::function<void(void*)>> releaseAtEnd(release.get(), [release](void*) { *release = true; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        provider.clear();
+        if (c.reply) {
+            provider.enqueue(*c.reply);
+        } else {
+            provider.setResponder([release](const RecordedRequest&) {
+                while (!*release)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                return FakeReply::json(200, Json::object());
+            });
+        }
+        // A short timeout: libsoup hands a read that it stopped over only once that passes.
+        auto session = std::make_unique<HttpClient>(2);
+        AIClient local(*session, keys, time);
+        std::optional<Result<AIReply>> result;
+        auto done = [&](Result<AIReply> r) { result = std::move(r); };
+        AICall call = c.streamed ? local.stream(config(), "", question(), {}, [](const std::string&) {}, done)
+                                 : local.complete(config(), "", question(), {}, done);
+        ASSERT_TRUE(pumpMainLoopUntil([&] { return provider.requestCount() > 0; }));
+        drainMainLoop(100);
+        session.reset();
+        ASSERT_TRUE(pumpMainLoopUntil([&] { return result.has_value(); })) << "the call never ended";
+        ASSERT_FALSE(*result);
+        EXPECT_FALSE(result->error().message.empty());
+    }
 }
 
 } // namespace

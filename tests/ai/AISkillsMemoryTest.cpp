@@ -72,8 +72,10 @@ TEST_F(AISkillsFixture, UnreadableUserSkillsLeaveTheBuiltInOnes)
 
 TEST(AISkills, TranslateNamesTheLocalesLanguageInItsOwnWords)
 {
-    if (newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(0)) == static_cast<locale_t>(0))
+    locale_t german = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(0));
+    if (german == static_cast<locale_t>(0))
         GTEST_SKIP() << "the German locale is not installed";
+    freelocale(german);
     EXPECT_EQ(localeLanguageName("de_DE.UTF-8"), "Deutsch");
 }
 
@@ -127,13 +129,33 @@ TEST_F(AIMemoryFixture, ADamagedFileIsMovedAsideBeforeAnythingOverwritesIt)
     ASSERT_EQ(added(memory.addFact("Has a cat")), true);
     EXPECT_EQ(Json::parse(dir.read("ai-memory.json")).size(), 1u);
     EXPECT_EQ(dir.read("ai-memory.damaged.json"), damaged);
+
+    // A second bad run keeps the first copy and sets its own beside it.
+    dir.write("ai-memory.json", "[{");
+    AIMemory again(file(), settings, time);
+    EXPECT_TRUE(again.loadError());
+    EXPECT_EQ(dir.read("ai-memory.damaged.json"), damaged);
+    EXPECT_EQ(dir.read("ai-memory.damaged-2.json"), "[{");
+}
+
+TEST_F(AIMemoryFixture, AFileThatCannotBeReadIsMovedAsideToo)
+{
+    // A folder in the file's place exists but cannot be read as a file.
+    std::filesystem::create_directories(file());
+    dir.write("ai-memory.json/keep", "user data");
+    AIMemory memory(file(), settings, time);
+    EXPECT_TRUE(memory.loadError());
+    EXPECT_EQ(dir.read("ai-memory.damaged.json/keep"), "user data");
+    ASSERT_EQ(added(memory.addFact("Has a cat")), true);
+    EXPECT_EQ(Json::parse(dir.read("ai-memory.json")).size(), 1u);
 }
 
 TEST_F(AIMemoryFixture, AFailedSaveIsReportedAndTheFactNotKept)
 {
-    // A folder where the file should be: nothing can be written there, even by root.
-    std::filesystem::create_directories(file());
+    // A folder where the file should be, made after loading: nothing can be written
+    // there, even by root.
     AIMemory memory(file(), settings, time);
+    std::filesystem::create_directories(file());
     auto result = memory.addFact("Speaks Welsh");
     ASSERT_FALSE(result);
     EXPECT_TRUE(result.error().message.starts_with("Couldn't save AI memory")) << result.error().message;

@@ -208,6 +208,62 @@ TEST_F(AIClientFixture, DefaultStreamsOfTheFakeEchoInBothFormats)
     }
 }
 
+TEST_F(AIClientFixture, NothingArrivesAfterAnErrorOrACancel)
+{
+    // "A" goes out at once and "B" waits for its batch; the error (or the cancel) comes
+    // before that batch is due, and then neither "B" nor anything else may follow.
+    const std::vector<std::string> pieces = {data(R"({"choices":[{"delta":{"content":"A"}}]})")
+        + data(R"({"choices":[{"delta":{"content":"B"}}]})") + data(R"({"error":{"message":"boom"}})")};
+    provider.enqueue(FakeReply::events(pieces));
+    // The caller keeps the finished call's handle, as the assistant does until its next question.
+    std::vector<std::string> texts;
+    std::optional<Result<AIReply>> reply;
+    AICall failing = client.stream(config(), "", question(), {}, [&](const std::string& text) { texts.push_back(text); },
+        [&](Result<AIReply> r) { reply = std::move(r); });
+    ASSERT_TRUE(pumpMainLoopUntil([&] { return reply.has_value(); }));
+    ASSERT_FALSE(*reply);
+    EXPECT_EQ(reply->error().message, "boom");
+    time.advance(1);
+    drainMainLoop();
+    EXPECT_EQ(texts, std::vector<std::string>{"A"});
+    EXPECT_EQ(time.pendingCount(), 0u) << "the batch timer outlived the error";
+
+    FakeReply hang = FakeReply::events({data(R"({"choices":[{"delta":{"content":"A"}}]})")
+        + data(R"({"choices":[{"delta":{"content":"B"}}]})")});
+    hang.ending = FakeReply::Ending::Hang;
+    provider.enqueue(hang);
+    texts.clear();
+    int results = 0;
+    AICall call = client.stream(config(), "", question(), {}, [&](const std::string& text) { texts.push_back(text); },
+        [&](Result<AIReply>) { ++results; });
+    ASSERT_TRUE(pumpMainLoopUntil([&] { return !texts.empty(); }));
+    call.cancel();
+    time.advance(1);
+    drainMainLoop();
+    EXPECT_EQ(texts, std::vector<std::string>{"A"});
+    EXPECT_EQ(results, 0);
+}
+
+TEST_F(AIClientFixture, SuccessThatIsNotAnEventStreamIsAnError)
+{
+    const std::vector<FakeReply> replies = {
+        // A web page at the base URL, even one with a line that looks like an event.
+        FakeReply::text(200, "text/html", "<html>\ndata: {\"choices\":[]}\n</html>"),
+        // A provider that ignored the stream flag and answered in one piece.
+        FakeReply::json(200, Json::parse(R"({"choices":[{"message":{"content":"Hi"}}]})")),
+        FakeReply::text(200, "text/event-stream", ""),
+        FakeReply::text(200, "text/event-stream", ": keep-alive\n\nevent: ping\n\n"),
+    };
+    for (const auto& r : replies) {
+        provider.enqueue(r);
+        auto reply = stream(config(), question());
+        ASSERT_FALSE(reply) << r.chunks.at(0);
+        EXPECT_EQ(reply.error().message,
+            "The provider's answer isn't a stream of events. Check the base URL in Settings › AI.");
+        EXPECT_TRUE(batches.empty());
+    }
+}
+
 TEST(AIStreamFields, AppendAndCollectWorkOnTheSharedBlocks)
 {
     AIStreamBlocks blocks;

@@ -63,7 +63,7 @@ class Keys(unittest.TestCase):
         app.press('ctrl+l')
         app.type(self.server.url(path))
         app.press('Return')
-        app.wait_for('panel', title)
+        app.wait_for('list item', title)
 
     def current_address(self, app):
         pill = app.wait_for('push button', 'Address: ', contains=True)
@@ -71,7 +71,7 @@ class Keys(unittest.TestCase):
 
     def test_history_and_reload_keys_and_the_mouse_buttons(self):
         app = self.launch([self.server.url('/a')])
-        app.wait_for('panel', 'Page A')
+        app.wait_for('list item', 'Page A')
         self.go(app, '/b', 'Page B')
 
         app.press('alt+Left')
@@ -100,8 +100,8 @@ class Keys(unittest.TestCase):
 
     def test_tab_keys_switch_and_move_the_current_tab(self):
         app = self.launch([self.server.url('/a'), self.server.url('/b')])
-        app.wait_for('panel', 'Page A')
-        app.wait_for('panel', 'Page B')
+        app.wait_for('list item', 'Page A')
+        app.wait_for('list item', 'Page B')
         until('the last link to be the current tab', lambda: self.current_address(app) == self.server.url('/b'))
 
         app.press('ctrl+Page_Up')
@@ -110,7 +110,7 @@ class Keys(unittest.TestCase):
         until('Ctrl+Page Down to select the tab below', lambda: self.current_address(app) == self.server.url('/b'))
 
         def rows_top_down():
-            rows = [app.find('panel', 'Page A'), app.find('panel', 'Page B')]
+            rows = [app.find('list item', 'Page A'), app.find('list item', 'Page B')]
             if not all(rows):
                 return None
             return [r.get_name() for r in sorted(rows, key=lambda r: app.center(r)[1])]
@@ -129,7 +129,7 @@ class Keys(unittest.TestCase):
 
     def test_a_page_keeps_the_keys_it_cancels(self):
         app = self.launch([self.server.url('/keeper')])
-        app.wait_for('panel', 'Keeper')
+        app.wait_for('list item', 'Keeper')
         until('the page to have the keyboard', lambda: (f := app.focused()) and f.get_name() == 'WebKitWebView')
 
         app.press('F5')
@@ -145,7 +145,7 @@ class Keys(unittest.TestCase):
 
     def test_escape_stops_loading_and_f6_goes_to_the_address(self):
         app = self.launch([self.server.url('/a')])
-        app.wait_for('panel', 'Page A')
+        app.wait_for('list item', 'Page A')
         self.go(app, '/slow', 'Slow page')
         until('the image to be asked for', lambda: self.visits('/hang'))
         app.wait_for('push button', 'Stop')

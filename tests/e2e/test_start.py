@@ -7,7 +7,8 @@ import urllib.parse
 from vimek_e2e import Desktop, PageServer, e2e_main, until
 
 # A page field that sends what was typed into it to the server.
-FIELD = ('<title>Field</title><input id=f autofocus '
+# It says when it has the focus, so the test types only once the page is ready for keys.
+FIELD = ('<title>Field</title><input id=f autofocus onfocus="fetch(\'/focused\')" '
          'oninput="fetch(\'/typed?\' + encodeURIComponent(this.value))">')
 
 
@@ -32,20 +33,26 @@ class Start(unittest.TestCase):
     def typed(self):
         return [urllib.parse.unquote(p.split('?', 1)[1]) for p in self.server.paths() if p.startswith('/typed?')]
 
-    def assert_keys_reach_the_page(self, app, text):
-        app.wait_for('panel', 'Field')
+    def focus_reports(self):
+        return self.server.paths().count('/focused')
+
+    def assert_keys_reach_the_page(self, app, text, reports_before):
+        app.wait_for('list item', 'Field')
+        until('the page field to take the focus', lambda: self.focus_reports() > reports_before)
         until('the page to have the keyboard', lambda: (f := app.focused()) and f.get_name() == 'WebKitWebView')
         self.assertIsNone(app.find('text', 'Search or enter address'), 'no palette over the page')
         app.type(text)
         until(f'the page to get "{text}"', lambda: text in self.typed())
 
     def test_a_window_started_with_an_address_or_a_session_gives_the_page_the_keys(self):
+        before = self.focus_reports()
         app = self.launch([self.server.url('/field')], 'address')
-        self.assert_keys_reach_the_page(app, 'hello')
+        self.assert_keys_reach_the_page(app, 'hello', before)
         self.assertEqual(app.quit(), 0, app.output())
 
+        before = self.focus_reports()
         again = self.launch([], 'address')
-        self.assert_keys_reach_the_page(again, 'again')
+        self.assert_keys_reach_the_page(again, 'again', before)
         self.assertEqual(again.quit(), 0, again.output())
 
     def test_an_empty_window_asks_what_to_open_and_a_press_on_it_closes_the_palette(self):

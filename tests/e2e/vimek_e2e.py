@@ -410,6 +410,40 @@ class App:
     def pid(self):
         return self.process.pid
 
+    def processes(self, command=None):
+        """The program's process and every process below it (the engine's helpers run inside
+        their sandbox), as pids; only those whose command name starts with `command` when
+        given (the kernel keeps 15 characters: 'WebKitWebProces')."""
+        children = {}
+        for entry in os.listdir('/proc'):
+            if not entry.isdigit():
+                continue
+            try:
+                stat = pathlib.Path(f'/proc/{entry}/stat').read_text()
+            except OSError:
+                continue
+            parent = int(stat.rpartition(')')[2].split()[1])
+            children.setdefault(parent, []).append(int(entry))
+        found, todo = [], [self.pid]
+        while todo:
+            pid = todo.pop()
+            found.append(pid)
+            todo.extend(children.get(pid, []))
+        if command is None:
+            return found
+        named = []
+        for pid in found:
+            try:
+                if pathlib.Path(f'/proc/{pid}/comm').read_text().strip().startswith(command[:15]):
+                    named.append(pid)
+            except OSError:
+                pass
+        return named
+
+    def web_processes(self):
+        """The pids of the engine's web processes: one for each page that has a web view."""
+        return set(self.processes('WebKitWebProcess'))
+
     def output(self):
         """What the program printed so far (standard output and error)."""
         self._log.flush()

@@ -34,6 +34,7 @@ const std::vector<StoreKind>& storeKinds()
          R"({"id":"1C7E6A52-1D5A-4B8E-9D3A-2F1E0B9C8D7A","url":"https://no-title.example/"}])",
          [](const fs::path& file, ManualTimeSource&, StoreAlerts& alerts) {
              Bookmarks store(file, &alerts);
+             test::waitForLoad(store);
              size_t loaded = store.items().size();
              store.add("https://new.example/", "New");
              store.flush();
@@ -56,6 +57,7 @@ const std::vector<StoreKind>& storeKinds()
          R"({"id":"1C7E6A52-1D5A-4B8E-9D3A-2F1E0B9C8D7A","url":"https://b.example/","title":"No flag","added":1}])",
          [](const fs::path& file, ManualTimeSource& time, StoreAlerts& alerts) {
              ReadingList list(file, time, &alerts);
+             test::waitForLoad(list);
              size_t loaded = list.items().size();
              list.add("https://new.example/", "New");
              list.flush();
@@ -98,25 +100,65 @@ TEST_F(DamagedStoreFile, BadFileIsSetAsideAndTheUserToldOnce)
     }
 }
 
-TEST_F(DamagedStoreFile, UnreadableFileIsNeverWrittenOver)
+TEST_F(DamagedStoreFile, EveryBadRunKeepsItsOwnCopy)
+{
+    for (const auto& kind : storeKinds()) {
+        SCOPED_TRACE(kind.name);
+        const std::string stem = fs::path(kind.fileName).stem().string();
+        const std::string runs[] = {"[{\"first\": tru", "[{\"second\": tru", "{\"third"};
+        for (std::size_t run = 0; run < std::size(runs); ++run) {
+            log.shown.clear();
+            dir.write(kind.fileName, runs[run]);
+            EXPECT_EQ(kind.openAndChange(dir / kind.fileName, time, log.alerts), 0u);
+            const std::string copy = stem + (run == 0 ? ".damaged.json" : ".damaged-" + std::to_string(run + 1) + ".json");
+            ASSERT_EQ(log.shown.size(), 1u);
+            EXPECT_NE(log.shown[0].find("“" + copy + "”"), std::string::npos) << log.shown[0];
+        }
+        EXPECT_EQ(dir.read(kind.damagedName), runs[0]);
+        EXPECT_EQ(dir.read(stem + ".damaged-2.json"), runs[1]);
+        EXPECT_EQ(dir.read(stem + ".damaged-3.json"), runs[2]);
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            if (entry.path().filename().string().starts_with(stem + "."))
+                fs::remove(entry.path());
+    }
+}
+
+TEST_F(DamagedStoreFile, UnreadableFileIsSetAsideToo)
 {
     for (const auto& kind : storeKinds()) {
         SCOPED_TRACE(kind.name);
         log.shown.clear();
-        // A folder in the file's place cannot be read, nor replaced by a rename.
+        // A folder in the file's place exists but cannot be read as a file.
         fs::create_directories(dir / kind.fileName);
         dir.write(std::string(kind.fileName) + "/keep", "user data");
         EXPECT_EQ(kind.openAndChange(dir / kind.fileName, time, log.alerts), 0u);
-        EXPECT_EQ(dir.read(std::string(kind.fileName) + "/keep"), "user data");
-        EXPECT_FALSE(fs::exists(dir / kind.damagedName));
+        EXPECT_EQ(dir.read(std::string(kind.damagedName) + "/keep"), "user data");
+        EXPECT_NE(test::fileText(dir / kind.fileName).find("https://new.example/"), std::string::npos)
+            << "the store did not start afresh";
+        ASSERT_EQ(log.shown.size(), 1u);
+        EXPECT_NE(log.shown[0].find(kind.damagedName), std::string::npos) << log.shown[0];
+        fs::remove_all(dir / kind.damagedName);
+    }
+}
+
+TEST_F(DamagedStoreFile, UnreadableFileThatCannotBeMovedIsNeverWrittenOver)
+{
+    for (const auto& kind : storeKinds()) {
+        SCOPED_TRACE(kind.name);
+        log.shown.clear();
+        // A name so long that no longer name beside it is allowed, so it cannot be moved.
+        const std::string name = std::string(250, 'n') + ".json";
+        fs::create_directories(dir / name);
+        dir.write(name + "/keep", "user data");
+        EXPECT_EQ(kind.openAndChange(dir / name, time, log.alerts), 0u);
+        EXPECT_EQ(dir.read(name + "/keep"), "user data");
         ASSERT_EQ(log.shown.size(), 1u);
         EXPECT_NE(log.shown[0].find("won't be saved"), std::string::npos) << log.shown[0];
-        // No temporary file was left beside it either.
         size_t entries = 0;
         for (const auto& entry : fs::directory_iterator(dir.path()))
-            entries += entry.path().filename().string().starts_with(kind.fileName) ? 1 : 0;
+            entries += entry.path().filename().string().starts_with(std::string(250, 'n')) ? 1 : 0;
         EXPECT_EQ(entries, 1u);
-        fs::remove_all(dir / kind.fileName);
+        fs::remove_all(dir / name);
     }
 }
 

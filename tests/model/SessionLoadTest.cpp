@@ -55,6 +55,22 @@ TEST_F(SessionLoad, unusable_file_is_moved_aside_and_the_backup_is_used)
     }
 }
 
+TEST_F(SessionLoad, every_unusable_file_keeps_its_own_damaged_copy)
+{
+    // Two bad runs in a row, then a session.json that exists but cannot be read at all.
+    dir.write("profile/session.json", "{first");
+    EXPECT_EQ(store.load().spaces.at(0).name, "Personal");
+    dir.write("profile/session.json", "{second");
+    EXPECT_EQ(store.load().spaces.at(0).name, "Personal");
+    std::filesystem::create_directories(profile() / "session.json");
+    dir.write("profile/session.json/keep", "user data");
+    EXPECT_EQ(store.load().spaces.at(0).name, "Personal");
+    EXPECT_EQ(dir.read("profile/session.damaged.json"), "{first");
+    EXPECT_EQ(dir.read("profile/session.damaged-2.json"), "{second");
+    EXPECT_EQ(dir.read("profile/session.damaged-3.json/keep"), "user data");
+    EXPECT_FALSE(std::filesystem::exists(profile() / "session.json"));
+}
+
 TEST_F(SessionLoad, repairs_active_space_and_orphan_tabs)
 {
     Session s = SessionStore::defaultSession();

@@ -79,3 +79,42 @@ TEST_F(Toasts, hide_after_the_window_closed_does_nothing)
     time.advance(10);
     SUCCEED();
 }
+
+TEST_F(Toasts, queued_messages_show_one_after_another_each_for_its_whole_time)
+{
+    b->showToast("Tab closed.");
+    b->queueToast("Bookmarks couldn't be read.");
+    b->queueToast("History couldn't be read.");
+    EXPECT_EQ(b->toast(), "Tab closed.") << "a queued message waits for the toast that is up";
+    time.advance(Browser::toastDuration);
+    EXPECT_EQ(b->toast(), "Bookmarks couldn't be read.");
+    time.advance(Browser::toastDuration - 0.01);
+    EXPECT_EQ(b->toast(), "Bookmarks couldn't be read.");
+    time.advance(0.02);
+    EXPECT_EQ(b->toast(), "History couldn't be read.");
+    time.advance(Browser::toastDuration);
+    EXPECT_FALSE(b->toast());
+    EXPECT_EQ(b->queuedToasts(), 0u);
+}
+
+TEST_F(Toasts, a_command_toast_interrupts_a_queued_message_which_then_shows_again_in_full)
+{
+    b->queueToast("first");
+    b->queueToast("second");
+    time.advance(1);
+    b->showToast("first"); // a command's toast, even with the same text
+    time.advance(Browser::toastDuration);
+    EXPECT_EQ(b->toast(), "first");
+    time.advance(Browser::toastDuration - 0.01);
+    EXPECT_EQ(b->toast(), "first") << "the interrupted message did not get its whole time again";
+    int runs = 0;
+    b->showToastWithAction("Deleted", "Undo", [&] { ++runs; });
+    b->pressToastButton();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(b->toast(), "first");
+    time.advance(Browser::toastDuration);
+    EXPECT_EQ(b->toast(), "second");
+    b->dismissToast();
+    EXPECT_FALSE(b->toast());
+    EXPECT_EQ(b->queuedToasts(), 0u);
+}

@@ -29,16 +29,32 @@ TEST(Files, AtomicWriteIntoUnwritableFolderFails)
     EXPECT_FALSE(files::writeAtomically(dir / "blocker/inner.json", "x"));
 }
 
-TEST(Files, MoveAsideReplacesOlderDamagedCopy)
+TEST(Files, MoveAsideKeepsEveryEarlierDamagedCopy)
 {
     test::TempDir dir;
-    dir.write("session.json", "new bad");
-    dir.write("session.damaged.json", "old bad");
-    auto moved = files::moveAside(dir / "session.json");
-    ASSERT_TRUE(moved);
-    EXPECT_EQ(moved->filename(), "session.damaged.json");
-    EXPECT_EQ(dir.read("session.damaged.json"), "new bad");
-    EXPECT_FALSE(std::filesystem::exists(dir / "session.json"));
+    // Three bad runs in a row, then a gap left by a copy the user already deleted.
+    const std::vector<std::pair<std::string, std::string>> runs = {
+        {"run 1", "session.damaged.json"}, {"run 2", "session.damaged-2.json"}, {"run 3", "session.damaged-3.json"}};
+    for (const auto& [content, name] : runs) {
+        dir.write("session.json", content);
+        auto moved = files::moveAside(dir / "session.json");
+        ASSERT_TRUE(moved) << moved.error().message;
+        EXPECT_EQ(*moved, dir / name);
+        EXPECT_FALSE(std::filesystem::exists(dir / "session.json"));
+    }
+    for (const auto& [content, name] : runs)
+        EXPECT_EQ(dir.read(name), content);
+    std::filesystem::remove(dir / "session.damaged-2.json");
+    dir.write("session.json", "run 4");
+    EXPECT_EQ(files::moveAside(dir / "session.json").value_or(""), dir / "session.damaged-2.json");
+    EXPECT_EQ(dir.read("session.damaged-3.json"), "run 3");
+
+    // A name without an extension, and a file that is not there.
+    dir.write("notes", "x");
+    EXPECT_EQ(files::moveAside(dir / "notes").value_or(""), dir / "notes.damaged");
+    auto missing = files::moveAside(dir / "gone.json");
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.error().message.find("gone.json"), std::string::npos) << missing.error().message;
 }
 
 TEST(Paths, ProfileFolderFollowsEnvironmentAndIsCreated)
@@ -54,4 +70,23 @@ TEST(Paths, ProfileFolderFollowsEnvironmentAndIsCreated)
         EXPECT_EQ(paths::profileDirectory(), profile.root().path() / "data" / "Work");
         EXPECT_EQ(paths::configDirectory(), profile.root().path() / "config" / "vimek");
     }
+}
+
+TEST(Paths, ProfileNameThatIsAPathIsRefusedWithItsReason)
+{
+    for (const char* bad : {"/tmp/elsewhere", "../elsewhere", "Work/Sub", "..", ".", "", "Work/"}) {
+        test::ScopedProfile profile(bad);
+        auto name = paths::profileName();
+        ASSERT_FALSE(name) << bad;
+        EXPECT_NE(name.error().message.find(std::string("VIMEK_PROFILE is “") + bad + "”"), std::string::npos)
+            << name.error().message;
+        EXPECT_NE(name.error().message.find(paths::applicationSupport().string()), std::string::npos)
+            << name.error().message;
+    }
+    for (const char* good : {"Work", ".hidden", "My Profile", "a..b"}) {
+        test::ScopedProfile profile(good);
+        EXPECT_EQ(paths::profileName().value_or(""), good);
+    }
+    test::ScopedProfile unset;
+    EXPECT_EQ(paths::profileName().value_or(""), "Vimek");
 }

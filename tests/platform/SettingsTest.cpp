@@ -68,16 +68,20 @@ TEST_F(SettingsFixture, WritesAreDebouncedAndSurviveReopen)
 
 TEST_F(SettingsFixture, DamagedFileIsMovedAsideNotOverwritten)
 {
-    for (const char* bad : {"{broken", "[1,2,3]", "\"text\""}) {
+    // Each bad start keeps its own copy beside the copies of earlier ones.
+    const std::pair<const char*, const char*> runs[] = {
+        {"{broken", "settings.damaged.json"}, {"[1,2,3]", "settings.damaged-2.json"}, {"\"text\"", "settings.damaged-3.json"}};
+    for (const auto& [bad, copy] : runs) {
         dir.write("settings.json", bad);
         Settings settings(file(), time);
         EXPECT_TRUE(settings.loadError());
-        EXPECT_EQ(dir.read("settings.damaged.json"), bad);
+        EXPECT_EQ(dir.read(copy), bad);
         settings.set("k", 1);
         settings.flush();
-        EXPECT_EQ(dir.read("settings.damaged.json"), bad);
+        EXPECT_EQ(dir.read(copy), bad);
         std::filesystem::remove(file());
     }
+    EXPECT_EQ(dir.read("settings.damaged.json"), "{broken");
 }
 
 TEST_F(SettingsFixture, JsonValuesGoThroughTheRecordCodec)

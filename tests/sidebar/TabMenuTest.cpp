@@ -96,8 +96,20 @@ TEST_F(TabMenu, items_follow_the_tabs_state)
     };
     for (const Case& c : cases) {
         Tab& tab = c.setUp();
-        EXPECT_EQ(titles(tabMenuItems(*b, tab)), c.expected) << c.name;
+        EXPECT_EQ(titles(tabMenuItems(*b, tab, {.splitView = true})), c.expected) << c.name;
     }
+}
+
+TEST_F(TabMenu, split_view_items_are_left_out_until_the_split_view_is_built)
+{
+    Tab& current = add("https://current.example/");
+    Tab& other = add("https://other.example/");
+    b->selectTab(current);
+    for (Tab* tab : {&current, &other}) {
+        std::string shown = titles(tabMenuItems(*b, *tab));
+        EXPECT_EQ(shown.find("Split View"), std::string::npos) << shown;
+    }
+    EXPECT_NE(titles(tabMenuItems(*b, other, {.splitView = true})).find("Open in Split View"), std::string::npos);
 }
 
 TEST_F(TabMenu, folder_commands_keep_or_end_the_pin_as_chosen)

@@ -90,8 +90,10 @@ void ServiceWiring::windowOpened(Browser& browser, Gtk::Window& window)
 void ServiceWiring::showAlert(const std::string& message)
 {
     Browser* key = m_hooks.keyWindowModel ? m_hooks.keyWindowModel() : nullptr;
+    // Several stores can find their files damaged at one start; each message waits its
+    // turn so that the user reads every one of them.
     if (Browser* front = frontBrowser(key)) {
-        front->showToast(message);
+        front->queueToast(message);
         return;
     }
     g_warning("%s", message.c_str());

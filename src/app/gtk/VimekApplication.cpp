@@ -9,6 +9,7 @@
 #include "app/MainMenu.h"
 #include "app/WindowCommands.h"
 #include "app/gtk/EditCommands.h"
+#include "app/gtk/ToolkitRendering.h"
 #include "app/gtk/WindowKeys.h"
 #include "tab/FaviconCache.h"
 #include "tab/gtk/SoupFaviconFetcher.h"
@@ -48,6 +49,8 @@ Glib::RefPtr<VimekApplication> VimekApplication::create() { return Glib::make_re
 void VimekApplication::on_startup()
 {
     Gtk::Application::on_startup();
+    // Decided before anything draws: the first window's renderer is fixed when it appears.
+    m_rendering = applyRenderingChoice(*this);
     // Nothing shows until the content-blocking list is found (or is left to compile);
     // keep the application alive until the first window is up.
     hold();
@@ -72,7 +75,7 @@ void VimekApplication::on_startup()
     m_services.dataStores = &WebKitDataStores::shared();
     m_services.makePageFactory = [this](Privacy) {
         WebKitPageOptions options;
-        options.softwareRendering = onVirtualDisplay();
+        options.softwareRendering = m_rendering.softwarePages;
         return std::make_unique<FilteredPageFactory>(options, m_blocker->listToInstall());
     };
     connectLibraryServices(m_services);

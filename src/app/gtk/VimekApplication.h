@@ -4,6 +4,7 @@
 #include "app/ExternalLinks.h"
 #include "app/Launcher.h"
 #include "app/MainMenu.h"
+#include "app/RenderingChoice.h"
 #include "app/UnavailableUpdates.h"
 #include "app/gtk/WebKitContentRuleListStore.h"
 #include "model/BrowserServices.h"
@@ -68,6 +69,7 @@ private:
     Glib::RefPtr<Gio::Menu> m_menu;
     std::vector<std::unique_ptr<BrowserWindow>> m_windows;
     UnavailableUpdates m_updates;
+    RenderingChoice m_rendering;
     bool m_rememberedWindowOpened = false;
     bool m_holding = false;
     bool m_quitting = false;
