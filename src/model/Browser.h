@@ -350,6 +350,7 @@ public:
     bool wantsSiteIcon(Tab& tab, const std::string& host) override;
     void fetchSiteIcon(const std::string& host, const std::string& iconURL, std::function<void(FaviconImagePtr)> done) override;
     void pageReportsUnsupportedBrowser(Tab& tab) override;
+    std::vector<std::string> boostScripts(const std::string& host, bool finished) override;
     std::optional<std::string> applicationNameForScheme(const std::string& scheme) override;
     void openExternally(const std::string& url) override;
     void askOpenInApp(const OpenInAppQuestion& question, std::function<void(OpenInAppAnswer)> answer) override;

@@ -70,6 +70,9 @@ struct BrowserServices {
     // The assistant and the element picker the page context menu offers; null: none.
     PageAssistant* assistant = nullptr;
     std::function<void(Browser&)> pickElementToHide;
+    // The scripts of a site's boost (its style, and after a finished load its script);
+    // empty: no boosts.
+    std::function<std::vector<std::string>(const std::string& host, bool finished)> boostScripts;
 };
 
 } // namespace vimek

@@ -10,6 +10,13 @@
 
 namespace vimek {
 
+std::vector<std::string> Browser::boostScripts(const std::string& host, bool finished)
+{
+    if (!m_services.boostScripts || host.empty())
+        return {};
+    return m_services.boostScripts(host, finished);
+}
+
 std::string Browser::activeHost() const
 {
     Tab* tab = activeTab();

@@ -10,6 +10,7 @@ namespace vimek::gtk {
 SiteToolWiring::SiteToolWiring(Settings& settings, std::function<Browser*()> frontBrowser)
     : m_frontBrowser(std::move(frontBrowser))
     , m_routing(settings)
+    , m_boosts(settings)
 {
 }
 
@@ -17,6 +18,9 @@ void SiteToolWiring::connect(BrowserServices& services)
 {
     services.routeLink = [this](const std::string& url, const std::vector<Uuid>& spaces) {
         return m_routing.spaceFor(url, spaces);
+    };
+    services.boostScripts = [this](const std::string& host, bool finished) {
+        return m_boosts.scriptsFor(host, finished ? PageMoment::Finished : PageMoment::Committed);
     };
 }
 

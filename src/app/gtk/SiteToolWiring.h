@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/BrowserServices.h"
+#include "sitetools/boosts/Boosts.h"
 #include "sitetools/routing/Routing.h"
 
 #include <functional>
@@ -25,10 +26,12 @@ public:
     void openRoutingPanel();
 
     Routing& routing() { return m_routing; }
+    Boosts& boosts() { return m_boosts; }
 
 private:
     std::function<Browser*()> m_frontBrowser;
     Routing m_routing;
+    Boosts m_boosts;
 };
 
 } // namespace vimek::gtk
