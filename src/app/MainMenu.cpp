@@ -76,6 +76,7 @@ std::vector<MenuDefinition> build()
             },
             {{"Enter Full Screen", "full-screen", {}, {"F11"}}},
             {
+                {"Boost This Site…", "boost-site", {}, {"<Control><Alt><Shift>b"}},
                 {"Air Traffic Control…", "air-traffic-control", {}, {}},
                 {"Show Downloads", "show-downloads", {}, {}},
             },

@@ -2,7 +2,9 @@
 
 #include "model/Browser.h"
 #include "platform/HostNames.h"
+#include "sitetools/boosts/gtk/BoostEditor.h"
 #include "sitetools/routing/gtk/RoutingPanel.h"
+#include "ui/gtk/FloatingPanels.h"
 #include "tab/Tab.h"
 
 namespace vimek::gtk {
@@ -35,6 +37,31 @@ void SiteToolWiring::openRoutingPanel()
             choices.host = displayHost(tab->record().url);
     }
     gtk::openRoutingPanel(m_routing, std::move(choices));
+}
+
+void SiteToolWiring::openBoostPanel(Browser& window)
+{
+    Tab* tab = window.activeTab();
+    std::string host = tab ? displayHost(tab->record().url) : std::string();
+    if (host.empty()) {
+        window.showToast("Open a page first, then boost it.");
+        return;
+    }
+    std::string site = boostHostKey(host);
+    // The editor holds its tab and window weakly: either may go while the panel stays.
+    std::weak_ptr<Browser> weak = window.weak_from_this();
+    Uuid tabID = tab->id();
+    BoostEditorHooks hooks;
+    hooks.runInPage = [weak, tabID](const std::string& script) {
+        if (auto b = weak.lock())
+            if (Tab* t = b->tab(tabID))
+                t->evaluateScript(script);
+    };
+    hooks.toast = [weak](const std::string& text) {
+        if (auto b = weak.lock())
+            b->showToast(text);
+    };
+    showFloatingPanel("boost", "Boost \u00B7 " + site, 400, 600, Gtk::make_managed<BoostEditor>(m_boosts, site, std::move(hooks)));
 }
 
 } // namespace vimek::gtk

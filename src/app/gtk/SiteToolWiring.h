@@ -24,6 +24,8 @@ public:
 
     // "Air Traffic Control…": the routing panel, prefilled from the front window.
     void openRoutingPanel();
+    // "Boost This Site…": the boost editor of the window's current site, live in its tab.
+    void openBoostPanel(Browser& window);
 
     Routing& routing() { return m_routing; }
     Boosts& boosts() { return m_boosts; }

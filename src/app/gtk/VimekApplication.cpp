@@ -305,6 +305,11 @@ void VimekApplication::runAction(const std::string& action, std::optional<int> t
         return openDownloadsPanel();
     if (action == "air-traffic-control")
         return m_siteTools->openRoutingPanel();
+    if (action == "boost-site") {
+        if (Browser* front = frontBrowser(keyWindowModel()))
+            m_siteTools->openBoostPanel(*front);
+        return;
+    }
     if (action == "bring-all-to-front") {
         for (auto& w : m_windows)
             w->present();
