@@ -331,6 +331,9 @@ public:
     void toggleChromeIdentity(bool on, const std::string& host);
     // "Not Now" on the compatibility bar: the site never raises it again.
     void dismissCompatPrompt(const std::string& host);
+    // The element picker's answer for `host` (its display host) in `tab`: a selector is
+    // kept in the site's hidden elements and hidden at once; anything else keeps nothing.
+    void hidePickedElement(const std::optional<json::Json>& picked, const std::string& host, Tab& tab);
     void setCompatPrompt(std::optional<Uuid> tabID);
     // Makes the ready page the next new tab of the window's own data store gets, so that
     // it shows without waiting for a page to be built. Nothing in a private window or when

@@ -1,6 +1,7 @@
 #include "BrowserFixture.h"
 #include "FakePromptPresenter.h"
 #include "tab/FaviconCache.h"
+#include "tab/PageScripts.h"
 #include "tab/UserAgents.h"
 
 #include <algorithm>
@@ -459,6 +460,34 @@ TEST_F(BrowserNavigation, not_now_keeps_the_site_from_raising_the_bar_again)
     b->dismissCompatPrompt("shop.test");
     EXPECT_FALSE(b->compatPrompt());
     EXPECT_EQ(listOf(settings, "compatDismissedSites"), (std::vector<std::string>{"shop.test", "shop.test"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BrowserNavigation, a_picked_element_stays_hidden_once_and_escape_keeps_nothing)
+{
+    auto b = open();
+    Tab& tab = showing(b, "https://www.news.test/today");
+    settings.set("siteRules", json::Json{{"news.test", {{"css", ""}, {"hide", {"#ad", ".banner"}}, {"js", "kept()"}}}});
+    b->showToast("Click anything on the page to hide it. Esc cancels.");
+    b->hidePickedElement(std::nullopt, "news.test", tab);
+    EXPECT_FALSE(b->toast()) << "Escape takes the hint away and shows nothing else";
+    b->hidePickedElement(json::Json(""), "news.test", tab);
+    EXPECT_EQ(settings.value("siteRules")->at("news.test").at("hide").size(), 2u);
+
+    size_t scripts = fake(tab).scripts.size();
+    b->hidePickedElement(json::Json("#ad"), "news.test", tab);
+    auto rule = settings.value("siteRules")->at("news.test");
+    EXPECT_EQ(rule.at("hide"), json::Json::array({".banner", "#ad"}));
+    EXPECT_EQ(rule.at("js"), "kept()");
+    ASSERT_EQ(fake(tab).scripts.size(), scripts + 1);
+    EXPECT_EQ(fake(tab).scripts.back(), siteRulesScript("", {".banner", "#ad"}));
+    EXPECT_EQ(b->toast(), std::optional<std::string>("Hidden on news.test, for good. Settings \u203a Sites shows it again."));
+
+    b->hidePickedElement(json::Json("main > p"), "fresh.test", tab);
+    EXPECT_EQ(settings.value("siteRules")->at("fresh.test"), (json::Json{{"css", ""}, {"hide", {"main > p"}}}));
 }
 
 } // namespace
