@@ -41,6 +41,7 @@ class Downloads(unittest.TestCase):
             app.click(ring)
             app.wait_for('list item', 'report.bin')
             app.wait_for('push button', 'Show in Folder', seconds=60)
+            self.assertEqual(app.unnamed_controls(), [], 'every control of the panel has a name')
             self.assertEqual((fetched / 'report.bin').read_bytes(), PIECE * PIECES)
             # The page that offered the file stays.
             app.wait_for('list item', 'Files')

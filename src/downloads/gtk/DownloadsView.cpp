@@ -49,11 +49,13 @@ DownloadsView::DownloadsView(Downloads& downloads, DownloadViewHooks hooks)
 
     append(*Gtk::make_managed<Gtk::Separator>());
     m_openFolder.set_label("Open Downloads Folder");
+    setAccessibleLabel(m_openFolder, "Open Downloads Folder");
     m_openFolder.signal_clicked().connect([this] {
         if (m_hooks.openDownloadsFolder)
             m_hooks.openDownloadsFolder();
     });
     m_clear.set_label("Clear Finished");
+    setAccessibleLabel(m_clear, "Clear Finished");
     m_clear.signal_clicked().connect([this] { m_downloads.clearFinished(); });
     auto* space = Gtk::make_managed<Gtk::Box>();
     space->set_hexpand(true);

@@ -37,9 +37,11 @@ CompatBar::CompatBar(Browser& browser)
     append(*texts);
 
     m_notNow.set_label("Not Now");
+    setAccessibleLabel(m_notNow, "Not Now");
     m_notNow.signal_clicked().connect([this] { m_browser.dismissCompatPrompt(m_browser.activeHost()); });
     append(m_notNow);
     m_chrome.set_label("Pretend to Be Chrome");
+    setAccessibleLabel(m_chrome, "Pretend to Be Chrome");
     m_chrome.add_css_class("suggested-action");
     m_chrome.signal_clicked().connect([this] { m_browser.toggleChromeIdentity(true, m_browser.activeHost()); });
     append(m_chrome);

@@ -39,7 +39,7 @@ BoostEditor::BoostEditor(Boosts& boosts, std::string site, BoostEditorHooks hook
     append(*header);
 
     auto toggle = [this](const char* title, bool Boost::*field) {
-        return Gtk::make_managed<VimekSwitch>(title,
+        auto* control = Gtk::make_managed<VimekSwitch>(title,
             Binding<bool>{[this, field] { return m_draft.*field; },
                 [this, field](const bool& value) {
                     Boost next = m_draft;
@@ -48,6 +48,9 @@ BoostEditor::BoostEditor(Boosts& boosts, std::string site, BoostEditorHooks hook
                 },
                 &m_draftChanged},
             SwitchLayout::Fill);
+        // The switch itself is what a screen reader stops on: it says what it switches.
+        setAccessibleLabel(control->track(), title);
+        return control;
     };
     m_controls.append(*toggle("Dark page", &Boost::dark));
     m_controls.append(*toggle("Hide cookie banners and pop-ups", &Boost::quiet));
@@ -97,6 +100,7 @@ BoostEditor::BoostEditor(Boosts& boosts, std::string site, BoostEditorHooks hook
     resetSpace->set_hexpand(true);
     resetRow->append(*resetSpace);
     m_reset.set_label("Reset");
+    setAccessibleLabel(m_reset, "Reset");
     m_reset.signal_clicked().connect([this] { reset(); });
     resetRow->append(m_reset);
     m_controls.append(*resetRow);
@@ -111,6 +115,8 @@ BoostEditor::BoostEditor(Boosts& boosts, std::string site, BoostEditorHooks hook
             },
             &m_paneChanged},
         ChoiceOptions<int>{{{0, "Style (CSS)"}, {1, "Script (JS)"}}});
+    setAccessibleLabel(panes->segment(0), "Style (CSS)");
+    setAccessibleLabel(panes->segment(1), "Script (JS)");
     append(*panes);
 
     m_panes.add(codeEditor(m_css, "/* Anything the page should look like. */\nbody { max-width: 760px; margin: auto; }",
@@ -127,6 +133,7 @@ BoostEditor::BoostEditor(Boosts& boosts, std::string site, BoostEditorHooks hook
     warning->add_css_class("dim-label");
     runRow->append(*warning);
     auto* run = Gtk::make_managed<Gtk::Button>("Run Now");
+    setAccessibleLabel(*run, "Run Now");
     run->signal_clicked().connect([this] { runNow(); });
     runRow->append(*run);
     scriptPane->append(*runRow);
@@ -138,6 +145,8 @@ BoostEditor::BoostEditor(Boosts& boosts, std::string site, BoostEditorHooks hook
     auto* copy = Gtk::make_managed<Gtk::Button>("Copy Boost");
     copy->signal_clicked().connect([this] { copyBoost(); });
     auto* paste = Gtk::make_managed<Gtk::Button>("Paste Boost");
+    setAccessibleLabel(*copy, "Copy Boost");
+    setAccessibleLabel(*paste, "Paste Boost");
     paste->signal_clicked().connect([this] {
         get_clipboard()->read_text_async([this](const Glib::RefPtr<Gio::AsyncResult>& result) {
             std::optional<std::string> text;
@@ -154,6 +163,7 @@ BoostEditor::BoostEditor(Boosts& boosts, std::string site, BoostEditorHooks hook
     bottomSpace->set_hexpand(true);
     bottom->append(*bottomSpace);
     m_all.set_label("All Boosts");
+    setAccessibleLabel(m_all, "All Boosts");
     bottom->append(m_all);
     append(*bottom);
 

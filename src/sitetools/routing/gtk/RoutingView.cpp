@@ -53,6 +53,7 @@ RoutingView::RoutingView(Routing& routing, RoutingChoices choices)
     setAccessibleLabel(*space, "Space for the new rule");
     addRow->append(*space);
     m_add.set_label("Add");
+    setAccessibleLabel(m_add, "Add");
     m_add.set_sensitive(!trimmedRoutePattern(m_pattern.get_text()).empty());
     m_add.signal_clicked().connect([this] { add(); });
     addRow->append(m_add);
