@@ -18,6 +18,8 @@ packages=(
   at-spi2-core gir1.2-atspi-2.0 python3-gi
   # ...and read what the screen shows under the pointer.
   imagemagick
+  # The desktop entry is checked against the desktop's own rules.
+  desktop-file-utils
   # EasyList and EasyPrivacy, converted into the shipped content-blocking list at build time.
   webext-ublock-origin-firefox
 

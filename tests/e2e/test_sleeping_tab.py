@@ -27,10 +27,7 @@ class SleepingTab(unittest.TestCase):
         with PageServer(PAGES) as server, Desktop() as desk:
             app = desk.launch([server.url('/one')])
             app.wait_for('list item', 'First page')
-            app.click(app.wait_for('push button', 'New tab'))
-            app.type(server.url('/two'))
-            app.press('Return')
-            app.wait_for('list item', 'Second page')
+            app.open_tab(server.url('/two'), 'Second page')
             awake = app.web_processes()
             self.assertGreaterEqual(len(awake), 2, 'each open page has a web process')
 
