@@ -43,9 +43,19 @@ class Routing(unittest.TestCase):
             ]
             desk.write_settings(settings)
 
+            served = server.paths().count('/links')
             app = desk.launch()
-            app.wait_for('list item', 'Links')
-            app.click(app.wait_for('filler', 'WebKitWebView'), modifiers='ctrl')
+            # The row's title comes back from the session at once; the page itself must
+            # have loaded again before its link can be clicked.
+            until('the page to load again', lambda: server.paths().count('/links') > served)
+            page = app.wait_for('filler', 'WebKitWebView')
+            for _ in range(5):
+                app.click(page, modifiers='ctrl')
+                try:
+                    until('the link to be followed', lambda: '/dest' in server.paths(), 6)
+                    break
+                except AssertionError:
+                    continue
             app.wait_for('label', 'Air Traffic Control sent it to Work')
 
             # A link handed over by another application while the browser runs.
