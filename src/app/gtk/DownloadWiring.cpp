@@ -12,6 +12,8 @@
 #include "tab/gtk/WebKitPage.h"
 #include "window/gtk/DownloadsIndicator.h"
 
+#include <utility>
+
 namespace vimek::gtk {
 
 DownloadWiring::DownloadWiring(Settings& settings, Hooks hooks)
@@ -65,6 +67,14 @@ void DownloadWiring::toast(const std::string& text)
 {
     if (Browser* front = m_hooks.frontBrowser())
         front->showToast(text);
+    else
+        m_unsaid.push_back(text);
+}
+
+void DownloadWiring::windowOpened(Browser& browser)
+{
+    for (const auto& text : std::exchange(m_unsaid, {}))
+        browser.showToast(text);
 }
 
 bool DownloadWiring::startDownload(const std::string& url, DownloadPrivacy privacy)

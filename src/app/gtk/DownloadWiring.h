@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Gtk {
 class Window;
@@ -30,6 +32,9 @@ public:
     ~DownloadWiring();
 
     Downloads& downloads() { return *m_downloads; }
+    // A window is up: what had to be said before any window existed (a damaged list at
+    // start-up) is said there.
+    void windowOpened(Browser& browser);
 
 private:
     bool startDownload(const std::string& url, DownloadPrivacy privacy);
@@ -39,6 +44,7 @@ private:
     Hooks m_hooks;
     std::unique_ptr<Downloads> m_downloads;
     std::unique_ptr<WebKitDownloads> m_engine;
+    std::vector<std::string> m_unsaid;
 };
 
 } // namespace vimek::gtk

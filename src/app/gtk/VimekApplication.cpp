@@ -253,6 +253,7 @@ Browser& VimekApplication::openWindow(Privacy privacy)
     raw->closed().connect([this, raw] { windowClosed(raw); });
     add_window(*raw);
     m_wiring->windowOpened(*model, *raw);
+    m_downloads->windowOpened(*model);
     m_windows.push_back(std::move(window));
     raw->present();
     windowShown(*model, *raw, m_windows.size() == 1);
