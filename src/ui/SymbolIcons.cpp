@@ -40,6 +40,14 @@ std::string iconNameForSymbol(const std::string& symbol)
         {"power", "system-shutdown-symbolic"},
         {"clock.arrow.circlepath", "document-open-recent-symbolic"},
         {"xmark.circle", "window-close-symbolic"},
+        {"sparkle", "starred-symbolic"},
+        {"square.and.pencil", "document-edit-symbolic"},
+        {"sidebar.right", "sidebar-show-right-symbolic"},
+        {"arrow.up", "go-up-symbolic"},
+        {"stop.fill", "media-playback-stop-symbolic"},
+        {"doc.on.doc", "edit-copy-symbolic"},
+        {"desktopcomputer", "computer-symbolic"},
+        {"hand.raised", "security-medium-symbolic"},
     };
     auto it = table.find(symbol);
     return it == table.end() ? "dialog-question-symbolic" : it->second;
