@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Fixture : ::testing::Test {
+struct DownloadsManager : ::testing::Test {
     test::TempDir dir;
     ManualTimeSource time;
     std::vector<std::string> toasts;
@@ -58,7 +58,7 @@ struct Fixture : ::testing::Test {
     nlohmann::json stored() { return nlohmann::json::parse(dir.read("downloads.json")); }
 };
 
-TEST_F(Fixture, ADownloadRunsIntoAFreeNameAndFinishes)
+TEST_F(DownloadsManager, ADownloadRunsIntoAFreeNameAndFinishes)
 {
     auto downloads = make();
     fs::create_directories(folder);
@@ -84,7 +84,7 @@ TEST_F(Fixture, ADownloadRunsIntoAFreeNameAndFinishes)
     EXPECT_EQ(stored()[0]["state"], "done");
 }
 
-TEST_F(Fixture, TwoDownloadsOfOneNameAtOnceGetTwoFiles)
+TEST_F(DownloadsManager, TwoDownloadsOfOneNameAtOnceGetTwoFiles)
 {
     auto downloads = make();
     auto a = fake("http://127.0.0.1:1/a.zip");
@@ -102,7 +102,7 @@ TEST_F(Fixture, TwoDownloadsOfOneNameAtOnceGetTwoFiles)
     EXPECT_EQ(downloads->items()[1].state, DownloadState::Done);
 }
 
-TEST_F(Fixture, CancelThenTheEnginesLateFailureChangesNothing)
+TEST_F(DownloadsManager, CancelThenTheEnginesLateFailureChangesNothing)
 {
     auto downloads = make();
     auto engine = fake("http://127.0.0.1:1/big.bin");
@@ -119,7 +119,7 @@ TEST_F(Fixture, CancelThenTheEnginesLateFailureChangesNothing)
     EXPECT_TRUE(toasts.empty());
 }
 
-TEST_F(Fixture, AFailureIsNotedAndToasted)
+TEST_F(DownloadsManager, AFailureIsNotedAndToasted)
 {
     auto downloads = make();
     auto engine = fake("http://127.0.0.1:1/big.bin");
@@ -133,7 +133,7 @@ TEST_F(Fixture, AFailureIsNotedAndToasted)
     EXPECT_FALSE(downloads->progress(id));
 }
 
-TEST_F(Fixture, RetryStartsAnewAndDropsTheOldItem)
+TEST_F(DownloadsManager, RetryStartsAnewAndDropsTheOldItem)
 {
     auto downloads = make();
     Uuid id = downloads->track(fake("http://127.0.0.1:1/x.bin"), DownloadPrivacy::Private);
@@ -163,7 +163,7 @@ TEST_F(Fixture, RetryStartsAnewAndDropsTheOldItem)
     EXPECT_TRUE(downloads->item(sourceless));
 }
 
-TEST_F(Fixture, RemovingARunningItemCancelsItFirst)
+TEST_F(DownloadsManager, RemovingARunningItemCancelsItFirst)
 {
     auto downloads = make();
     auto engine = fake("http://127.0.0.1:1/x.bin");
@@ -178,7 +178,7 @@ TEST_F(Fixture, RemovingARunningItemCancelsItFirst)
     EXPECT_TRUE(toasts.empty());
 }
 
-TEST_F(Fixture, ClearFinishedKeepsRunningItemsAndPrivateOnesStayInMemory)
+TEST_F(DownloadsManager, ClearFinishedKeepsRunningItemsAndPrivateOnesStayInMemory)
 {
     auto downloads = make();
     Uuid running = downloads->track(fake("http://127.0.0.1:1/r"), DownloadPrivacy::Ordinary);
@@ -192,7 +192,7 @@ TEST_F(Fixture, ClearFinishedKeepsRunningItemsAndPrivateOnesStayInMemory)
     EXPECT_EQ(downloads->items()[0].id, running);
 }
 
-TEST_F(Fixture, DecliningTheSavePanelCancelsWithoutAFile)
+TEST_F(DownloadsManager, DecliningTheSavePanelCancelsWithoutAFile)
 {
     ask = true;
     auto downloads = make();
@@ -215,7 +215,7 @@ TEST_F(Fixture, DecliningTheSavePanelCancelsWithoutAFile)
     EXPECT_EQ(toasts.back(), "Downloading picked.zip");
 }
 
-TEST_F(Fixture, ADownloadsFolderThatCannotBeMadeFailsTheDownloadWithTheReason)
+TEST_F(DownloadsManager, ADownloadsFolderThatCannotBeMadeFailsTheDownloadWithTheReason)
 {
     dir.write("blocker", "a file where the folder should be");
     folder = dir / "blocker" / "Downloads";
@@ -232,7 +232,7 @@ TEST_F(Fixture, ADownloadsFolderThatCannotBeMadeFailsTheDownloadWithTheReason)
     EXPECT_EQ(downloads->items()[0].state, DownloadState::Failed);
 }
 
-TEST_F(Fixture, ADamagedListIsKeptAsideAndSaidOnce)
+TEST_F(DownloadsManager, ADamagedListIsKeptAsideAndSaidOnce)
 {
     dir.write("downloads.json", "garbage");
     auto downloads = make();
