@@ -25,6 +25,9 @@ void ExternalLinks::open(const std::vector<std::string>& urls)
     for (auto& url : urls) {
         if (url.empty())
             continue;
+        // A routing rule sends the link to its space before anything else decides.
+        if (target.openRoutedLink(url))
+            continue;
         if (target.settings().stringValue("externalLinks", "tab") == "glance" && target.activeTab())
             target.openPeek(url);
         else
@@ -39,7 +42,7 @@ void ExternalLinks::finishLaunching(Browser& first)
     auto waiting = std::move(m_pending);
     m_pending.clear();
     for (auto& url : waiting)
-        if (!url.empty())
+        if (!url.empty() && !first.openRoutedLink(url))
             openTabForURL(first, url);
 }
 

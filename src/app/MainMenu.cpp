@@ -78,6 +78,11 @@ std::vector<MenuDefinition> build()
                 {"Stop", "stop", {}, {"<Control>period"}, {}, {"Escape"}},
             },
             {{"Enter Full Screen", "full-screen", {}, {"F11"}}},
+            {
+                {"Boost This Site…", "boost-site", {}, {"<Control><Alt><Shift>b"}},
+                {"Air Traffic Control…", "air-traffic-control", {}, {}},
+                {"Show Downloads", "show-downloads", {}, {}},
+            },
         }});
     menus.push_back({"History",
         {

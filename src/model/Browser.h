@@ -316,11 +316,27 @@ public:
     void openPeek(const std::string& url) override;
     // Says in a toast that a routing rule sent a link into that space; the window stays.
     void announceRoute(const Uuid& spaceID);
+    // The space a routing rule sends `url` to from this window, or none (always none in a
+    // private window and for addresses that are not http or https).
+    std::optional<Uuid> routedSpace(const std::string& url) const;
+    // A link from another application that a routing rule claims: a new selected tab in the
+    // rule's space, with the toast that says so. False when no rule applies.
+    bool openRoutedLink(const std::string& url);
     // Opens `url` in a new tab beside the current one and shows the two side by side.
     void splitWithURL(const std::string& url);
     // The tab whose page says it does not support this browser, while the compatibility
     // bar offers help for it.
     const std::optional<Uuid>& compatPrompt() const { return m_compatPrompt; }
+    // The site key of the current tab's address; empty without a current tab.
+    std::string activeHost() const;
+    // Whether `host` (a site key) sees the browser as Chrome: the list changes, the current
+    // tab reloads with the user agent its site now wants, and a toast says so.
+    void toggleChromeIdentity(bool on, const std::string& host);
+    // "Not Now" on the compatibility bar: the site never raises it again.
+    void dismissCompatPrompt(const std::string& host);
+    // The element picker's answer for `host` (its display host) in `tab`: a selector is
+    // kept in the site's hidden elements and hidden at once; anything else keeps nothing.
+    void hidePickedElement(const std::optional<json::Json>& picked, const std::string& host, Tab& tab);
     void setCompatPrompt(std::optional<Uuid> tabID);
     // Makes the ready page the next new tab of the window's own data store gets, so that
     // it shows without waiting for a page to be built. Nothing in a private window or when
@@ -340,6 +356,7 @@ public:
     bool wantsSiteIcon(Tab& tab, const std::string& host) override;
     void fetchSiteIcon(const std::string& host, const std::string& iconURL, std::function<void(FaviconImagePtr)> done) override;
     void pageReportsUnsupportedBrowser(Tab& tab) override;
+    std::vector<std::string> boostScripts(const std::string& host, bool finished) override;
     std::optional<std::string> applicationNameForScheme(const std::string& scheme) override;
     void openExternally(const std::string& url) override;
     void askOpenInApp(const OpenInAppQuestion& question, std::function<void(OpenInAppAnswer)> answer) override;

@@ -61,19 +61,41 @@ void Browser::announceRoute(const Uuid& spaceID)
     }
 }
 
+std::optional<Uuid> Browser::routedSpace(const std::string& url) const
+{
+    // Routing rules never see what a private window opens.
+    if (isPrivate() || !url.starts_with("http") || !m_services.routeLink)
+        return std::nullopt;
+    std::vector<Uuid> ids;
+    for (const auto& s : m_spaces)
+        ids.push_back(s.id);
+    auto routed = m_services.routeLink(url, ids);
+    if (!routed || std::find(ids.begin(), ids.end(), *routed) == ids.end())
+        return std::nullopt;
+    return routed;
+}
+
+bool Browser::openRoutedLink(const std::string& url)
+{
+    auto space = routedSpace(url);
+    if (!space)
+        return false;
+    TabRecord record = freshRecord(url);
+    record.space = *space;
+    Tab& placed = openTab(makeTab(std::move(record)));
+    selectTab(placed);
+    announceRoute(*space);
+    changed();
+    return true;
+}
+
 void Browser::openLinkInNewTab(Tab& from, const std::string& url, TabFocus focus)
 {
     Uuid space = m_activeSpaceID;
-    // Routing rules never see what a private window opens.
-    if (!isPrivate() && url.starts_with("http") && m_services.routeLink) {
-        if (auto routed = m_services.routeLink(url)) {
-            bool known = std::any_of(m_spaces.begin(), m_spaces.end(), [&](const Space& s) { return s.id == *routed; });
-            if (known) {
-                space = *routed;
-                if (space != m_activeSpaceID)
-                    announceRoute(space);
-            }
-        }
+    if (auto routed = routedSpace(url)) {
+        space = *routed;
+        if (space != m_activeSpaceID)
+            announceRoute(space);
     }
     TabRecord record = freshRecord(url);
     record.space = space;

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vimek {
 
@@ -57,8 +58,9 @@ struct BrowserServices {
     // Records a visit of an ordinary window in the history; empty: nothing is recorded.
     // The window never calls it for a private window, and passes its kind all the same.
     std::function<void(const std::string& url, const std::string& title, Privacy)> recordVisit;
-    // The space whose routing rule sends a link there, or none; empty: no routing rules.
-    std::function<std::optional<Uuid>(const std::string& url)> routeLink;
+    // The space whose routing rule sends a link there, given the window's spaces (a rule
+    // naming a space the window lacks is passed over), or none; empty: no routing rules.
+    std::function<std::optional<Uuid>(const std::string& url, const std::vector<Uuid>& spaces)> routeLink;
     // Site icons; null: the program's shared cache in the profile folder.
     FaviconCache* favicons = nullptr;
     // The application that opens a scheme, and the hand-over of an address to it; empty:
@@ -68,6 +70,9 @@ struct BrowserServices {
     // The assistant and the element picker the page context menu offers; null: none.
     PageAssistant* assistant = nullptr;
     std::function<void(Browser&)> pickElementToHide;
+    // The scripts of a site's boost (its style, and after a finished load its script);
+    // empty: no boosts.
+    std::function<std::vector<std::string>(const std::string& host, bool finished)> boostScripts;
 };
 
 } // namespace vimek

@@ -249,6 +249,10 @@ void TabNavigation::commitNavigation()
     auto notifications = window->sitePermission(site, "notifications");
     const char* permission = !notifications ? "default" : (*notifications ? "granted" : "denied");
     m_page->evaluateScript(std::string("window.__vimekNotifyPerm = '") + permission + "'", ScriptWorld::page(), {});
+    // The boost's style goes in as early as the document allows; the page's finish puts it
+    // in again where the document had no root yet.
+    for (const auto& script : window->boostScripts(site, false))
+        m_page->evaluateScript(script, ScriptWorld::page(), {});
     m_tab.setReading(false);
 }
 
@@ -292,6 +296,8 @@ void TabNavigation::didFinishLoad()
                     hidden.push_back(selector.get<std::string>());
         m_page->evaluateScript(siteRulesScript(css, hidden), ScriptWorld::page(), {});
     }
+    for (const auto& script : window->boostScripts(site, true))
+        m_page->evaluateScript(script, ScriptWorld::page(), {});
     if (window->wantsSiteIcon(m_tab, site))
         fetchIcon();
 }

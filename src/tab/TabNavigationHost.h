@@ -60,6 +60,9 @@ public:
     // The page says it does not support this browser (and the site is neither presented as
     // Chrome nor dismissed): the window offers the compatibility bar for the tab.
     virtual void pageReportsUnsupportedBrowser(Tab& /*tab*/) { }
+    // The scripts of the site's boost for a page of `host`: its style when a navigation
+    // commits, its style and then its own script when the page has finished loading.
+    virtual std::vector<std::string> boostScripts(const std::string& /*host*/, bool /*finished*/) { return {}; }
 
     // Other applications. The defaults ask the desktop (GIO).
     virtual std::optional<std::string> applicationNameForScheme(const std::string& scheme);

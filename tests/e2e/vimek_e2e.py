@@ -94,7 +94,8 @@ class PageServer:
 
     `routes` maps a path (without the query) to the body as bytes or str (served as HTML), to a
     tuple (status, headers dict, body), or to a callable taking the request handler and returning
-    one of those. Unknown paths answer 404. `requests` lists every request as a dict with method,
+    one of those. A body may be an iterator of byte pieces, sent one by one (the route then gives
+    the Content-Length header). Unknown paths answer 404. `requests` lists every request as a dict with method,
     path (with the query), host and headers, in arrival order.
     """
 
@@ -133,10 +134,20 @@ class PageServer:
                 headers = {'Content-Type': 'text/html; charset=utf-8', **headers}
                 for name, value in headers.items():
                     self.send_header(name, value)
-                self.send_header('Content-Length', str(len(body)))
+                # A body given as an iterator of pieces is sent piece by piece (a slow
+                # download); its route names the Content-Length itself.
+                streamed = not isinstance(body, (bytes, bytearray))
+                if not streamed:
+                    self.send_header('Content-Length', str(len(body)))
                 self.end_headers()
-                if self.command != 'HEAD':
+                if self.command == 'HEAD':
+                    return
+                if not streamed:
                     self.wfile.write(body)
+                    return
+                for piece in body:
+                    self.wfile.write(piece)
+                    self.wfile.flush()
 
             do_GET = do_POST = do_HEAD = _answer
 

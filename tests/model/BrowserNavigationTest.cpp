@@ -1,6 +1,7 @@
 #include "BrowserFixture.h"
 #include "FakePromptPresenter.h"
 #include "tab/FaviconCache.h"
+#include "tab/PageScripts.h"
 #include "tab/UserAgents.h"
 
 #include <algorithm>
@@ -137,7 +138,7 @@ TEST_F(BrowserNavigation, a_routing_rule_sends_a_ctrl_click_to_its_space_except_
 {
     std::optional<Uuid> target;
     int consulted = 0;
-    services.routeLink = [&](const std::string& url) -> std::optional<Uuid> {
+    services.routeLink = [&](const std::string& url, const std::vector<Uuid>&) -> std::optional<Uuid> {
         ++consulted;
         return url.starts_with("https://routed.example") ? target : std::nullopt;
     };
@@ -414,3 +415,79 @@ TEST_F(BrowserNavigation, site_answers_icons_and_the_compatibility_bar)
     b->pageReportsUnsupportedBrowser(t);
     EXPECT_EQ(b->compatPrompt(), std::optional<Uuid>(t.id()));
 }
+
+namespace {
+
+std::vector<std::string> listOf(Settings& settings, const char* key)
+{
+    std::vector<std::string> out;
+    if (auto value = settings.value(key))
+        for (const auto& v : *value)
+            out.push_back(v.get<std::string>());
+    return out;
+}
+
+TEST_F(BrowserNavigation, chrome_identity_turns_on_and_off_for_a_site_and_its_listed_parent)
+{
+    auto b = open();
+    Tab& tab = showing(b, "https://app.example.com/start");
+    settings.set("chromeIdentitySites", json::Json::array({"other.test"}));
+    b->setCompatPrompt(tab.id());
+    ASSERT_EQ(b->activeHost(), "app.example.com");
+
+    b->toggleChromeIdentity(true, b->activeHost());
+    EXPECT_EQ(listOf(settings, "chromeIdentitySites"), (std::vector<std::string>{"other.test", "app.example.com"}));
+    EXPECT_EQ(fake(tab).userAgent, std::optional<std::optional<std::string>>(std::string(chromeUserAgent)));
+    EXPECT_EQ(fake(tab).reloads, 1);
+    EXPECT_FALSE(b->compatPrompt());
+    EXPECT_EQ(b->toast(), std::optional<std::string>("app.example.com now sees Vimek as Chrome"));
+
+    // Chrome through a listed parent: switching the site off takes the parent out too, so
+    // the site really sees the browser as itself again.
+    settings.set("chromeIdentitySites", json::Json::array({"example.com", "other.test"}));
+    b->toggleChromeIdentity(false, "app.example.com");
+    EXPECT_EQ(listOf(settings, "chromeIdentitySites"), std::vector<std::string>{"other.test"});
+    EXPECT_NE(fake(tab).customUserAgent(), std::optional<std::string>(chromeUserAgent));
+    EXPECT_EQ(b->toast(), std::optional<std::string>("app.example.com sees Vimek as itself again"));
+}
+
+TEST_F(BrowserNavigation, not_now_keeps_the_site_from_raising_the_bar_again)
+{
+    auto b = open();
+    Tab& tab = showing(b, "https://www.shop.test/");
+    b->setCompatPrompt(tab.id());
+    b->dismissCompatPrompt(b->activeHost());
+    b->dismissCompatPrompt("shop.test");
+    EXPECT_FALSE(b->compatPrompt());
+    EXPECT_EQ(listOf(settings, "compatDismissedSites"), (std::vector<std::string>{"shop.test", "shop.test"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BrowserNavigation, a_picked_element_stays_hidden_once_and_escape_keeps_nothing)
+{
+    auto b = open();
+    Tab& tab = showing(b, "https://www.news.test/today");
+    settings.set("siteRules", json::Json{{"news.test", {{"css", ""}, {"hide", {"#ad", ".banner"}}, {"js", "kept()"}}}});
+    b->showToast("Click anything on the page to hide it. Esc cancels.");
+    b->hidePickedElement(std::nullopt, "news.test", tab);
+    EXPECT_FALSE(b->toast()) << "Escape takes the hint away and shows nothing else";
+    b->hidePickedElement(json::Json(""), "news.test", tab);
+    EXPECT_EQ(settings.value("siteRules")->at("news.test").at("hide").size(), 2u);
+
+    size_t scripts = fake(tab).scripts.size();
+    b->hidePickedElement(json::Json("#ad"), "news.test", tab);
+    auto rule = settings.value("siteRules")->at("news.test");
+    EXPECT_EQ(rule.at("hide"), json::Json::array({".banner", "#ad"}));
+    EXPECT_EQ(rule.at("js"), "kept()");
+    ASSERT_EQ(fake(tab).scripts.size(), scripts + 1);
+    EXPECT_EQ(fake(tab).scripts.back(), siteRulesScript("", {".banner", "#ad"}));
+    EXPECT_EQ(b->toast(), std::optional<std::string>("Hidden on news.test, for good. Settings \u203a Sites shows it again."));
+
+    b->hidePickedElement(json::Json("main > p"), "fresh.test", tab);
+    EXPECT_EQ(settings.value("siteRules")->at("fresh.test"), (json::Json{{"css", ""}, {"hide", {"main > p"}}}));
+}
+
+} // namespace

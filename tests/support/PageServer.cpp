@@ -2,6 +2,7 @@
 
 #include <libsoup/soup.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace vimek::test {
@@ -72,6 +73,88 @@ void PageServer::serveHtml(const std::string& path, const std::string& html)
     serve(path, response);
 }
 
+void PageServer::serveStream(const std::string& path, Stream stream) { m_streams[path] = std::move(stream); }
+
+namespace {
+
+// One streamed answer in progress; it ends when the body is complete, the connection is
+// dropped on purpose, or the client goes away.
+struct StreamState {
+    SoupServerMessage* message;
+    PageServer::Stream stream;
+    size_t* counter;
+    size_t sent = 0;
+    guint timer = 0;
+    bool over = false;
+};
+
+gboolean sendNextPiece(gpointer data)
+{
+    auto* state = static_cast<StreamState*>(data);
+    if (state->over)
+        return G_SOURCE_REMOVE;
+    size_t limit = state->stream.dropAfter ? std::min(*state->stream.dropAfter, state->stream.total) : state->stream.total;
+    if (state->stream.dropAfter && state->sent >= limit) {
+        // The network goes away mid-body.
+        state->timer = 0;
+        state->over = true;
+        GIOStream* connection = soup_server_message_steal_connection(state->message);
+        g_io_stream_close(connection, nullptr, nullptr);
+        g_object_unref(connection);
+        return G_SOURCE_REMOVE;
+    }
+    auto* body = soup_server_message_get_response_body(state->message);
+    size_t piece = std::min(state->stream.chunk, limit - state->sent);
+    if (piece > 0) {
+        std::string bytes(piece, state->stream.fill);
+        soup_message_body_append(body, SOUP_MEMORY_COPY, bytes.data(), bytes.size());
+        state->sent += piece;
+        *state->counter += piece;
+    }
+    if (!state->stream.dropAfter && state->sent >= state->stream.total) {
+        state->timer = 0;
+        soup_message_body_complete(body);
+        soup_server_message_unpause(state->message);
+        return G_SOURCE_REMOVE;
+    }
+    soup_server_message_unpause(state->message);
+    return G_SOURCE_CONTINUE;
+}
+
+} // namespace
+
+void PageServer::startStream(void* rawMessage, const Stream& stream)
+{
+    auto* message = static_cast<SoupServerMessage*>(rawMessage);
+    soup_server_message_set_status(message, 200, nullptr);
+    auto* headers = soup_server_message_get_response_headers(message);
+    soup_message_headers_set_content_type(headers, stream.contentType.c_str(), nullptr);
+    for (const auto& [key, value] : stream.headers)
+        soup_message_headers_replace(headers, key.c_str(), value.c_str());
+    if (stream.declareLength)
+        soup_message_headers_set_content_length(headers, static_cast<goffset>(stream.total));
+    else
+        soup_message_headers_set_encoding(headers, SOUP_ENCODING_CHUNKED);
+    auto* body = soup_server_message_get_response_body(message);
+    soup_message_body_set_accumulate(body, FALSE);
+    auto* state = new StreamState{message, stream, &m_streamed};
+    g_signal_connect_data(message, "finished", G_CALLBACK(+[](SoupServerMessage*, gpointer data) {
+        auto* s = static_cast<StreamState*>(data);
+        s->over = true;
+        if (s->timer) {
+            g_source_remove(s->timer);
+            s->timer = 0;
+        }
+    }), state, +[](gpointer data, GClosure*) {
+        auto* s = static_cast<StreamState*>(data);
+        if (s->timer)
+            g_source_remove(s->timer);
+        delete s;
+    }, static_cast<GConnectFlags>(0));
+    soup_server_message_pause(message);
+    state->timer = g_timeout_add(stream.intervalMs, sendNextPiece, state);
+}
+
 std::vector<PageServer::Request> PageServer::requests() const
 {
     std::lock_guard lock(m_mutex);
@@ -112,6 +195,10 @@ void PageServer::handle(SoupServer*, void* rawMessage, const char* path, void*, 
         self->m_requests.push_back(request);
     }
 
+    if (auto stream = self->m_streams.find(path); stream != self->m_streams.end()) {
+        self->startStream(message, stream->second);
+        return;
+    }
     auto it = self->m_handlers.find(path);
     if (it == self->m_handlers.end()) {
         soup_server_message_set_status(message, 404, nullptr);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,19 @@ public:
         std::string body;
     };
     using Handler = std::function<Response(const Request&)>;
+    // A body sent slowly: `total` bytes of `fill` in pieces of `chunk` bytes, one piece
+    // every `intervalMs`. With `dropAfter` the connection is closed once that many bytes
+    // went out, as a network that goes away would. `declareLength` sends Content-Length.
+    struct Stream {
+        std::string contentType = "application/octet-stream";
+        std::map<std::string, std::string> headers;
+        size_t total = 0;
+        size_t chunk = 16384;
+        unsigned intervalMs = 20;
+        std::optional<size_t> dropAfter;
+        bool declareLength = true;
+        char fill = 'x';
+    };
 
     PageServer();
     ~PageServer();
@@ -42,6 +56,9 @@ public:
     void serve(const std::string& path, Response response);
     void serve(const std::string& path, Handler handler);
     void serveHtml(const std::string& path, const std::string& html);
+    void serveStream(const std::string& path, Stream stream);
+    // Bytes of streamed bodies sent so far, over all requests.
+    size_t streamedBytes() const { return m_streamed; }
 
     std::vector<Request> requests() const;
     int hits(const std::string& path) const;
@@ -51,7 +68,11 @@ private:
 
     SoupServer* m_server = nullptr;
     int m_port = 0;
+    void startStream(void* message, const Stream& stream);
+
     std::map<std::string, Handler> m_handlers;
+    std::map<std::string, Stream> m_streams;
+    size_t m_streamed = 0;
     mutable std::mutex m_mutex;
     std::vector<Request> m_requests;
 };

@@ -47,6 +47,12 @@ public:
     int unsupportedReports = 0;
 
     int trims = 0;
+    // The boost scripts a site's pages get; empty: none.
+    std::function<std::vector<std::string>(const std::string& host, bool finished)> boosts;
+    std::vector<std::string> boostScripts(const std::string& host, bool finished) override
+    {
+        return boosts ? boosts(host, finished) : std::vector<std::string>{};
+    }
     void scheduleSave() override { ++saves; }
     void scheduleTrim() override { ++trims; }
     std::unique_ptr<Page> makePage(const Uuid&) override { return pages ? pages() : nullptr; }

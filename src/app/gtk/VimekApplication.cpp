@@ -1,6 +1,8 @@
 #include "app/gtk/VimekApplication.h"
 
 #include "app/gtk/WindowServices.h"
+#include "app/gtk/DownloadWiring.h"
+#include "downloads/gtk/DownloadsPanel.h"
 #include "ai/panel/gtk/AIPanel.h"
 
 #include "app/AppResources.h"
@@ -86,12 +88,22 @@ void VimekApplication::on_startup()
         return std::make_unique<FilteredPageFactory>(options, m_blocker->listToInstall());
     };
     connectLibraryServices(m_services);
+    m_siteTools = std::make_unique<SiteToolWiring>(settings, [this] { return frontBrowser(keyWindowModel()); });
+    m_siteTools->connect(m_services);
 
     ServiceWiring::Hooks hooks;
     hooks.activate = [this] { presentFrontWindow(); };
     hooks.keyWindowModel = [this] { return keyWindowModel(); };
     m_wiring = std::make_unique<ServiceWiring>(settings, mainLoopTime(), std::move(hooks));
     m_wiring->checkAIKey();
+    m_downloads = std::make_unique<DownloadWiring>(settings,
+        DownloadWiring::Hooks{[this] { return frontBrowser(keyWindowModel()); },
+            [this](Browser& b) -> Gtk::Window* {
+                for (auto& w : m_windows)
+                    if (&w->browser() == &b)
+                        return w.get();
+                return nullptr;
+            }});
     m_services.assistant = &m_wiring->assistant();
 
     m_updater = std::make_unique<Updater>(settings, mainLoopTime(), m_updateHttp, appVersion(),
@@ -206,6 +218,7 @@ void VimekApplication::on_shutdown()
         m_sessionStore->flush();
     Settings::shared().flush();
     m_windows.clear();
+    m_downloads.reset();
     m_desktopServices.reset();
     m_searchProvider.reset();
     m_wiring.reset();
@@ -245,6 +258,7 @@ Browser& VimekApplication::openWindow(Privacy privacy)
     raw->closed().connect([this, raw] { windowClosed(raw); });
     add_window(*raw);
     m_wiring->windowOpened(*model, *raw);
+    m_downloads->windowOpened(*model);
     m_windows.push_back(std::move(window));
     raw->present();
     windowShown(*model, *raw, m_windows.size() == 1);
@@ -350,6 +364,15 @@ void VimekApplication::runAction(const std::string& action, std::optional<int> t
     if (action == "check-for-updates") {
         showAbout();
         m_updater->check(UpdateCheckMode::UserAsked);
+        return;
+    }
+    if (action == "show-downloads")
+        return openDownloadsPanel();
+    if (action == "air-traffic-control")
+        return m_siteTools->openRoutingPanel();
+    if (action == "boost-site") {
+        if (Browser* front = frontBrowser(keyWindowModel()))
+            m_siteTools->openBoostPanel(*front);
         return;
     }
     if (action == "bring-all-to-front") {

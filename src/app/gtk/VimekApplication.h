@@ -12,7 +12,9 @@
 #include "model/BrowserServices.h"
 #include "model/SessionStore.h"
 #include "app/gtk/FilteredPageFactory.h"
+#include "app/gtk/DownloadWiring.h"
 #include "app/gtk/ServiceWiring.h"
+#include "app/gtk/SiteToolWiring.h"
 #include "window/gtk/BrowserWindow.h"
 
 #include <giomm/menu.h>
@@ -67,6 +69,8 @@ private:
     std::unique_ptr<ExternalLinks> m_links;
     std::unique_ptr<Launcher> m_launcher;
     std::unique_ptr<ServiceWiring> m_wiring;
+    std::unique_ptr<DownloadWiring> m_downloads;
+    std::unique_ptr<SiteToolWiring> m_siteTools;
     BrowserServices m_services;
     Glib::RefPtr<Gio::Menu> m_menu;
     std::vector<std::unique_ptr<BrowserWindow>> m_windows;

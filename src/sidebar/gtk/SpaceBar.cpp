@@ -15,6 +15,18 @@
 
 namespace vimek {
 
+namespace {
+
+std::function<Gtk::Widget*(Browser&)>& indicatorFactory()
+{
+    static std::function<Gtk::Widget*(Browser&)> make;
+    return make;
+}
+
+} // namespace
+
+void SpaceBar::setIndicatorFactory(std::function<Gtk::Widget*(Browser&)> make) { indicatorFactory() = std::move(make); }
+
 SpaceBar::SpaceBar(Browser& browser, BarOrientation orientation)
     : Gtk::Box(orientation == BarOrientation::Vertical ? Gtk::Orientation::VERTICAL : Gtk::Orientation::HORIZONTAL, 2)
     , m_browser(browser)
@@ -35,6 +47,9 @@ SpaceBar::SpaceBar(Browser& browser, BarOrientation orientation)
         m_spacer.set_hexpand(true);
         append(m_spacer);
     }
+    if (auto& make = indicatorFactory())
+        if (Gtk::Widget* indicator = make(browser))
+            append(*indicator);
     m_archive.set_child(*makeSymbolImage("archivebox", 12));
     m_archive.add_css_class("flat");
     m_archive.add_css_class("vimek-icon-button");

@@ -38,6 +38,10 @@ public:
     // The archive popover shows the window's archive panel, which the root view makes.
     void setArchivePanelFactory(std::function<Gtk::Widget*()> make) { m_makeArchivePanel = std::move(make); }
 
+    // Indicators other subsystems put in every space bar (the downloads ring), made for
+    // each bar as it is built, before the archive button. The application sets it once.
+    static void setIndicatorFactory(std::function<Gtk::Widget*(Browser&)> make);
+
 private:
     void rebuildMenu();
 

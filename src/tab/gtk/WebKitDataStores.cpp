@@ -34,13 +34,20 @@ WebKitDataStores& WebKitDataStores::shared()
     return stores;
 }
 
-void WebKitDataStores::watchDownloads(WebKitNetworkSession* session)
+void WebKitDataStores::watchDownloads(WebKitNetworkSession* session, bool persistent)
 {
-    g_signal_connect(session, "download-started", G_CALLBACK(+[](WebKitNetworkSession*, WebKitDownload* download, gpointer self) {
-        auto* stores = static_cast<WebKitDataStores*>(self);
-        if (stores->m_downloadSink)
-            stores->m_downloadSink(download);
-    }), this);
+    auto handler = persistent
+        ? +[](WebKitNetworkSession*, WebKitDownload* download, gpointer self) {
+              auto* stores = static_cast<WebKitDataStores*>(self);
+              if (stores->m_downloadSink)
+                  stores->m_downloadSink(download, true);
+          }
+        : +[](WebKitNetworkSession*, WebKitDownload* download, gpointer self) {
+              auto* stores = static_cast<WebKitDataStores*>(self);
+              if (stores->m_downloadSink)
+                  stores->m_downloadSink(download, false);
+          };
+    g_signal_connect(session, "download-started", G_CALLBACK(handler), this);
 }
 
 std::shared_ptr<WebKitDataStore> WebKitDataStores::persistentStore(const std::string& key, const std::filesystem::path& data,
@@ -56,7 +63,7 @@ std::shared_ptr<WebKitDataStore> WebKitDataStores::persistentStore(const std::st
     // Without this the session keeps its cookies in memory only.
     webkit_cookie_manager_set_persistent_storage(webkit_network_session_get_cookie_manager(session),
         (data / "cookies.sqlite").c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
-    watchDownloads(session);
+    watchDownloads(session, true);
     store = std::make_shared<WebKitDataStore>(session, true);
     return store;
 }
@@ -75,7 +82,7 @@ std::shared_ptr<WebsiteDataStore> WebKitDataStores::storeForSpace(const Uuid& sp
 std::shared_ptr<WebsiteDataStore> WebKitDataStores::makeNonPersistentStore()
 {
     WebKitNetworkSession* session = webkit_network_session_new_ephemeral();
-    watchDownloads(session);
+    watchDownloads(session, false);
     return std::make_shared<WebKitDataStore>(session, false);
 }
 

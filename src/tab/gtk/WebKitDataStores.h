@@ -44,19 +44,20 @@ public:
     std::shared_ptr<WebsiteDataStore> makeNonPersistentStore() override;
     std::shared_ptr<WebsiteDataStore> storeForSpace(const Uuid& spaceID) override;
 
-    // Receives every download a navigation became, from any session. Until one is set,
-    // the engine's own handling applies.
-    void setDownloadSink(std::function<void(WebKitDownload*)> sink) { m_downloadSink = std::move(sink); }
+    // Receives every download a navigation became, from any session, with whether that
+    // session keeps its data on disk. Until one is set, the engine's own handling applies.
+    using DownloadSink = std::function<void(WebKitDownload*, bool persistent)>;
+    void setDownloadSink(DownloadSink sink) { m_downloadSink = std::move(sink); }
 
 private:
     std::shared_ptr<WebKitDataStore> persistentStore(const std::string& key, const std::filesystem::path& data,
         const std::filesystem::path& cache);
-    void watchDownloads(WebKitNetworkSession* session);
+    void watchDownloads(WebKitNetworkSession* session, bool persistent);
 
     std::filesystem::path m_dataRoot;
     std::filesystem::path m_cacheRoot;
     std::map<std::string, std::shared_ptr<WebKitDataStore>> m_stores;
-    std::function<void(WebKitDownload*)> m_downloadSink;
+    DownloadSink m_downloadSink;
 };
 
 } // namespace vimek

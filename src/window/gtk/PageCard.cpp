@@ -18,6 +18,7 @@ constexpr int maxLinkChars = 72;
 PageCard::PageCard(Browser& browser, const WindowContext& context)
     : m_browser(browser)
     , m_host(context)
+    , m_compat(browser)
 {
     add_css_class("vimek-page-card");
     set_overflow(Gtk::Overflow::HIDDEN);
@@ -50,6 +51,8 @@ PageCard::PageCard(Browser& browser, const WindowContext& context)
     m_link.set_visible(false);
     add_overlay(m_link);
     m_showLinksChanged = m_browser.settings().changed("showWhereLinksGo").connect([this] { update(); });
+    add_overlay(m_compat);
+    m_browserChanged = m_browser.signalChanged().connect([this] { syncCompatBar(); });
 
     // Recognised beside the page's own handling, so the page still receives the click.
     auto click = Gtk::GestureClick::create();
@@ -66,6 +69,7 @@ PageCard::~PageCard()
 {
     m_tabChanged.disconnect();
     m_showLinksChanged.disconnect();
+    m_browserChanged.disconnect();
 }
 
 void PageCard::show(Tab* tab)
@@ -92,6 +96,13 @@ void PageCard::update()
     if (showLink && m_link.get_text().raw() != **link)
         m_link.set_text(**link);
     m_link.set_visible(showLink);
+    syncCompatBar();
+}
+
+void PageCard::syncCompatBar()
+{
+    const auto& prompt = m_browser.compatPrompt();
+    m_compat.setShown(m_tab && prompt && *prompt == m_tab->id());
 }
 
 } // namespace vimek::gtk

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "window/gtk/CompatBar.h"
 #include "window/gtk/WebHost.h"
 
 #include <sigc++/connection.h>
@@ -26,21 +27,25 @@ public:
     void show(Tab* tab);
     Tab* tab() const { return m_tab; }
     WebHost& host() { return m_host; }
+    CompatBar& compatBar() { return m_compat; }
     bool loadingBarVisible() const { return m_bar.get_visible(); }
     // The hovered link's address while one is shown, else empty.
     Glib::ustring linkStatus() const { return m_link.get_visible() ? m_link.get_text() : Glib::ustring(); }
 
 private:
     void update();
+    void syncCompatBar();
 
     Browser& m_browser;
     WebHost m_host;
+    CompatBar m_compat;
     Gtk::DrawingArea m_bar;
     Gtk::Label m_link;
     Tab* m_tab = nullptr;
     double m_progress = 0;
     sigc::connection m_tabChanged;
     sigc::connection m_showLinksChanged;
+    sigc::connection m_browserChanged;
 };
 
 } // namespace vimek::gtk

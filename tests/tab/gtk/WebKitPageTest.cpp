@@ -174,7 +174,7 @@ TEST_F(WebKitPageTest, a_renderable_attachment_becomes_a_download)
     server.serve("/report", attachment);
     server.serveHtml("/start", "<title>Start</title>");
     std::vector<std::string> downloads;
-    stores.setDownloadSink([&](WebKitDownload* download) {
+    stores.setDownloadSink([&](WebKitDownload* download, bool) {
         downloads.push_back(webkit_uri_request_get_uri(webkit_download_get_request(download)));
         webkit_download_cancel(download);
     });

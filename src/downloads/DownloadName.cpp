@@ -1,0 +1,116 @@
+#include "downloads/DownloadName.h"
+
+#include <glib.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace vimek {
+
+namespace {
+
+constexpr size_t maxNameBytes = 255;
+
+// Cuts `text` to at most `bytes` bytes without splitting a UTF-8 sequence.
+std::string cutUtf8(std::string text, size_t bytes)
+{
+    if (text.size() <= bytes)
+        return text;
+    size_t end = bytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    text.resize(end);
+    return text;
+}
+
+// The name split at its last dot; a name without one (or with only a leading one) has no
+// extension.
+std::pair<std::string, std::string> splitExtension(const std::string& name)
+{
+    auto dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == name.size())
+        return {name, ""};
+    return {name.substr(0, dot), name.substr(dot + 1)};
+}
+
+// Joins a stem and an extension, shortening the stem so that the whole fits.
+std::string fitName(const std::string& stem, const std::string& suffix, const std::string& ext)
+{
+    std::string tail = suffix + (ext.empty() ? "" : "." + ext);
+    if (tail.size() >= maxNameBytes)
+        tail = cutUtf8(tail, maxNameBytes / 2);
+    return cutUtf8(stem, maxNameBytes - tail.size()) + tail;
+}
+
+} // namespace
+
+std::string safeDownloadName(std::string_view suggested)
+{
+    std::string valid;
+    // Invalid UTF-8 from a header would make a name no file manager can show.
+    gchar* fixed = g_utf8_make_valid(suggested.data(), static_cast<gssize>(suggested.size()));
+    valid = fixed;
+    g_free(fixed);
+
+    std::string out;
+    for (unsigned char c : valid) {
+        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F)
+            out += '_';
+        else
+            out += static_cast<char>(c);
+    }
+    size_t lead = out.find_first_not_of(". ");
+    out = lead == std::string::npos ? "" : out.substr(lead);
+    while (!out.empty() && (out.back() == ' '))
+        out.pop_back();
+    if (out.empty())
+        return "Download";
+    auto [stem, ext] = splitExtension(out);
+    return fitName(stem, "", ext);
+}
+
+std::string numberedDownloadName(const std::string& name, int n)
+{
+    auto [stem, ext] = splitExtension(name);
+    return fitName(stem, " " + std::to_string(n), ext);
+}
+
+std::string downloadNameForURL(const std::string& url)
+{
+    GUri* uri = g_uri_parse(url.c_str(), G_URI_FLAGS_NONE, nullptr);
+    if (!uri)
+        return "Download";
+    std::string path = g_uri_get_path(uri);
+    g_uri_unref(uri);
+    while (!path.empty() && path.back() == '/')
+        path.pop_back();
+    auto slash = path.rfind('/');
+    std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
+    gchar* unescaped = g_uri_unescape_string(last.c_str(), nullptr);
+    std::string name = unescaped ? unescaped : last;
+    g_free(unescaped);
+    return name.empty() ? "Download" : name;
+}
+
+Result<std::filesystem::path> claimDownloadPath(const std::filesystem::path& folder, const std::string& name,
+    const std::function<bool(const std::filesystem::path&)>& taken)
+{
+    for (int n = 1; n < 10000; ++n) {
+        auto candidate = folder / (n == 1 ? name : numberedDownloadName(name, n));
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(candidate, ec)) || (taken && taken(candidate)))
+            continue;
+        int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            ::close(fd);
+            return candidate;
+        }
+        if (errno != EEXIST)
+            return fail(std::strerror(errno));
+    }
+    return fail("No free file name is left for " + name);
+}
+
+} // namespace vimek

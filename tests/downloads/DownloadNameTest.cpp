@@ -1,0 +1,104 @@
+#include "TempDir.h"
+
+#include "downloads/DownloadName.h"
+
+#include <gtest/gtest.h>
+
+#include <glib.h>
+
+#include <fstream>
+
+using namespace vimek;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DownloadName, SuggestedNamesBecomeOneSafeComponent)
+{
+    struct Case {
+        std::string suggested;
+        std::string expected;
+    } cases[] = {
+        {"report.pdf", "report.pdf"},
+        {"../x", "_x"},
+        {"/etc/passwd", "_etc_passwd"},
+        {"..\\..\\boot.ini", "_.._boot.ini"},
+        {".bashrc", "bashrc"},
+        {"..", "Download"},
+        {"", "Download"},
+        {"a\nb\tc\x7f.txt", "a_b_c_.txt"},
+        {"   ", "Download"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(safeDownloadName(c.suggested), c.expected) << c.suggested;
+}
+
+TEST(DownloadName, LongNamesKeepTheirExtensionWithin255Bytes)
+{
+    std::string name = safeDownloadName(std::string(300, 'a') + ".tar");
+    EXPECT_EQ(name.size(), 255u);
+    EXPECT_TRUE(name.ends_with("a.tar"));
+
+    // Multi-byte characters are never split.
+    std::string wide;
+    for (int i = 0; i < 150; ++i)
+        wide += "\u00E9";
+    std::string cut = safeDownloadName(wide + ".pdf");
+    EXPECT_LE(cut.size(), 255u);
+    EXPECT_TRUE(g_utf8_validate(cut.c_str(), -1, nullptr));
+    EXPECT_TRUE(cut.ends_with(".pdf"));
+
+    std::string numbered = numberedDownloadName(std::string(251, 'b') + ".zip", 12);
+    EXPECT_EQ(numbered.size(), 255u);
+    EXPECT_TRUE(numbered.ends_with("b 12.zip"));
+}
+
+TEST(DownloadName, NumberedNamesGoBeforeTheLastExtension)
+{
+    EXPECT_EQ(numberedDownloadName("report.pdf", 2), "report 2.pdf");
+    EXPECT_EQ(numberedDownloadName("archive.tar.gz", 2), "archive.tar 2.gz");
+    EXPECT_EQ(numberedDownloadName("README", 2), "README 2");
+}
+
+TEST(DownloadName, AddressesGiveTheirLastPathPart)
+{
+    EXPECT_EQ(downloadNameForURL("http://127.0.0.1:9/files/my%20report.pdf?x=1"), "my report.pdf");
+    EXPECT_EQ(downloadNameForURL("http://127.0.0.1:9/"), "Download");
+    EXPECT_EQ(downloadNameForURL("not a url"), "Download");
+}
+
+TEST(DownloadName, ClaimsTheFirstFreeNameAndCreatesItEmpty)
+{
+    test::TempDir dir;
+    auto none = [](const fs::path&) { return false; };
+    dir.write("report.pdf", "old");
+    auto first = claimDownloadPath(dir.path(), "report.pdf", none);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->filename(), "report 2.pdf");
+    EXPECT_EQ(fs::file_size(*first), 0u);
+    auto second = claimDownloadPath(dir.path(), "report.pdf", none);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->filename(), "report 3.pdf");
+    EXPECT_EQ(dir.read("report.pdf"), "old");
+
+    // A folder of that name counts as taken, and so does a running download's name.
+    fs::create_directory(dir / "a.zip");
+    auto zip = claimDownloadPath(dir.path(), "a.zip", [&](const fs::path& p) { return p == dir / "a 2.zip"; });
+    ASSERT_TRUE(zip);
+    EXPECT_EQ(zip->filename(), "a 3.zip");
+
+    dir.write("README", "x");
+    EXPECT_EQ(claimDownloadPath(dir.path(), "README", none)->filename(), "README 2");
+    dir.write("archive.tar.gz", "x");
+    EXPECT_EQ(claimDownloadPath(dir.path(), "archive.tar.gz", none)->filename(), "archive.tar 2.gz");
+}
+
+TEST(DownloadName, AFolderThatCannotBeWrittenIsAnError)
+{
+    test::TempDir dir;
+    auto result = claimDownloadPath(dir / "missing", "a.zip", [](const fs::path&) { return false; });
+    EXPECT_FALSE(result);
+}
+
+} // namespace

@@ -1,0 +1,249 @@
+#include "FakeEngineDownload.h"
+#include "TempDir.h"
+
+#include "downloads/Downloads.h"
+#include "platform/ManualTimeSource.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+using namespace vimek;
+using vimek::test::FakeDownload;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DownloadsManager : ::testing::Test {
+    test::TempDir dir;
+    ManualTimeSource time;
+    std::vector<std::string> toasts;
+    std::vector<std::pair<std::string, DownloadPrivacy>> started;
+    std::vector<fs::path> finished;
+    bool canStart = true;
+    bool ask = false;
+    std::function<void(std::optional<fs::path>)> pendingChoice;
+    fs::path folder = dir / "Downloads";
+
+    std::unique_ptr<Downloads> make()
+    {
+        DownloadsHooks hooks;
+        hooks.time = &time;
+        hooks.downloadsFolder = [this] { return folder; };
+        hooks.toast = [this](const std::string& t) { toasts.push_back(t); };
+        hooks.askWhereToSave = [this] { return ask; };
+        hooks.chooseDestination = [this](const std::string&, const fs::path&, std::function<void(std::optional<fs::path>)> answer) {
+            pendingChoice = std::move(answer);
+        };
+        hooks.startDownload = [this](const std::string& url, DownloadPrivacy privacy) {
+            started.emplace_back(url, privacy);
+            return canStart;
+        };
+        hooks.fileFinished = [this](const fs::path& p, const std::optional<std::string>&, DownloadPrivacy) {
+            finished.push_back(p);
+        };
+        return std::make_unique<Downloads>(DownloadsFile(dir / "downloads.json"), std::move(hooks));
+    }
+
+    std::shared_ptr<FakeDownload> fake(const std::string& url)
+    {
+        auto d = std::make_shared<FakeDownload>();
+        d->address = url;
+        return d;
+    }
+
+    nlohmann::json stored() { return nlohmann::json::parse(dir.read("downloads.json")); }
+};
+
+TEST_F(DownloadsManager, ADownloadRunsIntoAFreeNameAndFinishes)
+{
+    auto downloads = make();
+    fs::create_directories(folder);
+    std::ofstream(folder / "report.pdf") << "old";
+    auto engine = fake("http://127.0.0.1:1/get?x");
+    Uuid id = downloads->track(engine, DownloadPrivacy::Ordinary);
+    ASSERT_EQ(downloads->items().size(), 1u);
+    EXPECT_EQ(downloads->items()[0].name, "get");
+    EXPECT_EQ(downloads->items()[0].state, DownloadState::Running);
+
+    downloads->decideDestination(id, "report.pdf");
+    ASSERT_TRUE(engine->destination);
+    EXPECT_EQ(engine->destination->filename(), "report 2.pdf");
+    EXPECT_EQ(downloads->items()[0].name, "report 2.pdf");
+    EXPECT_EQ(toasts.back(), "Downloading report 2.pdf");
+
+    time.advance(30);
+    downloads->finish(id);
+    EXPECT_EQ(downloads->items()[0].state, DownloadState::Done);
+    EXPECT_DOUBLE_EQ(downloads->items()[0].date.seconds, time.now().seconds);
+    EXPECT_EQ(toasts.back(), "Downloaded report 2.pdf");
+    EXPECT_EQ(finished, std::vector<fs::path>{folder / "report 2.pdf"});
+    EXPECT_EQ(stored()[0]["state"], "done");
+}
+
+TEST_F(DownloadsManager, TwoDownloadsOfOneNameAtOnceGetTwoFiles)
+{
+    auto downloads = make();
+    auto a = fake("http://127.0.0.1:1/a.zip");
+    auto b = fake("http://127.0.0.1:1/a.zip");
+    Uuid ida = downloads->track(a, DownloadPrivacy::Ordinary);
+    Uuid idb = downloads->track(b, DownloadPrivacy::Ordinary);
+    downloads->decideDestination(ida, "a.zip");
+    downloads->decideDestination(idb, "a.zip");
+    ASSERT_TRUE(a->destination && b->destination);
+    EXPECT_NE(*a->destination, *b->destination);
+    EXPECT_TRUE(fs::exists(folder)) << "a missing Downloads folder is made";
+    downloads->finish(ida);
+    downloads->finish(idb);
+    EXPECT_EQ(downloads->items()[0].state, DownloadState::Done);
+    EXPECT_EQ(downloads->items()[1].state, DownloadState::Done);
+}
+
+TEST_F(DownloadsManager, CancelThenTheEnginesLateFailureChangesNothing)
+{
+    auto downloads = make();
+    auto engine = fake("http://127.0.0.1:1/big.bin");
+    Uuid id = downloads->track(engine, DownloadPrivacy::Ordinary);
+    downloads->decideDestination(id, "big.bin");
+    toasts.clear();
+    downloads->cancel(id);
+    EXPECT_EQ(engine->cancels, 1);
+    EXPECT_FALSE(fs::exists(folder / "big.bin")) << "the claimed empty file goes again";
+    downloads->fail(id, cancelledCode, "Cancelled");
+    downloads->fail(id, 7, "late");
+    EXPECT_EQ(downloads->items()[0].state, DownloadState::Cancelled);
+    EXPECT_EQ(downloads->items()[0].note, "");
+    EXPECT_TRUE(toasts.empty());
+}
+
+TEST_F(DownloadsManager, AFailureIsNotedAndToasted)
+{
+    auto downloads = make();
+    auto engine = fake("http://127.0.0.1:1/big.bin");
+    Uuid id = downloads->track(engine, DownloadPrivacy::Ordinary);
+    downloads->decideDestination(id, "big.bin");
+    downloads->fail(id, 4, "Connection terminated unexpectedly");
+    EXPECT_EQ(downloads->items()[0].state, DownloadState::Failed);
+    EXPECT_EQ(downloads->items()[0].note, "Connection terminated unexpectedly");
+    EXPECT_EQ(toasts.back(), "Download failed: Connection terminated unexpectedly");
+    EXPECT_FALSE(fs::exists(folder / "big.bin"));
+    EXPECT_FALSE(downloads->progress(id));
+}
+
+TEST_F(DownloadsManager, RetryStartsAnewAndDropsTheOldItem)
+{
+    auto downloads = make();
+    Uuid id = downloads->track(fake("http://127.0.0.1:1/x.bin"), DownloadPrivacy::Private);
+    downloads->fail(id, 4, "dropped");
+    // The engine answers the new request with a new download before retry returns.
+    Uuid fresh;
+    canStart = true;
+    downloads->retry(id);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].first, "http://127.0.0.1:1/x.bin");
+    EXPECT_EQ(started[0].second, DownloadPrivacy::Private) << "a private download is retried privately";
+    EXPECT_FALSE(downloads->item(id));
+
+    Uuid other = downloads->track(fake("http://127.0.0.1:1/y.bin"), DownloadPrivacy::Ordinary);
+    downloads->fail(other, 4, "dropped");
+    canStart = false;
+    downloads->retry(other);
+    EXPECT_EQ(toasts.back(), "Open a tab first, then try again.");
+    EXPECT_TRUE(downloads->item(other));
+
+    auto bare = std::make_shared<FakeDownload>();
+    Uuid sourceless = downloads->track(bare, DownloadPrivacy::Ordinary);
+    EXPECT_EQ(downloads->item(sourceless)->name, "Download");
+    downloads->cancel(sourceless);
+    downloads->retry(sourceless);
+    EXPECT_EQ(toasts.back(), "There's no address to download from.");
+    EXPECT_TRUE(downloads->item(sourceless));
+}
+
+TEST_F(DownloadsManager, RemovingARunningItemCancelsItFirst)
+{
+    auto downloads = make();
+    auto engine = fake("http://127.0.0.1:1/x.bin");
+    Uuid id = downloads->track(engine, DownloadPrivacy::Ordinary);
+    downloads->decideDestination(id, "x.bin");
+    toasts.clear();
+    downloads->remove(id);
+    EXPECT_EQ(engine->cancels, 1);
+    EXPECT_TRUE(downloads->items().empty());
+    downloads->fail(id, cancelledCode, "Cancelled");
+    downloads->finish(id);
+    EXPECT_TRUE(toasts.empty());
+}
+
+TEST_F(DownloadsManager, ClearFinishedKeepsRunningItemsAndPrivateOnesStayInMemory)
+{
+    auto downloads = make();
+    Uuid running = downloads->track(fake("http://127.0.0.1:1/r"), DownloadPrivacy::Ordinary);
+    EXPECT_FALSE(downloads->hasFinishedItems());
+    Uuid hidden = downloads->track(fake("http://127.0.0.1:1/p"), DownloadPrivacy::Private);
+    downloads->fail(hidden, 1, "x");
+    EXPECT_TRUE(downloads->hasFinishedItems());
+    EXPECT_EQ(stored().size(), 1u) << "the private item never reaches the file";
+    downloads->clearFinished();
+    ASSERT_EQ(downloads->items().size(), 1u);
+    EXPECT_EQ(downloads->items()[0].id, running);
+}
+
+TEST_F(DownloadsManager, DecliningTheSavePanelCancelsWithoutAFile)
+{
+    ask = true;
+    auto downloads = make();
+    auto engine = fake("http://127.0.0.1:1/a.zip");
+    Uuid id = downloads->track(engine, DownloadPrivacy::Ordinary);
+    downloads->decideDestination(id, "a.zip");
+    ASSERT_TRUE(pendingChoice);
+    toasts.clear();
+    pendingChoice(std::nullopt);
+    EXPECT_EQ(engine->cancels, 1);
+    EXPECT_EQ(downloads->items()[0].state, DownloadState::Cancelled);
+    EXPECT_TRUE(toasts.empty());
+    EXPECT_FALSE(fs::exists(folder / "a.zip"));
+
+    auto chosen = fake("http://127.0.0.1:1/b.zip");
+    Uuid second = downloads->track(chosen, DownloadPrivacy::Ordinary);
+    downloads->decideDestination(second, "b.zip");
+    pendingChoice(dir / "picked.zip");
+    EXPECT_EQ(chosen->destination, dir / "picked.zip");
+    EXPECT_EQ(toasts.back(), "Downloading picked.zip");
+}
+
+TEST_F(DownloadsManager, ADownloadsFolderThatCannotBeMadeFailsTheDownloadWithTheReason)
+{
+    dir.write("blocker", "a file where the folder should be");
+    folder = dir / "blocker" / "Downloads";
+    auto downloads = make();
+    auto engine = fake("http://127.0.0.1:1/a.zip");
+    Uuid id = downloads->track(engine, DownloadPrivacy::Ordinary);
+    downloads->decideDestination(id, "a.zip");
+    EXPECT_EQ(engine->cancels, 1);
+    EXPECT_FALSE(engine->destination);
+    EXPECT_EQ(downloads->items()[0].state, DownloadState::Failed);
+    EXPECT_TRUE(downloads->items()[0].note.starts_with("The Downloads folder ")) << downloads->items()[0].note;
+    EXPECT_TRUE(toasts.back().starts_with("Download failed: The Downloads folder "));
+    downloads->fail(id, cancelledCode, "Cancelled");
+    EXPECT_EQ(downloads->items()[0].state, DownloadState::Failed);
+}
+
+TEST_F(DownloadsManager, ADamagedListIsKeptAsideAndSaidOnce)
+{
+    dir.write("downloads.json", "garbage");
+    auto downloads = make();
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0], "The downloads list could not be read. It was kept as downloads.damaged.json.");
+    EXPECT_EQ(dir.read("downloads.damaged.json"), "garbage");
+    EXPECT_EQ(dir.read("downloads.json"), "[]");
+    downloads.reset();
+    toasts.clear();
+    make();
+    EXPECT_TRUE(toasts.empty());
+}
+
+} // namespace
