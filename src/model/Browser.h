@@ -8,7 +8,7 @@
 #include "platform/TimeSource.h"
 #include "tab/Tab.h"
 #include "tab/TabHost.h"
-#include "ui/PromptPresenter.h"
+#include "platform/PromptPresenter.h"
 
 #include <sigc++/signal.h>
 

@@ -7,7 +7,7 @@
 #include "platform/TimeSource.h"
 #include "tab/PageFactory.h"
 #include "tab/WebsiteDataStore.h"
-#include "ui/PromptPresenter.h"
+#include "platform/PromptPresenter.h"
 
 #include "platform/Uuid.h"
 

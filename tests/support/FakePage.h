@@ -198,7 +198,10 @@ public:
         ++spaceRequests;
         return store;
     }
+    void clearAll(std::function<void()> done) override { clearing.push_back(std::move(done)); }
     int spaceRequests = 0;
+    // The pending clearAll requests; a test finishes them by calling them.
+    std::vector<std::function<void()>> clearing;
 
 private:
     std::shared_ptr<WebsiteDataStore> m_default = std::make_shared<FakeDataStore>("default", true);

@@ -4,6 +4,7 @@
 #include "ui/gtk/VimekDialog.h"
 
 #include <glibmm/main.h>
+#include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/root.h>
 
 #include <gtk/gtk.h>
@@ -37,6 +38,49 @@ struct WindowPromptPresenter::OnScreen {
     GtkWidget* focus = nullptr;
     PromptSpec promptSpec;
     PromptCallback done;
+    // The window's content behind the card: it takes no focus, pointer or keys while the
+    // card is up, so typing and Tab stay inside the card.
+    Gtk::Widget* content = nullptr;
+    bool contentFocus = true;
+    bool contentTarget = true;
+    Glib::RefPtr<Gtk::EventControllerKey> keyGuard;
+    Gtk::Window* window = nullptr;
+
+    void holdContent(Gtk::Window& owner, Gtk::Widget& behind, VimekDialog& card)
+    {
+        window = &owner;
+        content = &behind;
+        contentFocus = behind.get_can_focus();
+        contentTarget = behind.get_can_target();
+        behind.set_can_focus(false);
+        behind.set_can_target(false);
+        // A key that arrives while the focus is still outside the card (a page that took
+        // it back, a widget the content kept) is swallowed and the focus goes to the card.
+        keyGuard = Gtk::EventControllerKey::create();
+        keyGuard->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+        keyGuard->signal_key_pressed().connect(
+            [&card, &owner](guint, guint, Gdk::ModifierType) {
+                auto* focus = owner.get_focus();
+                if (focus && (focus == &card || focus->is_ancestor(card)))
+                    return false;
+                card.grab_focus();
+                return true;
+            },
+            false);
+        owner.add_controller(keyGuard);
+    }
+
+    void releaseContent()
+    {
+        if (window && keyGuard)
+            window->remove_controller(keyGuard);
+        keyGuard.reset();
+        if (content) {
+            content->set_can_focus(contentFocus);
+            content->set_can_target(contentTarget);
+        }
+        content = nullptr;
+    }
 
     ~OnScreen()
     {
@@ -155,6 +199,8 @@ void WindowPromptPresenter::show(WindowHandle handle, PromptSpec promptSpec, Pro
     entry->dialog = dialog;
     m_onScreen[handle] = std::move(entry);
     layer->add_overlay(*dialog);
+    if (auto* content = layer->get_child())
+        m_onScreen[handle]->holdContent(*window, *content, *dialog);
     // Keyboard focus moves into the dialog so Return and Escape reach it at once.
     dialog->set_focusable(true);
     dialog->grab_focus();
@@ -167,6 +213,7 @@ void WindowPromptPresenter::finish(WindowHandle handle, PromptResult result)
         return;
     std::unique_ptr<OnScreen> entry = std::move(it->second);
     m_onScreen.erase(it);
+    entry->releaseContent();
     entry->layer->remove_overlay(*entry->dialog);
     if (entry->focus && gtk_widget_get_root(entry->focus))
         gtk_widget_grab_focus(entry->focus);
@@ -187,6 +234,18 @@ void WindowPromptPresenter::windowGone(WindowHandle handle)
         answerLater(std::move(entry->done), PromptResult::unshown(entry->promptSpec));
     }
     m_queue.windowClosed(handle);
+}
+
+bool WindowPromptPresenter::modalRunning() const
+{
+    return bool(m_endModal);
+}
+
+void WindowPromptPresenter::endModal()
+{
+    // The question ends unanswered; runModal then returns the unshown answer.
+    if (m_endModal)
+        m_endModal();
 }
 
 PromptResult WindowPromptPresenter::runModal(PromptSpec promptSpec)
@@ -237,17 +296,39 @@ PromptResult WindowPromptPresenter::runModal(PromptSpec promptSpec)
         false);
 
     // GTK has no application-modal session: every other window stops taking input until
-    // the answer, as the question must hold up the whole application.
+    // the answer, as the question must hold up the whole application. A window opened while
+    // the question is up is held as well.
     std::vector<std::pair<Gtk::Window*, bool>> held;
-    for (auto* window : toplevels) {
-        if (window != &panel) {
-            held.emplace_back(window, window->get_sensitive());
-            window->set_sensitive(false);
+    auto hold = [&](Gtk::Window* window) {
+        if (window == &panel)
+            return;
+        for (auto& entry : held)
+            if (entry.first == window)
+                return;
+        held.emplace_back(window, window->get_sensitive());
+        window->set_sensitive(false);
+    };
+    for (auto* window : toplevels)
+        hold(window);
+    GListModel* windows = gtk_window_get_toplevels();
+    struct Opened {
+        std::function<void(Gtk::Window*)> hold;
+    } opened{hold};
+    auto onOpened = +[](GListModel* list, guint position, guint, guint added, gpointer data) {
+        for (guint i = position; i < position + added; ++i) {
+            auto* object = static_cast<GObject*>(g_list_model_get_item(list, i));
+            if (GTK_IS_WINDOW(object))
+                static_cast<Opened*>(data)->hold(Glib::wrap(GTK_WINDOW(object)));
+            g_object_unref(object);
         }
-    }
+    };
+    const gulong watch = g_signal_connect(windows, "items-changed", G_CALLBACK(onOpened), &opened);
+    m_endModal = [&] { loop->quit(); };
     panel.present();
     if (!answered)
         loop->run();
+    m_endModal = nullptr;
+    g_signal_handler_disconnect(windows, watch);
     panel.hide();
     // A window closed meanwhile is not touched again.
     const auto remaining = Gtk::Window::list_toplevels();
