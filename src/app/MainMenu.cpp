@@ -29,7 +29,9 @@ std::vector<MenuDefinition> build()
         {
             {{"About Vimek", "about", {}, {}}},
             {{"Make Vimek the Default Browser…", "make-default-browser", {}, {}}},
-            {{"Quit Vimek", "quit", {}, {"<Control>q"}}},
+            // Chosen from the menu the quit goes unasked; Ctrl+Q, the same command typed,
+            // may ask first (its key is bound among the commands without items).
+            {{"Quit Vimek", "quit", 0, {}, "<Control>q"}},
         }});
     menus.push_back({"File",
         {
@@ -142,6 +144,7 @@ const std::vector<MenuItem>& commandsWithoutItems()
 {
     static const std::vector<MenuItem> commands = {
         {"Reload Without Cache", "reload-bypassing-cache", {}, {}, {}, {"<Control>F5"}},
+        {"Quit Vimek", "quit", 1, {"<Control>q"}},
         {"Move Tab Up", "move-tab", -1, {"<Control><Shift>Page_Up"}},
         {"Move Tab Down", "move-tab", 1, {"<Control><Shift>Page_Down"}},
     };
