@@ -21,6 +21,46 @@ constexpr const char* noPromptsKey = "vimek-no-prompts";
 
 bool takesPrompts(Gtk::Window& window) { return !g_object_get_data(G_OBJECT(window.gobj()), noPromptsKey); }
 
+constexpr const char* lastFocusKey = "vimek-last-window-focus";
+
+// Menus and popovers take the keyboard while they are open and give it to some other
+// control when they close. A question asked from a menu item must return the keyboard to
+// where it was before the menu opened, so each window remembers the last focus it had
+// outside its popovers.
+void rememberWindowFocus(GtkWindow* window)
+{
+    auto* ref = g_new0(GWeakRef, 1);
+    g_weak_ref_init(ref, nullptr);
+    g_object_set_data_full(G_OBJECT(window), lastFocusKey, ref, +[](gpointer data) {
+        g_weak_ref_clear(static_cast<GWeakRef*>(data));
+        g_free(data);
+    });
+    g_signal_connect(window, "notify::focus-widget", G_CALLBACK(+[](GtkWindow* w, GParamSpec*, gpointer) {
+        GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(w));
+        if (!focus || GTK_WIDGET(gtk_widget_get_native(focus)) != GTK_WIDGET(w))
+            return;
+        if (auto* ref = static_cast<GWeakRef*>(g_object_get_data(G_OBJECT(w), lastFocusKey)))
+            g_weak_ref_set(ref, focus);
+    }), nullptr);
+}
+
+// The control to give the keyboard back to once a question ends.
+GtkWidget* focusToRestore(Gtk::Window& window)
+{
+    GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(window.gobj()));
+    if (focus && GTK_WIDGET(gtk_widget_get_native(focus)) == GTK_WIDGET(window.gobj()))
+        return focus;
+    auto* ref = static_cast<GWeakRef*>(g_object_get_data(G_OBJECT(window.gobj()), lastFocusKey));
+    if (!ref)
+        return focus;
+    GObject* remembered = static_cast<GObject*>(g_weak_ref_get(ref));
+    if (!remembered)
+        return focus;
+    // The window keeps the widget alive; the reference taken here is not needed.
+    g_object_unref(remembered);
+    return GTK_WIDGET(remembered);
+}
+
 void answerLater(PromptCallback done, PromptResult result)
 {
     Glib::signal_idle().connect_once([done = std::move(done), result = std::move(result)] {
@@ -103,6 +143,7 @@ WindowHandle WindowPromptPresenter::handleFor(Gtk::Window& window)
     WindowHandle handle{m_nextHandle++};
     g_object_set_data(G_OBJECT(window.gobj()), handleKey, reinterpret_cast<gpointer>(std::uintptr_t(handle.value)));
     m_windows[handle] = &window;
+    rememberWindowFocus(window.gobj());
     window.signal_destroy().connect(sigc::track_obj([this, handle] { windowGone(handle); }, window));
     return handle;
 }
@@ -189,8 +230,8 @@ void WindowPromptPresenter::show(WindowHandle handle, PromptSpec promptSpec, Pro
     entry->layer = layer;
     entry->promptSpec = promptSpec;
     entry->done = std::move(done);
-    if (auto* focus = window->get_focus()) {
-        entry->focus = GTK_WIDGET(focus->gobj());
+    if (auto* focus = focusToRestore(*window)) {
+        entry->focus = focus;
         g_object_add_weak_pointer(G_OBJECT(entry->focus), reinterpret_cast<gpointer*>(&entry->focus));
     }
     auto* dialog = Gtk::make_managed<VimekDialog>(std::move(promptSpec), Backdrop::Dimmed,
