@@ -73,6 +73,11 @@ std::vector<MenuDefinition> build()
                 {"Hide the Column", "hide-column", {}, {"<Control>backslash"}},
             },
             {
+                {"Zoom In", "zoom-in", {}, {"<Control>plus", "<Control>equal", "<Control>KP_Add"}},
+                {"Zoom Out", "zoom-out", {}, {"<Control>minus", "<Control>KP_Subtract"}},
+                {"Actual Size", "actual-size", {}, {"<Control>0", "<Control>KP_0"}},
+            },
+            {
                 {"Reload", "reload", {}, {"<Control>r"}, {}, {"F5"}},
                 {"Stop", "stop", {}, {"<Control>period"}, {}, {"Escape"}},
             },

@@ -84,6 +84,9 @@ const std::map<std::string, Command>& commands()
                 b.settings().set("layout", b.settings().stringValue("layout", "side") == "top" ? "side" : "top");
             }},
         {"hide-column", [](Browser& b, int) { flip(b, "autoHideColumn"); }},
+        {"zoom-in", [](Browser& b, int) { b.zoomPage(+1); }},
+        {"zoom-out", [](Browser& b, int) { b.zoomPage(-1); }},
+        {"actual-size", [](Browser& b, int) { b.zoomPage(0, true); }},
     };
     return table;
 }

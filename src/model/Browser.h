@@ -276,6 +276,11 @@ public:
     bool isSleepEligible(const Tab& tab) const;
     void scheduleTrim() override;
     void sleepBackgroundTabs();
+
+    // --- Page commands -------------------------------------------------------------------
+    // Zooms the current page one level in (step > 0) or out, or back to 100 % (reset), and
+    // remembers the zoom for the page's site in ordinary windows.
+    void zoomPage(int step, bool reset = false);
     void focusActivePage();
     // The system's memory-pressure response over every window.
     static void relieveMemoryPressure(bool critical);

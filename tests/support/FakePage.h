@@ -54,7 +54,7 @@ public:
     int focusCount = 0;
     int backs = 0;
     int forwards = 0;
-    std::optional<double> zoom;
+    std::optional<double> zoomSet;
     std::optional<bool> muted;
     std::optional<std::optional<std::string>> userAgent;
     std::vector<std::pair<std::string, std::string>> alternateHTML; // (html, for address)
@@ -115,7 +115,8 @@ public:
 
     std::optional<PageSessionState> sessionState() const override { return state; }
     void restoreSessionState(const PageSessionState& s) override { restoredStates.push_back(s); }
-    void setZoom(double factor) override { zoom = factor; }
+    void setZoom(double factor) override { zoomSet = factor; }
+    double zoom() const override { return zoomSet.value_or(1.0); }
     void setMuted(bool on) override { muted = on; }
     void setCustomUserAgent(const std::optional<std::string>& ua) override { userAgent = ua; }
     void pauseAllMedia(std::function<void()> done) override

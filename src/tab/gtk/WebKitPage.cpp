@@ -611,6 +611,11 @@ void WebKitPage::restoreSessionState(const PageSessionState& saved)
     }
 }
 
+double WebKitPage::zoom() const
+{
+    return webkit_web_view_get_zoom_level(m_view);
+}
+
 void WebKitPage::setZoom(double factor)
 {
     webkit_web_view_set_zoom_level(m_view, factor);
