@@ -47,6 +47,7 @@ std::vector<MenuDefinition> build()
                 {"Close Tab", "close-tab", {}, {"<Control>w"}},
                 {"Close Window", "close-window", {}, {"<Control><Shift>w"}},
             },
+            {{"Capture the Whole Page", "capture-page-pdf", {}, {}}},
         }});
     menus.push_back({"Edit",
         {

@@ -87,6 +87,7 @@ const std::map<std::string, Command>& commands()
         {"zoom-in", [](Browser& b, int) { b.zoomPage(+1); }},
         {"zoom-out", [](Browser& b, int) { b.zoomPage(-1); }},
         {"actual-size", [](Browser& b, int) { b.zoomPage(0, true); }},
+        {"capture-page-pdf", [](Browser& b, int) { b.capturePagePDF(); }},
     };
     return table;
 }

@@ -281,6 +281,8 @@ public:
     // Zooms the current page one level in (step > 0) or out, or back to 100 % (reset), and
     // remembers the zoom for the page's site in ordinary windows.
     void zoomPage(int step, bool reset = false);
+    // Prints the whole current page into a PDF in Downloads, named after its title.
+    void capturePagePDF();
     void focusActivePage();
     // The system's memory-pressure response over every window.
     static void relieveMemoryPressure(bool critical);

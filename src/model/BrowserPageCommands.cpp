@@ -1,6 +1,8 @@
 #include "model/Browser.h"
 
 #include "model/PageZoom.h"
+#include "model/SavedPageNames.h"
+#include "platform/Paths.h"
 #include "platform/HostNames.h"
 #include "platform/Settings.h"
 
@@ -28,6 +30,37 @@ void Browser::zoomPage(int step, bool reset)
         settings().set("siteZoom", table);
     }
     showToast(zoomToast(zoom, host));
+}
+
+void Browser::capturePagePDF()
+{
+    Tab* tab = activeTab();
+    Page* page = tab ? tab->page() : nullptr;
+    if (!page)
+        return;
+    const std::filesystem::path folder
+        = m_services.downloadsFolder ? m_services.downloadsFolder() : paths::downloadsDirectory();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    const std::string name = savedPageName(tab->displayTitle(), displayHost(tab->record().url));
+    const std::filesystem::path written = temporarySavePath(folder, ".pdf");
+    std::weak_ptr<Browser> weak = weak_from_this();
+    page->printToPDF(written.string(), [weak, written, folder, name](std::optional<std::string> error) {
+        std::expected<std::filesystem::path, std::string> placed = std::unexpected(error.value_or(""));
+        if (error) {
+            std::error_code ignored;
+            std::filesystem::remove(written, ignored);
+        } else {
+            placed = placeWithoutReplacing(written, folder, name, ".pdf");
+        }
+        auto self = weak.lock();
+        if (!self)
+            return;
+        if (placed)
+            self->showToast("Saved the whole page to Downloads as " + placed->filename().string());
+        else
+            self->showToast("Couldn't save: " + placed.error());
+    });
 }
 
 } // namespace vimek

@@ -11,6 +11,7 @@
 
 #include "platform/Uuid.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -68,6 +69,8 @@ struct BrowserServices {
     // The assistant and the element picker the page context menu offers; null: none.
     PageAssistant* assistant = nullptr;
     std::function<void(Browser&)> pickElementToHide;
+    // Where saved pages go; empty: the user's Downloads folder.
+    std::function<std::filesystem::path()> downloadsFolder;
 };
 
 } // namespace vimek

@@ -117,6 +117,12 @@ public:
     void restoreSessionState(const PageSessionState& s) override { restoredStates.push_back(s); }
     void setZoom(double factor) override { zoomSet = factor; }
     double zoom() const override { return zoomSet.value_or(1.0); }
+    void printToPDF(const std::string& path, std::function<void(std::optional<std::string>)> done) override
+    {
+        printed.emplace_back(path, std::move(done));
+    }
+    // The PDF exports asked for; a test writes the file and calls the callback.
+    std::vector<std::pair<std::string, std::function<void(std::optional<std::string>)>>> printed;
     void setMuted(bool on) override { muted = on; }
     void setCustomUserAgent(const std::optional<std::string>& ua) override { userAgent = ua; }
     void pauseAllMedia(std::function<void()> done) override
