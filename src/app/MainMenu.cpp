@@ -62,6 +62,7 @@ std::vector<MenuDefinition> build()
                 {"Paste and Match Style", "paste-as-plain-text", {}, {}, "<Control><Shift><Alt>v"},
                 {"Select All", "select-all", {}, {}, "<Control>a"},
             },
+            {{"Copy Link", "copy-link", {}, {"<Control><Shift>c"}}},
         }});
     // The Mac's Control+Command pairs would land on Control+Alt, which "Tabs on the Side /
     // on Top" already holds: folding takes Control+Shift, and full screen the desktop's F11.

@@ -88,6 +88,7 @@ const std::map<std::string, Command>& commands()
         {"zoom-out", [](Browser& b, int) { b.zoomPage(-1); }},
         {"actual-size", [](Browser& b, int) { b.zoomPage(0, true); }},
         {"capture-page-pdf", [](Browser& b, int) { b.capturePagePDF(); }},
+        {"copy-link", [](Browser& b, int) { b.copyLink(); }},
     };
     return table;
 }

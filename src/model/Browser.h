@@ -283,6 +283,10 @@ public:
     void zoomPage(int step, bool reset = false);
     // Prints the whole current page into a PDF in Downloads, named after its title.
     void capturePagePDF();
+    // Puts text on the clipboard.
+    void copyText(const std::string& text);
+    // Copies the current tab's address and says so.
+    void copyLink();
     void focusActivePage();
     // The system's memory-pressure response over every window.
     static void relieveMemoryPressure(bool critical);

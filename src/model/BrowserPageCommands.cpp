@@ -32,6 +32,22 @@ void Browser::zoomPage(int step, bool reset)
     showToast(zoomToast(zoom, host));
 }
 
+void Browser::copyText(const std::string& text)
+{
+    if (m_services.clipboard)
+        m_services.clipboard->setText(text);
+}
+
+void Browser::copyLink()
+{
+    Tab* tab = activeTab();
+    if (!tab)
+        return;
+    const std::string url = tab->record().url;
+    copyText(url);
+    showToast("Copied " + url);
+}
+
 void Browser::capturePagePDF()
 {
     Tab* tab = activeTab();

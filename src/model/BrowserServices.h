@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Clipboard.h"
 #include "model/FeedSource.h"
 #include "model/FolderSyncPayload.h"
 #include "model/SessionStore.h"
@@ -69,6 +70,8 @@ struct BrowserServices {
     // The assistant and the element picker the page context menu offers; null: none.
     PageAssistant* assistant = nullptr;
     std::function<void(Browser&)> pickElementToHide;
+    // The desktop's clipboard; null: copying does nothing.
+    Clipboard* clipboard = nullptr;
     // Where saved pages go; empty: the user's Downloads folder.
     std::function<std::filesystem::path()> downloadsFolder;
 };

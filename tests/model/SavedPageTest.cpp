@@ -93,3 +93,30 @@ TEST_F(CapturePDF, the_pdf_lands_in_downloads_under_the_title_and_a_failure_says
     page.printed[2].second(std::string("Permission denied"));
     EXPECT_EQ(b->toast(), "Couldn't save: Permission denied");
 }
+
+namespace {
+
+class RecordingClipboard final : public Clipboard {
+public:
+    void setText(const std::string& text) override { texts.push_back(text); }
+    std::vector<std::string> texts;
+};
+
+class CopyLink : public BrowserFixture {
+protected:
+    CopyLink() { services.clipboard = &clipboard; }
+    RecordingClipboard clipboard;
+};
+
+} // namespace
+
+TEST_F(CopyLink, copies_the_current_address_and_says_so_and_without_a_tab_nothing)
+{
+    auto b = open();
+    b->copyLink();
+    EXPECT_TRUE(clipboard.texts.empty());
+    b->selectTab(b->openTab(b->makeTab(record(b->activeSpaceID(), "https://example.com/a?b=1"))));
+    b->copyLink();
+    EXPECT_EQ(clipboard.texts, std::vector<std::string>{"https://example.com/a?b=1"});
+    EXPECT_EQ(b->toast(), "Copied https://example.com/a?b=1");
+}

@@ -1,6 +1,7 @@
 #include "app/gtk/VimekApplication.h"
 
 #include "app/gtk/WindowServices.h"
+#include "app/gtk/DisplayClipboard.h"
 
 #include "app/AppResources.h"
 #include "app/FrontWindow.h"
@@ -81,6 +82,8 @@ void VimekApplication::on_startup()
         return std::make_unique<FilteredPageFactory>(options, m_blocker->listToInstall());
     };
     connectLibraryServices(m_services);
+    static DisplayClipboard clipboard;
+    m_services.clipboard = &clipboard;
 
     ServiceWiring::Hooks hooks;
     hooks.activate = [this] {
