@@ -75,13 +75,13 @@ std::vector<MenuDefinition> build()
                 {"Hide the Column", "hide-column", {}, {"<Control>backslash"}},
             },
             {
+                {"Reload", "reload", {}, {"<Control>r"}, {}, {"F5"}},
+                {"Stop", "stop", {}, {"<Control>period"}, {}, {"Escape"}},
+            },
+            {
                 {"Zoom In", "zoom-in", {}, {"<Control>plus", "<Control>equal", "<Control>KP_Add"}},
                 {"Zoom Out", "zoom-out", {}, {"<Control>minus", "<Control>KP_Subtract"}},
                 {"Actual Size", "actual-size", {}, {"<Control>0", "<Control>KP_0"}},
-            },
-            {
-                {"Reload", "reload", {}, {"<Control>r"}, {}, {"F5"}},
-                {"Stop", "stop", {}, {"<Control>period"}, {}, {"Escape"}},
             },
             {{"Enter Full Screen", "full-screen", {}, {"F11"}}},
         }});
