@@ -5,7 +5,10 @@
 #    says so plainly when someone tries.
 # 2. The modules declared in src/CMakeLists.txt depend on each other without a cycle, so
 #    that dependencies point one way.
-# 3. A file includes only headers of its own module and of the modules it declares, directly
+# 3. The window model, tabs, library, AI and agent code never include the UI kit (src/ui):
+#    the ports they need of it (the prompt presenter) live in src/platform, and the kit
+#    implements them from above.
+# 4. A file includes only headers of its own module and of the modules it declares, directly
 #    or through their dependencies. Static libraries would link an undeclared one anyway;
 #    this keeps src/CMakeLists.txt the true map of who uses whom.
 set -euo pipefail
@@ -16,6 +19,14 @@ hits=$(grep -rnE '#include\s*[<"](gtk|gtkmm|gdk|gdkmm|webkit|jsc)/' src --includ
   | grep -v '/gtk/' | grep -v '^src/main.cpp' || true)
 if [ -n "$hits" ]; then
   echo "Logic code includes toolkit or engine headers:"
+  echo "$hits"
+  failed=$((failed + 1))
+fi
+
+hits=$(grep -rnE '#include\s*"ui/' src/model src/tab src/library src/ai src/agent --include='*.h' --include='*.cpp' \
+  | grep -v '/gtk/' || true)
+if [ -n "$hits" ]; then
+  echo "Model, tab, library, AI or agent code includes the UI kit:"
   echo "$hits"
   failed=$((failed + 1))
 fi
@@ -112,4 +123,4 @@ PY
 if [ "$failed" -ne 0 ]; then
   exit 1
 fi
-echo "layering: 3 passed, 0 failed"
+echo "layering: 4 passed, 0 failed"

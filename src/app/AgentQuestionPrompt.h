@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Uuid.h"
-#include "ui/PromptPresenter.h"
+#include "platform/PromptPresenter.h"
 
 #include <sigc++/connection.h>
 

@@ -29,7 +29,9 @@ std::vector<MenuDefinition> build()
         {
             {{"About Vimek", "about", {}, {}}},
             {{"Make Vimek the Default Browser…", "make-default-browser", {}, {}}},
-            {{"Quit Vimek", "quit", {}, {"<Control>q"}}},
+            // Chosen from the menu the quit goes unasked; Ctrl+Q, the same command typed,
+            // may ask first (its key is bound among the commands without items).
+            {{"Quit Vimek", "quit", 0, {}, "<Control>q"}},
         }});
     menus.push_back({"File",
         {
@@ -45,6 +47,7 @@ std::vector<MenuDefinition> build()
                 {"Close Tab", "close-tab", {}, {"<Control>w"}},
                 {"Close Window", "close-window", {}, {"<Control><Shift>w"}},
             },
+            {{"Capture the Whole Page", "capture-page-pdf", {}, {}}},
         }});
     menus.push_back({"Edit",
         {
@@ -59,6 +62,7 @@ std::vector<MenuDefinition> build()
                 {"Paste and Match Style", "paste-as-plain-text", {}, {}, "<Control><Shift><Alt>v"},
                 {"Select All", "select-all", {}, {}, "<Control>a"},
             },
+            {{"Copy Link", "copy-link", {}, {"<Control><Shift>c"}}},
         }});
     // The Mac's Control+Command pairs would land on Control+Alt, which "Tabs on the Side /
     // on Top" already holds: folding takes Control+Shift, and full screen the desktop's F11.
@@ -76,6 +80,11 @@ std::vector<MenuDefinition> build()
             {
                 {"Reload", "reload", {}, {"<Control>r"}, {}, {"F5"}},
                 {"Stop", "stop", {}, {"<Control>period"}, {}, {"Escape"}},
+            },
+            {
+                {"Zoom In", "zoom-in", {}, {"<Control>plus", "<Control>equal", "<Control>KP_Add"}},
+                {"Zoom Out", "zoom-out", {}, {"<Control>minus", "<Control>KP_Subtract"}},
+                {"Actual Size", "actual-size", {}, {"<Control>0", "<Control>KP_0"}},
             },
             {{"Enter Full Screen", "full-screen", {}, {"F11"}}},
             {
@@ -151,6 +160,7 @@ const std::vector<MenuItem>& commandsWithoutItems()
 {
     static const std::vector<MenuItem> commands = {
         {"Reload Without Cache", "reload-bypassing-cache", {}, {}, {}, {"<Control>F5"}},
+        {"Quit Vimek", "quit", 1, {"<Control>q"}},
         {"Move Tab Up", "move-tab", -1, {"<Control><Shift>Page_Up"}},
         {"Move Tab Down", "move-tab", 1, {"<Control><Shift>Page_Down"}},
     };

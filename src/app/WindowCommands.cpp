@@ -85,6 +85,11 @@ const std::map<std::string, Command>& commands()
             }},
         {"hide-column", [](Browser& b, int) { flip(b, "autoHideColumn"); }},
         {"toggle-ai-panel", [](Browser& b, int) { b.setAIOpen(!b.aiOpen()); }},
+        {"zoom-in", [](Browser& b, int) { b.zoomPage(+1); }},
+        {"zoom-out", [](Browser& b, int) { b.zoomPage(-1); }},
+        {"actual-size", [](Browser& b, int) { b.zoomPage(0, true); }},
+        {"capture-page-pdf", [](Browser& b, int) { b.capturePagePDF(); }},
+        {"copy-link", [](Browser& b, int) { b.copyLink(); }},
     };
     return table;
 }

@@ -8,7 +8,7 @@
 #include "platform/TimeSource.h"
 #include "tab/Tab.h"
 #include "tab/TabHost.h"
-#include "ui/PromptPresenter.h"
+#include "platform/PromptPresenter.h"
 
 #include <sigc++/signal.h>
 
@@ -279,6 +279,17 @@ public:
     bool isSleepEligible(const Tab& tab) const;
     void scheduleTrim() override;
     void sleepBackgroundTabs();
+
+    // --- Page commands -------------------------------------------------------------------
+    // Zooms the current page one level in (step > 0) or out, or back to 100 % (reset), and
+    // remembers the zoom for the page's site in ordinary windows.
+    void zoomPage(int step, bool reset = false);
+    // Prints the whole current page into a PDF in Downloads, named after its title.
+    void capturePagePDF();
+    // Puts text on the clipboard.
+    void copyText(const std::string& text);
+    // Copies the current tab's address and says so.
+    void copyLink();
     void focusActivePage();
     // The system's memory-pressure response over every window.
     static void relieveMemoryPressure(bool critical);

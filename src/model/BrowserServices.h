@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Clipboard.h"
 #include "model/FeedSource.h"
 #include "model/FolderSyncPayload.h"
 #include "model/SessionStore.h"
@@ -7,10 +8,11 @@
 #include "platform/TimeSource.h"
 #include "tab/PageFactory.h"
 #include "tab/WebsiteDataStore.h"
-#include "ui/PromptPresenter.h"
+#include "platform/PromptPresenter.h"
 
 #include "platform/Uuid.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -73,6 +75,10 @@ struct BrowserServices {
     // The scripts of a site's boost (its style, and after a finished load its script);
     // empty: no boosts.
     std::function<std::vector<std::string>(const std::string& host, bool finished)> boostScripts;
+    // The desktop's clipboard; null: copying does nothing.
+    Clipboard* clipboard = nullptr;
+    // Where saved pages go; empty: the user's Downloads folder.
+    std::function<std::filesystem::path()> downloadsFolder;
 };
 
 } // namespace vimek

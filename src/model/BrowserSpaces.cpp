@@ -1,7 +1,7 @@
 // Making, changing, switching and deleting spaces.
 #include "model/Browser.h"
 
-#include "ui/DeleteSpacePrompt.h"
+#include "model/DeleteSpacePrompt.h"
 
 #include <algorithm>
 #include <cctype>
@@ -108,12 +108,12 @@ void Browser::deleteSpace(const Uuid& id)
 
     std::vector<TabRecord> deleted;
     for (auto& t : m_tabs) {
-        if (t->record().space == id && !t->record().isFavorite()) {
+        if (tabGoesWithSpace(*t, id)) {
             releaseTabView(*t);
             deleted.push_back(t->record());
         }
     }
-    std::erase_if(m_tabs, [&](const auto& t) { return t->record().space == id && !t->record().isFavorite(); });
+    std::erase_if(m_tabs, [&](const auto& t) { return tabGoesWithSpace(*t, id); });
     for (auto& r : deleted)
         removeFromSplit(r.id);
     m_spaces.erase(m_spaces.begin() + index);
@@ -140,7 +140,7 @@ void Browser::confirmDeleteSpace(const Uuid& id)
         return;
     int count = 0;
     for (auto& t : m_tabs)
-        if (t->record().space == id && !t->record().isFavorite())
+        if (tabGoesWithSpace(*t, id))
             ++count;
     PromptPresenter& presenter = m_services.prompts ? *m_services.prompts : PromptPresenter::shared();
     std::weak_ptr<Browser> weak = weak_from_this();

@@ -119,6 +119,11 @@ public:
     virtual void restoreSessionState(const PageSessionState& state) = 0;
 
     virtual void setZoom(double factor) = 0;
+    // Prints the whole page, paginated, into a PDF file at `path` without asking anything;
+    // `done` gets none on success or a readable reason.
+    virtual void printToPDF(const std::string& path, std::function<void(std::optional<std::string> error)> done) = 0;
+    // The page's zoom factor now (1 is 100 %).
+    virtual double zoom() const = 0;
     virtual void setMuted(bool muted) = 0;
     // A user agent for this page only; none goes back to the engine's own.
     virtual void setCustomUserAgent(const std::optional<std::string>& userAgent) = 0;

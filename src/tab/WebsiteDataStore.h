@@ -39,6 +39,9 @@ public:
     // id so that every window showing the space (and a space brought back by Undo) reaches
     // the same data.
     virtual std::shared_ptr<WebsiteDataStore> storeForSpace(const Uuid& spaceID) = 0;
+    // Removes every kind of website data from every persistent store, open or not (cookies,
+    // storage, caches), and calls `done` once on the main loop when all of it is gone.
+    virtual void clearAll(std::function<void()> done) = 0;
 };
 
 } // namespace vimek

@@ -2,7 +2,7 @@
 
 #include "platform/TimeSource.h"
 #include "ui/DialogKeys.h"
-#include "ui/PromptSpec.h"
+#include "platform/PromptSpec.h"
 
 #include <sigc++/signal.h>
 

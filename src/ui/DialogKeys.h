@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/PromptSpec.h"
+#include "platform/PromptSpec.h"
 
 #include <optional>
 
@@ -17,7 +17,8 @@ enum class ReturnOrigin {
 std::optional<int> returnAnswer(const PromptSpec& promptSpec, ReturnOrigin origin);
 
 // The answer that Escape gives: the `cancel` button when it is a button other than the
-// default one; 0 when `cancel` is none or 0; nothing when `cancel` names no button.
+// default one; 0 when `cancel` is 0, or none on a prompt that is not destructive; nothing
+// when `cancel` names no button, or is none on a destructive prompt.
 std::optional<int> escapeAnswer(const PromptSpec& promptSpec);
 
 } // namespace vimek

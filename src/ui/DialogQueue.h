@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/PromptPresenter.h"
+#include "platform/PromptPresenter.h"
 
 #include <deque>
 #include <functional>

@@ -62,8 +62,8 @@ TEST(MainMenu, mac_keys_become_control_and_alt)
                 for (auto& item : section)
                     if (item.title == c.title) {
                         found = true;
-                        ASSERT_FALSE(item.keys.empty()) << c.title;
-                        EXPECT_EQ(item.keys.front(), c.key) << c.title;
+                        // A key that is bound elsewhere is still shown beside its item.
+                        EXPECT_EQ(item.keys.empty() ? item.shownKeys : item.keys.front(), c.key) << c.title;
                     }
         EXPECT_TRUE(found) << c.title;
     }
@@ -112,7 +112,8 @@ TEST(MainMenu, the_desktop_keys_follow_the_menu_key_of_the_same_command)
 TEST(MainMenu, key_only_commands_and_mouse_buttons_reach_window_commands)
 {
     for (auto& item : commandsWithoutItems())
-        EXPECT_TRUE(item.action == "reload-bypassing-cache" || item.action == "move-tab") << item.action;
+        EXPECT_TRUE(item.action == "reload-bypassing-cache" || item.action == "move-tab" || item.action == "quit")
+            << item.action;
     ASSERT_EQ(mouseButtonCommands().size(), 2u);
     EXPECT_EQ(mouseButtonCommands()[0].button, 8u);
     EXPECT_EQ(mouseButtonCommands()[0].action, "back");
@@ -155,10 +156,14 @@ TEST(MainMenu, editing_items_name_their_keys_but_leave_them_to_fields_and_pages)
             for (auto& section : menu.sections)
                 for (auto& item : section) {
                     edit.insert(item.action);
+                    // Copy Link is the browser's own command, with its own key.
+                    if (item.action == "copy-link")
+                        continue;
                     EXPECT_TRUE(item.keys.empty()) << item.title;
                     EXPECT_FALSE(item.shownKeys.empty()) << item.title;
                 }
-    EXPECT_EQ(edit, (std::set<std::string>{"undo", "redo", "cut", "copy", "paste", "paste-as-plain-text", "select-all"}));
+    EXPECT_EQ(edit, (std::set<std::string>{
+                        "undo", "redo", "cut", "copy", "paste", "paste-as-plain-text", "select-all", "copy-link"}));
 }
 
 TEST(MainMenu, menus_stand_in_the_usual_order)
@@ -167,6 +172,26 @@ TEST(MainMenu, menus_stand_in_the_usual_order)
     for (auto& menu : mainMenu())
         titles.push_back(menu.title);
     EXPECT_EQ(titles, (std::vector<std::string>{"Vimek", "File", "Edit", "View", "History", "Tabs", "Window", "Help"}));
+}
+
+TEST(MainMenu, the_typed_quit_is_told_from_the_menus_quit)
+{
+    // Ctrl+Q fires quit(1), which may ask; the item fires quit(0), which never does, and
+    // only shows the key.
+    const MenuItem* item = nullptr;
+    for (auto& section : mainMenu().front().sections)
+        for (auto& entry : section)
+            if (entry.action == "quit")
+                item = &entry;
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->detailedAction(), "app.quit(0)");
+    EXPECT_TRUE(item->keys.empty());
+    EXPECT_EQ(item->shownKeys, "<Control>q");
+    auto key = std::find_if(commandsWithoutItems().begin(), commandsWithoutItems().end(),
+        [](const MenuItem& i) { return i.action == "quit"; });
+    ASSERT_NE(key, commandsWithoutItems().end());
+    EXPECT_EQ(key->detailedAction(), "app.quit(1)");
+    EXPECT_EQ(key->keys, std::vector<std::string>{"<Control>q"});
 }
 
 } // namespace

@@ -275,6 +275,30 @@ class Desktop:
         self.apps.append(app)
         return app
 
+    def clipboard_text(self):
+        """The text on the desktop's clipboard now, read by a GTK client of its own (None when
+        the clipboard holds no text)."""
+        script = '\n'.join([
+            "import sys, gi",
+            "gi.require_version('Gtk', '4.0')",
+            "gi.require_version('Gdk', '4.0')",
+            "from gi.repository import Gdk, Gtk, GLib",
+            "Gtk.init()",
+            "loop, out = GLib.MainLoop(), {}",
+            "def done(clipboard, result):",
+            "    try:",
+            "        out['text'] = clipboard.read_text_finish(result)",
+            "    except GLib.Error:",
+            "        out['text'] = None",
+            "    loop.quit()",
+            "Gdk.Display.get_default().get_clipboard().read_text_async(None, done)",
+            "loop.run()",
+            "sys.stdout.write('' if out['text'] is None else 'T' + out['text'])",
+        ])
+        result = subprocess.run(['/usr/bin/python3', '-c', script], env=self.env, capture_output=True,
+                                text=True, timeout=30)
+        return result.stdout[1:] if result.stdout.startswith('T') else None
+
     def attach(self, pid):
         """The program started by someone else on this desktop (the session bus, say), by its
         process id. Its output is not captured."""

@@ -54,7 +54,7 @@ public:
     int focusCount = 0;
     int backs = 0;
     int forwards = 0;
-    std::optional<double> zoom;
+    std::optional<double> zoomSet;
     std::optional<bool> muted;
     std::optional<std::optional<std::string>> userAgent;
     std::vector<std::pair<std::string, std::string>> alternateHTML; // (html, for address)
@@ -115,7 +115,14 @@ public:
 
     std::optional<PageSessionState> sessionState() const override { return state; }
     void restoreSessionState(const PageSessionState& s) override { restoredStates.push_back(s); }
-    void setZoom(double factor) override { zoom = factor; }
+    void setZoom(double factor) override { zoomSet = factor; }
+    double zoom() const override { return zoomSet.value_or(1.0); }
+    void printToPDF(const std::string& path, std::function<void(std::optional<std::string>)> done) override
+    {
+        printed.emplace_back(path, std::move(done));
+    }
+    // The PDF exports asked for; a test writes the file and calls the callback.
+    std::vector<std::pair<std::string, std::function<void(std::optional<std::string>)>>> printed;
     void setMuted(bool on) override { muted = on; }
     void setCustomUserAgent(const std::optional<std::string>& ua) override { userAgent = ua; }
     void pauseAllMedia(std::function<void()> done) override
@@ -198,7 +205,10 @@ public:
         ++spaceRequests;
         return store;
     }
+    void clearAll(std::function<void()> done) override { clearing.push_back(std::move(done)); }
     int spaceRequests = 0;
+    // The pending clearAll requests; a test finishes them by calling them.
+    std::vector<std::function<void()>> clearing;
 
 private:
     std::shared_ptr<WebsiteDataStore> m_default = std::make_shared<FakeDataStore>("default", true);

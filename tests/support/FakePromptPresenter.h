@@ -1,8 +1,9 @@
 #pragma once
 
-#include "ui/PromptPresenter.h"
+#include "platform/PromptPresenter.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -27,11 +28,24 @@ public:
     PromptResult runModal(PromptSpec promptSpec) override
     {
         asked.push_back({promptSpec, std::nullopt});
-        if (modalAnswers.empty())
+        m_modal = true;
+        m_ended = false;
+        // What happens while the question is up: a signal, another request.
+        if (duringModal)
+            duringModal();
+        m_modal = false;
+        if (m_ended || modalAnswers.empty())
             return PromptResult{promptSpec.cancel.value_or(-1), {}, false};
         auto answer = modalAnswers.front();
         modalAnswers.pop_front();
         return answer;
+    }
+
+    bool modalRunning() const override { return m_modal; }
+    void endModal() override
+    {
+        if (m_modal)
+            m_ended = true;
     }
 
     size_t pending() const { return m_pending.size(); }
@@ -54,8 +68,11 @@ public:
 
     std::vector<Asked> asked;
     std::deque<PromptResult> modalAnswers;
+    std::function<void()> duringModal;
 
 private:
+    bool m_modal = false;
+    bool m_ended = false;
     std::deque<std::pair<PromptSpec, PromptCallback>> m_pending;
 };
 

@@ -120,7 +120,7 @@ TEST_F(TabNavigationTest, commit_and_finish_apply_zoom_scroll_visits_and_site_ru
     tab->setMuted(true);
     clock.advance(0.25);
     page->committed.emit();
-    EXPECT_EQ(page->zoom, 1.5);
+    EXPECT_EQ(page->zoomSet, 1.5);
     EXPECT_EQ(page->muted, true);
     EXPECT_EQ(host->settings.intValue("lastPageOpenMS"), 250);
 
@@ -145,7 +145,7 @@ TEST_F(TabNavigationTest, commit_and_finish_apply_zoom_scroll_visits_and_site_ru
     host->privateWindow = true;
     tab->navigate("http://localhost/b");
     page->committed.emit();
-    EXPECT_EQ(page->zoom, 1.0);
+    EXPECT_EQ(page->zoomSet, 1.0);
     page->finished.emit();
     EXPECT_EQ(host->visits.size(), 1u);
 }

@@ -25,24 +25,40 @@ TEST(DialogKeys, EscapeAndReturnFollowTheKeyTable)
     struct Case {
         std::vector<std::string> buttons;
         std::optional<int> cancel;
+        bool destructive;
         std::optional<int> escape;
         std::optional<int> returnElsewhere;
     };
+    const std::optional<int> none;
     const std::vector<Case> cases = {
-        {{"OK", "Cancel"}, 1, 1, 0},
-        {{"OK", "Cancel"}, std::nullopt, 0, 0},
-        {{"OK", "Cancel"}, 0, 0, 0},
-        {{"OK", "Cancel"}, 2, std::nullopt, 0},   // names no button: Escape does nothing
-        {{"OK", "Cancel"}, -3, std::nullopt, 0},
-        {{}, std::nullopt, 0, std::nullopt},       // no buttons: only a field's Return answers
-        {{}, 1, std::nullopt, std::nullopt},
+        {{"OK", "Cancel"}, 1, false, 1, 0},
+        {{"Delete", "Cancel"}, 1, true, 1, 0},
+        {{"OK", "Cancel"}, none, false, 0, 0},
+        // Escape never confirms a destructive prompt that names no cancel button.
+        {{"Delete", "Cancel"}, none, true, none, 0},
+        {{"OK", "Cancel"}, 0, false, 0, 0},
+        {{"Delete", "Cancel"}, 0, true, 0, 0},    // the caller chose it
+        {{"OK", "Cancel"}, 5, false, none, 0},    // names no button: Escape does nothing
+        {{"Delete", "Cancel"}, 5, true, none, 0},
+        {{"OK", "Cancel"}, -3, false, none, 0},
+        {{}, none, false, 0, none},               // no buttons: only a field's Return answers
+        {{}, none, true, none, none},
+        {{}, 0, false, 0, none},
+        {{}, 1, false, none, none},
+        {{}, 5, true, none, none},
     };
     for (const auto& c : cases) {
-        auto promptSpec = specWith(c.buttons, c.cancel);
-        SCOPED_TRACE(testing::Message() << "buttons " << c.buttons.size() << " cancel " << c.cancel.value_or(-99));
-        EXPECT_EQ(escapeAnswer(promptSpec), c.escape);
-        EXPECT_EQ(returnAnswer(promptSpec, ReturnOrigin::Elsewhere), c.returnElsewhere);
-        EXPECT_EQ(returnAnswer(promptSpec, ReturnOrigin::Field), 0);
+        for (bool withFields : {false, true}) {
+            auto promptSpec = specWith(c.buttons, c.cancel);
+            promptSpec.destructive = c.destructive;
+            if (withFields)
+                promptSpec.fields = {{"Name", "", false}};
+            SCOPED_TRACE(testing::Message() << "buttons " << c.buttons.size() << " cancel " << c.cancel.value_or(-99)
+                                            << " destructive " << c.destructive << " fields " << withFields);
+            EXPECT_EQ(escapeAnswer(promptSpec), c.escape);
+            EXPECT_EQ(returnAnswer(promptSpec, ReturnOrigin::Elsewhere), c.returnElsewhere);
+            EXPECT_EQ(returnAnswer(promptSpec, ReturnOrigin::Field), 0);
+        }
     }
 }
 

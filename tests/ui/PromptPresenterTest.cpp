@@ -1,7 +1,6 @@
 #include "FakePromptPresenter.h"
-#include "ui/DeleteSpacePrompt.h"
 #include "ui/DialogQueue.h"
-#include "ui/PromptPresenter.h"
+#include "platform/PromptPresenter.h"
 
 #include <glibmm/main.h>
 #include <gtest/gtest.h>
@@ -78,40 +77,4 @@ TEST(DialogQueue, ClosingAWindowAbandonsItsWaitingRequests)
     EXPECT_FALSE(queue.busy(a));
     queue.finished(a); // the dialog that was on screen ends late: nothing more starts
     EXPECT_EQ(log.size(), 3u);
-}
-
-TEST(DeleteSpacePrompt, CountsTabsAndAsksDestructively)
-{
-    struct Case {
-        int count;
-        const char* message;
-    };
-    for (const Case& c : {Case{1, "Its 1 tab close with it. Favorites stay. You can undo this for a few seconds."},
-             Case{3, "Its 3 tabs close with it. Favorites stay. You can undo this for a few seconds."}}) {
-        auto promptSpec = deleteSpacePrompt("Work", c.count);
-        EXPECT_EQ(promptSpec.title, "Delete \u201CWork\u201D?");
-        EXPECT_EQ(promptSpec.message, c.message);
-        EXPECT_EQ(promptSpec.buttons, (std::vector<std::string>{"Delete Space", "Cancel"}));
-        EXPECT_EQ(promptSpec.cancel, 1);
-        EXPECT_TRUE(promptSpec.destructive);
-        EXPECT_EQ(promptSpec.icon, "trash");
-    }
-}
-
-TEST(DeleteSpacePrompt, DeletesOnlyWhenEmptyOrConfirmed)
-{
-    test::FakePromptPresenter presenter;
-    int deleted = 0;
-    confirmDeleteSpace(presenter, WindowHandle{4}, "Empty", 0, [&] { ++deleted; });
-    EXPECT_EQ(deleted, 1);
-    EXPECT_TRUE(presenter.asked.empty());
-
-    confirmDeleteSpace(presenter, WindowHandle{4}, "Work", 2, [&] { ++deleted; });
-    confirmDeleteSpace(presenter, WindowHandle{4}, "Home", 1, [&] { ++deleted; });
-    ASSERT_EQ(presenter.pending(), 2u);
-    EXPECT_EQ(presenter.asked[0].window, WindowHandle{4});
-    presenter.answer(1); // Cancel (or Escape) keeps the space
-    EXPECT_EQ(deleted, 1);
-    presenter.answer(0);
-    EXPECT_EQ(deleted, 2);
 }

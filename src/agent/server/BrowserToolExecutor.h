@@ -2,7 +2,7 @@
 
 #include "agent/server/AgentQuestion.h"
 #include "agent/server/ToolExecutor.h"
-#include "ui/PromptPresenter.h"
+#include "platform/PromptPresenter.h"
 
 #include <sigc++/signal.h>
 

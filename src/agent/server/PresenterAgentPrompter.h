@@ -1,7 +1,7 @@
 #pragma once
 
 #include "agent/server/AgentPrompter.h"
-#include "ui/PromptPresenter.h"
+#include "platform/PromptPresenter.h"
 
 #include <functional>
 

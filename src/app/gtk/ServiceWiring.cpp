@@ -125,13 +125,13 @@ void ServiceWiring::showAlert(const std::string& message)
     g_warning("%s", message.c_str());
 }
 
-void ServiceWiring::atQuit()
+void ServiceWiring::atQuit(bool clearHistory)
 {
     if (m_quitDone)
         return;
     m_quitDone = true;
     History& history = History::shared();
-    if (m_settings.boolValue("clearHistoryOnQuit", false)) {
+    if (clearHistory) {
         history.clear();
         history.cancelPendingSave();
     }

@@ -53,7 +53,7 @@ public:
 
     // At quit: history is cleared first when clearHistoryOnQuit asks for it, then every
     // store writes what it still holds. Runs once.
-    void atQuit();
+    void atQuit(bool clearHistory);
 
     AgentServer& agentServer() { return *m_server; }
     BrowserToolExecutor& executor() { return *m_executor; }

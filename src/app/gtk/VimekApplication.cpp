@@ -4,6 +4,7 @@
 #include "app/gtk/DownloadWiring.h"
 #include "downloads/gtk/DownloadsPanel.h"
 #include "ai/panel/gtk/AIPanel.h"
+#include "app/gtk/DisplayClipboard.h"
 
 #include "app/AppResources.h"
 #include "app/AppVersion.h"
@@ -20,6 +21,7 @@
 #include "tab/FaviconCache.h"
 #include "tab/gtk/SoupFaviconFetcher.h"
 #include "ui/gtk/AboutWindow.h"
+#include "tab/WebsiteDataFolders.h"
 #include "tab/gtk/WebKitDataStores.h"
 #include "tab/gtk/WebKitPage.h"
 #include <webkit/webkit.h>
@@ -42,12 +44,15 @@ namespace vimek::gtk {
 VimekApplication::VimekApplication()
     : Gtk::Application(applicationID, Gio::Application::Flags::HANDLES_OPEN)
 {
+    // Registered with the desktop's session manager from start-up on, the program hears
+    // when the session ends (query-end) and may hold it while website data is cleared.
+    property_register_session() = true;
 }
 
 VimekApplication::~VimekApplication()
 {
-    if (m_sigterm)
-        g_source_remove(m_sigterm);
+    for (unsigned source : m_signalSources)
+        g_source_remove(source);
 }
 
 Glib::RefPtr<VimekApplication> VimekApplication::create() { return Glib::make_refptr_for_instance(new VimekApplication()); }
@@ -67,6 +72,9 @@ void VimekApplication::on_startup()
 
     Settings& settings = Settings::shared();
     auto profile = paths::profileDirectory();
+    // A clearing of website data that the last quit could not finish is done now, before
+    // any page opens a store on those folders.
+    finishPendingClear(profile, WebKitDataStores::shared().dataRoot(), WebKitDataStores::shared().cacheRoot());
     m_sessionStore = std::make_unique<SessionStore>(profile, SessionStore::Writing::OnWorkerThread);
     m_ruleStore = std::make_unique<WebKitContentRuleListStore>();
     m_blocker = std::make_unique<ContentBlocker>(*m_ruleStore, settings, [] { return shippedAdblockRules(); },
@@ -90,6 +98,8 @@ void VimekApplication::on_startup()
     connectLibraryServices(m_services);
     m_siteTools = std::make_unique<SiteToolWiring>(settings, [this] { return frontBrowser(keyWindowModel()); });
     m_siteTools->connect(m_services);
+    static DisplayClipboard clipboard;
+    m_services.clipboard = &clipboard;
 
     ServiceWiring::Hooks hooks;
     hooks.activate = [this] { presentFrontWindow(); };
@@ -163,16 +173,50 @@ void VimekApplication::on_startup()
         DesktopSearchIndex::shared(),
         SearchProvider::Hooks{[this](const std::string& url) { m_links->open({url}); }, [this] { presentFrontWindow(); }});
 
-    // Every way out goes through the same quit: SIGTERM too.
-    m_sigterm = g_unix_signal_add(
-        SIGTERM,
-        +[](gpointer self) -> gboolean {
-            auto* app = static_cast<VimekApplication*>(self);
-            app->m_sigterm = 0;
-            app->quitApplication();
-            return G_SOURCE_REMOVE;
-        },
-        this);
+    QuitSequence::Ports quitPorts;
+    quitPorts.settings = &settings;
+    quitPorts.prompts = &m_wiring->prompts();
+    quitPorts.time = &mainLoopTime();
+    quitPorts.dataStores = &WebKitDataStores::shared();
+    quitPorts.profile = profile;
+    quitPorts.windows = [] { return Browser::all(); };
+    quitPorts.beforeSaving = [this] {
+        for (auto& w : m_windows)
+            w->saveFrame();
+    };
+    quitPorts.saveLibrary = [this](bool clearHistory) { m_wiring->atQuit(clearHistory); };
+    quitPorts.holdWhileClearing = [this](bool clearing) {
+        if (clearing) {
+            hold();
+            m_logoutInhibit = gtk_application_inhibit(gobj(), get_active_window() ? get_active_window()->gobj() : nullptr,
+                GTK_APPLICATION_INHIBIT_LOGOUT, "Clearing website data");
+            return;
+        }
+        if (m_logoutInhibit)
+            uninhibit(m_logoutInhibit);
+        m_logoutInhibit = 0;
+        release();
+    };
+    quitPorts.exit = [this] {
+        if (m_sessionStore)
+            m_sessionStore->flush();
+        Settings::shared().flush();
+        quit();
+    };
+    m_quit = std::make_unique<QuitSequence>(std::move(quitPorts));
+
+    // Every way out goes through the same quit: the signals a desktop or a terminal sends
+    // and the end of the desktop session too, all unasked.
+    for (int number : {SIGTERM, SIGINT, SIGHUP}) {
+        m_signalSources.push_back(g_unix_signal_add(
+            number,
+            +[](gpointer self) -> gboolean {
+                static_cast<VimekApplication*>(self)->quitApplication(QuitRequest::Unasked);
+                return G_SOURCE_CONTINUE;
+            },
+            this));
+    }
+    signal_query_end().connect([this] { quitApplication(QuitRequest::Unasked); });
 
     m_launcher->launchSetup();
 }
@@ -292,24 +336,16 @@ void VimekApplication::windowClosed(BrowserWindow* window)
     });
 }
 
-void VimekApplication::quitApplication()
+void VimekApplication::quitApplication(QuitRequest how)
 {
-    if (m_quitting)
+    if (!m_quit) {
+        quit();
         return;
-    m_quitting = true;
-    for (auto& w : m_windows)
-        w->saveFrame();
-    for (auto& b : Browser::all())
-        if (!b->isPrivate())
-            b->saveSession();
-    if (Browser* first = Browser::primary())
-        first->writeFolderSync();
-    if (m_wiring)
-        m_wiring->atQuit();
-    if (m_sessionStore)
-        m_sessionStore->flush();
-    Settings::shared().flush();
-    quit();
+    }
+    // The last window may already be gone: stay alive while the quit runs.
+    hold();
+    m_quit->request(how);
+    release();
 }
 
 void VimekApplication::installRules(const CompiledRuleListPtr& list)
@@ -349,8 +385,9 @@ void VimekApplication::showAbout()
 
 void VimekApplication::runAction(const std::string& action, std::optional<int> target)
 {
+    // The typed quit (the key's target 1) may ask; the menu's (target 0) never does.
     if (action == "quit")
-        return quitApplication();
+        return quitApplication(target == 1 ? QuitRequest::Typed : QuitRequest::Unasked);
     if (action == "new-window")
         return void(openWindow(Privacy::Ordinary));
     if (action == "new-private-window")

@@ -6,6 +6,7 @@
 #include "app/ExternalLinks.h"
 #include "app/Launcher.h"
 #include "app/MainMenu.h"
+#include "app/QuitSequence.h"
 #include "app/RenderingChoice.h"
 #include "app/Updater.h"
 #include "app/gtk/WebKitContentRuleListStore.h"
@@ -40,8 +41,9 @@ public:
     const std::vector<std::unique_ptr<BrowserWindow>>& browserWindows() const { return m_windows; }
     // The model of the focused browser window, or null.
     Browser* keyWindowModel() const;
-    // Saves every window and the settings, then ends the main loop.
-    void quitApplication();
+    // The one way out: asks first only for a typed quit, saves every window and the
+    // stores, clears what the privacy settings ask for, then ends the main loop.
+    void quitApplication(QuitRequest how = QuitRequest::Unasked);
 
 protected:
     VimekApplication();
@@ -84,8 +86,10 @@ private:
     RenderingChoice m_rendering;
     bool m_rememberedWindowOpened = false;
     bool m_holding = false;
-    bool m_quitting = false;
-    unsigned m_sigterm = 0;
+    std::unique_ptr<QuitSequence> m_quit;
+    // Signals that end the program the same way as the menu's quit.
+    std::vector<unsigned> m_signalSources;
+    unsigned m_logoutInhibit = 0;
 };
 
 } // namespace vimek::gtk

@@ -7,7 +7,6 @@
 #include "sidebar/gtk/SidebarIcons.h"
 #include "sidebar/gtk/TabDragAndDrop.h"
 #include "sidebar/gtk/TooltipText.h"
-#include "ui/DeleteSpacePrompt.h"
 
 #include <giomm/menu.h>
 #include <gtkmm/gestureclick.h>
@@ -53,18 +52,8 @@ SpaceButton::SpaceButton(Browser& browser, const Space& space, size_t index)
         m_browser.selectSpace(m_space.id);
         m_browser.setEditingSpace(true);
     });
-    m_actions->add_action("delete", [this] {
-        int count = 0;
-        for (auto& t : m_browser.tabs())
-            if (t->record().space == m_space.id && !t->record().isFavorite())
-                ++count;
-        std::weak_ptr<Browser> weak = m_browser.weak_from_this();
-        Uuid id = m_space.id;
-        confirmDeleteSpace(PromptPresenter::shared(), std::nullopt, m_space.name, count, [weak, id] {
-            if (auto b = weak.lock())
-                b->deleteSpace(id);
-        });
-    });
+    // The window model counts the tabs and asks over this button's own window.
+    m_actions->add_action("delete", [this] { m_browser.confirmDeleteSpace(m_space.id); });
     insert_action_group("space", m_actions);
     m_menu.set_parent(*this);
     m_menu.set_has_arrow(false);

@@ -43,12 +43,12 @@ void fill(const Glib::RefPtr<Gio::Menu>& menu, const std::vector<TabMenuItem>& i
         std::string name = "i" + std::to_string(counter++);
         Entry entry{item.command, item.argument};
         std::weak_ptr<Browser> weak = browser.weak_from_this();
-        auto action = group->add_action(name, [weak, tabID, entry, &widget] {
+        auto action = group->add_action(name, [weak, tabID, entry] {
             auto b = weak.lock();
             if (!b)
                 return;
             TabMenuServices services;
-            services.copyText = [&widget](const std::string& text) { widget.get_clipboard()->set_text(text); };
+            services.copyText = [b](const std::string& text) { b->copyText(text); };
             runTabMenuCommand(*b, tabID, entry.command, entry.argument, services);
         });
         action->set_enabled(tabMenuCommandAvailable(item.command));

@@ -1,6 +1,9 @@
 #include "tab/gtk/WebKitDataStores.h"
 
 #include "platform/Paths.h"
+#include "tab/WebsiteDataFolders.h"
+
+#include <glibmm/main.h>
 
 #include <libsoup/soup.h>
 #include <webkit/webkit.h>
@@ -110,6 +113,58 @@ void WebKitDataStore::cookieHeader(const std::string& url, std::function<void(st
             (*done)(header);
         },
         callback);
+}
+
+void WebKitDataStores::clearAll(std::function<void()> done)
+{
+    // Folders whose session is open are the engine's to clear: it holds their databases.
+    std::set<std::string> open;
+    std::vector<WebKitNetworkSession*> sessions;
+    for (auto& [key, store] : m_stores) {
+        if (!store)
+            continue;
+        open.insert(key == "default" ? "Default" : key);
+        sessions.push_back(store->session());
+    }
+    emptyWebsiteDataFolders(m_dataRoot, m_cacheRoot, open);
+
+    struct Pending {
+        int left = 0;
+        std::function<void()> done;
+    };
+    auto* pending = new Pending{int(sessions.size()), std::move(done)};
+    auto finishOne = [](Pending* p) {
+        if (--p->left > 0)
+            return;
+        auto callback = std::move(p->done);
+        delete p;
+        if (callback)
+            callback();
+    };
+    if (sessions.empty()) {
+        ++pending->left;
+        Glib::signal_idle().connect_once([pending, finishOne] { finishOne(pending); });
+        return;
+    }
+    for (auto* session : sessions) {
+        WebKitWebsiteDataManager* manager = webkit_network_session_get_website_data_manager(session);
+        struct Call {
+            Pending* pending;
+            void (*finish)(Pending*);
+        };
+        webkit_website_data_manager_clear(manager, WEBKIT_WEBSITE_DATA_ALL, 0, nullptr,
+            +[](GObject* source, GAsyncResult* result, gpointer data) {
+                auto* call = static_cast<Call*>(data);
+                GError* error = nullptr;
+                if (!webkit_website_data_manager_clear_finish(WEBKIT_WEBSITE_DATA_MANAGER(source), result, &error)) {
+                    g_warning("Could not clear website data: %s", error ? error->message : "unknown error");
+                    g_clear_error(&error);
+                }
+                call->finish(call->pending);
+                delete call;
+            },
+            new Call{pending, finishOne});
+    }
 }
 
 } // namespace vimek

@@ -43,6 +43,12 @@ public:
     std::shared_ptr<WebsiteDataStore> defaultStore() override;
     std::shared_ptr<WebsiteDataStore> makeNonPersistentStore() override;
     std::shared_ptr<WebsiteDataStore> storeForSpace(const Uuid& spaceID) override;
+    // Open persistent sessions are cleared by the engine; the folders of stores not opened
+    // this run are emptied on disk, their caches too.
+    void clearAll(std::function<void()> done) override;
+
+    const std::filesystem::path& dataRoot() const { return m_dataRoot; }
+    const std::filesystem::path& cacheRoot() const { return m_cacheRoot; }
 
     // Receives every download a navigation became, from any session, with whether that
     // session keeps its data on disk. Until one is set, the engine's own handling applies.

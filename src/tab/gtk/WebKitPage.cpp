@@ -630,6 +630,43 @@ void WebKitPage::restoreSessionState(const PageSessionState& saved)
     }
 }
 
+void WebKitPage::printToPDF(const std::string& path, std::function<void(std::optional<std::string> error)> done)
+{
+    struct Printing {
+        std::function<void(std::optional<std::string>)> done;
+        std::optional<std::string> error;
+    };
+    WebKitPrintOperation* operation = webkit_print_operation_new(m_view);
+    GtkPrintSettings* settings = gtk_print_settings_new();
+    // GTK's own file printer writes the pages without a dialog.
+    gtk_print_settings_set_printer(settings, "Print to File");
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+    gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
+    g_free(uri);
+    webkit_print_operation_set_print_settings(operation, settings);
+    g_object_unref(settings);
+    auto* printing = new Printing{std::move(done), std::nullopt};
+    g_signal_connect(operation, "failed", G_CALLBACK(+[](WebKitPrintOperation*, GError* error, gpointer data) {
+        static_cast<Printing*>(data)->error = error && error->message ? error->message : "the page could not be printed";
+    }), printing);
+    g_signal_connect(operation, "finished", G_CALLBACK(+[](WebKitPrintOperation* op, gpointer data) {
+        auto* p = static_cast<Printing*>(data);
+        auto callback = std::move(p->done);
+        auto error = std::move(p->error);
+        delete p;
+        g_object_unref(op);
+        if (callback)
+            callback(std::move(error));
+    }), printing);
+    webkit_print_operation_print(operation);
+}
+
+double WebKitPage::zoom() const
+{
+    return webkit_web_view_get_zoom_level(m_view);
+}
+
 void WebKitPage::setZoom(double factor)
 {
     webkit_web_view_set_zoom_level(m_view, factor);

@@ -62,6 +62,8 @@ public:
     std::optional<PageSessionState> sessionState() const override;
     void restoreSessionState(const PageSessionState& state) override;
     void setZoom(double factor) override;
+    double zoom() const override;
+    void printToPDF(const std::string& path, std::function<void(std::optional<std::string> error)> done) override;
     void setMuted(bool muted) override;
     void setCustomUserAgent(const std::optional<std::string>& userAgent) override;
     void pauseAllMedia(std::function<void()> done) override;

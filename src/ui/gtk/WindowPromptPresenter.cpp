@@ -4,6 +4,7 @@
 #include "ui/gtk/VimekDialog.h"
 
 #include <glibmm/main.h>
+#include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/root.h>
 
 #include <gtk/gtk.h>
@@ -19,6 +20,46 @@ constexpr const char* layerClass = "vimek-dialog-layer";
 constexpr const char* noPromptsKey = "vimek-no-prompts";
 
 bool takesPrompts(Gtk::Window& window) { return !g_object_get_data(G_OBJECT(window.gobj()), noPromptsKey); }
+
+constexpr const char* lastFocusKey = "vimek-last-window-focus";
+
+// Menus and popovers take the keyboard while they are open and give it to some other
+// control when they close. A question asked from a menu item must return the keyboard to
+// where it was before the menu opened, so each window remembers the last focus it had
+// outside its popovers.
+void rememberWindowFocus(GtkWindow* window)
+{
+    auto* ref = g_new0(GWeakRef, 1);
+    g_weak_ref_init(ref, nullptr);
+    g_object_set_data_full(G_OBJECT(window), lastFocusKey, ref, +[](gpointer data) {
+        g_weak_ref_clear(static_cast<GWeakRef*>(data));
+        g_free(data);
+    });
+    g_signal_connect(window, "notify::focus-widget", G_CALLBACK(+[](GtkWindow* w, GParamSpec*, gpointer) {
+        GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(w));
+        if (!focus || GTK_WIDGET(gtk_widget_get_native(focus)) != GTK_WIDGET(w))
+            return;
+        if (auto* ref = static_cast<GWeakRef*>(g_object_get_data(G_OBJECT(w), lastFocusKey)))
+            g_weak_ref_set(ref, focus);
+    }), nullptr);
+}
+
+// The control to give the keyboard back to once a question ends.
+GtkWidget* focusToRestore(Gtk::Window& window)
+{
+    GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(window.gobj()));
+    if (focus && GTK_WIDGET(gtk_widget_get_native(focus)) == GTK_WIDGET(window.gobj()))
+        return focus;
+    auto* ref = static_cast<GWeakRef*>(g_object_get_data(G_OBJECT(window.gobj()), lastFocusKey));
+    if (!ref)
+        return focus;
+    GObject* remembered = static_cast<GObject*>(g_weak_ref_get(ref));
+    if (!remembered)
+        return focus;
+    // The window keeps the widget alive; the reference taken here is not needed.
+    g_object_unref(remembered);
+    return GTK_WIDGET(remembered);
+}
 
 void answerLater(PromptCallback done, PromptResult result)
 {
@@ -37,6 +78,49 @@ struct WindowPromptPresenter::OnScreen {
     GtkWidget* focus = nullptr;
     PromptSpec promptSpec;
     PromptCallback done;
+    // The window's content behind the card: it takes no focus, pointer or keys while the
+    // card is up, so typing and Tab stay inside the card.
+    Gtk::Widget* content = nullptr;
+    bool contentFocus = true;
+    bool contentTarget = true;
+    Glib::RefPtr<Gtk::EventControllerKey> keyGuard;
+    Gtk::Window* window = nullptr;
+
+    void holdContent(Gtk::Window& owner, Gtk::Widget& behind, VimekDialog& card)
+    {
+        window = &owner;
+        content = &behind;
+        contentFocus = behind.get_can_focus();
+        contentTarget = behind.get_can_target();
+        behind.set_can_focus(false);
+        behind.set_can_target(false);
+        // A key that arrives while the focus is still outside the card (a page that took
+        // it back, a widget the content kept) is swallowed and the focus goes to the card.
+        keyGuard = Gtk::EventControllerKey::create();
+        keyGuard->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+        keyGuard->signal_key_pressed().connect(
+            [&card, &owner](guint, guint, Gdk::ModifierType) {
+                auto* focus = owner.get_focus();
+                if (focus && (focus == &card || focus->is_ancestor(card)))
+                    return false;
+                card.grab_focus();
+                return true;
+            },
+            false);
+        owner.add_controller(keyGuard);
+    }
+
+    void releaseContent()
+    {
+        if (window && keyGuard)
+            window->remove_controller(keyGuard);
+        keyGuard.reset();
+        if (content) {
+            content->set_can_focus(contentFocus);
+            content->set_can_target(contentTarget);
+        }
+        content = nullptr;
+    }
 
     ~OnScreen()
     {
@@ -59,6 +143,7 @@ WindowHandle WindowPromptPresenter::handleFor(Gtk::Window& window)
     WindowHandle handle{m_nextHandle++};
     g_object_set_data(G_OBJECT(window.gobj()), handleKey, reinterpret_cast<gpointer>(std::uintptr_t(handle.value)));
     m_windows[handle] = &window;
+    rememberWindowFocus(window.gobj());
     window.signal_destroy().connect(sigc::track_obj([this, handle] { windowGone(handle); }, window));
     return handle;
 }
@@ -145,8 +230,8 @@ void WindowPromptPresenter::show(WindowHandle handle, PromptSpec promptSpec, Pro
     entry->layer = layer;
     entry->promptSpec = promptSpec;
     entry->done = std::move(done);
-    if (auto* focus = window->get_focus()) {
-        entry->focus = GTK_WIDGET(focus->gobj());
+    if (auto* focus = focusToRestore(*window)) {
+        entry->focus = focus;
         g_object_add_weak_pointer(G_OBJECT(entry->focus), reinterpret_cast<gpointer*>(&entry->focus));
     }
     auto* dialog = Gtk::make_managed<VimekDialog>(std::move(promptSpec), Backdrop::Dimmed,
@@ -155,6 +240,8 @@ void WindowPromptPresenter::show(WindowHandle handle, PromptSpec promptSpec, Pro
     entry->dialog = dialog;
     m_onScreen[handle] = std::move(entry);
     layer->add_overlay(*dialog);
+    if (auto* content = layer->get_child())
+        m_onScreen[handle]->holdContent(*window, *content, *dialog);
     // Keyboard focus moves into the dialog so Return and Escape reach it at once.
     dialog->set_focusable(true);
     dialog->grab_focus();
@@ -167,6 +254,7 @@ void WindowPromptPresenter::finish(WindowHandle handle, PromptResult result)
         return;
     std::unique_ptr<OnScreen> entry = std::move(it->second);
     m_onScreen.erase(it);
+    entry->releaseContent();
     entry->layer->remove_overlay(*entry->dialog);
     if (entry->focus && gtk_widget_get_root(entry->focus))
         gtk_widget_grab_focus(entry->focus);
@@ -187,6 +275,18 @@ void WindowPromptPresenter::windowGone(WindowHandle handle)
         answerLater(std::move(entry->done), PromptResult::unshown(entry->promptSpec));
     }
     m_queue.windowClosed(handle);
+}
+
+bool WindowPromptPresenter::modalRunning() const
+{
+    return bool(m_endModal);
+}
+
+void WindowPromptPresenter::endModal()
+{
+    // The question ends unanswered; runModal then returns the unshown answer.
+    if (m_endModal)
+        m_endModal();
 }
 
 PromptResult WindowPromptPresenter::runModal(PromptSpec promptSpec)
@@ -237,17 +337,39 @@ PromptResult WindowPromptPresenter::runModal(PromptSpec promptSpec)
         false);
 
     // GTK has no application-modal session: every other window stops taking input until
-    // the answer, as the question must hold up the whole application.
+    // the answer, as the question must hold up the whole application. A window opened while
+    // the question is up is held as well.
     std::vector<std::pair<Gtk::Window*, bool>> held;
-    for (auto* window : toplevels) {
-        if (window != &panel) {
-            held.emplace_back(window, window->get_sensitive());
-            window->set_sensitive(false);
+    auto hold = [&](Gtk::Window* window) {
+        if (window == &panel)
+            return;
+        for (auto& entry : held)
+            if (entry.first == window)
+                return;
+        held.emplace_back(window, window->get_sensitive());
+        window->set_sensitive(false);
+    };
+    for (auto* window : toplevels)
+        hold(window);
+    GListModel* windows = gtk_window_get_toplevels();
+    struct Opened {
+        std::function<void(Gtk::Window*)> hold;
+    } opened{hold};
+    auto onOpened = +[](GListModel* list, guint position, guint, guint added, gpointer data) {
+        for (guint i = position; i < position + added; ++i) {
+            auto* object = static_cast<GObject*>(g_list_model_get_item(list, i));
+            if (GTK_IS_WINDOW(object))
+                static_cast<Opened*>(data)->hold(Glib::wrap(GTK_WINDOW(object)));
+            g_object_unref(object);
         }
-    }
+    };
+    const gulong watch = g_signal_connect(windows, "items-changed", G_CALLBACK(onOpened), &opened);
+    m_endModal = [&] { loop->quit(); };
     panel.present();
     if (!answered)
         loop->run();
+    m_endModal = nullptr;
+    g_signal_handler_disconnect(windows, watch);
     panel.hide();
     // A window closed meanwhile is not touched again.
     const auto remaining = Gtk::Window::list_toplevels();

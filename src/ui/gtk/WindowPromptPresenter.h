@@ -2,11 +2,12 @@
 
 #include "ui/DialogQueue.h"
 #include "platform/TimeSource.h"
-#include "ui/PromptPresenter.h"
+#include "platform/PromptPresenter.h"
 
 #include <gtkmm/overlay.h>
 #include <gtkmm/window.h>
 
+#include <functional>
 #include <map>
 
 namespace vimek::gtk {
@@ -28,6 +29,8 @@ public:
 
     void present(PromptSpec promptSpec, std::optional<WindowHandle> window, PromptCallback done) override;
     PromptResult runModal(PromptSpec promptSpec) override;
+    bool modalRunning() const override;
+    void endModal() override;
 
     // The dialog on screen in a window, if any (for tests and accessibility checks).
     VimekDialog* dialogIn(WindowHandle handle) const;
@@ -53,6 +56,8 @@ private:
     std::map<WindowHandle, Gtk::Window*> m_windows;
     std::map<WindowHandle, std::unique_ptr<OnScreen>> m_onScreen;
     DialogQueue m_queue;
+    // Ends the app-modal question on screen; empty while there is none.
+    std::function<void()> m_endModal;
 };
 
 } // namespace vimek::gtk

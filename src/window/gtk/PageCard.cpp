@@ -63,6 +63,15 @@ PageCard::PageCard(Browser& browser, const WindowContext& context)
             m_browser.selectTab(*m_tab);
     });
     add_controller(click);
+
+    // Ctrl+scroll zooms the page under the pointer: a pane of a split becomes the current
+    // tab first, as a click on it would make it.
+    m_host.zoomSteps().connect([this](int step) {
+        Tab* current = m_browser.activeTab();
+        if (m_tab && (!current || current->id() != m_tab->id()))
+            m_browser.selectTab(*m_tab);
+        m_browser.zoomPage(step);
+    });
 }
 
 PageCard::~PageCard()

@@ -2,7 +2,11 @@
 
 #include "tab/Tab.h"
 
+#include <gtkmm/eventcontrollerscroll.h>
+
 #include <gtk/gtk.h>
+
+#include <cmath>
 
 namespace vimek::gtk {
 
@@ -11,6 +15,33 @@ WebHost::WebHost(const WindowContext& context)
 {
     set_hexpand(true);
     set_vexpand(true);
+
+    // Taken in the capture phase, before the page's view sees the scroll, so a page that
+    // listens for Ctrl+wheel itself hears nothing of it.
+    auto scroll = Gtk::EventControllerScroll::create();
+    scroll->set_flags(Gtk::EventControllerScroll::Flags::VERTICAL);
+    scroll->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    scroll->signal_scroll().connect(
+        [this, controller = scroll.get()](double, double dy) {
+            const auto state = controller->get_current_event_state();
+            if ((state & Gdk::ModifierType::CONTROL_MASK) != Gdk::ModifierType::CONTROL_MASK) {
+                m_zoomScroll = 0;
+                return false;
+            }
+            m_zoomScroll += dy;
+            // Scrolling up (a negative delta) zooms in.
+            const int steps = static_cast<int>(std::trunc(m_zoomScroll));
+            if (steps != 0) {
+                m_zoomScroll -= steps;
+                const int direction = steps < 0 ? 1 : -1;
+                for (int i = 0; i < std::abs(steps); ++i)
+                    m_zoomSteps.emit(direction);
+            }
+            return true;
+        },
+        false);
+    scroll->signal_scroll_end().connect([this] { m_zoomScroll = 0; });
+    add_controller(scroll);
 }
 
 void WebHost::show(Tab* tab)

@@ -4,6 +4,8 @@
 
 #include <gtkmm/box.h>
 
+#include <sigc++/signal.h>
+
 namespace vimek {
 class Tab;
 }
@@ -22,8 +24,15 @@ public:
     void show(Tab* tab);
     const Gtk::Widget* hosted() const { return get_first_child(); }
 
+    // Ctrl with the wheel (or a touchpad's scroll) over the page zooms it: emitted with +1
+    // per step in and -1 per step out. The page never sees these scrolls.
+    sigc::signal<void(int)>& zoomSteps() { return m_zoomSteps; }
+
 private:
     const WindowContext& m_context;
+    sigc::signal<void(int)> m_zoomSteps;
+    // A touchpad reports a scroll in small parts; they add up to whole steps.
+    double m_zoomScroll = 0;
 };
 
 } // namespace vimek::gtk

@@ -1,3 +1,4 @@
+#include "FakePromptPresenter.h"
 #include "SidebarGtkFixture.h"
 #include "model/RGB.h"
 #include "sidebar/gtk/SidebarIcons.h"
@@ -471,3 +472,35 @@ TEST_F(ColumnMoves, the_selection_and_a_pin_move_with_animations_on_and_land_at_
     settle(0.1);
     EXPECT_DOUBLE_EQ(row(third).slideOffset(), 0) << "no motion: the row is at its place at once";
 }
+
+namespace vimek::test {
+namespace {
+
+class SpaceMenuDelete : public SidebarGtkFixture {};
+
+TEST_F(SpaceMenuDelete, delete_space_asks_through_the_window_model_over_its_own_window)
+{
+    FakePromptPresenter prompts;
+    b.reset();
+    Browser::resetAllForTesting();
+    services.prompts = &prompts;
+    b = open();
+    b->setWindow(WindowHandle{9});
+    b->addSpace("Work");
+    const Uuid work = b->activeSpaceID();
+    add("https://a.example/");
+    add("https://b.example/", {}, true); // a pin goes with its space too
+    show();
+    SpaceButton* button = column->spaceBar().button(work);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(gtk_widget_activate_action(GTK_WIDGET(button->gobj()), "space.delete", nullptr));
+    ASSERT_EQ(prompts.pending(), 1u);
+    EXPECT_EQ(prompts.asked[0].window, WindowHandle{9});
+    EXPECT_EQ(prompts.asked[0].promptSpec.message,
+        "Its 2 tabs close with it. Favorites stay. You can undo this for a few seconds.");
+    prompts.answer(0);
+    EXPECT_EQ(b->spaces().size(), 1u);
+}
+
+} // namespace
+} // namespace vimek::test

@@ -215,6 +215,58 @@ TEST_F(WebKitPageTest, a_sign_in_challenge_is_answered_with_the_name_and_passwor
     EXPECT_EQ(tab->page()->title(), "Inside");
 }
 
+namespace {
+
+// The text of a PDF file, as poppler reads it.
+std::string pdfText(const std::filesystem::path& file)
+{
+    const std::string script = "import sys, gi; gi.require_version('Poppler', '0.18'); from gi.repository import Poppler;"
+                               "d = Poppler.Document.new_from_file('file://' + sys.argv[1], None);"
+                               "print(''.join(d.get_page(i).get_text() for i in range(d.get_n_pages())))";
+    gchar* out = nullptr;
+    gint status = 0;
+    const gchar* argv[] = {"/usr/bin/python3", "-c", script.c_str(), file.c_str(), nullptr};
+    if (!g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_STDERR_TO_DEV_NULL, nullptr, nullptr, &out,
+            nullptr, &status, nullptr))
+        return {};
+    std::string text = out ? out : "";
+    g_free(out);
+    return text;
+}
+
+} // namespace
+
+TEST_F(WebKitPageTest, the_whole_page_prints_into_a_pdf_without_a_dialog_and_a_bad_folder_is_a_reason)
+{
+    std::string body = "<title>Printed</title><p>First words</p><div style='height:3000px'></div><p>Last words</p>";
+    server.serveHtml("/p", body);
+    auto tab = tabAt(server.url("/p"));
+    tab->load();
+    ASSERT_TRUE(loaded(*tab, server.url("/p")));
+
+    struct Case {
+        std::filesystem::path path;
+        bool succeeds;
+    };
+    const Case cases[] = {
+        {dir.path() / "out.pdf", true},
+        {dir.path() / "missing" / "folder" / "out.pdf", false},
+    };
+    for (const auto& c : cases) {
+        std::optional<std::optional<std::string>> result;
+        tab->page()->printToPDF(c.path.string(), [&](std::optional<std::string> error) { result = error; });
+        ASSERT_TRUE(waitFor([&] { return result.has_value(); }, 30)) << c.path;
+        EXPECT_EQ(!result->has_value(), c.succeeds) << c.path << " " << result->value_or("");
+        if (c.succeeds) {
+            auto text = pdfText(c.path);
+            EXPECT_NE(text.find("First words"), std::string::npos) << text;
+            EXPECT_NE(text.find("Last words"), std::string::npos) << "the whole page, over several sheets: " << text;
+        } else {
+            EXPECT_FALSE(result->value_or("").empty());
+        }
+    }
+}
+
 TEST_F(WebKitPageTest, a_page_made_off_screen_draws_without_gl_until_it_first_appears)
 {
     server.serveHtml("/behind", "<title>Behind</title><p>made before it was shown</p>");

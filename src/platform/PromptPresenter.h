@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/PromptSpec.h"
+#include "platform/PromptSpec.h"
 
 #include <cstdint>
 #include <functional>
@@ -38,6 +38,11 @@ public:
     // Asks a question that holds up the whole application and returns the answer. The
     // main loop keeps running inside, so timers and replies still arrive meanwhile.
     virtual PromptResult runModal(PromptSpec promptSpec) = 0;
+    // Whether an app-modal question is on screen now.
+    virtual bool modalRunning() const { return false; }
+    // Ends the app-modal question on screen, if any, as unshown: the program is going away
+    // (a signal, the end of the desktop session) and no one is left to answer it.
+    virtual void endModal() {}
 
     // The presenter of the running program; one that answers every prompt as unshown
     // until the view layer installs its own.

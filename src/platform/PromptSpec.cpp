@@ -1,4 +1,4 @@
-#include "ui/PromptSpec.h"
+#include "platform/PromptSpec.h"
 
 namespace vimek {
 

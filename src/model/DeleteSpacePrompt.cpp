@@ -1,6 +1,13 @@
-#include "ui/DeleteSpacePrompt.h"
+#include "model/DeleteSpacePrompt.h"
+
+#include "tab/Tab.h"
 
 namespace vimek {
+
+bool tabGoesWithSpace(const Tab& tab, const Uuid& spaceID)
+{
+    return tab.record().space == spaceID && !tab.record().isFavorite();
+}
 
 PromptSpec deleteSpacePrompt(const std::string& spaceName, int tabCount)
 {
@@ -8,7 +15,7 @@ PromptSpec deleteSpacePrompt(const std::string& spaceName, int tabCount)
     promptSpec.icon = "trash";
     promptSpec.title = "Delete \u201C" + spaceName + "\u201D?";
     promptSpec.message = "Its " + std::to_string(tabCount) + " tab" + (tabCount == 1 ? "" : "s")
-        + " close with it. Favorites stay. You can undo this for a few seconds.";
+        + (tabCount == 1 ? " closes" : " close") + " with it. Favorites stay. You can undo this for a few seconds.";
     promptSpec.buttons = {"Delete Space", "Cancel"};
     promptSpec.cancel = 1;
     promptSpec.toggleOn = true;

@@ -1,4 +1,4 @@
-#include "ui/PromptPresenter.h"
+#include "platform/PromptPresenter.h"
 
 #include <glibmm/main.h>
 

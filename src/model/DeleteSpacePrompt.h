@@ -1,12 +1,19 @@
 #pragma once
 
-#include "ui/PromptPresenter.h"
+#include "platform/PromptPresenter.h"
+#include "platform/Uuid.h"
 
 #include <functional>
 #include <optional>
 #include <string>
 
 namespace vimek {
+
+class Tab;
+
+// Whether a tab leaves with its space when the space is deleted: every tab of the space,
+// pinned ones included, except favorites, which show in every space.
+bool tabGoesWithSpace(const Tab& tab, const Uuid& spaceID);
 
 // The question asked before a space that still holds tabs is deleted: "Delete Space" is
 // the destructive default button and Escape chooses "Cancel".

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace vimek {
+
+// The desktop's clipboard as window models use it. The view layer installs the display's
+// own; headless code and tests pass their own or none.
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    // Replaces what the clipboard holds with plain text.
+    virtual void setText(const std::string& text) = 0;
+};
+
+} // namespace vimek

@@ -1,0 +1,72 @@
+"""A question over a window holds the keyboard: typing and Tab never reach the page behind
+the card, and the page's field has the keyboard again once the card is gone."""
+
+import json
+import unittest
+import uuid
+
+from vimek_e2e import Desktop, PageServer, e2e_main, until
+
+FORM = """<title>Form</title>
+<input id=f autofocus aria-label=Field oninput="document.title = 'typed ' + this.value">"""
+
+
+def inside(node, card):
+    while node is not None:
+        if node.get_role_name() == 'dialog' and node.get_name() == card.get_name():
+            return True
+        node = node.get_parent()
+    return False
+
+
+class DialogFocus(unittest.TestCase):
+    def test_the_card_keeps_keys_and_tab_from_a_focused_page_field(self):
+        with PageServer({'/form': FORM}) as server, Desktop() as desk:
+            first = desk.launch([server.url('/form')])
+            first.wait_for('list item', 'Form')
+            self.assertEqual(first.quit(), 0, first.output())
+            # The form's tab goes into a second space, "Work", which is the one on screen.
+            path = desk.profile / 'session.json'
+            session = json.loads(path.read_text())
+            work = dict(session['spaces'][0], id=str(uuid.uuid4()).upper(), name='Work',
+                        activeTab=session['tabs'][0]['id'])
+            session['spaces'].append(work)
+            session['tabs'][0]['space'] = work['id']
+            session['activeSpace'] = work['id']
+            path.write_text(json.dumps(session))
+
+            app = desk.launch()
+            app.wait_for('list item', 'Form')
+            app.focus_window()
+            app.type('a')
+            app.wait_for('list item', 'typed a')
+
+            app.click(app.wait_for('push button', 'Work space'), button=3)
+            until('the space menu', lambda: (f := app.focused()) and f.get_role_name() == 'menu item')
+            for _ in range(6):
+                if app.focused().get_name() == 'Delete Space…':
+                    break
+                app.press('Down')
+            self.assertEqual(app.focused().get_name(), 'Delete Space…')
+            app.press('Return')
+            card = app.wait_for('dialog', '\u201cWork\u201d', contains=True)
+            self.assertEqual(card.get_description(),
+                             'Its 1 tab closes with it. Favorites stay. You can undo this for a few seconds.')
+
+            app.type('bc')
+            app.press('Tab', 'Tab', 'Tab', 'Tab')
+            app.type('d')
+            # Tab goes round inside the card, never to the page.
+            until('the keyboard to stay inside the card', lambda: inside(app.focused(), card), 5)
+            self.assertTrue(app.find('list item', 'typed a'), 'the page heard nothing while the card was up')
+
+            app.press('Escape')
+            app.wait_gone('dialog', '\u201cWork\u201d', contains=True)
+            app.type('z')
+            app.wait_for('list item', 'typed az')
+            self.assertTrue(app.find('push button', 'Work space'), 'Escape kept the space')
+            self.assertEqual(app.quit(), 0, app.output())
+
+
+if __name__ == '__main__':
+    e2e_main()
