@@ -1,4 +1,5 @@
 #include "app/gtk/VimekApplication.h"
+#include "app/gtk/PaletteWiring.h"
 
 #include "app/gtk/WindowServices.h"
 
@@ -74,6 +75,7 @@ void VimekApplication::on_startup()
         return std::make_unique<FilteredPageFactory>(options, m_blocker->listToInstall());
     };
     connectLibraryServices(m_services);
+    connectPaletteTargets();
 
     ServiceWiring::Hooks hooks;
     hooks.activate = [this] {
