@@ -23,7 +23,9 @@ PaletteScore scorePaletteTab(const Tab& tab, std::string_view query, const Brows
     PaletteScore t = matchScore(query, tab.displayTitle());
     PaletteScore u = matchScore(query, tab.record().url) - 100;
     PaletteScore score = std::max(t, u);
-    if (tab.record().space == window.activeSpaceID())
+    // The bonus only ranks tabs that match: added to a miss it would make every tab of the
+    // active space match any text.
+    if (score > 0 && tab.record().space == window.activeSpaceID())
         score += 40;
     return score;
 }

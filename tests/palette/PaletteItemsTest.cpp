@@ -281,3 +281,17 @@ TEST_F(PaletteItems, address_mode_leaves_the_current_tab_out_of_the_tabs)
     EXPECT_EQ(group(groups, "Tabs")->items[0].title, "There page");
     EXPECT_EQ(group(build("page"), "Tabs")->items.size(), 2u);
 }
+
+TEST_F(PaletteItems, a_tab_of_the_active_space_that_matches_nothing_is_not_listed)
+{
+    add("https://unrelated.test/", "Unrelated");
+    Tab& other = add("https://words.test/", "Words", Uuid::random());
+    auto groups = build("qqzz");
+    EXPECT_FALSE(group(groups, "Tabs"));
+    // Among matches the active space's tab goes first.
+    add("https://words.test/", "Words");
+    groups = build("words");
+    ASSERT_TRUE(group(groups, "Tabs"));
+    ASSERT_EQ(group(groups, "Tabs")->items.size(), 2u);
+    EXPECT_NE(group(groups, "Tabs")->items[0].id, "t:" + other.record().id.string());
+}
