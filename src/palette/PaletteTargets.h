@@ -34,8 +34,18 @@ struct PaletteTargets {
     // Runs typed text as a command over the window's tabs ("close the news tabs").
     std::function<void(Browser&, const std::string& text)> startTabCommand;
 
+    // Runs one of the program's named commands (the main menu's actions, "new-window",
+    // "fold-column"…) on the window; `offersCommand` says which names it knows.
+    std::function<void(Browser&, const std::string& action)> runCommand;
+    std::function<bool(const std::string& action)> offersCommand;
+    // Lets the user pick an element of the current page to hide for good.
+    std::function<void(Browser&)> hideElement;
+    // Whether the windows are drawn dark now (the desktop's scheme or the "theme" setting).
+    std::function<bool()> darkScheme;
+
     // Whether AI rows can work: a provider is set up and the assistant can be asked.
     bool aiUsable() const { return aiAvailable && askAI && aiAvailable(); }
+    bool offers(const std::string& action) const { return runCommand && offersCommand && offersCommand(action); }
 };
 
 // The program's targets, filled at start-up.

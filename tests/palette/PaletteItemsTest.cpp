@@ -110,7 +110,7 @@ TEST_F(PaletteItems, command_mode_lists_or_scores_the_commands)
     auto all = build(">");
     ASSERT_EQ(titles(all), (std::vector<std::string>{"Commands"}));
     EXPECT_EQ(all[0].items.size(), 14u);
-    EXPECT_EQ(all[0].items[0].id, "a:arc");
+    EXPECT_EQ(all[0].items[0].id, "a:new") << "the catalogue's own commands come first";
 
     auto none = build("> zzzzqqq");
     ASSERT_EQ(titles(none), (std::vector<std::string>{"Commands"}));

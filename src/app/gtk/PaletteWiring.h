@@ -1,9 +1,14 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 namespace vimek {
 
 // Gives the palette the program's stores, clipboard and the other subsystems it reaches.
 // Targets the program does not have yet stay empty, and the palette leaves their rows out.
-void connectPaletteTargets();
+// `runAction` runs one of the application's own named actions (new window, default
+// browser…); `hasAction` says which it has.
+void connectPaletteTargets(std::function<void(const std::string&)> runAction, std::function<bool(const std::string&)> hasAction);
 
 } // namespace vimek

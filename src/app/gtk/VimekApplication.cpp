@@ -75,7 +75,8 @@ void VimekApplication::on_startup()
         return std::make_unique<FilteredPageFactory>(options, m_blocker->listToInstall());
     };
     connectLibraryServices(m_services);
-    connectPaletteTargets();
+    connectPaletteTargets([this](const std::string& name) { runAction(name, std::nullopt); },
+        [this](const std::string& name) { return has_action(name); });
 
     ServiceWiring::Hooks hooks;
     hooks.activate = [this] {
