@@ -58,6 +58,8 @@ public:
     const std::vector<std::string>& suggestions() const { return m_suggestions; }
     // An answer of the suggestion service for `asked`; dropped when the text moved on.
     void applySuggestions(const std::string& asked, std::vector<std::string> suggestions);
+    // Drops the suggestions without building the rows again (the text is changing).
+    void clearSuggestions() { m_suggestions.clear(); }
 
     // Builds the rows again for the same text (something they are built from changed,
     // such as the clipboard), keeping the selected row where it is still there.

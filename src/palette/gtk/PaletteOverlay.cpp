@@ -34,7 +34,9 @@ PaletteOverlay::PaletteOverlay(Browser& browser)
     : Gtk::Box(Gtk::Orientation::VERTICAL)
     , m_browser(browser)
     , m_state(browser, appPaletteTargets(), browser.time())
+    , m_suggestions(browser.time())
 {
+    m_state.setSuggestionFetcher([this](PaletteState& state) { m_suggestions.fetch(state); });
     installPaletteStyles();
     add_css_class("vimek-palette-dim");
     set_hexpand(true);
@@ -155,8 +157,10 @@ void PaletteOverlay::update()
     m_shown = m_browser.overlay();
     set_visible(m_shown.has_value());
     if (!m_shown) {
-        if (wasShown)
+        if (wasShown) {
+            m_suggestions.cancel();
             m_state.close();
+        }
         // Closed without a choice (Escape, a press elsewhere): the keys go back to the page,
         // not to whatever control GTK finds next.
         if (hadFocus)

@@ -2,6 +2,7 @@
 
 #include "model/Overlay.h"
 #include "palette/PaletteState.h"
+#include "palette/SearchSuggestions.h"
 
 #include <sigc++/connection.h>
 
@@ -48,6 +49,7 @@ private:
 
     Browser& m_browser;
     PaletteState m_state;
+    SearchSuggestions m_suggestions;
     Gtk::Box m_panel{Gtk::Orientation::VERTICAL};
     Gtk::Box m_fieldRow{Gtk::Orientation::HORIZONTAL};
     Gtk::Image m_glass;
