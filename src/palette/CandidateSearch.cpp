@@ -54,13 +54,13 @@ std::vector<HistoryEntry> unseenHistory(std::vector<HistoryEntry> entries, const
     return entries;
 }
 
-std::vector<const Bookmark*> unseenBookmarks(const std::vector<Bookmark>& bookmarks, const SeenURLs& seen)
+std::vector<const Bookmark*> unseenBookmarks(const std::vector<const Bookmark*>& bookmarks, const SeenURLs& seen)
 {
     std::vector<const Bookmark*> kept;
     kept.reserve(bookmarks.size());
-    for (const auto& bookmark : bookmarks) {
-        if (!seen.contains(bookmark.url.value_or("")))
-            kept.push_back(&bookmark);
+    for (const Bookmark* bookmark : bookmarks) {
+        if (!seen.contains(bookmark->url.value_or("")))
+            kept.push_back(bookmark);
     }
     return kept;
 }

@@ -32,7 +32,7 @@ PaletteScore scorePaletteTab(const Tab& tab, std::string_view query, const Brows
 std::vector<ScoredAction> scorePaletteCommands(const std::vector<Action>& actions, std::string_view query);
 std::vector<ScoredAction> keepMatchedCommands(std::vector<ScoredAction> scored);
 std::vector<HistoryEntry> unseenHistory(std::vector<HistoryEntry> entries, const SeenURLs& seen);
-std::vector<const Bookmark*> unseenBookmarks(const std::vector<Bookmark>& bookmarks, const SeenURLs& seen);
+std::vector<const Bookmark*> unseenBookmarks(const std::vector<const Bookmark*>& bookmarks, const SeenURLs& seen);
 // The better of the title's and the address's score (the address 50 lower).
 std::vector<ScoredBookmark> scorePaletteBookmarks(const std::vector<const Bookmark*>& bookmarks, std::string_view query);
 std::vector<ScoredBookmark> keepMatchedBookmarks(std::vector<ScoredBookmark> scored);

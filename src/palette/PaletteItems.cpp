@@ -258,8 +258,7 @@ std::vector<PaletteGroup> typedTextGroups(const PaletteContext& p, const std::st
 
     PaletteGroup bookmarkGroup{"Bookmarks", {}};
     if (p.targets.bookmarks) {
-        std::vector<Bookmark> links;
-        collectBookmarkLinks(p.targets.bookmarks->items(), links);
+        auto links = bookmarkLinks(p.targets.bookmarks->items());
         auto scored = keepMatchedBookmarks(scorePaletteBookmarks(unseenBookmarks(links, seen), q));
         sortByScore(scored);
         for (const auto& [bookmark, score] : scored | std::views::take(4))

@@ -47,7 +47,7 @@ void PaletteState::close()
 void PaletteState::setText(std::string q)
 {
     bool deleting = q.size() < m_lastQ.size() && m_lastQ.starts_with(q);
-    if (deleting || siteShortcutFor(q, loadSiteShortcuts(m_window.settings())))
+    if (deleting || !mayComplete(q) || siteShortcutFor(q, loadSiteShortcuts(m_window.settings())))
         m_completion.reset();
     else
         m_completion = siteCompletion(q, completionCandidates(m_window, m_targets));

@@ -74,26 +74,26 @@ std::vector<std::string> completionCandidates(const Browser& window, const Palet
     for (const auto& tab : window.tabs())
         candidates.push_back(tab->record().url);
     if (targets.bookmarks) {
-        std::vector<Bookmark> links;
-        collectBookmarkLinks(targets.bookmarks->items(), links);
-        for (const auto& link : links) {
-            if (link.url)
-                candidates.push_back(*link.url);
-        }
+        for (const Bookmark* link : bookmarkLinks(targets.bookmarks->items()))
+            candidates.push_back(*link->url);
     }
     for (auto site : popularSites())
         candidates.emplace_back(site);
     return candidates;
 }
 
+bool mayComplete(std::string_view t)
+{
+    if (t.empty() || t.find(' ') != std::string_view::npos || t.starts_with('>'))
+        return false;
+    return t.find("://") == std::string_view::npos || characters(t) >= 9;
+}
+
 std::optional<std::string> siteCompletion(std::string_view text, const std::vector<std::string>& candidates)
 {
-    std::string t = lowerCased(text);
-    if (t.empty() || t.find(' ') != std::string::npos || t.starts_with('>'))
+    if (!mayComplete(text))
         return std::nullopt;
-    if (t.find("://") != std::string::npos && characters(t) < 9)
-        return std::nullopt;
-    std::string typed = t;
+    std::string typed = lowerCased(text);
     removeAll(typed, "https://");
     removeAll(typed, "http://");
     if (typed.empty())

@@ -18,6 +18,10 @@ const std::vector<std::string_view>& popularSites();
 // addresses, then the popular sites. Duplicates stay; the first one found wins.
 std::vector<std::string> completionCandidates(const Browser& window, const PaletteTargets& targets);
 
+// Whether the text could complete at all (it is not empty, has no space, is no command
+// and is more than a bare scheme), so the candidates are gathered only when it can.
+bool mayComplete(std::string_view text);
+
 // The whole site (lower case, without scheme, "www." or trailing "/") that the typed text
 // begins, or none. A text with a "/" completes to a path; otherwise to a host.
 std::optional<std::string> siteCompletion(std::string_view text, const std::vector<std::string>& candidates);

@@ -9,20 +9,34 @@ namespace vimek {
 
 namespace {
 
-// Lower-cased characters (code points), so that lengths and positions count characters
-// rather than bytes.
-std::u32string lowered(std::string_view text)
+// Lower-cased characters (code points) into `out`, so that lengths and positions count
+// characters rather than bytes. Plain ASCII, the common case of titles and addresses, is
+// lowered in place without GLib; the palette scores tens of thousands of texts per
+// keystroke, and the buffers are kept between calls so that no text allocates.
+void lowered(std::string_view text, std::u32string& out)
 {
-    std::u32string out;
+    out.clear();
+    bool ascii = true;
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii) {
+        out.reserve(text.size());
+        for (char c : text)
+            out.push_back(static_cast<char32_t>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c));
+        return;
+    }
     char* lower = g_utf8_strdown(text.data(), static_cast<gssize>(text.size()));
     if (!lower)
-        return out;
+        return;
     glong count = 0;
     gunichar* chars = g_utf8_to_ucs4_fast(lower, -1, &count);
     out.assign(chars, chars + count);
     g_free(chars);
     g_free(lower);
-    return out;
 }
 
 } // namespace
@@ -31,8 +45,10 @@ int matchScore(std::string_view queryText, std::string_view textText)
 {
     if (queryText.empty())
         return 0;
-    std::u32string query = lowered(queryText);
-    std::u32string text = lowered(textText);
+    thread_local std::u32string query;
+    thread_local std::u32string text;
+    lowered(queryText, query);
+    lowered(textText, text);
     if (query.empty())
         return 0;
     int length = static_cast<int>(text.size());
