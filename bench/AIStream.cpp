@@ -1,5 +1,9 @@
-// The AI client's own cost on a streamed answer, next to curl reading the same stream.
-// Targets: total time within 1.2x of curl, and well under 1 ms added per text batch.
+// The AI client's own cost on a streamed answer of about 2 MB from the fake provider, next
+// to curl reading the same stream: the time to the first text batch against curl's own
+// time_starttransfer, the whole answer against its time_total, and what the client adds
+// for each batch it hands over. Curl's figures are its own (`curl -w`), so starting its
+// process is not counted. Targets: first batch and whole answer within 1.2x of curl, and
+// under 1 ms added per batch.
 
 #include "FakeProvider.h"
 
@@ -12,15 +16,17 @@
 #include <benchmark/benchmark.h>
 #include <glib.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
+#include <cstdio>
 #include <optional>
+#include <string>
 
 using namespace vimek;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+constexpr int runs = 10;
 
 // About 2 MB of OpenAI-compatible chunks, written in 16 KB pieces that split lines.
 test::FakeReply twoMegabyteStream()
@@ -35,32 +41,23 @@ test::FakeReply twoMegabyteStream()
     return test::FakeReply::events(std::move(pieces));
 }
 
-struct Bench {
-    test::FakeProvider provider;
-    std::atomic<Clock::rep> answerStarted{0};
-    test::FakeReply stream = twoMegabyteStream();
-
-    Bench()
-    {
-        provider.setResponder([this](const test::RecordedRequest&) {
-            // The copy of 2 MB comes first, so that the clock starts as the provider
-            // begins to write rather than while it gets its reply ready.
-            test::FakeReply reply = stream;
-            answerStarted = Clock::now().time_since_epoch().count();
-            return reply;
-        });
-    }
+// Mean seconds of one streamed answer, in the client and in curl, measured once for all rows.
+struct Figures {
+    double clientFirstBatch = 0;
+    double clientTotal = 0;
+    double batches = 0;
+    double curlFirstByte = 0;
+    double curlTotal = 0;
+    std::string error;
 };
 
-Bench& bench()
+double seconds(Clock::duration d)
 {
-    static Bench instance;
-    return instance;
+    return std::chrono::duration<double>(d).count();
 }
 
-void BM_ClientStream2MB(benchmark::State& state)
+void measureClient(test::FakeProvider& provider, Figures& figures)
 {
-    auto& b = bench();
     HttpClient http;
     MemorySecretStore secrets;
     AIKeyStore keys(secrets);
@@ -69,49 +66,113 @@ void BM_ClientStream2MB(benchmark::State& state)
     config.format = "openai";
     config.auth = "none";
     config.model = "fake";
-    config.baseURL = b.provider.baseURL();
+    config.baseURL = provider.baseURL();
     AITurn turn;
     turn.text = "go";
-    double firstBatchSeconds = 0;
-    double batches = 0;
-    for (auto _ : state) {
+    for (int run = 0; run < runs; ++run) {
         std::optional<Clock::time_point> firstBatch;
         bool finished = false;
+        auto start = Clock::now();
         AICall call = client.stream(
             config, "", {turn}, {},
             [&](const std::string&) {
                 if (!firstBatch)
                     firstBatch = Clock::now();
-                batches += 1;
+                figures.batches += 1;
             },
             [&](Result<AIReply> reply) {
                 finished = true;
                 if (!reply)
-                    state.SkipWithError(reply.error().message.c_str());
+                    figures.error = reply.error().message;
             });
         while (!finished)
             g_main_context_iteration(nullptr, TRUE);
-        Clock::time_point started{Clock::duration{b.answerStarted.load()}};
+        figures.clientTotal += seconds(Clock::now() - start);
         if (firstBatch)
-            firstBatchSeconds += std::chrono::duration<double>(*firstBatch - started).count();
+            figures.clientFirstBatch += seconds(*firstBatch - start);
     }
-    state.counters["first_batch_ms"] = benchmark::Counter(firstBatchSeconds * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["batches"] = benchmark::Counter(batches, benchmark::Counter::kAvgIterations);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 2 * 1024 * 1024);
+    figures.clientFirstBatch /= runs;
+    figures.clientTotal /= runs;
+    figures.batches /= runs;
 }
-BENCHMARK(BM_ClientStream2MB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_CurlStream2MB(benchmark::State& state)
+void measureCurl(test::FakeProvider& provider, Figures& figures)
 {
-    auto& b = bench();
-    std::string command = "curl -sN -o /dev/null -X POST -H 'Content-Type: application/json' -d '{\"stream\":true}' "
-        + b.provider.baseURL() + "/chat/completions";
-    for (auto _ : state) {
-        if (std::system(command.c_str()) != 0)
-            state.SkipWithError("curl failed");
+    std::string command = "curl -sN -o /dev/null -w '%{time_starttransfer} %{time_total}' -X POST "
+                          "-H 'Content-Type: application/json' -d '{\"stream\":true}' " +
+                          provider.baseURL() + "/chat/completions";
+    for (int run = 0; run < runs; ++run) {
+        FILE* pipe = popen(command.c_str(), "r");
+        double firstByte = 0, total = 0;
+        bool read = pipe && std::fscanf(pipe, "%lf %lf", &firstByte, &total) == 2;
+        if (pipe)
+            pclose(pipe);
+        if (!read) {
+            figures.error = "curl gave no timings";
+            return;
+        }
+        figures.curlFirstByte += firstByte;
+        figures.curlTotal += total;
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 2 * 1024 * 1024);
+    figures.curlFirstByte /= runs;
+    figures.curlTotal /= runs;
 }
-BENCHMARK(BM_CurlStream2MB)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+const Figures& figures()
+{
+    static const Figures measured = [] {
+        test::FakeReply stream = twoMegabyteStream();
+        test::FakeProvider provider;
+        provider.setResponder([&](const test::RecordedRequest&) { return stream; });
+        Figures f;
+        measureClient(provider, f);
+        measureCurl(provider, f);
+        return f;
+    }();
+    return measured;
+}
+
+// One row of bench/run.sh's table; the figures come from the one measurement above.
+void row(benchmark::State& state, const char* label, double ours, std::optional<double> anchor, double targetMs,
+         std::optional<double> targetRatio = std::nullopt)
+{
+    const Figures& f = figures();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f.batches);
+    if (!f.error.empty()) {
+        state.SkipWithError(f.error.c_str());
+        return;
+    }
+    state.SetLabel(label);
+    state.counters["ours_ms"] = ours * 1000;
+    if (anchor)
+        state.counters["anchor_ms"] = *anchor * 1000;
+    if (targetRatio)
+        state.counters["target_ratio"] = *targetRatio;
+    else
+        state.counters["target_ms"] = targetMs;
+    state.counters["batches"] = f.batches;
+}
+
+void AIStreamFirstBatch(benchmark::State& state)
+{
+    row(state, "AI stream of 2 MB: time to the first batch|curl time_starttransfer", figures().clientFirstBatch,
+        figures().curlFirstByte, 0, 1.2);
+}
+BENCHMARK(AIStreamFirstBatch)->Iterations(1);
+
+void AIStreamWhole(benchmark::State& state)
+{
+    row(state, "AI stream of 2 MB: the whole answer|curl time_total", figures().clientTotal, figures().curlTotal, 0, 1.2);
+}
+BENCHMARK(AIStreamWhole)->Iterations(1);
+
+void AIStreamAddedPerBatch(benchmark::State& state)
+{
+    const Figures& f = figures();
+    double added = f.batches > 0 ? (f.clientTotal - f.curlTotal) / f.batches : 0;
+    row(state, "AI stream of 2 MB: time added per batch", added, std::nullopt, 1);
+}
+BENCHMARK(AIStreamAddedPerBatch)->Iterations(1);
 
 } // namespace

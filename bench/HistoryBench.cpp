@@ -1,6 +1,7 @@
 // History with 100,000 entries: how long the file takes to load, and how long one scored
-// search over all of it takes per keystroke, next to `fzf --filter` searching the same
-// titles and addresses. Targets: load under 150 ms, a search under 8 ms (half a frame).
+// search over all of it takes per keystroke, next to one whole `fzf --filter` run (start,
+// read and filter) over the same titles and addresses. Targets: load under 100 ms, a
+// search under 4 ms (a quarter of a frame).
 
 #include "HistoryPages.h"
 
@@ -14,20 +15,33 @@ namespace {
 
 using namespace vimek::bench;
 
+// The row of bench/run.sh's table: the label names the measure and its anchor.
+void report(benchmark::State& state, const char* measure, double oursSeconds, double targetMs)
+{
+    state.SetLabel(std::string(measure) + "|fzf --filter, one whole run");
+    state.counters["ours_ms"] = oursSeconds * 1000;
+    state.counters["target_ms"] = targetMs;
+    if (double fzf = meanFzfKeystroke(); fzf > 0)
+        state.counters["anchor_ms"] = fzf * 1000;
+}
+
 void HistoryLoad(benchmark::State& state)
 {
     fixture();
+    double total = 0;
     for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
         auto history = load();
         benchmark::DoNotOptimize(history->size());
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
         history.reset();
         state.ResumeTiming();
     }
     state.counters["entries"] = static_cast<double>(entryCount);
-    state.counters["target_ms"] = 150;
+    report(state, "history: load 100,000 entries", total / static_cast<double>(state.iterations()), 100);
 }
-BENCHMARK(HistoryLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(HistoryLoad)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void HistorySearchPerKeystroke(benchmark::State& state)
 {
@@ -45,13 +59,7 @@ void HistorySearchPerKeystroke(benchmark::State& state)
     double ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
                   static_cast<double>(state.iterations());
     benchmark::DoNotOptimize(found);
-    state.counters["target_ms"] = 8;
-    static const double meanFzf = meanFzfKeystroke();
-    if (double fzf = meanFzf; fzf > 0) {
-        state.counters["fzf_ms"] = fzf * 1000;
-        // Below 1 means faster than fzf on the same data.
-        state.counters["ratio_to_fzf"] = ours / fzf;
-    }
+    report(state, "history: one search of 100,000 entries", ours, 4);
 }
 BENCHMARK(HistorySearchPerKeystroke)->Unit(benchmark::kMillisecond);
 

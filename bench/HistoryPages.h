@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -130,15 +131,21 @@ inline double fzfSearch(const std::string& query, const std::filesystem::path& c
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The mean of one `fzf --filter` run per keystroke over `lines`; 0 without fzf.
+// The mean of one `fzf --filter` run per keystroke over `candidates` (the history's lines
+// by default), measured once per file; 0 without fzf.
 inline double meanFzfKeystroke(const std::filesystem::path& candidates = {})
 {
-    if (!haveFzf())
-        return 0.0;
-    double total = 0;
-    for (const auto& query : keystrokes())
-        total += fzfSearch(query, candidates);
-    return total / static_cast<double>(keystrokes().size());
+    static std::map<std::filesystem::path, double> means;
+    if (auto known = means.find(candidates); known != means.end())
+        return known->second;
+    double mean = 0;
+    if (haveFzf()) {
+        for (const auto& query : keystrokes())
+            mean += fzfSearch(query, candidates);
+        mean /= static_cast<double>(keystrokes().size());
+    }
+    means[candidates] = mean;
+    return mean;
 }
 
 } // namespace vimek::bench

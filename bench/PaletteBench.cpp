@@ -81,7 +81,9 @@ PaletteWorld& world()
     return instance;
 }
 
-void PaletteTextChangePerKeystroke(benchmark::State& state)
+// The text-change work of every keystroke of the phrase, retyped from its first letter,
+// in seconds per keystroke.
+double typePhrase(benchmark::State& state)
 {
     PaletteWorld& w = world();
     PaletteState palette(*w.window, w.targets, fixture().time);
@@ -92,25 +94,39 @@ void PaletteTextChangePerKeystroke(benchmark::State& state)
     size_t rows = 0;
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        // Starting the phrase again from its first letter, as a user would retype it.
         if (next == 0)
             palette.setText("");
         palette.setText(queries[next]);
         rows += palette.rows().size();
         next = (next + 1) % queries.size();
     }
-    double ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                  static_cast<double>(state.iterations());
     benchmark::DoNotOptimize(rows);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+        static_cast<double>(state.iterations());
+}
+
+// The rows of bench/run.sh's table: the measure, its anchor and one target each.
+void report(benchmark::State& state, double oursSeconds)
+{
+    state.SetLabel("palette: one keystroke, 1,000 tabs, 100,000 history, 10,000 bookmarks|fzf --filter, one whole run");
+    state.counters["ours_ms"] = oursSeconds * 1000;
+    if (double fzf = meanFzfKeystroke(world().linesFile); fzf > 0)
+        state.counters["anchor_ms"] = fzf * 1000;
+}
+
+void PaletteTextChangePerKeystroke(benchmark::State& state)
+{
+    report(state, typePhrase(state));
     state.counters["target_ms"] = 8;
-    static const double fzf = meanFzfKeystroke(w.linesFile);
-    if (fzf > 0) {
-        state.counters["fzf_ms"] = fzf * 1000;
-        state.counters["ratio_to_fzf"] = ours / fzf;
-        state.counters["target_ratio"] = 0.05;
-    }
 }
 BENCHMARK(PaletteTextChangePerKeystroke)->Unit(benchmark::kMillisecond);
+
+void PaletteTextChangeBesideFzf(benchmark::State& state)
+{
+    report(state, typePhrase(state));
+    state.counters["target_ratio"] = 0.05;
+}
+BENCHMARK(PaletteTextChangeBesideFzf)->Unit(benchmark::kMillisecond);
 
 void PaletteSelectionMove(benchmark::State& state)
 {

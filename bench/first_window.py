@@ -14,6 +14,12 @@ MiniBrowser on the same machine in the same run.
       a restored session of TABS tabs in which only the selected tab is awake, against a
       one-tab session; prints both and their ratio.
 
+  first_window.py memory --breakdown [--runs 3] [--settle 12]
+      PSS of one loopback page in Vimek and in MiniBrowser, in turn, each left to settle
+      for SETTLE seconds after the page's onload; prints the median PSS of each kind of
+      process (browser, page, spare page, network, the sandbox's helpers) for both, the
+      ratio of each kind, and the ratio of the totals against the target of 0.8.
+
   first_window.py once vimek|minibrowser [--tabs 50] [--filters DIR]
       One cold start (for timing the whole process from outside, e.g. with /usr/bin/time);
       prints the seconds to the first finished load. With FIRST_WINDOW_USE_CALLER_DISPLAY
@@ -293,7 +299,97 @@ def settled_pss(beacon, desktop, tabs, run, keep):
         profile.close()
 
 
+def process_kinds(pid):
+    """PSS in KiB per kind of process below the browser `pid`: the browser itself, the
+    network process, the web processes in the order they started (the first is the page,
+    the next the spare page that Vimek keeps for the next new tab, any more are "other
+    web"), and the sandbox's helpers (bwrap, xdg-dbus-proxy)."""
+    kinds = {}
+    web = []
+    for p in descendants(pid):
+        try:
+            with open("/proc/%d/comm" % p) as f:
+                comm = f.read().strip()
+            with open("/proc/%d/stat" % p) as f:
+                started = int(f.read().rpartition(")")[2].split()[19])
+        except OSError:
+            continue
+        if p == pid:
+            kind = "browser"
+        elif comm.startswith("WebKitNetwork"):
+            kind = "network"
+        elif comm.startswith("WebKitWebProc"):
+            web.append((started, p))
+            continue
+        else:
+            kind = "sandbox"
+        kinds[kind] = kinds.get(kind, 0) + pss_kib([p])
+    for i, (_, p) in enumerate(sorted(web)):
+        kind = ("page", "spare")[i] if i < 2 else "other web"
+        kinds[kind] = kinds.get(kind, 0) + pss_kib([p])
+    return kinds
+
+
+def settled_kinds(kind, beacon, desktop, run, settle):
+    """One page in a fresh profile of `kind` ("vimek" or "minibrowser"), PSS per process
+    kind once it has settled; None when the page never finished."""
+    profile = Profile(desktop.env)
+    try:
+        url = beacon.url(run)
+        profile.write_session(1, url)
+        proc = launch(kind, url, profile.env)
+        if beacon.wait(run) is None:
+            stop(proc)
+            return None
+        time.sleep(settle)
+        kinds = process_kinds(proc.pid)
+        stop(proc)
+        return kinds
+    finally:
+        profile.close()
+
+
+BREAKDOWN_KINDS = ("browser", "page", "spare", "network", "sandbox", "other web")
+
+
+def memory_breakdown(args):
+    desktop, beacon = Desktop(), Beacon()
+    try:
+        samples = {"vimek": [], "minibrowser": []}
+        for i in range(args.runs):
+            for kind in samples:
+                r = settled_kinds(kind, beacon, desktop, "kinds-%s-%d" % (kind, i), args.settle)
+                if r is None:
+                    print("run %d: %s never finished its page" % (i, kind))
+                    continue
+                samples[kind].append(r)
+        if not samples["vimek"] or not samples["minibrowser"]:
+            return 1
+
+        def median(kind, name):
+            return statistics.median(s.get(name, 0) for s in samples[kind]) / 1024
+
+        def total(kind):
+            return statistics.median(sum(s.values()) for s in samples[kind]) / 1024
+
+        print("PSS of one loopback page, settled %g s after its onload, median of %d runs; %d cores"
+              % (args.settle, len(samples["vimek"]), os.cpu_count()))
+        print("  %-10s %10s %12s %7s" % ("process", "vimek MiB", "MiniBrowser", "ratio"))
+        for name in BREAKDOWN_KINDS:
+            v, m = median("vimek", name), median("minibrowser", name)
+            if v == 0 and m == 0:
+                continue
+            print("  %-10s %10.1f %12.1f %7s" % (name, v, m, "%.2f" % (v / m) if m else "-"))
+        v, m = total("vimek"), total("minibrowser")
+        print("  %-10s %10.1f %12.1f %7.2f  target <= 0.8" % ("total", v, m, v / m))
+        return 0
+    finally:
+        desktop.close()
+
+
 def memory(args):
+    if args.breakdown:
+        return memory_breakdown(args)
     desktop, beacon = Desktop(), Beacon()
     keep = tempfile.mkdtemp(prefix="vimek-bench-filters.")
     try:
@@ -344,6 +440,8 @@ def main():
     m = sub.add_parser("memory")
     m.add_argument("--runs", type=int, default=3)
     m.add_argument("--tabs", type=int, default=200)
+    m.add_argument("--breakdown", action="store_true", help="one page, PSS per process kind against MiniBrowser")
+    m.add_argument("--settle", type=float, default=12, help="seconds after onload before measuring (--breakdown)")
     o = sub.add_parser("once")
     o.add_argument("browser", choices=["vimek", "minibrowser"])
     o.add_argument("--tabs", type=int, default=50)

@@ -1,11 +1,12 @@
 // Encoding and writing, and reading and decoding, a large session: 1,000 tabs in 20 spaces.
-// Target: each under 10 ms.
+// Target: each under 5 ms.
 #include "model/Session.h"
 #include "model/SessionStore.h"
 #include "platform/Files.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 
 using namespace vimek;
@@ -45,12 +46,26 @@ std::filesystem::path benchFolder()
     return folder;
 }
 
+// The row of bench/run.sh's table, from the mean time of one iteration; no anchor.
+void report(benchmark::State& state, const char* measure, std::chrono::steady_clock::duration total, double targetMs)
+{
+    state.SetLabel(measure);
+    state.counters["ours_ms"] =
+        std::chrono::duration<double, std::milli>(total).count() / static_cast<double>(state.iterations());
+    state.counters["target_ms"] = targetMs;
+}
+
 void EncodeAndWrite(benchmark::State& state)
 {
     Session s = largeSession();
     SessionStore store(benchFolder(), SessionStore::Writing::Inline);
-    for (auto _ : state)
+    std::chrono::steady_clock::duration total{};
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
         store.write(s, systemNow());
+        total += std::chrono::steady_clock::now() - start;
+    }
+    report(state, "session of 1,000 tabs: encode and write", total, 5);
 }
 BENCHMARK(EncodeAndWrite)->Unit(benchmark::kMillisecond);
 
@@ -58,10 +73,14 @@ void ReadAndDecode(benchmark::State& state)
 {
     SessionStore store(benchFolder(), SessionStore::Writing::Inline);
     store.write(largeSession(), systemNow());
+    std::chrono::steady_clock::duration total{};
     for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
         Session s = store.load();
         benchmark::DoNotOptimize(s);
+        total += std::chrono::steady_clock::now() - start;
     }
+    report(state, "session of 1,000 tabs: read and decode", total, 5);
 }
 BENCHMARK(ReadAndDecode)->Unit(benchmark::kMillisecond);
 

@@ -8,6 +8,8 @@ packages=(
   libgtkmm-4.0-dev libwebkitgtk-6.0-dev libsoup-3.0-dev libsecret-1-dev
   nlohmann-json3-dev libsqlite3-dev libxml2-dev libpsl-dev libqrencode-dev
   libpoppler-glib-dev libarchive-tools libpam0g-dev
+  # The start-up check of the display's GL reads its renderer string through libepoxy.
+  libepoxy-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools xdotool
   # Tests of locale-dependent text need a German locale to be generated (see below).
@@ -16,6 +18,8 @@ packages=(
   at-spi2-core gir1.2-atspi-2.0 python3-gi
   # ...and read what the screen shows under the pointer.
   imagemagick
+  # The desktop entry is checked against the desktop's own rules.
+  desktop-file-utils
   # EasyList and EasyPrivacy, converted into the shipped content-blocking list at build time.
   webext-ublock-origin-firefox
 

@@ -127,6 +127,7 @@ std::vector<MenuDefinition> build()
             },
             {{"Bring All to Front", "bring-all-to-front", {}, {}}},
         }});
+    menus.push_back({"Help", {{{"Check for Updates…", "check-for-updates", {}, {}}}}});
     return menus;
 }
 

@@ -48,10 +48,39 @@ Bookmarks::Bookmarks(fs::path file, StoreAlerts* alerts)
     : m_file(file, "Bookmarks", alerts)
     , m_importsFile(importsFileBeside(file), "Bookmark imports", nullptr)
 {
-    m_items = m_file.loadNow<std::vector<Bookmark>>(json::decode<std::vector<Bookmark>>);
+    m_file.loadInBackground<std::vector<Bookmark>>(json::decode<std::vector<Bookmark>>,
+                                                   [this](std::vector<Bookmark> items) {
+                                                       m_items = std::move(items);
+                                                       m_treeRead = true;
+                                                       settleIfBothRead();
+                                                   });
     // Losing this list only means a later import adds a folder instead of replacing one.
-    for (const auto& id : m_importsFile.loadNow<std::vector<Uuid>>(json::decode<std::vector<Uuid>>))
-        m_importedFolders.insert(id);
+    m_importsFile.loadInBackground<std::vector<Uuid>>(json::decode<std::vector<Uuid>>, [this](std::vector<Uuid> ids) {
+        m_importedFolders.insert(ids.begin(), ids.end());
+        m_importsRead = true;
+        settleIfBothRead();
+    });
+}
+
+void Bookmarks::settleIfBothRead()
+{
+    if (!m_treeRead || !m_importsRead)
+        return;
+    // Views that drew the empty tree before the file arrived draw it again.
+    m_itemsChanged.emit();
+    m_readiness.markReady();
+}
+
+void Bookmarks::finishLoading()
+{
+    m_file.finishLoading();
+    m_importsFile.finishLoading();
+}
+
+void Bookmarks::ensureLoaded()
+{
+    if (!isLoaded())
+        finishLoading();
 }
 
 Bookmarks& Bookmarks::shared()
@@ -63,12 +92,14 @@ Bookmarks& Bookmarks::shared()
 
 void Bookmarks::setItems(std::vector<Bookmark> items)
 {
+    ensureLoaded();
     m_items = std::move(items);
     m_itemsChanged.emit();
 }
 
 void Bookmarks::save()
 {
+    ensureLoaded();
     m_file.write([snapshot = m_items] { return json::encode(snapshot); });
 }
 
@@ -105,6 +136,7 @@ bool Bookmarks::isFolder(const std::optional<Uuid>& id) const
 
 bool Bookmarks::add(const std::string& url, const std::string& title, std::optional<Uuid> folder)
 {
+    ensureLoaded();
     auto link = Bookmark::link(url, title.empty() ? url : title);
     if (!folder) {
         auto items = m_items;
@@ -121,6 +153,7 @@ bool Bookmarks::add(const std::string& url, const std::string& title, std::optio
 
 bool Bookmarks::addFolder(const std::string& name, std::optional<Uuid> parent)
 {
+    ensureLoaded();
     auto folder = Bookmark::folder(name);
     if (!parent) {
         auto items = m_items;
@@ -135,6 +168,7 @@ bool Bookmarks::addFolder(const std::string& name, std::optional<Uuid> parent)
 
 bool Bookmarks::updateNode(const Uuid& id, const std::function<void(Bookmark&)>& change)
 {
+    ensureLoaded();
     auto items = m_items;
     auto* node = findBookmark(items, id);
     if (!node)
@@ -146,11 +180,13 @@ bool Bookmarks::updateNode(const Uuid& id, const std::function<void(Bookmark&)>&
 
 void Bookmarks::remove(const Uuid& id)
 {
+    ensureLoaded();
     commit(without(m_items, id));
 }
 
 bool Bookmarks::move(const Uuid& id, std::optional<Uuid> target)
 {
+    ensureLoaded();
     // Everything is checked before the node leaves its place, so a refused move loses
     // nothing: a target inside the moved folder would vanish with it.
     const auto* found = findBookmark(m_items, id);
@@ -178,6 +214,7 @@ bool Bookmarks::move(const Uuid& id, std::optional<Uuid> target)
 
 void Bookmarks::mergeImported(const std::vector<ImportedLink>& links, const std::string& name)
 {
+    ensureLoaded();
     std::vector<Bookmark> items;
     items.reserve(m_items.size() + 1);
     for (const auto& node : m_items) {

@@ -2,6 +2,7 @@
 
 #include "library/Bookmark.h"
 #include "library/StoreFile.h"
+#include "library/StoreReadiness.h"
 
 #include <sigc++/signal.h>
 
@@ -17,12 +18,14 @@ namespace vimek {
 
 // The user's bookmark tree, kept in "bookmarks.json" in the profile folder. Every change
 // replaces the whole top-level list at once (observers see one change) and writes the file.
-// Main thread only.
+// The file is read on the store's worker thread, so a large tree costs the main loop
+// nothing at start: until it has been read the tree is empty, and whoever needs the
+// user's bookmarks waits with whenLoaded(). Main thread only.
 class Bookmarks {
 public:
     using ImportedLink = std::pair<std::string, std::string>; // (address, title)
 
-    // Loads `file` now; the folders made by imports are remembered beside it.
+    // Starts reading `file`; the folders made by imports are remembered beside it.
     Bookmarks(std::filesystem::path file, StoreAlerts* alerts);
 
     Bookmarks(const Bookmarks&) = delete;
@@ -30,6 +33,14 @@ public:
 
     // The application's store, loaded from the profile folder on first use.
     static Bookmarks& shared();
+
+    bool isLoaded() const { return m_readiness.ready(); }
+    // Emitted on the main loop once the file's tree has joined the store.
+    sigc::signal<void()>& loaded() { return m_readiness.signal(); }
+    // Runs `then` at once when the file has been read, otherwise once it has.
+    void whenLoaded(std::function<void()> then) { m_readiness.whenReady(std::move(then)); }
+    // Waits for the file now instead of on a later turn of the main loop.
+    void finishLoading();
 
     const std::vector<Bookmark>& items() const { return m_items; }
     // Replaces the whole tree and tells observers; call save() afterwards to keep it.
@@ -69,6 +80,10 @@ private:
     bool isFolder(const std::optional<Uuid>& id) const;
     void commit(std::vector<Bookmark> items);
     void saveImportedFolders();
+    // A change made before the file was read would be lost when the file's tree arrived,
+    // or would write a tree without it over the file: changes wait for the file first.
+    void ensureLoaded();
+    void settleIfBothRead();
 
     StoreFile m_file;
     // Ids of the folders imports made, so that the next import of the same browser
@@ -77,6 +92,9 @@ private:
     std::vector<Bookmark> m_items;
     std::set<Uuid> m_importedFolders;
     sigc::signal<void()> m_itemsChanged;
+    bool m_treeRead = false;
+    bool m_importsRead = false;
+    StoreReadiness m_readiness;
 };
 
 } // namespace vimek

@@ -57,12 +57,41 @@ std::string History::encodeFile(const Stored& entries)
     return document.dump(-1, ' ', false, json::Json::error_handler_t::replace);
 }
 
-bool History::Contents::add(std::string key, Entry entry)
+bool History::Contents::place(std::string key, Entry entry)
 {
-    auto keyAt = [this](size_t i) -> std::string_view { return slots[i].key; };
+    auto keyAt = [this](size_t i) -> std::string_view { return slots[i].key(); };
     if (!index.insert(key, slots.size(), keyAt))
         return false;
-    Slot& slot = slots.emplace_back(Slot{std::move(key), std::move(entry), 0, 0, 0, 0});
+    Slot& slot = slots.emplace_back();
+    if (key != entry.url)
+        slot.otherKey = std::move(key);
+    slot.entry = std::move(entry);
+    return true;
+}
+
+void History::Contents::foldAllPlaced()
+{
+    // Every slot's title, then its address, in turn.
+    auto spans = appendFoldedForSearch(
+        slots.size() * 2,
+        [this](size_t i) {
+            const Entry& entry = slots[i / 2].entry;
+            return i % 2 == 0 ? std::string_view(entry.title) : historyDisplayForm(entry.url);
+        },
+        folded);
+    for (size_t i = 0; i < slots.size(); ++i) {
+        slots[i].titleAt = spans[2 * i].at;
+        slots[i].titleLength = spans[2 * i].length;
+        slots[i].urlAt = spans[2 * i + 1].at;
+        slots[i].urlLength = spans[2 * i + 1].length;
+    }
+}
+
+bool History::Contents::add(std::string key, Entry entry)
+{
+    if (!place(std::move(key), std::move(entry)))
+        return false;
+    Slot& slot = slots.back();
     slot.titleAt = folded.size();
     appendFoldedForSearch(slot.entry.title, folded);
     slot.titleLength = folded.size() - slot.titleAt;
@@ -74,7 +103,7 @@ bool History::Contents::add(std::string key, Entry entry)
 
 const History::Slot* History::Contents::find(std::string_view key) const
 {
-    size_t found = index.find(key, [this](size_t i) -> std::string_view { return slots[i].key; });
+    size_t found = index.find(key, [this](size_t i) -> std::string_view { return slots[i].key(); });
     return found == HistoryIndex::none ? nullptr : &slots[found];
 }
 
@@ -102,9 +131,9 @@ void History::Contents::reindex()
 {
     index.clear();
     index.reserve(slots.size());
-    auto keyAt = [this](size_t i) -> std::string_view { return slots[i].key; };
+    auto keyAt = [this](size_t i) -> std::string_view { return slots[i].key(); };
     for (size_t i = 0; i < slots.size(); ++i)
-        index.insert(slots[i].key, i, keyAt);
+        index.insert(slots[i].key(), i, keyAt);
 }
 
 void History::Contents::compactFolded()
@@ -134,29 +163,23 @@ void History::Contents::clear()
 Result<History::Contents> History::decodeContents(std::string_view text)
 {
     Contents contents;
-    auto fill = [&](Stored stored) {
-        contents.slots.reserve(stored.size());
-        contents.index.reserve(stored.size());
-        // Folding seldom changes the length by much, and an address loses its scheme.
-        size_t textSize = 0;
-        for (const auto& [key, entry] : stored)
-            textSize += entry.title.size() + entry.url.size();
-        contents.folded.reserve(textSize);
-        for (auto& [key, entry] : stored) {
-            if (!contents.add(std::move(key), std::move(entry)))
-                return false;
-        }
-        return true;
-    };
+    // The folded titles and addresses take somewhat less than half the file, which holds
+    // every address twice; reserving that spares copying the buffer as it grows.
+    contents.folded.reserve(text.size() / 2);
     // The fast reader knows nothing of repeated names, which the codec settles (the
-    // last one counts); such a file goes the general way.
-    if (auto fast = readHistoryFileFast(text); fast && fill(std::move(*fast)))
-        return contents;
-    contents = Contents{};
-    auto stored = decodeFile(text);
-    if (!stored)
-        return std::unexpected(stored.error());
-    fill(std::move(*stored));
+    // last one counts); such a file goes the general way, as does any it does not take.
+    auto place = [&](std::string key, Entry entry) { return contents.place(std::move(key), std::move(entry)); };
+    if (!readHistoryFileFast(text, place)) {
+        contents = Contents{};
+        auto stored = decodeFile(text);
+        if (!stored)
+            return std::unexpected(stored.error());
+        contents.slots.reserve(stored->size());
+        contents.index.reserve(stored->size());
+        for (auto& [key, entry] : *stored)
+            contents.place(std::move(key), std::move(entry));
+    }
+    contents.foldAllPlaced();
     return contents;
 }
 
@@ -175,7 +198,7 @@ void History::recordVisit(const std::string& url, const std::string& title, Wind
         if (!title.empty())
             m_contents.setTitle(slot, title);
     }
-    if (!m_loaded)
+    if (!isLoaded())
         m_visitedBeforeLoad = true;
     else
         trimIfNeeded(url);
@@ -198,7 +221,7 @@ void History::trimIfNeeded(const std::string& keep)
     for (size_t i : order) {
         if (dropped == trimCount)
             break;
-        if (m_contents.slots[i].key == keep)
+        if (m_contents.slots[i].key() == keep)
             continue;
         drop[i] = true;
         ++dropped;
@@ -221,9 +244,10 @@ void History::mergeLoaded(Contents loaded)
         // Usually nothing was visited yet and the read store simply takes over; visits
         // made while the file was read are laid over it, both halves counting.
         for (auto& early : m_contents.slots) {
-            Slot* found = loaded.find(early.key);
+            Slot* found = loaded.find(early.key());
             if (!found) {
-                loaded.add(early.key, std::move(early.entry));
+                std::string key(early.key());
+                loaded.add(std::move(key), std::move(early.entry));
                 continue;
             }
             Slot& slot = *found;
@@ -234,14 +258,14 @@ void History::mergeLoaded(Contents loaded)
         }
         m_contents = std::move(loaded);
     }
-    m_loaded = true;
     if (m_visitedBeforeLoad)
         trimIfNeeded({});
+    m_readiness.markReady();
+    // The save asked for while the file was being read can write the whole store now.
     if (m_saveWhenLoaded) {
         m_saveWhenLoaded = false;
         save();
     }
-    m_loadedSignal.emit();
 }
 
 std::vector<History::Entry> History::search(std::string_view query, size_t limit) const
@@ -273,7 +297,7 @@ std::vector<History::Entry> History::search(std::string_view query, size_t limit
 void History::clear()
 {
     m_contents.clear();
-    if (!m_loaded)
+    if (!isLoaded())
         m_clearedBeforeLoad = true;
     m_file.remove();
 }
@@ -285,7 +309,7 @@ void History::scheduleSave()
 
 void History::save()
 {
-    if (!m_loaded) {
+    if (!isLoaded()) {
         // Writing now would replace the file with only the visits made since start.
         m_saveWhenLoaded = true;
         return;
@@ -293,7 +317,7 @@ void History::save()
     Stored snapshot;
     snapshot.reserve(m_contents.slots.size());
     for (const auto& slot : m_contents.slots)
-        snapshot.emplace_back(slot.key, slot.entry);
+        snapshot.emplace_back(std::string(slot.key()), slot.entry);
     m_file.write([snapshot = std::move(snapshot)] { return encodeFile(snapshot); });
 }
 
@@ -301,7 +325,7 @@ void History::flush()
 {
     if (m_saveTimer.pending() || m_saveWhenLoaded) {
         m_saveTimer.cancel();
-        if (!m_loaded)
+        if (!isLoaded())
             finishLoading();
         save();
     }

@@ -3,12 +3,15 @@
 #include "library/HistoryEntry.h"
 #include "library/HistoryIndex.h"
 #include "library/StoreFile.h"
+#include "library/StoreReadiness.h"
 #include "platform/TimeSource.h"
 
 #include <sigc++/signal.h>
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,9 +44,11 @@ public:
     // The application's history, read from the profile folder on first use.
     static History& shared();
 
-    bool isLoaded() const { return m_loaded; }
+    bool isLoaded() const { return m_readiness.ready(); }
     // Emitted on the main loop once the file's entries have joined the store.
-    sigc::signal<void()>& loaded() { return m_loadedSignal; }
+    sigc::signal<void()>& loaded() { return m_readiness.signal(); }
+    // Runs `then` at once when the file has been read, otherwise once it has.
+    void whenLoaded(std::function<void()> then) { m_readiness.whenReady(std::move(then)); }
     // Waits for the file now instead of on a later turn of the main loop.
     void finishLoading() { m_file.finishLoading(); }
 
@@ -89,12 +94,16 @@ private:
     // of the store: a search reads them front to back, and a hundred thousand entries
     // need no allocation each.
     struct Slot {
-        std::string key;
         Entry entry;
+        // The name the entry is kept under, when it is not the entry's own address (as in
+        // a file edited by hand): a hundred thousand entries need no second copy of theirs.
+        std::optional<std::string> otherKey;
         size_t titleAt = 0;
         size_t titleLength = 0;
         size_t urlAt = 0;
         size_t urlLength = 0;
+
+        std::string_view key() const { return otherKey ? std::string_view(*otherKey) : std::string_view(entry.url); }
     };
     // The whole store, as the background read builds it.
     struct Contents {
@@ -104,6 +113,9 @@ private:
 
         // Gives false, adding nothing, when `key` is already there.
         bool add(std::string key, Entry entry);
+        // The same without folding its texts, for a batch that foldAllPlaced() folds at once.
+        bool place(std::string key, Entry entry);
+        void foldAllPlaced();
         // The slot of `key`, or null.
         Slot* find(std::string_view key);
         const Slot* find(std::string_view key) const;
@@ -129,11 +141,10 @@ private:
     TimeSource& m_time;
     Contents m_contents;
     Timer m_saveTimer;
-    bool m_loaded = false;
     bool m_visitedBeforeLoad = false;
     bool m_saveWhenLoaded = false;
     bool m_clearedBeforeLoad = false;
-    sigc::signal<void()> m_loadedSignal;
+    StoreReadiness m_readiness;
     StoreFile m_file;
 };
 

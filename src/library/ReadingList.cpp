@@ -11,7 +11,19 @@ ReadingList::ReadingList(std::filesystem::path file, TimeSource& time, StoreAler
     : m_time(time)
     , m_file(std::move(file), "Reading List", alerts)
 {
-    m_items = m_file.loadNow<std::vector<ReadingItem>>(json::decode<std::vector<ReadingItem>>);
+    m_file.loadInBackground<std::vector<ReadingItem>>(json::decode<std::vector<ReadingItem>>,
+                                                      [this](std::vector<ReadingItem> items) {
+                                                          m_items = std::move(items);
+                                                          // Views that drew the empty list draw it again.
+                                                          m_itemsChanged.emit();
+                                                          m_readiness.markReady();
+                                                      });
+}
+
+void ReadingList::ensureLoaded()
+{
+    if (!isLoaded())
+        finishLoading();
 }
 
 ReadingList& ReadingList::shared()
@@ -23,6 +35,7 @@ ReadingList& ReadingList::shared()
 
 void ReadingList::setItems(std::vector<ReadingItem> items)
 {
+    ensureLoaded();
     m_items = std::move(items);
     m_itemsChanged.emit();
     save();
@@ -30,6 +43,7 @@ void ReadingList::setItems(std::vector<ReadingItem> items)
 
 void ReadingList::save()
 {
+    ensureLoaded();
     m_file.write([snapshot = m_items] { return json::encode(snapshot); });
 }
 
@@ -40,6 +54,7 @@ bool ReadingList::contains(const std::string& url) const
 
 void ReadingList::add(const std::string& url, const std::string& title)
 {
+    ensureLoaded();
     ReadingItem item{Uuid::random(), url, title.empty() ? url : title, m_time.now(), false};
     auto items = m_items;
     items.insert(items.begin(), std::move(item));
@@ -48,6 +63,7 @@ void ReadingList::add(const std::string& url, const std::string& title)
 
 void ReadingList::setRead(const Uuid& id, bool read)
 {
+    ensureLoaded();
     auto items = m_items;
     auto it = std::find_if(items.begin(), items.end(), [&](const ReadingItem& item) { return item.id == id; });
     if (it == items.end())
@@ -64,6 +80,7 @@ int ReadingList::unread() const
 
 void ReadingList::remove(const Uuid& id)
 {
+    ensureLoaded();
     auto items = m_items;
     std::erase_if(items, [&](const ReadingItem& item) { return item.id == id; });
     setItems(std::move(items));
@@ -71,6 +88,7 @@ void ReadingList::remove(const Uuid& id)
 
 void ReadingList::markReadByURL(const std::string& url)
 {
+    ensureLoaded();
     auto items = m_items;
     auto it = std::find_if(items.begin(), items.end(),
                            [&](const ReadingItem& item) { return !item.read && item.url == url; });

@@ -61,14 +61,21 @@ LoadOutcome StoreFile::setAside(const fs::path& path, Error& error, fs::path& mo
 
 void StoreFile::runOnMainLoop(GMainContext* context, std::function<void()> work)
 {
-    auto* heap = new std::function<void()>(std::move(work));
-    g_main_context_invoke_full(
-        context, G_PRIORITY_DEFAULT,
+    // An idle source attached to the context, rather than g_main_context_invoke(): that one
+    // runs the work on the calling thread whenever the context is free to take, as it is
+    // while the main thread is busy outside the loop, and the store would then take the
+    // file's data on the worker while the main thread uses it.
+    GSource* source = g_idle_source_new();
+    g_source_set_priority(source, G_PRIORITY_DEFAULT);
+    g_source_set_callback(
+        source,
         [](gpointer data) -> gboolean {
             (*static_cast<std::function<void()>*>(data))();
             return G_SOURCE_REMOVE;
         },
-        heap, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+        new std::function<void()>(std::move(work)), [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+    g_source_attach(source, context);
+    g_source_unref(source);
 }
 
 void StoreFile::settle(LoadOutcome outcome, const Error& error, const fs::path& setAsideAs)

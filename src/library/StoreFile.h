@@ -34,7 +34,7 @@ enum class LoadOutcome {
 // The JSON file of one library store. It keeps the user's data safe when the file is bad:
 // a file that cannot be read or does not decode is moved aside before anything could write
 // over it, one that cannot even be moved is never written over in this run, and the user
-// is told once. Reads can run on a background thread; writes always do, in order, from a
+// is told once. Reads and writes run on a background thread, in order; writes from a
 // snapshot that the caller takes on the main loop.
 class StoreFile {
 public:
@@ -51,16 +51,6 @@ public:
     const std::filesystem::path& path() const { return m_path; }
     LoadOutcome outcome() const { return m_outcome; }
     bool writable() const { return m_outcome != LoadOutcome::Unreadable; }
-
-    // Reads and decodes on the calling thread; for small stores that callers need at once.
-    // A file that gives no value gives T{}.
-    template <typename T>
-    T loadNow(const Decoder<T>& decode)
-    {
-        auto decoded = readAndDecode<T>(m_path, decode);
-        settle(decoded.outcome, decoded.error, decoded.setAsideAs);
-        return std::move(decoded.value);
-    }
 
     // Reads and decodes on the worker thread and hands the value to `done` on the main
     // loop of the thread that made this object. `done` never runs once this object is gone.

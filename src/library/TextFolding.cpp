@@ -1,7 +1,10 @@
 #include "library/TextFolding.h"
 
+#include "library/ThreadParts.h"
+
 #include <glib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -82,12 +85,39 @@ void foldCharacter(gunichar c, std::string& out)
     out += found->second;
 }
 
+constexpr std::uint64_t everyByte = 0x0101010101010101ULL;
+constexpr std::uint64_t highBits = 0x8080808080808080ULL;
+
+// Lowers ASCII text eight bytes at a time: in each byte, adding 0x3F sets the high bit
+// from 'A' up and adding 0x25 from past 'Z' up, so the two differ exactly on capitals,
+// and no byte below 0x80 carries into the next.
 void lowerASCII(char* p, char* end)
 {
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        std::uint64_t capitals = ((word + everyByte * (0x80 - 'A')) ^ (word + everyByte * (0x80 - 'Z' - 1))) & highBits;
+        word |= capitals >> 2;
+        std::memcpy(p, &word, sizeof word);
+    }
     for (; p != end; ++p) {
         if (static_cast<unsigned char>(*p - 'A') < 26)
             *p = static_cast<char>(*p + ('a' - 'A'));
     }
+}
+
+// The end of the run of ASCII bytes from `at`, found eight bytes at a time.
+size_t asciiRunEnd(std::string_view text, size_t at)
+{
+    for (; text.size() - at >= 8; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if (word & highBits)
+            break;
+    }
+    while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80)
+        ++at;
+    return at;
 }
 
 } // namespace
@@ -108,9 +138,7 @@ void appendFoldedForSearch(std::string_view text, std::string& out)
     // (each character folds independently of its neighbours, since combining marks are
     // dropped anyway).
     while (i < text.size()) {
-        size_t end = i;
-        while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80)
-            ++end;
+        size_t end = asciiRunEnd(text, i);
         if (end > i) {
             size_t from = out.size();
             out.append(text.data() + i, end - i);
@@ -133,6 +161,41 @@ void appendFoldedForSearch(std::string_view text, std::string& out)
             foldCharacter(g_utf8_get_char(p), out);
         i = end;
     }
+}
+
+} // namespace vimek
+
+namespace vimek {
+
+std::vector<FoldedSpan> appendFoldedForSearch(std::size_t count, const std::function<std::string_view(std::size_t)>& textAt,
+                                              std::string& out)
+{
+    // Below this many texts a thread costs more than it saves.
+    constexpr std::size_t textsPerPart = 16384;
+    constexpr std::size_t mostParts = 4;
+    std::size_t parts = threadParts(std::min(count / textsPerPart, mostParts));
+
+    std::vector<FoldedSpan> spans(count);
+    // The first part folds straight into `out`; the others into buffers of their own,
+    // appended after it.
+    std::vector<std::string> buffers(parts - 1);
+    auto foldPart = [&](std::size_t part) {
+        std::string& buffer = part == 0 ? out : buffers[part - 1];
+        for (std::size_t i = count * part / parts, end = count * (part + 1) / parts; i < end; ++i) {
+            spans[i].at = buffer.size();
+            appendFoldedForSearch(textAt(i), buffer);
+            spans[i].length = buffer.size() - spans[i].at;
+        }
+    };
+    runInParts(parts, foldPart);
+
+    for (std::size_t part = 1; part < parts; ++part) {
+        std::size_t base = out.size();
+        out.append(buffers[part - 1]);
+        for (std::size_t i = count * part / parts, end = count * (part + 1) / parts; i < end; ++i)
+            spans[i].at += base;
+    }
+    return spans;
 }
 
 } // namespace vimek

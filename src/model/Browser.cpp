@@ -15,7 +15,11 @@ std::vector<std::shared_ptr<Browser>>& Browser::registry()
 
 const std::vector<std::shared_ptr<Browser>>& Browser::all() { return registry(); }
 
-void Browser::resetAllForTesting() { registry().clear(); }
+void Browser::resetAllForTesting()
+{
+    registry().clear();
+    lastLowMemoryWarning().reset();
+}
 
 Browser* Browser::primary()
 {
@@ -189,11 +193,7 @@ std::unique_ptr<Page> Browser::makePage(const Uuid& spaceID)
     if (m_sparePage && usesWindowDataStore(spaceID)) {
         std::unique_ptr<Page> spare = std::move(m_sparePage);
         // The next spare is built on a later turn, so this tab shows without waiting.
-        std::weak_ptr<Browser> weak = weak_from_this();
-        m_spareWork = time().after(0, [weak] {
-            if (auto self = weak.lock())
-                self->makeSparePage();
-        });
+        scheduleSparePage(0);
         return spare;
     }
     return m_pageFactory->makePage(dataStoreForSpace(spaceID));

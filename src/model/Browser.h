@@ -279,6 +279,14 @@ public:
     void focusActivePage();
     // The system's memory-pressure response over every window.
     static void relieveMemoryPressure(bool critical);
+    // The desktop said memory runs low: every window lets its spare page go, and none makes
+    // one while the machine is short of memory.
+    static void noteLowMemory();
+    // Seconds until the machine no longer counts as short of memory; 0 when it is not.
+    double shortOfMemoryFor() const;
+    // The desktop says when memory runs low, never when it has recovered: a warning counts
+    // for this long, and the desktop repeats it while memory stays low.
+    static constexpr double memoryShortPeriod = 60;
     Date lastSeen(const Tab& tab) const;
 
     static constexpr double memorySaverDelay = 4.0;
@@ -313,7 +321,7 @@ public:
     void setCompatPrompt(std::optional<Uuid> tabID);
     // Makes the ready page the next new tab of the window's own data store gets, so that
     // it shows without waiting for a page to be built. Nothing in a private window or when
-    // one is ready.
+    // one is ready; while the machine is short of memory it is made once that has passed.
     void makeSparePage();
     bool hasSparePage() const { return m_sparePage != nullptr; }
     // The application asks for the first window's spare this long after opening it.
@@ -341,6 +349,9 @@ public:
 
 private:
     static std::vector<std::shared_ptr<Browser>>& registry();
+    // When the desktop last warned that memory runs low, for the whole process.
+    static std::optional<Date>& lastLowMemoryWarning();
+    void scheduleSparePage(double seconds);
     Browser(Privacy privacy, const BrowserServices& services);
     void start();
     void restore(Session session);
@@ -377,6 +388,8 @@ private:
     std::unordered_map<Uuid, std::shared_ptr<WebsiteDataStore>> m_profileStores;
     bool m_editingSpace = false;
     bool m_archiveOpen = false;
+    // A sync file write waits for the bookmark store to read its file.
+    bool m_syncWaitsForBookmarks = false;
     bool m_revealColumn = false;
     std::optional<Uuid> m_renamingTab;
     std::optional<Uuid> m_draggingTab;

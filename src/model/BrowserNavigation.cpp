@@ -234,9 +234,22 @@ void Browser::makeSparePage()
 {
     if (m_sparePage || isPrivate() || !m_pageFactory)
         return;
+    // A spare is memory held for a tab that may never come; a machine short of memory
+    // needs it more, and the next new tab simply builds its own page meanwhile.
+    if (double wait = shortOfMemoryFor(); wait > 0)
+        return scheduleSparePage(wait);
     m_sparePage = m_pageFactory->makePage(m_dataStore);
     if (m_sparePage)
         m_sparePage->loadHTML("");
+}
+
+void Browser::scheduleSparePage(double seconds)
+{
+    std::weak_ptr<Browser> weak = weak_from_this();
+    m_spareWork = time().after(seconds, [weak] {
+        if (auto self = weak.lock())
+            self->makeSparePage();
+    });
 }
 
 } // namespace vimek

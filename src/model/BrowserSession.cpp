@@ -119,6 +119,21 @@ void Browser::writeFolderSync()
     auto folder = settings().stringValue("syncFolder");
     if (folder.empty())
         return;
+    if (m_services.bookmarks && !m_services.bookmarks->treeReady()) {
+        // The file carries the whole bookmark tree, and other machines merge it: written
+        // before the store has read its file, it would tell them the user has none. One
+        // write follows once it has, however many saves asked meanwhile.
+        if (!m_syncWaitsForBookmarks) {
+            m_syncWaitsForBookmarks = true;
+            m_services.bookmarks->whenTreeReady([weak = weak_from_this()] {
+                if (auto browser = weak.lock()) {
+                    browser->m_syncWaitsForBookmarks = false;
+                    browser->writeFolderSync();
+                }
+            });
+        }
+        return;
+    }
     FolderSyncPayload payload;
     payload.machine = machineName();
     payload.saved = time().now();

@@ -165,6 +165,35 @@ void Browser::relieveMemoryPressure(bool critical)
     }
 }
 
+std::optional<Date>& Browser::lastLowMemoryWarning()
+{
+    static std::optional<Date> last;
+    return last;
+}
+
+void Browser::noteLowMemory()
+{
+    auto& windows = all();
+    if (windows.empty())
+        return;
+    lastLowMemoryWarning() = windows.front()->time().now();
+    for (auto& b : windows) {
+        if (!b->m_sparePage && !b->m_spareWork.pending())
+            continue;
+        // The window keeps its claim on a spare: one comes back once memory has recovered.
+        b->m_sparePage.reset();
+        b->scheduleSparePage(memoryShortPeriod);
+    }
+}
+
+double Browser::shortOfMemoryFor() const
+{
+    const auto& last = lastLowMemoryWarning();
+    if (!last)
+        return 0;
+    return std::max(0.0, memoryShortPeriod - m_services.time->now().since(*last));
+}
+
 void Browser::focusActivePage()
 {
     std::weak_ptr<Browser> weak = weak_from_this();

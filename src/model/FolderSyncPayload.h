@@ -5,6 +5,7 @@
 #include "platform/Date.h"
 #include "platform/JsonCodec.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ public:
     virtual ~BookmarkTreeSource() = default;
     // The bookmark tree as a JSON array of bookmarks.
     virtual json::Json bookmarkTreeJSON() const = 0;
+    // Whether the store holds the user's tree yet: it reads its file in the background, and
+    // a tree taken before that would be empty.
+    virtual bool treeReady() const = 0;
+    // Runs `then` once treeReady() (at once when it already is).
+    virtual void whenTreeReady(std::function<void()> then) = 0;
 };
 
 } // namespace vimek

@@ -11,7 +11,9 @@ namespace {
 void onLowMemoryWarning(GMemoryMonitor*, GMemoryMonitorWarningLevel level, gpointer)
 {
     // The monitor reports low, medium and critical. Only the critical level asks for every
-    // background page to go; the milder ones keep the three most recently seen.
+    // background page to go; the milder ones keep the three most recently seen. Every level
+    // lets the spare pages go.
+    Browser::noteLowMemory();
     Browser::relieveMemoryPressure(level >= G_MEMORY_MONITOR_WARNING_LEVEL_CRITICAL);
 }
 

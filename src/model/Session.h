@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Space.h"
+#include "platform/JsonWriter.h"
 #include "tab/TabRecord.h"
 
 #include <optional>
@@ -21,6 +22,7 @@ struct Session {
     bool isUsable() const { return !spaces.empty(); }
 };
 
+void writeJson(JsonWriter& w, const Session& session);
 void toJson(json::Json& j, const Session& session);
 void fromJson(const json::Json& j, Session& session);
 

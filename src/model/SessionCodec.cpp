@@ -1,19 +1,49 @@
 // JSON form of the session records: the keys are the field names; optional fields are
-// left out when they have no value; reading is all or nothing.
+// left out when they have no value; reading is all or nothing. The session file is large
+// and written often, so it is written straight to text, without a document.
 #include "model/Session.h"
+#include "platform/JsonWriter.h"
 #include "platform/RecordHash.h"
 
 #include <functional>
 
 namespace vimek {
 
-void toJson(json::Json& j, const TabFolder& folder)
+// The members in the order of their names, as the general encoder has always written
+// them, so a file comes out byte for byte as it did before.
+void writeJson(JsonWriter& w, const TabFolder& folder)
 {
-    json::put(j, "id", folder.id);
-    json::put(j, "name", folder.name);
-    json::put(j, "collapsed", folder.collapsed);
-    json::put(j, "feed", folder.feed);
+    w.member("collapsed", folder.collapsed);
+    w.member("feed", folder.feed);
+    w.member("id", folder.id);
+    w.member("name", folder.name);
 }
+
+void writeJson(JsonWriter& w, const Space& space)
+{
+    w.member("activeTab", space.activeTab);
+    w.member("color", space.color);
+    w.member("folders", space.folders);
+    w.member("icon", space.icon);
+    w.member("id", space.id);
+    w.member("name", space.name);
+    w.member("separateProfile", space.separateProfile);
+}
+
+void writeJson(JsonWriter& w, const Session& session)
+{
+    w.member("activeSpace", session.activeSpace);
+    w.member("archive", session.archive);
+    w.member("closed", session.closed);
+    w.member("spaces", session.spaces);
+    w.member("tabs", session.tabs);
+}
+
+// Documents of the records (for files that hold them among other things) are read from
+// the text the writer gives, so the members are listed once, above.
+void toJson(json::Json& j, const TabFolder& folder) { j = json::Json::parse(writeJsonText(folder)); }
+void toJson(json::Json& j, const Space& space) { j = json::Json::parse(writeJsonText(space)); }
+void toJson(json::Json& j, const Session& session) { j = json::Json::parse(writeJsonText(session)); }
 
 void fromJson(const json::Json& j, TabFolder& folder)
 {
@@ -21,17 +51,6 @@ void fromJson(const json::Json& j, TabFolder& folder)
     json::require(j, "name", folder.name);
     json::require(j, "collapsed", folder.collapsed);
     json::optional(j, "feed", folder.feed);
-}
-
-void toJson(json::Json& j, const Space& space)
-{
-    json::put(j, "id", space.id);
-    json::put(j, "name", space.name);
-    json::put(j, "color", space.color);
-    json::put(j, "icon", space.icon);
-    json::put(j, "activeTab", space.activeTab);
-    json::put(j, "folders", space.folders);
-    json::put(j, "separateProfile", space.separateProfile);
 }
 
 void fromJson(const json::Json& j, Space& space)
@@ -43,15 +62,6 @@ void fromJson(const json::Json& j, Space& space)
     json::optional(j, "activeTab", space.activeTab);
     json::optional(j, "folders", space.folders);
     json::optional(j, "separateProfile", space.separateProfile);
-}
-
-void toJson(json::Json& j, const Session& session)
-{
-    json::put(j, "spaces", session.spaces);
-    json::put(j, "tabs", session.tabs);
-    json::put(j, "activeSpace", session.activeSpace);
-    json::put(j, "closed", session.closed);
-    json::put(j, "archive", session.archive);
 }
 
 void fromJson(const json::Json& j, Session& session)

@@ -97,11 +97,16 @@ void SessionStore::write(const Session& session, Date now)
     // The snapshot is a copy of plain records, taken here on the caller's thread, so the
     // worker never sees live model state; encoding it happens on the worker, keeping the
     // main loop's share of a save to the copy.
-    Job job{session, now};
-    if (job.session.closed.size() > closedLimit)
-        job.session.closed.erase(job.session.closed.begin(), job.session.closed.end() - closedLimit);
+    if (m_writing == Writing::Inline && session.closed.size() <= closedLimit) {
+        perform(session, now);
+        return;
+    }
+    // Only the closed tabs that are written are copied.
+    Job job{Session{session.spaces, session.tabs, session.activeSpace, {}, session.archive}, now};
+    auto keptClosed = session.closed.end() - static_cast<std::ptrdiff_t>(std::min(session.closed.size(), closedLimit));
+    job.session.closed.assign(keptClosed, session.closed.end());
     if (m_writing == Writing::Inline) {
-        perform(job);
+        perform(job.session, job.now);
         return;
     }
     {
@@ -130,7 +135,7 @@ void SessionStore::run()
         m_pending.reset();
         m_busy = true;
         lock.unlock();
-        perform(job);
+        perform(job.session, job.now);
         lock.lock();
         m_busy = false;
         if (!m_pending)
@@ -152,11 +157,13 @@ void SessionStore::refreshBackup(Date now)
     fs::copy_file(currentPath(), backupPath(), fs::copy_options::overwrite_existing, ec);
 }
 
-void SessionStore::perform(const Job& job)
+void SessionStore::perform(const Session& session, Date now)
 {
     files::ensureDirectory(m_folder);
-    refreshBackup(job.now);
-    (void)files::writeAtomically(currentPath(), json::encode(job.session));
+    refreshBackup(now);
+    // Straight to text and on to the disk in one write: a session of a thousand tabs is
+    // saved every few seconds while the user browses.
+    (void)files::writeAtomically(currentPath(), writeJsonText(session));
 }
 
 } // namespace vimek

@@ -54,7 +54,7 @@ private:
         Session session;
         Date now;
     };
-    void perform(const Job& job);
+    void perform(const Session& session, Date now);
     void refreshBackup(Date now);
     void run();
 

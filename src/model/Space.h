@@ -2,6 +2,7 @@
 
 #include "model/TabFolder.h"
 #include "platform/JsonCodec.h"
+#include "platform/JsonWriter.h"
 #include "platform/Uuid.h"
 
 #include <optional>
@@ -38,6 +39,7 @@ struct Space {
     friend bool operator==(const Space&, const Space&) = default;
 };
 
+void writeJson(JsonWriter& w, const Space& space);
 void toJson(json::Json& j, const Space& space);
 void fromJson(const json::Json& j, Space& space);
 

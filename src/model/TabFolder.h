@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/JsonCodec.h"
+#include "platform/JsonWriter.h"
 #include "platform/Uuid.h"
 
 #include <optional>
@@ -18,6 +19,7 @@ struct TabFolder {
     friend bool operator==(const TabFolder&, const TabFolder&) = default;
 };
 
+void writeJson(JsonWriter& w, const TabFolder& folder);
 void toJson(json::Json& j, const TabFolder& folder);
 void fromJson(const json::Json& j, TabFolder& folder);
 

@@ -4,12 +4,48 @@
 
 #include <glib.h>
 
+#include <cstdint>
+#include <cstring>
+
 namespace vimek {
 
 namespace {
 
 // Deeper values than this are left to the general parser rather than risk the stack.
 constexpr int maxSkipDepth = 64;
+
+constexpr std::uint64_t everyByte = 0x0101010101010101ULL;
+constexpr std::uint64_t highBits = 0x8080808080808080ULL;
+
+// Whether any byte of `word` is below `limit` (at most 0x80).
+constexpr bool anyByteBelow(std::uint64_t word, unsigned limit)
+{
+    return ((word - everyByte * limit) & ~word & highBits) != 0;
+}
+
+// Where the plain text of a string ends: at the next quote, backslash or control
+// character. Long titles and addresses are read eight bytes at a time; the bytes passed
+// over are gathered into `seen`, so the caller can tell whether any was above ASCII.
+const char* plainTextEnd(const char* p, const char* end, std::uint64_t& seen)
+{
+    while (end - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        if (anyByteBelow(word ^ (everyByte * '"'), 1) || anyByteBelow(word ^ (everyByte * '\\'), 1) ||
+            anyByteBelow(word, 0x20))
+            break;
+        seen |= word;
+        p += 8;
+    }
+    while (p != end) {
+        auto c = static_cast<unsigned char>(*p);
+        if (c < 0x20 || c == '"' || c == '\\')
+            break;
+        seen |= c;
+        ++p;
+    }
+    return p;
+}
 
 } // namespace
 
@@ -24,13 +60,10 @@ bool JsonScanner::string(std::string& out)
     if (!take('"'))
         return false;
     out.clear();
-    unsigned char high = 0;
+    std::uint64_t seen = 0;
     for (;;) {
         const char* start = m_p;
-        while (m_p != m_end && !special(static_cast<unsigned char>(*m_p))) {
-            high |= static_cast<unsigned char>(*m_p);
-            ++m_p;
-        }
+        m_p = plainTextEnd(m_p, m_end, seen);
         out.append(start, m_p);
         if (m_p == m_end)
             return false;
@@ -43,7 +76,7 @@ bool JsonScanner::string(std::string& out)
     ++m_p;
     // Escapes always give valid UTF-8, so only raw bytes above ASCII need the check. The
     // check refuses a NUL, so text with both such bytes and "\u0000" goes the general way.
-    return high < 0x80 || g_utf8_validate(out.data(), static_cast<gssize>(out.size()), nullptr);
+    return (seen & highBits) == 0 || g_utf8_validate(out.data(), static_cast<gssize>(out.size()), nullptr);
 }
 
 bool JsonScanner::number(std::string_view& out, bool& integral)

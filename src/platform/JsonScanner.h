@@ -43,8 +43,7 @@ public:
     bool skipValue();
 
 private:
-    static bool special(unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; }
-    // Inline with the three above: these run for every token of a hot path.
+    // Inline with the three above: it runs for every token of a hot path.
     void skipSpace()
     {
         while (m_p != m_end && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t'))

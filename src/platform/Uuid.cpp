@@ -10,11 +10,17 @@ namespace vimek {
 
 Uuid Uuid::random()
 {
-    // GLib reads the system's random source for this.
-    gchar* text = g_uuid_string_random();
-    auto parsed = parse(text);
-    g_free(text);
-    return parsed.value_or(Uuid{});
+    // The numbers g_uuid_string_random() uses (GLib seeds them from the system's random
+    // source), without going through text: every record read from a file is made with a
+    // fresh id before its stored one replaces it, thousands of them for a large session.
+    Uuid id;
+    for (size_t at = 0; at < id.m_bytes.size(); at += 4) {
+        guint32 bits = g_random_int();
+        std::memcpy(id.m_bytes.data() + at, &bits, 4);
+    }
+    id.m_bytes[6] = static_cast<std::uint8_t>((id.m_bytes[6] & 0x0F) | 0x40); // version 4
+    id.m_bytes[8] = static_cast<std::uint8_t>((id.m_bytes[8] & 0x3F) | 0x80); // the RFC 4122 variant
+    return id;
 }
 
 std::optional<Uuid> Uuid::parse(std::string_view text)

@@ -6,19 +6,24 @@
 
 namespace vimek {
 
-void toJson(json::Json& j, const TabRecord& record)
+// The members in the order of their names, as the general encoder has always written
+// them, so a session file comes out byte for byte as it did before.
+void writeJson(JsonWriter& w, const TabRecord& record)
 {
-    json::put(j, "id", record.id);
-    json::put(j, "space", record.space);
-    json::put(j, "url", record.url);
-    json::put(j, "title", record.title);
-    json::put(j, "pinned", record.pinned);
-    json::put(j, "lastActive", record.lastActive);
-    json::put(j, "folder", record.folder);
-    json::put(j, "customTitle", record.customTitle);
-    json::put(j, "homeURL", record.homeURL);
-    json::put(j, "favorite", record.favorite);
+    w.member("customTitle", record.customTitle);
+    w.member("favorite", record.favorite);
+    w.member("folder", record.folder);
+    w.member("homeURL", record.homeURL);
+    w.member("id", record.id);
+    w.member("lastActive", record.lastActive);
+    w.member("pinned", record.pinned);
+    w.member("space", record.space);
+    w.member("title", record.title);
+    w.member("url", record.url);
 }
+
+// The document is read from the text the writer gives, so the members are listed once.
+void toJson(json::Json& j, const TabRecord& record) { j = json::Json::parse(writeJsonText(record)); }
 
 void fromJson(const json::Json& j, TabRecord& record)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/Date.h"
 #include "platform/JsonCodec.h"
+#include "platform/JsonWriter.h"
 #include "platform/Uuid.h"
 
 #include <optional>
@@ -28,6 +29,7 @@ struct TabRecord {
     friend bool operator==(const TabRecord&, const TabRecord&) = default;
 };
 
+void writeJson(JsonWriter& w, const TabRecord& record);
 void toJson(json::Json& j, const TabRecord& record);
 void fromJson(const json::Json& j, TabRecord& record);
 

@@ -72,8 +72,10 @@ TEST_F(AISkillsFixture, UnreadableUserSkillsLeaveTheBuiltInOnes)
 
 TEST(AISkills, TranslateNamesTheLocalesLanguageInItsOwnWords)
 {
-    if (newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(0)) == static_cast<locale_t>(0))
+    locale_t german = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(0));
+    if (german == static_cast<locale_t>(0))
         GTEST_SKIP() << "the German locale is not installed";
+    freelocale(german);
     EXPECT_EQ(localeLanguageName("de_DE.UTF-8"), "Deutsch");
 }
 

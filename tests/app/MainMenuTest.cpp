@@ -166,7 +166,7 @@ TEST(MainMenu, menus_stand_in_the_usual_order)
     std::vector<std::string> titles;
     for (auto& menu : mainMenu())
         titles.push_back(menu.title);
-    EXPECT_EQ(titles, (std::vector<std::string>{"Vimek", "File", "Edit", "View", "History", "Tabs", "Window"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Vimek", "File", "Edit", "View", "History", "Tabs", "Window", "Help"}));
 }
 
 } // namespace

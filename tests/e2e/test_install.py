@@ -53,6 +53,8 @@ class Installed(unittest.TestCase):
         for name in ('adblock.json', 'adblock.NOTICE.txt', 'ContentFilters'):
             self.assertTrue((shared / name).exists(), name)
         self.assertTrue((self.prefix / 'share' / 'applications' / 'org.vimek.Browser.desktop').exists())
+        self.assertTrue((self.prefix / 'share' / 'icons' / 'hicolor' / '512x512' / 'apps' / 'org.vimek.Browser.png').exists())
+        self.assertTrue((self.prefix / 'share' / 'dbus-1' / 'services' / 'org.vimek.Browser.service').exists())
 
         with PageServer() as server, Desktop() as desk:
             serve_page(server)

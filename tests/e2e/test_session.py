@@ -16,10 +16,7 @@ class SessionRestore(unittest.TestCase):
         with PageServer(PAGES) as server, Desktop() as desk:
             app = desk.launch([server.url('/one')])
             app.wait_for('list item', 'First page')
-            app.click(app.wait_for('push button', 'New tab'))
-            app.type(server.url('/two'))
-            app.press('Return')
-            app.wait_for('list item', 'Second page')
+            app.open_tab(server.url('/two'), 'Second page')
             self.assertEqual(app.quit(), 0, app.output())
 
             session = json.loads((desk.profile / 'session.json').read_text())

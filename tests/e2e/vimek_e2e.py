@@ -198,9 +198,6 @@ class Desktop:
         xvfb = self._spawn(['Xvfb', '-displayfd', '1', '-screen', '0', f'{width}x{height}x24',
                             '-nolisten', 'tcp'], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         self.display = ':' + _first_line(xvfb)
-        dbus = self._spawn(['dbus-daemon', '--session', '--nofork', '--print-address=1'],
-                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        self.bus = _first_line(dbus)
         self.env = {
             'PATH': os.environ.get('PATH', '/usr/bin:/bin'),
             'HOME': str(self.scratch / 'home'),
@@ -210,9 +207,14 @@ class Desktop:
             'XDG_RUNTIME_DIR': str(self.scratch / 'runtime'),
             'TMPDIR': str(self.scratch),
             'DISPLAY': self.display,
-            'DBUS_SESSION_BUS_ADDRESS': self.bus,
             'LANG': os.environ.get('LANG', 'C.UTF-8'),
         }
+        # The bus starts services with its own environment, and finds their service files
+        # under its XDG_DATA_HOME: the desktop's, so that a program it starts runs there too.
+        dbus = self._spawn(['dbus-daemon', '--session', '--nofork', '--print-address=1'], env=self.env,
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.bus = _first_line(dbus)
+        self.env['DBUS_SESSION_BUS_ADDRESS'] = self.bus
         # The keyring answers on the bus; it reads the password that unlocks it on its input.
         keyring = subprocess.run(
             ['gnome-keyring-daemon', '--unlock', '--components=secrets'],
@@ -259,6 +261,14 @@ class Desktop:
         process = subprocess.Popen([program_path(), *args], env=env, stdin=subprocess.DEVNULL,
                                    stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
         app = App(self, process, log)
+        self.apps.append(app)
+        return app
+
+    def attach(self, pid):
+        """The program started by someone else on this desktop (the session bus, say), by its
+        process id. Its output is not captured."""
+        log = open(self.scratch / f'vimek-{len(self.apps)}.log', 'wb')
+        app = App(self, _Started(pid), log)
         self.apps.append(app)
         return app
 
@@ -387,6 +397,39 @@ def describe(node):
     return f'{_role(node)} "{_name(node)}"'
 
 
+class _Started:
+    """What App needs of a process this test did not start: its id, whether it runs, a
+    signal, and a wait for its end (whose status is unknown, so None)."""
+
+    returncode = None
+
+    def __init__(self, pid):
+        self.pid = pid
+
+    def poll(self):
+        try:
+            os.kill(self.pid, 0)
+        except ProcessLookupError:
+            return 0
+        # A zombie still answers; it has ended all the same.
+        try:
+            state = pathlib.Path(f'/proc/{self.pid}/stat').read_text().rsplit(')', 1)[1].split()[0]
+        except OSError:
+            return 0
+        return 0 if state == 'Z' else None
+
+    def send_signal(self, sig):
+        os.kill(self.pid, sig)
+
+    def wait(self, timeout=None):
+        end = time.monotonic() + (timeout if timeout is not None else 1e9)
+        while self.poll() is None:
+            if time.monotonic() > end:
+                raise subprocess.TimeoutExpired(str(self.pid), timeout)
+            time.sleep(0.05)
+        return None
+
+
 class App:
     """The running program, its accessibility tree and the user's pointer and keys."""
 
@@ -398,6 +441,40 @@ class App:
     @property
     def pid(self):
         return self.process.pid
+
+    def processes(self, command=None):
+        """The program's process and every process below it (the engine's helpers run inside
+        their sandbox), as pids; only those whose command name starts with `command` when
+        given (the kernel keeps 15 characters: 'WebKitWebProces')."""
+        children = {}
+        for entry in os.listdir('/proc'):
+            if not entry.isdigit():
+                continue
+            try:
+                stat = pathlib.Path(f'/proc/{entry}/stat').read_text()
+            except OSError:
+                continue
+            parent = int(stat.rpartition(')')[2].split()[1])
+            children.setdefault(parent, []).append(int(entry))
+        found, todo = [], [self.pid]
+        while todo:
+            pid = todo.pop()
+            found.append(pid)
+            todo.extend(children.get(pid, []))
+        if command is None:
+            return found
+        named = []
+        for pid in found:
+            try:
+                if pathlib.Path(f'/proc/{pid}/comm').read_text().strip().startswith(command[:15]):
+                    named.append(pid)
+            except OSError:
+                pass
+        return named
+
+    def web_processes(self):
+        """The pids of the engine's web processes: one for each page that has a web view."""
+        return set(self.processes('WebKitWebProcess'))
 
     def output(self):
         """What the program printed so far (standard output and error)."""
@@ -550,6 +627,14 @@ class App:
         self._check_alive()
         self.desktop.xdotool('type', '--clearmodifiers', '--delay', '20', text)
 
+    def open_tab(self, url, title):
+        """Opens `url` the user's way: the sidebar's New Tab button, the address typed, Return;
+        waits for the new tab's row, named `title`, and gives it."""
+        self.click(self.wait_for('push button', 'New tab'))
+        self.type(url)
+        self.press('Return')
+        return self.wait_for('list item', title)
+
     def focused(self):
         """The node that has the keyboard focus, or None."""
         for win in self.windows():
@@ -598,7 +683,8 @@ class App:
             try:
                 os.killpg(self.process.pid, signal.SIGKILL)
             except ProcessLookupError:
-                pass
+                # Not the leader of its own group (started by the session bus, say).
+                os.kill(self.process.pid, signal.SIGKILL)
             self.process.wait()
         # The engine's own helper processes share the program's session.
         try:

@@ -14,7 +14,13 @@ struct BookmarksFixture : ::testing::Test {
     test::AlertLog log;
 
     std::filesystem::path file() const { return dir / "bookmarks.json"; }
-    std::unique_ptr<Bookmarks> open() { return std::make_unique<Bookmarks>(file(), &log.alerts); }
+    // A store whose file has been read, as the running browser has it once started.
+    std::unique_ptr<Bookmarks> open()
+    {
+        auto store = std::make_unique<Bookmarks>(file(), &log.alerts);
+        test::waitForLoad(*store);
+        return store;
+    }
 
     // The file as it is once every handed-over write is done.
     static nlohmann::json written(Bookmarks& store, const std::filesystem::path& path)

@@ -34,6 +34,7 @@ const std::vector<StoreKind>& storeKinds()
          R"({"id":"1C7E6A52-1D5A-4B8E-9D3A-2F1E0B9C8D7A","url":"https://no-title.example/"}])",
          [](const fs::path& file, ManualTimeSource&, StoreAlerts& alerts) {
              Bookmarks store(file, &alerts);
+             test::waitForLoad(store);
              size_t loaded = store.items().size();
              store.add("https://new.example/", "New");
              store.flush();
@@ -56,6 +57,7 @@ const std::vector<StoreKind>& storeKinds()
          R"({"id":"1C7E6A52-1D5A-4B8E-9D3A-2F1E0B9C8D7A","url":"https://b.example/","title":"No flag","added":1}])",
          [](const fs::path& file, ManualTimeSource& time, StoreAlerts& alerts) {
              ReadingList list(file, time, &alerts);
+             test::waitForLoad(list);
              size_t loaded = list.items().size();
              list.add("https://new.example/", "New");
              list.flush();

@@ -81,6 +81,22 @@ TEST(TextFolding, FoldsCaseAndMarksAndRepairsBadText)
         EXPECT_EQ(foldForSearch(input), expected) << input;
 }
 
+// Long ASCII runs fold several bytes at a time: every ASCII character, at every place in
+// such a run, must fold as it does alone.
+TEST(TextFolding, FoldsEveryASCIICharacterWhereverItStands)
+{
+    std::string all;
+    for (int c = 1; c < 0x80; ++c)
+        all.push_back(static_cast<char>(c));
+    for (size_t shift = 0; shift < 8; ++shift) {
+        std::string input = std::string(shift, 'x') + all + all + "é";
+        std::string expected;
+        for (char c : input.substr(0, input.size() - 2))
+            expected.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+        EXPECT_EQ(foldForSearch(input), expected + "e") << "shifted by " << shift;
+    }
+}
+
 TEST(HistoryQuery, SplitsOnlyAtSpaces)
 {
     auto words = historyQueryWords("  a\tb   C ");

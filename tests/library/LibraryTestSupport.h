@@ -13,11 +13,12 @@
 
 namespace vimek::test {
 
-// Turns the main loop until the history file has been read and handed back, the way the
+// Turns the main loop until a store's file has been read and handed back, the way the
 // running browser receives it.
-inline void waitForLoad(History& history)
+template <typename Store>
+void waitForLoad(Store& store)
 {
-    while (!history.isLoaded())
+    while (!store.isLoaded())
         g_main_context_iteration(nullptr, TRUE);
 }
 

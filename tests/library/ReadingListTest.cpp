@@ -16,7 +16,13 @@ struct ReadingListFixture : ::testing::Test {
     test::AlertLog log;
 
     std::filesystem::path file() const { return dir / "reading-list.json"; }
-    std::unique_ptr<ReadingList> open() { return std::make_unique<ReadingList>(file(), time, &log.alerts); }
+    // A list whose file has been read, as the running browser has it once started.
+    std::unique_ptr<ReadingList> open()
+    {
+        auto list = std::make_unique<ReadingList>(file(), time, &log.alerts);
+        test::waitForLoad(*list);
+        return list;
+    }
 };
 
 } // namespace

@@ -79,6 +79,27 @@ TEST(SessionRecords, full_session_round_trips_with_exactly_the_listed_keys)
     EXPECT_EQ(j["tabs"][0]["favorite"], false);
 }
 
+// A file as earlier versions wrote it (members by name, dates with a fraction or ".0", UUIDs
+// upper case, text escaped as the encoder escapes it) reads and is written back byte for
+// byte, so a save changes nothing but what the user changed.
+TEST(SessionRecords, a_file_written_before_is_written_back_byte_for_byte)
+{
+    const std::string before =
+        R"({"activeSpace":"11111111-2222-3333-4444-555555555555","archive":[],"closed":[{"id":"AAAAAAAA-BBBB-CCCC-DDDD-)"
+        R"(000000000001","lastActive":750000000.0,"pinned":false,"space":"11111111-2222-3333-4444-555555555555",)"
+        R"("title":"Closed \"one\"\n","url":"https://closed.example/"}],"spaces":[{"activeTab":"AAAAAAAA-BBBB-CCCC-)"
+        R"(DDDD-EEEEEEEEEEEE","color":"#CFE8D4","folders":[{"collapsed":true,"feed":"https://feed.example/rss","id":)"
+        R"("22222222-2222-3333-4444-555555555555","name":"Nouvelles – été"}],"icon":"house","id":"11111111-2222-3333-)"
+        R"(4444-555555555555","name":"Personal","separateProfile":false}],"tabs":[{"customTitle":"Mine","favorite":true,)"
+        R"("folder":"22222222-2222-3333-4444-555555555555","homeURL":"https://a.example/","id":"AAAAAAAA-BBBB-CCCC-)"
+        R"(DDDD-EEEEEEEEEEEE","lastActive":781234567.125,"pinned":true,"space":"11111111-2222-3333-4444-555555555555",)"
+        R"("title":"Tab\u0001\t😀","url":"https://a.example/?q=1&r=\\"}]})";
+    auto session = json::decode<Session>(before);
+    ASSERT_TRUE(session) << session.error().message;
+    EXPECT_EQ(writeJsonText(*session), before);
+    EXPECT_EQ(json::encode(*session), before);
+}
+
 TEST(SessionRecords, minimal_records_read_without_optional_values_and_write_them_out)
 {
     auto back = json::decode<Session>(sessionWith(minimalTab(R"(,"unknown":1)")));

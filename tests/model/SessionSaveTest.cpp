@@ -1,6 +1,9 @@
 #include "BrowserFixture.h"
 
 #include <fstream>
+#include <functional>
+#include <utility>
+#include <vector>
 
 using namespace vimek;
 using namespace vimek::test;
@@ -213,17 +216,44 @@ TEST_F(SessionSave, worker_thread_write_is_flushed_at_quit)
 
 class FolderSync : public SessionSave {
 protected:
+    // A bookmark store that has read its file, unless a test says it is still reading.
     struct Tree final : BookmarkTreeSource {
-        json::Json bookmarkTreeJSON() const override { return json::Json::parse(R"([{"title":"b"}])"); }
+        json::Json bookmarkTreeJSON() const override
+        {
+            return ready ? json::Json::parse(R"([{"title":"b"}])") : json::Json::array();
+        }
+        bool treeReady() const override { return ready; }
+        void whenTreeReady(std::function<void()> then) override
+        {
+            if (ready)
+                then();
+            else
+                waiting.push_back(std::move(then));
+        }
+        void finishReading()
+        {
+            ready = true;
+            for (auto& then : std::exchange(waiting, {}))
+                then();
+        }
+        bool ready = true;
+        std::vector<std::function<void()>> waiting;
     } tree;
+
+    // Sync files go to a folder of the test, with the bookmark tree above.
+    std::filesystem::path syncToFolder()
+    {
+        services.bookmarks = &tree;
+        auto sync = dir / "sync";
+        std::filesystem::create_directories(sync);
+        settings.set("syncFolder", sync.string());
+        return sync;
+    }
 };
 
 TEST_F(FolderSync, written_with_pins_and_bookmarks_and_marks_the_time)
 {
-    services.bookmarks = &tree;
-    auto sync = dir / "sync";
-    std::filesystem::create_directories(sync);
-    settings.set("syncFolder", sync.string());
+    syncToFolder();
     auto b = open();
     addTab(*b, "https://pin.example/", true);
     addTab(*b, "https://loose.example/");
@@ -235,6 +265,25 @@ TEST_F(FolderSync, written_with_pins_and_bookmarks_and_marks_the_time)
     EXPECT_EQ(payload->bookmarks, tree.bookmarkTreeJSON());
     EXPECT_FALSE(payload->machine.empty());
     EXPECT_DOUBLE_EQ(settings.doubleValue("syncLastMerged"), time.now().unix());
+}
+
+TEST_F(FolderSync, waits_for_the_bookmark_store_to_read_its_file_then_writes_once)
+{
+    tree.ready = false;
+    auto sync = syncToFolder();
+    auto b = open();
+    addTab(*b, "https://pin.example/", true);
+    b->saveNow();
+    b->saveNow();
+    EXPECT_FALSE(std::filesystem::exists(sync / "Vimek Sync.json")) << "written with an empty bookmark tree";
+    EXPECT_FALSE(settings.isStored("syncLastMerged"));
+    EXPECT_EQ(tree.waiting.size(), 1u) << "every save queued its own write";
+
+    tree.finishReading();
+    auto payload = json::decode<FolderSyncPayload>(dir.read("sync/Vimek Sync.json"));
+    ASSERT_TRUE(payload);
+    EXPECT_EQ(payload->bookmarks, tree.bookmarkTreeJSON());
+    EXPECT_EQ(payload->pins.size(), 1u);
 }
 
 TEST_F(FolderSync, last_merged_stays_when_there_is_no_folder_or_the_write_fails)

@@ -148,3 +148,35 @@ TEST_F(Sleeping, the_desktops_low_memory_warnings_reach_every_window)
     EXPECT_EQ(b->toast(), "Memory is low: 3 background tabs went to sleep");
     g_object_unref(monitor);
 }
+
+TEST_F(Sleeping, no_spare_page_is_kept_or_made_while_memory_is_short)
+{
+    auto second = open();
+    b->makeSparePage();
+    second->makeSparePage();
+    ASSERT_TRUE(b->hasSparePage());
+    GMemoryMonitor* monitor = g_memory_monitor_dup_default();
+    ASSERT_TRUE(monitor);
+    g_signal_emit_by_name(monitor, "low-memory-warning", G_MEMORY_MONITOR_WARNING_LEVEL_LOW);
+    g_object_unref(monitor);
+    EXPECT_FALSE(b->hasSparePage());
+    EXPECT_FALSE(second->hasSparePage());
+
+    // A new tab meanwhile builds its own page and asks for no spare to replace one.
+    Tab& t = awake("during");
+    EXPECT_TRUE(t.hasPage());
+    b->makeSparePage();
+    EXPECT_FALSE(b->hasSparePage());
+    time.advance(Browser::memoryShortPeriod - 1);
+    EXPECT_FALSE(b->hasSparePage());
+
+    // A later warning pushes the return back; once the warnings stop, each window that
+    // had a spare gets one again.
+    Browser::noteLowMemory();
+    time.advance(Browser::memoryShortPeriod - 1);
+    EXPECT_FALSE(b->hasSparePage());
+    time.advance(1);
+    EXPECT_TRUE(b->hasSparePage());
+    EXPECT_TRUE(second->hasSparePage());
+    EXPECT_EQ(b->shortOfMemoryFor(), 0);
+}

@@ -57,6 +57,9 @@ TEST(Uuid, RandomIdsDiffer)
     EXPECT_NE(a, b);
     EXPECT_FALSE(a.isNull());
     EXPECT_EQ(a.string()[14], '4');
+    // The variant: the first digit of the fourth group is 8, 9, A or B, in every id.
+    for (int i = 0; i < 64; ++i)
+        EXPECT_NE(std::string("89AB").find(Uuid::random().string()[19]), std::string::npos);
 }
 
 TEST(JsonCodec, RoundTripOmitsAbsentOptionals)

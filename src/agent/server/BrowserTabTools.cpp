@@ -100,6 +100,15 @@ void BrowserToolExecutor::listTabs(const Call& call)
 
 void BrowserToolExecutor::listBookmarks(const Call& call)
 {
+    // The store reads its file in the background; an answer taken before that would say
+    // the user has no bookmarks.
+    if (!m_services.bookmarks->isLoaded()) {
+        m_services.bookmarks->whenLoaded([this, call] {
+            if (!call->orphaned())
+                listBookmarks(call);
+        });
+        return;
+    }
     std::vector<Bookmark> links;
     collectBookmarkLinks(m_services.bookmarks->items(), links);
     json::Json rows = json::Json::array();
@@ -110,6 +119,13 @@ void BrowserToolExecutor::listBookmarks(const Call& call)
 
 void BrowserToolExecutor::searchHistory(const Call& call)
 {
+    if (!m_services.history->isLoaded()) {
+        m_services.history->whenLoaded([this, call] {
+            if (!call->orphaned())
+                searchHistory(call);
+        });
+        return;
+    }
     std::string query = folded(call->arguments.text("query"));
     auto limit = static_cast<size_t>(
         call->arguments.wholeNumber("limit", defaultHistoryLimit, 0, maxHistoryLimit));

@@ -46,19 +46,28 @@ void HttpConnection::readMore()
         readChunk, [self](const Glib::RefPtr<Gio::AsyncResult>& result) { self->received(result); }, m_cancellable);
 }
 
-void HttpConnection::received(const Glib::RefPtr<Gio::AsyncResult>& result)
+Glib::RefPtr<Glib::Bytes> HttpConnection::finishRead(const Glib::RefPtr<Gio::AsyncResult>& result)
 {
-    if (m_state != State::Reading)
-        return;
     Glib::RefPtr<Glib::Bytes> bytes;
     try {
         bytes = m_connection->get_input_stream()->read_bytes_finish(result);
     } catch (const Glib::Error&) {
         close();
-        return;
+        return {};
     }
+    // An empty read is the peer's end of sending: an empty buffer, never a null one.
+    return bytes ? bytes : Glib::Bytes::create(nullptr, 0);
+}
+
+void HttpConnection::received(const Glib::RefPtr<Gio::AsyncResult>& result)
+{
+    if (m_state != State::Reading)
+        return;
+    auto bytes = finishRead(result);
+    if (!bytes)
+        return;
     gsize size = 0;
-    const char* data = bytes ? static_cast<const char*>(bytes->get_data(size)) : nullptr;
+    const char* data = static_cast<const char*>(bytes->get_data(size));
     if (!data || size == 0) {
         // The peer finished sending before the request was whole.
         close();
@@ -135,14 +144,10 @@ void HttpConnection::drained(const Glib::RefPtr<Gio::AsyncResult>& result)
 {
     if (m_state != State::Draining)
         return;
-    Glib::RefPtr<Glib::Bytes> bytes;
-    try {
-        bytes = m_connection->get_input_stream()->read_bytes_finish(result);
-    } catch (const Glib::Error&) {
-        close();
+    auto bytes = finishRead(result);
+    if (!bytes)
         return;
-    }
-    gsize size = bytes ? bytes->get_size() : 0;
+    gsize size = bytes->get_size();
     m_dropped += size;
     // The client has finished, or has sent more than any request may hold.
     if (size == 0 || m_dropped > drainBytes) {

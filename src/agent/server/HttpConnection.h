@@ -51,6 +51,8 @@ private:
     };
 
     void readMore();
+    // The bytes of a finished read, or null when the read failed and the connection closed.
+    Glib::RefPtr<Glib::Bytes> finishRead(const Glib::RefPtr<Gio::AsyncResult>& result);
     void received(const Glib::RefPtr<Gio::AsyncResult>& result);
     void send(LoopbackResponse response);
     void drain();

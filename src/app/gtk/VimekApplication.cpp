@@ -4,10 +4,16 @@
 #include "app/gtk/WindowServices.h"
 
 #include "app/AppResources.h"
+#include "app/AppVersion.h"
+#include "app/DesktopSearchIndex.h"
+#include "library/Bookmarks.h"
+#include "library/ReadingList.h"
 #include "app/FrontWindow.h"
 #include "app/MainMenu.h"
+#include "app/NotificationTab.h"
 #include "app/WindowCommands.h"
 #include "app/gtk/EditCommands.h"
+#include "app/gtk/ToolkitRendering.h"
 #include "app/gtk/WindowKeys.h"
 #include "tab/FaviconCache.h"
 #include "tab/gtk/SoupFaviconFetcher.h"
@@ -47,6 +53,11 @@ Glib::RefPtr<VimekApplication> VimekApplication::create() { return Glib::make_re
 void VimekApplication::on_startup()
 {
     Gtk::Application::on_startup();
+    // Decided before anything draws: the first window's renderer is fixed when it appears.
+    m_rendering = applyRenderingChoice(*this);
+    // Every window shows the browser's own icon, which the run command and the install
+    // put into the desktop's icon theme.
+    Gtk::Window::set_default_icon_name(applicationID);
     // Nothing shows until the content-blocking list is found (or is left to compile);
     // keep the application alive until the first window is up.
     hold();
@@ -71,7 +82,7 @@ void VimekApplication::on_startup()
     m_services.dataStores = &WebKitDataStores::shared();
     m_services.makePageFactory = [this](Privacy) {
         WebKitPageOptions options;
-        options.softwareRendering = onVirtualDisplay();
+        options.softwareRendering = m_rendering.softwarePages;
         return std::make_unique<FilteredPageFactory>(options, m_blocker->listToInstall());
     };
     connectLibraryServices(m_services);
@@ -79,24 +90,18 @@ void VimekApplication::on_startup()
         [this](const std::string& name) { return has_action(name); });
 
     ServiceWiring::Hooks hooks;
-    hooks.activate = [this] {
-        if (Browser* front = frontBrowser(keyWindowModel()))
-            for (auto& w : m_windows)
-                if (&w->browser() == front)
-                    w->present();
-    };
+    hooks.activate = [this] { presentFrontWindow(); };
     hooks.keyWindowModel = [this] { return keyWindowModel(); };
     m_wiring = std::make_unique<ServiceWiring>(settings, mainLoopTime(), std::move(hooks));
     m_wiring->checkAIKey();
 
+    m_updater = std::make_unique<Updater>(settings, mainLoopTime(), m_updateHttp, appVersion(),
+        Updater::Hooks{[this] { return frontBrowser(keyWindowModel()); }});
+
     m_links = std::make_unique<ExternalLinks>(ExternalLinks::Hooks{
         [this] { return frontBrowser(keyWindowModel()); },
         [this]() -> Browser& { return openWindow(Privacy::Ordinary); },
-        [this](Browser& b) {
-            for (auto& w : m_windows)
-                if (&w->browser() == &b)
-                    w->present();
-        },
+        [this](Browser& b) { presentWindowOf(b); },
     });
 
     Launcher::Steps steps;
@@ -110,12 +115,42 @@ void VimekApplication::on_startup()
     };
     steps.openWindow = [this]() -> Browser& { return openWindow(Privacy::Ordinary); };
     steps.afterFirstWindow = [this](Browser&) {
+        // A notification clicked while the browser was starting finds its tab among the
+        // restored ones.
+        for (auto& id : std::exchange(m_pendingNotificationTabs, {}))
+            showNotificationTab(id);
+        m_updater->checkIfDue();
+        // The desktop's search follows the bookmarks and the Reading List.
+        m_desktopServices = startDesktopServices(Bookmarks::shared(), ReadingList::shared(), mainLoopTime(), [] {
+            indexForSpotlight(Settings::shared(), Bookmarks::shared(), ReadingList::shared(), DesktopSearchIndex::shared());
+        });
         if (m_holding) {
             m_holding = false;
             release();
         }
     };
     m_launcher = std::make_unique<Launcher>(settings, *m_links, std::move(steps));
+
+    // A click on a page's notification comes back as this action, with the tab's id; also
+    // when it starts the browser.
+    auto showTab = Gio::SimpleAction::create("show-tab", Glib::VARIANT_TYPE_STRING);
+    showTab->signal_activate().connect([this](const Glib::VariantBase& parameter) {
+        // The parameter comes from outside the browser: anything but one string is ignored.
+        if (!parameter || !parameter.is_of_type(Glib::VARIANT_TYPE_STRING))
+            return;
+        std::string id = Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(parameter).get();
+        if (m_launcher && m_launcher->finished())
+            showNotificationTab(id);
+        else
+            m_pendingNotificationTabs.push_back(id);
+    });
+    add_action(showTab);
+
+    // GNOME Shell asks the browser's own bus name for bookmarks and Reading List pages; a
+    // page picked there opens like a link from another application.
+    m_searchProvider = std::make_unique<SearchProvider>(get_dbus_connection() ? get_dbus_connection()->gobj() : nullptr,
+        DesktopSearchIndex::shared(),
+        SearchProvider::Hooks{[this](const std::string& url) { m_links->open({url}); }, [this] { presentFrontWindow(); }});
 
     // Every way out goes through the same quit: SIGTERM too.
     m_sigterm = g_unix_signal_add(
@@ -141,10 +176,20 @@ void VimekApplication::on_activate()
         openWindow(Privacy::Ordinary);
         return;
     }
+    presentFrontWindow();
+}
+
+void VimekApplication::presentWindowOf(Browser& model)
+{
+    for (auto& w : m_windows)
+        if (&w->browser() == &model)
+            w->present();
+}
+
+void VimekApplication::presentFrontWindow()
+{
     if (Browser* front = frontBrowser(keyWindowModel()))
-        for (auto& w : m_windows)
-            if (&w->browser() == front)
-                w->present();
+        presentWindowOf(*front);
 }
 
 void VimekApplication::on_open(const type_vec_files& files, const Glib::ustring&)
@@ -162,6 +207,8 @@ void VimekApplication::on_shutdown()
         m_sessionStore->flush();
     Settings::shared().flush();
     m_windows.clear();
+    m_desktopServices.reset();
+    m_searchProvider.reset();
     m_wiring.reset();
     Gtk::Application::on_shutdown();
 }
@@ -274,6 +321,16 @@ void VimekApplication::makeDefaultBrowser()
     }
 }
 
+void VimekApplication::showNotificationTab(const std::string& id)
+{
+    openNotificationTab(id, [this](Browser& b) { presentWindowOf(b); });
+}
+
+void VimekApplication::showAbout()
+{
+    showAboutWindow(AboutVersion{appVersion(), appBuild()}, *m_updater, m_blocker.get());
+}
+
 void VimekApplication::runAction(const std::string& action, std::optional<int> target)
 {
     if (action == "quit")
@@ -284,8 +341,13 @@ void VimekApplication::runAction(const std::string& action, std::optional<int> t
         return void(openWindow(Privacy::Private));
     if (action == "make-default-browser")
         return makeDefaultBrowser();
-    if (action == "about") {
-        showAboutWindow(AboutVersion{appVersion(), std::nullopt}, m_updates, m_blocker.get());
+    if (action == "about")
+        return showAbout();
+    // The result of a check shows in the About card's status line, so the card comes up
+    // with it.
+    if (action == "check-for-updates") {
+        showAbout();
+        m_updater->check(UpdateCheckMode::UserAsked);
         return;
     }
     if (action == "bring-all-to-front") {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "app/ContentBlocker.h"
+#include "app/DesktopServices.h"
+#include "app/SearchProvider.h"
 #include "app/ExternalLinks.h"
 #include "app/Launcher.h"
 #include "app/MainMenu.h"
-#include "app/UnavailableUpdates.h"
+#include "app/RenderingChoice.h"
+#include "app/Updater.h"
 #include "app/gtk/WebKitContentRuleListStore.h"
 #include "model/BrowserServices.h"
 #include "model/SessionStore.h"
@@ -53,6 +56,10 @@ private:
     void windowClosed(BrowserWindow* window);
     void makeDefaultBrowser();
     void installRules(const CompiledRuleListPtr& list);
+    void showAbout();
+    void showNotificationTab(const std::string& id);
+    void presentWindowOf(Browser& model);
+    void presentFrontWindow();
 
     std::unique_ptr<SessionStore> m_sessionStore;
     std::unique_ptr<WebKitContentRuleListStore> m_ruleStore;
@@ -63,7 +70,14 @@ private:
     BrowserServices m_services;
     Glib::RefPtr<Gio::Menu> m_menu;
     std::vector<std::unique_ptr<BrowserWindow>> m_windows;
-    UnavailableUpdates m_updates;
+    // The update check reads its feed with its own short time-out.
+    HttpClient m_updateHttp{Updater::timeoutSeconds};
+    std::unique_ptr<Updater> m_updater;
+    std::unique_ptr<DesktopServices> m_desktopServices;
+    std::unique_ptr<SearchProvider> m_searchProvider;
+    // Tabs of notifications clicked before the first window was up.
+    std::vector<std::string> m_pendingNotificationTabs;
+    RenderingChoice m_rendering;
     bool m_rememberedWindowOpened = false;
     bool m_holding = false;
     bool m_quitting = false;

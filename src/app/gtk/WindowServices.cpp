@@ -9,6 +9,8 @@
 #include <glibmm/main.h>
 #include <gtkmm/window.h>
 
+#include <malloc.h>
+
 namespace vimek {
 
 namespace {
@@ -16,6 +18,8 @@ namespace {
 class SharedBookmarkTree final : public BookmarkTreeSource {
 public:
     json::Json bookmarkTreeJSON() const override { return json::encodeValue(Bookmarks::shared().items()); }
+    bool treeReady() const override { return Bookmarks::shared().isLoaded(); }
+    void whenTreeReady(std::function<void()> then) override { Bookmarks::shared().whenLoaded(std::move(then)); }
 };
 
 } // namespace
@@ -42,6 +46,11 @@ void windowShown(Browser& model, Gtk::Window& window, bool firstWindow)
         [weak] {
             if (auto browser = weak.lock())
                 browser->makeSparePage();
+            // Start-up is over once the spare is made: what it parsed and built for the
+            // first window (the session file, the settings, the rule list's lookup) is
+            // freed, and giving those pages back to the system keeps the browser process
+            // to what it holds from now on. Run when the main loop has nothing else to do.
+            Glib::signal_idle().connect_once([] { malloc_trim(0); }, Glib::PRIORITY_LOW);
         },
         static_cast<unsigned>(Browser::sparePageDelay * 1000));
 }

@@ -341,6 +341,14 @@ struct WebKitPage::Callbacks {
         return FALSE;
     }
 
+    static void firstShown(GtkWidget* widget, gpointer p)
+    {
+        auto* page = static_cast<WebKitPage*>(p);
+        g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(firstShown), p);
+        webkit_settings_set_hardware_acceleration_policy(
+            page->m_settings, static_cast<WebKitHardwareAccelerationPolicy>(page->m_shownPolicy));
+    }
+
     static void processTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer p)
     {
         static_cast<WebKitPage*>(p)->contentProcessEnded.emit();
@@ -353,8 +361,12 @@ WebKitPage::WebKitPage(const WebKitPageOptions& options)
     m_settings = webkit_settings_new();
     webkit_settings_set_enable_fullscreen(m_settings, TRUE);
     webkit_settings_set_media_playback_requires_user_gesture(m_settings, FALSE);
-    if (options.softwareRendering)
-        webkit_settings_set_hardware_acceleration_policy(m_settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    // A view that is not on screen yet (the spare page, a preload, a tab opened behind the
+    // current one) has nothing to composite, so it starts without GL and gets the engine's
+    // own policy when it first appears; where GL is drawn on the CPU it never gets GL.
+    m_shownPolicy = options.softwareRendering ? WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER
+                                              : webkit_settings_get_hardware_acceleration_policy(m_settings);
+    webkit_settings_set_hardware_acceleration_policy(m_settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     applyUserAgent();
     m_view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", options.session, "user-content-manager",
         m_content, "settings", m_settings, nullptr));
@@ -367,6 +379,8 @@ WebKitPage::WebKitPage(const WebKitPageOptions& options)
     g_signal_connect(m_view, "load-failed-with-tls-errors", G_CALLBACK(Callbacks::tlsFailed), this);
     g_signal_connect(m_view, "decide-policy", G_CALLBACK(Callbacks::decidePolicy), this);
     g_signal_connect(m_view, "web-process-terminated", G_CALLBACK(Callbacks::processTerminated), this);
+    if (m_shownPolicy != WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER)
+        g_signal_connect(m_view, "map", G_CALLBACK(Callbacks::firstShown), this);
     g_signal_connect(m_view, "authenticate", G_CALLBACK(Callbacks::authenticate), this);
     g_signal_connect(m_view, "context-menu", G_CALLBACK(Callbacks::contextMenu), this);
     // Lets the window's key routing find the page of a focused view.
@@ -456,6 +470,11 @@ WebKitPage::~WebKitPage()
     g_signal_handlers_disconnect_by_data(webkit_web_view_get_back_forward_list(m_view), this);
     g_signal_handlers_disconnect_by_data(m_content, this);
     webkit_web_view_stop_loading(m_view);
+    // The web process goes with its page. Left to itself the engine keeps the process of a
+    // closed view for a later page of the same site, so a tab put to sleep, or closed, would
+    // go on holding its process's memory. No other view shares it: every view is made with
+    // a process of its own.
+    webkit_web_view_terminate_web_process(m_view);
     GtkWidget* widget = GTK_WIDGET(m_view);
     if (GtkWidget* parent = gtk_widget_get_parent(widget)) {
         if (GTK_IS_BOX(parent))

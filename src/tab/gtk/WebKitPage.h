@@ -24,7 +24,7 @@ struct WebKitPageOptions {
     WebKitNetworkSession* session = nullptr;
     // The compiled content-blocking list, when blocking is on.
     WebKitUserContentFilter* contentFilter = nullptr;
-    // Software rendering: far less memory per view, and all a virtual display offers.
+    // No GL compositing: far less memory per view where GL is drawn on the CPU anyway.
     bool softwareRendering = false;
 };
 
@@ -87,6 +87,8 @@ private:
     WebKitWebView* m_view = nullptr;
     WebKitUserContentManager* m_content = nullptr;
     WebKitSettings* m_settings = nullptr;
+    // The hardware acceleration policy the view takes once it is on screen.
+    int m_shownPolicy = 0;
     GCancellable* m_cancellable = nullptr;
     std::optional<std::string> m_customUserAgent;
     // The address of the navigation this page was last told to load: its action is known

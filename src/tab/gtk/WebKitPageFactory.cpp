@@ -4,8 +4,6 @@
 
 #include <webkit/webkit.h>
 
-#include <cstdlib>
-#include <string>
 
 namespace vimek {
 
@@ -41,14 +39,6 @@ std::unique_ptr<Page> WebKitPageFactory::makePage(std::shared_ptr<WebsiteDataSto
     }
     options.session = webkitStore->session();
     return std::make_unique<WebKitPage>(options);
-}
-
-bool onVirtualDisplay()
-{
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    // xvfb-run sets no Wayland display and names its X display from :99 downwards.
-    return !wayland && display && std::string(display).starts_with(":9");
 }
 
 } // namespace vimek

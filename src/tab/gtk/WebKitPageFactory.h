@@ -22,8 +22,4 @@ private:
     WebKitPageOptions m_options;
 };
 
-// Whether the program runs on a virtual display, where software rendering is all there is
-// and saves much memory per view.
-bool onVirtualDisplay();
-
 } // namespace vimek

@@ -182,7 +182,8 @@ TEST_F(AgentServerSocket, AFullTableDropsTheConnectionThatWaitedLongestWithoutAR
     RawClient agent(server->port(), {authorized(ping)});
     ASSERT_TRUE(spinUntil([&] { return agent.finished(); }));
     EXPECT_EQ(RawReply::parse(agent.received()).statusLine, "HTTP/1.1 200 OK");
-    EXPECT_TRUE(stalled[0]->finished());
+    // The dropped client learns of its end a moment after the server acted.
+    EXPECT_TRUE(spinUntil([&] { return stalled[0]->finished(); }));
     EXPECT_EQ(stalled[0]->received(), "");
     for (size_t i = 1; i < stalled.size(); ++i)
         EXPECT_FALSE(stalled[i]->finished()) << i;

@@ -46,6 +46,13 @@ public:
             return factory;
         };
         history.finishLoading();
+        bookmarks.finishLoading();
+        executor = std::make_unique<BrowserToolExecutor>(toolServices());
+        window = open();
+    }
+    // What the executor is given: the fixture's stores, clock, settings and prompts.
+    BrowserToolServices toolServices()
+    {
         BrowserToolServices tools;
         tools.settings = &settings;
         tools.time = &time;
@@ -54,8 +61,7 @@ public:
         tools.history = &history;
         tools.logLine = [this](const std::string& line) { log.push_back(line); };
         tools.activateApplication = [this] { ++activations; };
-        executor = std::make_unique<BrowserToolExecutor>(tools);
-        window = open();
+        return tools;
     }
     ~ExecutorFixture() override
     {

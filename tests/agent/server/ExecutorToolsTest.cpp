@@ -2,6 +2,10 @@
 
 #include "agent/server/PresenterAgentPrompter.h"
 
+#include <glib.h>
+
+#include <chrono>
+
 using namespace vimek;
 using namespace vimek::test;
 
@@ -223,6 +227,26 @@ TEST_F(ExecutorFixture, list_bookmarks_lists_links_in_tree_order)
     for (const auto& row : rows)
         titles.push_back(row["title"]);
     EXPECT_EQ(titles, (std::vector<std::string> {"X", "A", "B", "Y"}));
+}
+
+// The store reads its file in the background; an agent that asks at once gets the user's
+// bookmarks once they are there, never an empty list.
+TEST_F(ExecutorFixture, list_bookmarks_asked_before_the_file_is_read_answers_once_it_is)
+{
+    dir.write("later.json", R"([{"id":"0C7E6A52-1D5A-4B8E-9D3A-2F1E0B9C8D7A","title":"Kept","url":"https://kept.example/"}])");
+    Bookmarks later(dir.path() / "later.json", &alerts);
+    BrowserToolServices tools = toolServices();
+    tools.bookmarks = &later;
+    BrowserToolExecutor reader(tools);
+    std::optional<json::Json> result;
+    reader.call("list_bookmarks", json::Json::object(), ToolCaller::Untrusted, [&](json::Json r) { result = std::move(r); });
+    EXPECT_FALSE(result) << "answered before the file was read";
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!result && std::chrono::steady_clock::now() < deadline)
+        g_main_context_iteration(nullptr, FALSE);
+    auto rows = rowsOf(result);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["title"], "Kept");
 }
 
 TEST_F(ExecutorFixture, search_history_matches_newest_first_within_the_limit)

@@ -9,6 +9,7 @@
 
 #include "app/DefaultSettings.h"
 #include "app/TabCommands.h"
+#include "app/gtk/ToolkitRendering.h"
 #include "tab/gtk/WebKitDataStores.h"
 #include "tab/gtk/WebKitPage.h"
 #include "tab/gtk/WebKitPageFactory.h"
@@ -42,7 +43,9 @@ protected:
         services.dataStores = &dataStores;
         services.makePageFactory = [](Privacy) {
             WebKitPageOptions options;
-            options.softwareRendering = onVirtualDisplay();
+            // The views draw the way the program's would on this display.
+            static const bool software = chooseRendering(std::nullopt, gtk::displayGLRenderer()).softwarePages;
+            options.softwareRendering = software;
             return std::make_unique<WebKitPageFactory>(options);
         };
         context.pageWidget = [](Page& page) -> Gtk::Widget* {

@@ -214,3 +214,50 @@ TEST_F(WebKitPageTest, a_sign_in_challenge_is_answered_with_the_name_and_passwor
     EXPECT_EQ(host->signInHosts.size(), 2u);
     EXPECT_EQ(tab->page()->title(), "Inside");
 }
+
+TEST_F(WebKitPageTest, a_page_made_off_screen_draws_without_gl_until_it_first_appears)
+{
+    server.serveHtml("/behind", "<title>Behind</title><p>made before it was shown</p>");
+    WebKitPageOptions options;
+    options.softwareRendering = false;
+    WebKitPageFactory gpuFactory(options);
+    auto page = gpuFactory.makePage(stores.defaultStore());
+    auto& view = *static_cast<WebKitPage*>(page.get());
+    auto policy = [&] { return webkit_settings_get_hardware_acceleration_policy(webkit_web_view_get_settings(view.view())); };
+    page->loadURL(server.url("/behind"));
+    ASSERT_TRUE(waitFor([&] { return page->title() == "Behind" && !page->isLoading(); }));
+    EXPECT_EQ(policy(), WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+
+    GtkWidget* window = gtk_window_new();
+    gtk_window_set_default_size(GTK_WINDOW(window), 400, 300);
+    gtk_window_set_child(GTK_WINDOW(window), view.widget());
+    gtk_window_present(GTK_WINDOW(window));
+    ASSERT_TRUE(waitFor([&] { return gtk_widget_get_mapped(view.widget()); }));
+    EXPECT_NE(policy(), WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+
+    // The switch keeps the page as it is: no second request, and it still answers.
+    std::optional<nlohmann::json> text;
+    bool answered = false;
+    page->evaluateScript("document.querySelector('p').textContent", ScriptWorld::page(), [&](auto a) {
+        text = std::move(a);
+        answered = true;
+    });
+    ASSERT_TRUE(waitFor([&] { return answered; }));
+    EXPECT_EQ(text, nlohmann::json("made before it was shown"));
+    size_t loads = 0;
+    for (auto& r : server.requests())
+        loads += r.path == "/behind";
+    EXPECT_EQ(loads, 1u);
+
+    // Software rendering never asks for GL, shown or not.
+    auto software = factory->makePage(stores.defaultStore());
+    auto* softView = static_cast<WebKitPage*>(software.get());
+    gtk_window_set_child(GTK_WINDOW(window), nullptr);
+    gtk_window_set_child(GTK_WINDOW(window), softView->widget());
+    ASSERT_TRUE(waitFor([&] { return gtk_widget_get_mapped(softView->widget()); }));
+    EXPECT_EQ(webkit_settings_get_hardware_acceleration_policy(webkit_web_view_get_settings(softView->view())),
+        WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    software.reset();
+    page.reset();
+    gtk_window_destroy(GTK_WINDOW(window));
+}

@@ -82,7 +82,7 @@ TEST_F(About, TheContentBlockingLineSaysWhyPagesAreNotProtectedWhileItIsSo)
     EXPECT_FALSE(card->blockingLine().get_visible());
 
     // Each of them fits beside an update status without growing the card.
-    m_updates.setStatus("Checking for updates is not available in this version.");
+    m_updates.setStatus("The update feed must be an https address.");
     for (const char* text : {aboutBlockingStarting, aboutBlockingListMissing, aboutBlockingListBroken}) {
         SCOPED_TRACE(text);
         blocking.text = text;

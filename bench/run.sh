@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds Vimek in Release mode (in build-release/, or $VIMEK_RELEASE_DIR), runs every
+# benchmark, and prints one table: each measure, ours, its anchor measured in the same run,
+# the ratio, the target and whether it was met. Each benchmark's own output comes first.
+# Exits 0 whatever the figures say: the table is the result.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${VIMEK_RELEASE_DIR:-$root/build-release}
+results=$(mktemp -d /tmp/vimek-bench.XXXXXX)
+trap 'rm -rf "$results"' EXIT
+
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+benches=()
+for source in "$root"/bench/*.cpp; do
+  benches+=("bench_$(basename "$source" .cpp)")
+done
+if ! cmake --build "$build" --target vimek bench_SidebarColumn "${benches[@]}"; then
+  echo "The Release build failed; no figures." >&2
+  exit 0
+fi
+
+for name in "${benches[@]}"; do
+  echo "== $name"
+  "$build/bench/$name" --benchmark_out="$results/$name.json" --benchmark_out_format=json || true
+done
+
+# The sidebar column draws real widgets: it needs a display.
+echo "== bench_SidebarColumn"
+xvfb-run -a "$build/bench/bench_SidebarColumn" --benchmark_out="$results/sidebar.json" \
+  --benchmark_out_format=json || true
+
+echo "== first_window.py"
+{
+  VIMEK_BINARY="$build/src/vimek" python3 "$root/bench/first_window.py" startup --runs 3 || true
+  VIMEK_BINARY="$build/src/vimek" python3 "$root/bench/first_window.py" startup --runs 3 --fresh || true
+  VIMEK_BINARY="$build/src/vimek" python3 "$root/bench/first_window.py" memory --runs 1 || true
+  VIMEK_BINARY="$build/src/vimek" python3 "$root/bench/first_window.py" memory --breakdown --runs 3 || true
+} 2>&1 | tee "$results/first_window.txt"
+
+echo
+python3 "$root/bench/table.py" "$results" || true
+exit 0

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vimek {
+
+// How the browser draws, chosen once at start-up from what the machine's GL can do.
+struct RenderingChoice {
+    // Web views draw without the engine's GL compositing.
+    bool softwarePages = false;
+    // The toolkit renderer to ask for, or none to leave the toolkit (or the user) to choose.
+    std::optional<std::string> toolkitRenderer;
+};
+
+// Whether a GL renderer string (GL_RENDERER) names a rasteriser that runs on the CPU.
+bool isSoftwareGLRenderer(std::string_view glRenderer);
+
+// `userRenderer` is the renderer the user named in the toolkit's own variable (GSK_RENDERER),
+// if any; `glRenderer` is the renderer string of a GL context made on the display, or none
+// when no GL context could be made.
+RenderingChoice chooseRendering(std::optional<std::string_view> userRenderer, std::optional<std::string_view> glRenderer);
+
+} // namespace vimek

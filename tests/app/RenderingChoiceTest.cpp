@@ -1,0 +1,56 @@
+#include "app/RenderingChoice.h"
+
+#include <gtest/gtest.h>
+
+namespace vimek::test {
+namespace {
+
+TEST(RenderingChoice, cpu_rasterisers_are_told_from_graphics_hardware)
+{
+    struct Case {
+        const char* renderer;
+        bool software;
+    };
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa DRI swrast", true},
+        {"zink (llvmpipe (LLVM 15.0.6, 256 bits))", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isSoftwareGLRenderer(c.renderer), c.software) << c.renderer;
+}
+
+TEST(RenderingChoice, the_toolkit_draws_with_cairo_only_on_software_gl_the_user_left_alone)
+{
+    struct Case {
+        std::optional<std::string_view> user;
+        std::optional<std::string_view> gl;
+        std::optional<std::string> toolkit;
+        bool softwarePages;
+    };
+    const Case cases[] = {
+        {std::nullopt, "llvmpipe (LLVM 15.0.6, 256 bits)", "cairo", true},
+        // An empty variable is no choice.
+        {"", "llvmpipe (LLVM 15.0.6, 256 bits)", "cairo", true},
+        // The user's choice stands, but pages still skip GL compositing on the CPU.
+        {"gl", "llvmpipe (LLVM 15.0.6, 256 bits)", std::nullopt, true},
+        {std::nullopt, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", std::nullopt, false},
+        {"cairo", "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", std::nullopt, false},
+        // No GL at all: the toolkit falls back to cairo by itself.
+        {std::nullopt, std::nullopt, std::nullopt, true},
+    };
+    for (const auto& c : cases) {
+        auto choice = chooseRendering(c.user, c.gl);
+        EXPECT_EQ(choice.toolkitRenderer, c.toolkit) << c.gl.value_or("no GL") << " / " << c.user.value_or("unset");
+        EXPECT_EQ(choice.softwarePages, c.softwarePages) << c.gl.value_or("no GL");
+    }
+}
+
+} // namespace
+} // namespace vimek::test
