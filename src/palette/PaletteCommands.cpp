@@ -57,6 +57,19 @@ void addFixedCommands(std::vector<Action>& into, Browser& b, const PaletteTarget
         "rename colour color icon make it yours", [window] { window->setEditingSpace(true); }});
     into.push_back({"sleep", "Sleep Background Tabs", "", "moon.zzz", "", "suspend memory free",
         [window] { window->sleepBackgroundTabs(); }});
+    if (targets.reloadContentBlockers) {
+        // The setting first, then one rebuild from all the switches: every window ends with
+        // the one current list, or none, never an old list added back.
+        auto reload = targets.reloadContentBlockers;
+        into.push_back({"adblock", settings.boolValue("adblock", true) ? "Turn Off Ad Blocking" : "Turn On Ad Blocking", "",
+            "shield", "", "ads trackers privacy", [window, reload] {
+                // Blocking is on unless switched off, as the blocker itself reads it.
+                window->settings().set("adblock", !window->settings().boolValue("adblock", true));
+                reload();
+                if (Tab* tab = window->activeTab())
+                    tab->reload();
+            }});
+    }
     addNamed(into, b, targets, {"private", "New Private Window", "", "eye.slash", "Ctrl+Shift+N", "incognito", {}},
         "new-private-window");
     addNamed(into, b, targets, {"window", "New Window", "", "macwindow", "Ctrl+N", "", {}}, "new-window");

@@ -38,6 +38,9 @@ struct PaletteTargets {
     // "fold-column"…) on the window; `offersCommand` says which names it knows.
     std::function<void(Browser&, const std::string& action)> runCommand;
     std::function<bool(const std::string& action)> offersCommand;
+    // Builds the content-blocking list again from every blocking setting and installs it,
+    // or none, in every window's pages.
+    std::function<void()> reloadContentBlockers;
     // Lets the user pick an element of the current page to hide for good.
     std::function<void(Browser&)> hideElement;
     // Whether the windows are drawn dark now (the desktop's scheme or the "theme" setting).

@@ -17,6 +17,7 @@ protected:
         targets.offersCommand = [](const std::string&) { return true; };
         targets.darkScheme = [this] { return dark; };
         targets.hideElement = [this](Browser&) { ran.push_back("hide"); };
+        targets.reloadContentBlockers = [this] { ran.push_back("reload blockers:" + std::string(settings.boolValue("adblock") ? "on" : "off")); };
     }
 
     std::vector<std::string> commandIDs()
@@ -40,7 +41,7 @@ protected:
 };
 
 const std::vector<std::string> fixed = {"new", "reopen", "fold", "layout", "hidecol", "space", "editspace", "sleep",
-    "private", "window", "theme", "letters", "default"};
+    "adblock", "private", "window", "theme", "letters", "default"};
 const std::vector<std::string> page = {"hide", "close", "pin", "dup", "mute", "folder", "copy", "hard"};
 
 } // namespace
@@ -121,6 +122,26 @@ TEST_F(PaletteCommands, commands_act_on_the_window_when_they_run)
     EXPECT_EQ(b->toast(), std::optional<std::string>("Copied https://copy.test/a"));
     run("mute");
     EXPECT_TRUE(tab.muted());
+}
+
+TEST_F(PaletteCommands, ad_blocking_writes_the_setting_then_rebuilds_the_list_and_reloads_the_page)
+{
+    settings.set("adblock", true);
+    Tab& tab = add("https://ads.test/");
+    b->selectTab(tab);
+    auto* page = static_cast<FakePage*>(tab.page());
+    ASSERT_TRUE(page);
+    page->currentURL = "https://ads.test/";
+    int reloads = page->reloads;
+    auto actions = paletteCommands(*b, targets);
+    const Action* adblock = command(actions, "adblock");
+    ASSERT_TRUE(adblock);
+    EXPECT_EQ(adblock->title, "Turn Off Ad Blocking");
+    adblock->run();
+    EXPECT_FALSE(settings.boolValue("adblock"));
+    EXPECT_EQ(ran, (std::vector<std::string>{"reload blockers:off"})) << "one rebuild, after the setting";
+    EXPECT_EQ(page->reloads, reloads + 1);
+    EXPECT_EQ(command(paletteCommands(*b, targets), "adblock")->title, "Turn On Ad Blocking");
 }
 
 TEST_F(PaletteCommands, a_command_the_program_does_not_have_is_left_out)

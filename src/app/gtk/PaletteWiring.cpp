@@ -14,7 +14,8 @@
 
 namespace vimek {
 
-void connectPaletteTargets(std::function<void(const std::string&)> runAction, std::function<bool(const std::string&)> hasAction)
+void connectPaletteTargets(std::function<void(const std::string&)> runAction, std::function<bool(const std::string&)> hasAction,
+    std::function<void()> reloadBlockers)
 {
     PaletteTargets& targets = appPaletteTargets();
     targets.history = &History::shared();
@@ -32,6 +33,7 @@ void connectPaletteTargets(std::function<void(const std::string&)> runAction, st
             runAction(name);
     };
     targets.offersCommand = [hasAction](const std::string& name) { return hasWindowCommand(name) || hasAction(name); };
+    targets.reloadContentBlockers = std::move(reloadBlockers);
     targets.darkScheme = [] {
         std::string theme = Settings::shared().stringValue("theme", "system");
         if (theme == "dark" || theme == "light")

@@ -9,6 +9,8 @@ namespace vimek {
 // Targets the program does not have yet stay empty, and the palette leaves their rows out.
 // `runAction` runs one of the application's own named actions (new window, default
 // browser…); `hasAction` says which it has.
-void connectPaletteTargets(std::function<void(const std::string&)> runAction, std::function<bool(const std::string&)> hasAction);
+// `reloadBlockers` rebuilds and installs the content-blocking list.
+void connectPaletteTargets(std::function<void(const std::string&)> runAction, std::function<bool(const std::string&)> hasAction,
+    std::function<void()> reloadBlockers);
 
 } // namespace vimek

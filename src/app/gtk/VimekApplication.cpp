@@ -87,7 +87,7 @@ void VimekApplication::on_startup()
     };
     connectLibraryServices(m_services);
     connectPaletteTargets([this](const std::string& name) { runAction(name, std::nullopt); },
-        [this](const std::string& name) { return has_action(name); });
+        [this](const std::string& name) { return has_action(name); }, [this] { m_blocker->reload(); });
 
     ServiceWiring::Hooks hooks;
     hooks.activate = [this] { presentFrontWindow(); };
