@@ -46,6 +46,7 @@ PaletteRow::PaletteRow(const PaletteItem& item, std::string group, Browser& brow
     m_sub.add_css_class("vimek-palette-sub");
     m_box.append(m_sub);
     m_chip.add_css_class("vimek-palette-keys");
+    m_chip.set_valign(Gtk::Align::CENTER);
     m_chip.set_text(m_keys);
     m_chip.set_visible(!m_keys.empty());
     m_box.append(m_chip);

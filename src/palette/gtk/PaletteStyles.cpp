@@ -24,6 +24,7 @@ constexpr const char* stylesheet = R"CSS(
 .vimek-palette separator { opacity: 0.5; }
 .vimek-palette-rows { background: none; padding: 6px; }
 .vimek-palette-rows > row { min-height: 38px; padding: 0 12px; border-radius: 8px; background: none; }
+.vimek-palette-rows > row:selected, .vimek-palette-rows > row:hover { background: none; color: inherit; }
 .vimek-palette-rows > row.vimek-palette-selected { background-color: alpha(currentColor, 0.08); }
 .vimek-palette-group {
   font-size: 10px; font-weight: 600; letter-spacing: 0.6px; opacity: 0.5; padding: 10px 12px 4px 12px;
