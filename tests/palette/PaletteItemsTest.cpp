@@ -295,3 +295,18 @@ TEST_F(PaletteItems, a_tab_of_the_active_space_that_matches_nothing_is_not_liste
     ASSERT_EQ(group(groups, "Tabs")->items.size(), 2u);
     EXPECT_NE(group(groups, "Tabs")->items[0].id, "t:" + other.record().id.string());
 }
+
+TEST_F(PaletteItems, a_tab_row_names_its_host_in_the_active_space_and_its_space_elsewhere)
+{
+    b->addSpace("Work");
+    Uuid work = b->spaces().back().id;
+    b->selectSpace(b->spaces().front().id);
+    add("https://www.here.test/a", "Report here");
+    add("https://there.test/b", "Report there", work);
+    auto groups = build("report");
+    ASSERT_TRUE(group(groups, "Tabs"));
+    std::vector<std::string> subs;
+    for (const auto& item : group(groups, "Tabs")->items)
+        subs.push_back(item.sub);
+    EXPECT_EQ(subs, (std::vector<std::string>{"here.test", "Work"}));
+}
