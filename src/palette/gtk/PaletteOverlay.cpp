@@ -131,6 +131,8 @@ PaletteOverlay::~PaletteOverlay()
     m_clipboardChanged.disconnect();
 }
 
+bool PaletteOverlay::contains_vfunc(double, double) const { return false; }
+
 void PaletteOverlay::closeOnPressesOutside(Gtk::Widget& area)
 {
     auto press = Gtk::GestureClick::create();

@@ -39,6 +39,12 @@ public:
     // A press anywhere in `area` outside the panel closes the palette.
     void closeOnPressesOutside(Gtk::Widget& area);
 
+protected:
+    // Only the panel takes the pointer: a press on the dimmed layer goes on to what lies
+    // under it (the page, the column, the window's buttons), and closes the palette on its
+    // way there (closeOnPressesOutside).
+    bool contains_vfunc(double x, double y) const override;
+
 private:
     void update();
     void showState();
