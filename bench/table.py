@@ -51,22 +51,6 @@ def bench_rows(folder):
     return rows
 
 
-def sidebar_rows(folder):
-    path = os.path.join(folder, "sidebar.json")
-    rows = []
-    try:
-        with open(path) as f:
-            data = json.load(f)
-    except (OSError, ValueError):
-        return rows
-    for b in data.get("benchmarks", []):
-        if b.get("name", "").startswith("BM_ColumnBuildAndLayout") and not b.get("error_occurred"):
-            ms = b["real_time"] * {"ns": 1e-6, "us": 1e-3, "ms": 1, "s": 1e3}[b.get("time_unit", "ns")]
-            rows.append(("sidebar column of 500 tabs: build and first layout", fmt_ms(ms), "–", "–", "< 50 ms",
-                         "met" if ms < 50 else "missed"))
-    return rows
-
-
 def first_window_rows(folder):
     path = os.path.join(folder, "first_window.txt")
     try:
@@ -107,7 +91,7 @@ def first_window_rows(folder):
 
 def main():
     folder = sys.argv[1]
-    rows = bench_rows(folder) + sidebar_rows(folder) + first_window_rows(folder)
+    rows = bench_rows(folder) + first_window_rows(folder)
     header = ("measure", "ours", "anchor", "ratio", "target", "")
     widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
     line = lambda r: "| " + " | ".join(c.ljust(w) for c, w in zip(r, widths)) + " |"

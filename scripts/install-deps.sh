@@ -25,6 +25,8 @@ packages=(
 
   # The history benchmark measures its search against fzf's.
   fzf
+  # The Markdown benchmark measures the answer parser against cmark's.
+  libcmark-dev
   # The agent server benchmark measures its round trips against @playwright/mcp driving Chromium.
   chromium
 )

@@ -1,8 +1,9 @@
-// A window with 500 tabs in one space, shown in the sidebar column: how long the column
-// takes to build (and to lay out for its first frame), and what one tab's title change
-// costs: the time until its row shows the new title and until the next frame is painted,
-// with the rows made and touched counted. Targets: the column builds in under 100 ms; a
-// title change rebuilds no row and touches no row but its own.
+// A window with many tabs in one space, shown in the sidebar column: how long the column
+// takes to build, lay out and paint its first frame at 100, 500, 1,000 and 10,000 tabs, and
+// what one tab's title change costs at 500 tabs: the time until its row shows the new title
+// and until the next frame is painted, with the rows made and touched counted. Targets: the
+// first frame of the column in under 50 ms at any number of tabs; a title change rebuilds no
+// row and touches no row but its own.
 //
 // Needs a display: run it as `xvfb-run -a build/bench/bench_SidebarColumn`.
 
@@ -19,6 +20,7 @@
 #include <gtkmm/init.h>
 #include <gtkmm/window.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -28,7 +30,8 @@ using namespace vimek::test;
 
 namespace {
 
-constexpr int tabCount = 500;
+constexpr int titleTabCount = 500;
+constexpr double firstFrameTargetMs = 50;
 
 bool startGtk()
 {
@@ -43,9 +46,9 @@ bool startGtk()
 
 // One window model with its services, holding `tabCount` loose tabs in its one space. The
 // tabs have no pages, as after a restore, except the one whose title the page changes.
-class Window500 {
+class WindowOfTabs {
 public:
-    Window500()
+    explicit WindowOfTabs(int tabCount)
         : time(systemNow())
         , settings(dir / "settings.json", time)
         , store(dir.path() / "profile", SessionStore::Writing::Inline)
@@ -67,12 +70,13 @@ public:
             r.title = "A page of site number " + std::to_string(i);
             browser->openTab(browser->makeTab(r));
         }
-        watched = browser->tabs()[tabCount / 2].get();
+        // A tab of the first screenful, so its row is on screen when the column shows.
+        watched = browser->tabs()[std::min(tabCount - 1, 10)].get();
         browser->selectTab(*watched);
         page = factory ? factory->made.back() : nullptr;
         browser->dismissToast();
     }
-    ~Window500() { Browser::resetAllForTesting(); }
+    ~WindowOfTabs() { Browser::resetAllForTesting(); }
 
     ScopedProfile profileRoot;
     TempDir dir;
@@ -94,50 +98,71 @@ void runPending()
     }
 }
 
-void BM_ColumnBuild(benchmark::State& state)
+// Building the column into a shown window until its first frame is painted: what a window
+// opening on a restored session waits for. The window itself is made once, beforehand.
+void BM_ColumnFirstFrame(benchmark::State& state)
 {
     if (!startGtk()) {
         state.SkipWithError("no display: run under xvfb-run -a");
         return;
     }
-    Window500 w;
-    for (auto _ : state) {
-        auto column = std::make_unique<Column>(*w.browser);
-        benchmark::DoNotOptimize(column.get());
-        state.PauseTiming();
-        column.reset();
-        runPending();
-        state.ResumeTiming();
-    }
-    state.counters["rows"] = tabCount;
-}
-BENCHMARK(BM_ColumnBuild)->Unit(benchmark::kMillisecond);
-
-// Building the column and measuring and allocating it at a window's size, as the first
-// frame of a window does.
-void BM_ColumnBuildAndLayout(benchmark::State& state)
-{
-    if (!startGtk()) {
-        state.SkipWithError("no display: run under xvfb-run -a");
+    const int tabCount = static_cast<int>(state.range(0));
+    WindowOfTabs w(tabCount);
+    Gtk::Window window;
+    window.set_default_size(248, 900);
+    window.present();
+    GdkFrameClock* clock = nullptr;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!(clock = gtk_widget_get_frame_clock(GTK_WIDGET(window.gobj()))) && std::chrono::steady_clock::now() < end)
+        Glib::MainContext::get_default()->iteration(true);
+    if (!clock) {
+        state.SkipWithError("the window was never shown");
         return;
     }
-    Window500 w;
+    runPending();
+    bool painted = false;
+    gulong handler = g_signal_connect(clock, "after-paint", G_CALLBACK(+[](GdkFrameClock*, gpointer flag) {
+        *static_cast<bool*>(flag) = true;
+    }), &painted);
+    double total = 0;
+    double toFull = 0;
+    int rows = 0;
     for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
         auto column = std::make_unique<Column>(*w.browser);
-        int minimum = 0, natural = 0, baseline = 0;
-        column->measure(Gtk::Orientation::HORIZONTAL, -1, minimum, natural, baseline, baseline);
-        column->measure(Gtk::Orientation::VERTICAL, 248, minimum, natural, baseline, baseline);
-        column->size_allocate(Gtk::Allocation(0, 0, 248, 900), -1);
-        state.PauseTiming();
+        painted = false;
+        window.set_child(*column);
+        auto deadline = start + std::chrono::seconds(5);
+        while (!painted && std::chrono::steady_clock::now() < deadline)
+            Glib::MainContext::get_default()->iteration(true);
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        total += seconds;
+        rows = column->activePage()->rowsBuilt();
+        // Not timed: the list takes the rest of its tabs over the next frames.
+        while (!column->activePage()->todayList().filled() && std::chrono::steady_clock::now() < deadline)
+            Glib::MainContext::get_default()->iteration(true);
+        toFull += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        window.unset_child();
         column.reset();
         runPending();
-        state.ResumeTiming();
     }
+    g_signal_handler_disconnect(clock, handler);
+    window.destroy();
+    runPending();
+    const double meanMs = state.iterations() ? total * 1000 / static_cast<double>(state.iterations()) : 0;
+    state.counters["tabs"] = tabCount;
+    state.counters["rows_made"] = rows;
+    state.counters["ms_to_all_items"] = state.iterations() ? toFull * 1000 / static_cast<double>(state.iterations()) : 0;
+    // Read by bench/run.sh's table: the measure against its target, with no anchor.
+    state.counters["ours_ms"] = meanMs;
+    state.counters["target_ms"] = firstFrameTargetMs;
+    state.SetLabel("sidebar column of " + std::to_string(tabCount) + " tabs: build, first layout and paint|");
 }
-BENCHMARK(BM_ColumnBuildAndLayout)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColumnFirstFrame)->Arg(100)->Arg(500)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 struct ShownColumn {
-    explicit ShownColumn(Window500& w)
+    explicit ShownColumn(WindowOfTabs& w)
         : column(std::make_unique<Column>(*w.browser))
     {
         window.set_default_size(248, 900);
@@ -145,6 +170,9 @@ struct ShownColumn {
         window.present();
         auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (!column->get_mapped() && std::chrono::steady_clock::now() < end)
+            Glib::MainContext::get_default()->iteration(true);
+        // A long list takes its tabs over its first frames; the measures start once it has.
+        while (!column->activePage()->todayList().filled() && std::chrono::steady_clock::now() < end)
             Glib::MainContext::get_default()->iteration(true);
         runPending();
     }
@@ -198,7 +226,7 @@ void BM_TitleChangeToRow(benchmark::State& state)
         state.SkipWithError("no display: run under xvfb-run -a");
         return;
     }
-    Window500 w;
+    WindowOfTabs w(titleTabCount);
     if (!w.page) {
         state.SkipWithError("the watched tab got no page");
         return;
@@ -227,7 +255,7 @@ void BM_TitleChangeToPaintedFrame(benchmark::State& state)
         state.SkipWithError("no display: run under xvfb-run -a");
         return;
     }
-    Window500 w;
+    WindowOfTabs w(titleTabCount);
     if (!w.page) {
         state.SkipWithError("the watched tab got no page");
         return;

@@ -1,5 +1,7 @@
 #include "ai/AIMemory.h"
 
+#include "platform/TextCut.h"
+
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -29,18 +31,6 @@ std::string folded(const std::string& text)
     std::string result(value);
     g_free(value);
     return result;
-}
-
-// The first `count` characters (not bytes) of valid UTF-8 text.
-std::string firstCharacters(const std::string& text, std::size_t count)
-{
-    gchar* valid = g_utf8_make_valid(text.c_str(), static_cast<gssize>(text.size()));
-    std::string clean(valid);
-    g_free(valid);
-    if (g_utf8_strlen(clean.c_str(), -1) <= static_cast<glong>(count))
-        return clean;
-    const char* end = g_utf8_offset_to_pointer(clean.c_str(), static_cast<glong>(count));
-    return clean.substr(0, static_cast<std::size_t>(end - clean.c_str()));
 }
 
 } // namespace

@@ -64,7 +64,10 @@ std::vector<MenuDefinition> build()
     // on Top" already holds: folding takes Control+Shift, and full screen the desktop's F11.
     menus.push_back({"View",
         {
-            {{"Command Center", "command-center", {}, {"<Control>k"}}},
+            {
+                {"Command Center", "command-center", {}, {"<Control>k"}},
+                {"Ask AI", "toggle-ai-panel", {}, {"<Control>j"}},
+            },
             {
                 {"Fold the Column", "fold-column", {}, {"<Control><Shift>s"}},
                 {"Tabs on the Side / on Top", "toggle-tabs-layout", {}, {"<Control><Alt>s"}},

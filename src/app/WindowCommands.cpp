@@ -84,6 +84,7 @@ const std::map<std::string, Command>& commands()
                 b.settings().set("layout", b.settings().stringValue("layout", "side") == "top" ? "side" : "top");
             }},
         {"hide-column", [](Browser& b, int) { flip(b, "autoHideColumn"); }},
+        {"toggle-ai-panel", [](Browser& b, int) { b.setAIOpen(!b.aiOpen()); }},
     };
     return table;
 }

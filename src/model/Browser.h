@@ -82,6 +82,9 @@ public:
     void setPeekTab(std::unique_ptr<Tab> tab);
     // The address loading ahead of time in a hidden page, if any.
     const std::optional<std::string>& preloadedURL() const { return m_preloadedURL; }
+    // Whether the assistant panel is open beside the page.
+    bool aiOpen() const { return m_aiOpen; }
+    void setAIOpen(bool open);
 
     // The window that shows this model, set by the view layer; prompts are shown over it.
     std::optional<WindowHandle> window() const { return m_window; }
@@ -387,6 +390,7 @@ private:
     std::map<Uuid, Date> m_leftAt;
     std::unordered_map<Uuid, std::shared_ptr<WebsiteDataStore>> m_profileStores;
     bool m_editingSpace = false;
+    bool m_aiOpen = false;
     bool m_archiveOpen = false;
     // A sync file write waits for the bookmark store to read its file.
     bool m_syncWaitsForBookmarks = false;

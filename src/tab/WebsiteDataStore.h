@@ -6,7 +6,9 @@
 
 #include "platform/Uuid.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace vimek {
 
@@ -15,6 +17,13 @@ public:
     virtual ~WebsiteDataStore() = default;
     // False for the store of a private window, which keeps nothing on disk.
     virtual bool isPersistent() const = 0;
+    // The Cookie header this store sends to exactly `url` (its host, path and scheme), or
+    // the empty text. The answer comes on the main loop.
+    virtual void cookieHeader(const std::string& url, std::function<void(std::string)> done) const
+    {
+        (void)url;
+        done({});
+    }
 };
 
 // The process-wide registry of stores. Two sessions on one folder lose writes, so the

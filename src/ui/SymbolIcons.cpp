@@ -77,6 +77,13 @@ std::string iconNameForSymbol(const std::string& symbol)
         {"pencil", "document-edit-symbolic"},
         {"rectangle", "view-restore-symbolic"},
         {"sparkle", "starred-symbolic"},
+        {"square.and.pencil", "document-edit-symbolic"},
+        {"sidebar.right", "sidebar-show-right-symbolic"},
+        {"arrow.up", "go-up-symbolic"},
+        {"stop.fill", "media-playback-stop-symbolic"},
+        {"doc.on.doc", "edit-copy-symbolic"},
+        {"desktopcomputer", "computer-symbolic"},
+        {"hand.raised", "security-medium-symbolic"},
     };
     auto it = table.find(symbol);
     return it == table.end() ? "dialog-question-symbolic" : it->second;

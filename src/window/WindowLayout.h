@@ -15,6 +15,9 @@ struct WindowLayout {
     static constexpr int foldedColumnWidth = 76;
     static constexpr double defaultColumnWidth = 248;
     static constexpr int edgeStripWidth = 8;
+    // The assistant panel right of the page.
+    static constexpr int sidePanelWidth = 360;
+    static constexpr int sidePanelMargin = 6;
 
     TabsPlacement tabs = TabsPlacement::Side;
     // The column stands in the row beside the page area...

@@ -11,6 +11,8 @@
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace vimek::test {
 namespace {
 
@@ -111,7 +113,7 @@ TEST_F(DesktopSearch, ProviderAnswersFromTheIndexAndOpensOnlyItsPages)
         g_dbus_connection_call(bus, g_dbus_connection_get_unique_name(bus), SearchProvider::objectPath,
             "org.gnome.Shell.SearchProvider2", method, parameters, nullptr, G_DBUS_CALL_FLAGS_NONE, 5000, nullptr,
             +[](GObject* source, GAsyncResult* result, gpointer data) {
-                auto* out = static_cast<std::pair<GVariant**, bool*>*>(data);
+                std::unique_ptr<std::pair<GVariant**, bool*>> out(static_cast<std::pair<GVariant**, bool*>*>(data));
                 *out->first = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, nullptr);
                 *out->second = true;
             },

@@ -606,6 +606,13 @@ class App:
         x, y = self.center(node)
         self.desktop.xdotool('mousemove', '--sync', str(x), str(y))
 
+    def scroll(self, node, clicks=1, down=True):
+        """Turns the mouse wheel by `clicks` notches with the pointer over the middle of `node`."""
+        self._check_alive()
+        x, y = self.center(node)
+        self.desktop.xdotool('mousemove', '--sync', str(x), str(y))
+        self.desktop.xdotool('click', '--repeat', str(clicks), '--delay', '30', '5' if down else '4')
+
     def origin(self, node):
         """The screen point of the top-left corner of `node`."""
         extents = node.get_extents(Atspi.CoordType.WINDOW)

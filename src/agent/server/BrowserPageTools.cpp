@@ -5,7 +5,7 @@
 
 #include "agent/server/PageScriptRunner.h"
 #include "agent/server/PageScripts.h"
-#include "agent/server/TextCut.h"
+#include "platform/TextCut.h"
 #include "agent/server/ToolCall.h"
 #include "agent/server/ToolResult.h"
 #include "platform/Settings.h"

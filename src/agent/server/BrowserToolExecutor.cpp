@@ -86,7 +86,20 @@ void BrowserToolExecutor::call(const std::string& name, const json::Json& argume
         call->finish(toolResult("Vimek has no open window.", true));
         return;
     }
-    call->window = window->weak_from_this();
+    run(call, *window);
+}
+
+void BrowserToolExecutor::callIn(Browser& window, const std::string& name, const json::Json& arguments, Done done)
+{
+    auto call = std::make_shared<ToolCall>(name, arguments, ToolCaller::Trusted, std::move(done));
+    call->executorLife = m_life;
+    run(call, window);
+}
+
+void BrowserToolExecutor::run(const Call& call, Browser& window)
+{
+    const auto& name = call->name;
+    call->window = window.weak_from_this();
 
     if (name == "list_tabs")
         return listTabs(call);

@@ -60,6 +60,9 @@ public:
     BrowserToolExecutor& operator=(const BrowserToolExecutor&) = delete;
 
     void call(const std::string& name, const json::Json& arguments, ToolCaller caller, Done done) override;
+    // A trusted call about `window`: its tabs are the ones looked up, listed and opened
+    // (the assistant of a second window reads that window's pages).
+    void callIn(Browser& window, const std::string& name, const json::Json& arguments, Done done);
 
     // The window the tools see: the first ordinary window in opening order. Private
     // windows, and ordinary windows after the first, are never reached.
@@ -95,6 +98,7 @@ private:
     friend struct ToolCall;
     using Call = std::shared_ptr<ToolCall>;
 
+    void run(const Call& call, Browser& window);
     void afterGates(const Call& call);
     void confirm(const Call& call, std::function<void()> proceed);
     void dispatch(const Call& call);

@@ -3,6 +3,9 @@
 
 #include "agent/server/gtk/OffscreenStage.h"
 #include "ai/AIConfig.h"
+#include "ai/AIMemory.h"
+#include "app/AssistantPageReader.h"
+#include "tab/Tab.h"
 #include "app/FrontWindow.h"
 #include "library/Bookmarks.h"
 #include "library/History.h"
@@ -52,10 +55,33 @@ ServiceWiring::ServiceWiring(Settings& settings, TimeSource& time, Hooks hooks)
 
     m_question = std::make_unique<AgentQuestionPrompt>(
         *m_executor, m_prompts, [](const Browser& browser) { return browser.window(); });
+
+    m_aiClient = std::make_unique<AIClient>(m_aiHttp, m_aiKeys, time);
+    AssistantServices assistant;
+    assistant.settings = &settings;
+    assistant.keys = &m_aiKeys;
+    assistant.memory = &AIMemory::shared();
+    assistant.client = m_aiClient.get();
+    m_pageText.http = &m_documentHttp;
+    m_pageText.readPage = [this](Tab& tab, std::size_t maxChars, std::function<void(std::string)> done) {
+        return readPageText(*m_executor, tab, maxChars, std::move(done));
+    };
+    m_pageText.storeOf = [](Tab& tab) -> std::shared_ptr<WebsiteDataStore> {
+        for (const auto& window : Browser::all()) {
+            if (window && window->tab(tab.record().id) == &tab)
+                return window->dataStoreForSpace(tab.record().space);
+        }
+        return nullptr;
+    };
+    assistant.pageText = [this](Tab& tab, std::size_t maxChars, std::function<void(std::string)> done) {
+        return pageText(m_pageText, tab, maxChars, std::move(done));
+    };
+    m_assistant = std::make_unique<AISessions>(std::move(assistant));
 }
 
 ServiceWiring::~ServiceWiring()
 {
+    m_assistant.reset();
     StoreAlerts::shared().setHandler({});
     m_question.reset();
     AgentServer::setShared(nullptr);

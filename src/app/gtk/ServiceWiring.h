@@ -3,7 +3,10 @@
 #include "agent/server/AgentServer.h"
 #include "agent/server/BrowserToolExecutor.h"
 #include "agent/server/PresenterAgentPrompter.h"
+#include "ai/AIClient.h"
 #include "ai/AIKeyStore.h"
+#include "ai/AISessions.h"
+#include "ai/PageText.h"
 #include "app/AgentQuestionPrompt.h"
 #include "app/KeyringFallbackStore.h"
 #include "platform/LibsecretStore.h"
@@ -56,6 +59,8 @@ public:
     BrowserToolExecutor& executor() { return *m_executor; }
     WindowPromptPresenter& prompts() { return m_prompts; }
     AIKeyStore& aiKeys() { return m_aiKeys; }
+    // The assistant of every window.
+    AISessions& assistant() { return *m_assistant; }
     // True once the agent token had to be kept in memory because no keyring runs.
     bool agentTokenInMemory() const { return m_agentSecrets.inMemory(); }
 
@@ -72,6 +77,11 @@ private:
     KeyringFallbackStore m_agentSecrets;
     WindowPromptPresenter m_prompts;
     AIKeyStore m_aiKeys;
+    HttpClient m_aiHttp;
+    HttpClient m_documentHttp{20};
+    PageTextServices m_pageText;
+    std::unique_ptr<AIClient> m_aiClient;
+    std::unique_ptr<AISessions> m_assistant;
     std::unique_ptr<BrowserToolExecutor> m_executor;
     std::unique_ptr<PresenterAgentPrompter> m_prompter;
     std::unique_ptr<AgentServer> m_server;

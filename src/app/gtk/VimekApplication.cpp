@@ -2,6 +2,7 @@
 #include "app/gtk/PaletteWiring.h"
 
 #include "app/gtk/WindowServices.h"
+#include "ai/panel/gtk/AIPanel.h"
 
 #include "app/AppResources.h"
 #include "app/AppVersion.h"
@@ -94,6 +95,7 @@ void VimekApplication::on_startup()
     hooks.keyWindowModel = [this] { return keyWindowModel(); };
     m_wiring = std::make_unique<ServiceWiring>(settings, mainLoopTime(), std::move(hooks));
     m_wiring->checkAIKey();
+    m_services.assistant = &m_wiring->assistant();
 
     m_updater = std::make_unique<Updater>(settings, mainLoopTime(), m_updateHttp, appVersion(),
         Updater::Hooks{[this] { return frontBrowser(keyWindowModel()); }});
@@ -231,6 +233,9 @@ Browser& VimekApplication::openWindow(Privacy privacy)
         return p ? Glib::wrap(p->widget()) : nullptr;
     };
     context.menu = m_menu;
+    context.sidePanel = [this](Browser& browser) -> Gtk::Widget* {
+        return Gtk::make_managed<AIPanel>(browser, m_wiring->assistant().of(browser));
+    };
     // The first ordinary window of a run opens at the size the user left it.
     bool first = privacy == Privacy::Ordinary && m_windows.empty() && !m_rememberedWindowOpened;
     if (first)

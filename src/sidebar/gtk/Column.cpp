@@ -50,13 +50,12 @@ Column::Column(Browser& browser)
         performTabDrop(m_browser, TabDrop::onFavoritesGrid(), text);
     });
 
-    m_scroller.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
-    m_scroller.set_vexpand(true);
-    m_scroller.set_overflow(Gtk::Overflow::HIDDEN);
+    // Each space's page scrolls by itself; the stack clips the pages as they slide.
+    m_pages.set_vexpand(true);
+    m_pages.set_overflow(Gtk::Overflow::HIDDEN);
     m_pages.set_transition_duration(300);
     m_pages.set_hhomogeneous(true);
     m_pages.set_vhomogeneous(false);
-    m_scroller.set_child(m_pages);
 
     m_sheetRevealer.set_transition_type(Gtk::RevealerTransitionType::SLIDE_UP);
     m_sheetRevealer.set_transition_duration(
@@ -114,7 +113,7 @@ void Column::build()
     m_favorites.set_max_children_per_line(m_folded == Folded::Yes ? 1 : 8);
     m_favorites.set_min_children_per_line(1);
     append(m_favorites);
-    append(m_scroller);
+    append(m_pages);
     m_sheet = std::make_unique<SpaceSheet>(m_browser);
     m_sheetRevealer.set_child(*m_sheet);
     append(m_sheetRevealer);

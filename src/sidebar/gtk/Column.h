@@ -65,7 +65,6 @@ private:
     Gtk::Button m_search;
     Gtk::FlowBox m_favorites;
     std::vector<std::unique_ptr<PinTile>> m_tiles;
-    Gtk::ScrolledWindow m_scroller;
     Gtk::Stack m_pages;
     std::map<Uuid, std::unique_ptr<SpaceTabs>> m_pageBySpace;
     Gtk::Revealer m_sheetRevealer;

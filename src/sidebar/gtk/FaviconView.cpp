@@ -30,7 +30,7 @@ void roundedRect(const Cairo::RefPtr<Cairo::Context>& cr, double x, double y, do
 } // namespace
 
 FaviconView::FaviconView(const Tab& tab, Settings& settings, int size)
-    : m_tab(tab)
+    : m_tab(&tab)
     , m_settings(settings)
     , m_size(size)
 {
@@ -45,11 +45,23 @@ FaviconView::FaviconView(const Tab& tab, Settings& settings, int size)
 
 void FaviconView::update()
 {
-    set_opacity(m_tab.hasPage() ? 1.0 : 0.55);
+    set_opacity(m_tab->hasPage() ? 1.0 : 0.55);
     // Another tab of the site may have fetched its icon since this one was drawn.
     if (!m_hostImage)
         m_askAgain = true;
     queue_draw();
+}
+
+void FaviconView::show(const Tab& tab)
+{
+    if (m_tab == &tab)
+        return;
+    m_tab = &tab;
+    // The icon is looked up again for the new tab's host when it next draws.
+    m_iconHost.clear();
+    m_hostImage = {};
+    m_askAgain = false;
+    update();
 }
 
 Glib::RefPtr<Gdk::Pixbuf> FaviconView::favicon(const std::string& host)
@@ -61,7 +73,7 @@ Glib::RefPtr<Gdk::Pixbuf> FaviconView::favicon(const std::string& host)
         m_askAgain = false;
         m_hostImage = host.empty() ? nullptr : FaviconCache::shared().imageForHost(host);
     }
-    FaviconImagePtr image = m_hostImage ? m_hostImage : m_tab.favicon();
+    FaviconImagePtr image = m_hostImage ? m_hostImage : m_tab->favicon();
     if (image == m_shownImage)
         return m_icon;
     m_shownImage = image;
@@ -85,12 +97,12 @@ void FaviconView::draw(const Cairo::RefPtr<Cairo::Context>& cr, int width, int h
     double s = std::min(width, height);
     double x0 = (width - s) / 2;
     double y0 = (height - s) / 2;
-    auto look = faviconLetter(m_tab.record().url, m_tab.displayTitle());
+    auto look = faviconLetter(m_tab->record().url, m_tab->displayTitle());
     bool letters = m_settings.boolValue("letters", false);
     auto color = get_style_context()->get_color();
 
     if (!letters) {
-        if (auto icon = favicon(displayHost(m_tab.record().url))) {
+        if (auto icon = favicon(displayHost(m_tab->record().url))) {
             cr->save();
             roundedRect(cr, x0, y0, s, s, 4);
             cr->clip();

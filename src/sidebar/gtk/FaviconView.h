@@ -21,12 +21,14 @@ public:
     FaviconView(const Tab& tab, Settings& settings, int size);
 
     void update();
+    // Shows another tab's icon (the row holding it was given another tab).
+    void show(const Tab& tab);
 
 private:
     void draw(const Cairo::RefPtr<Cairo::Context>& cr, int width, int height);
     Glib::RefPtr<Gdk::Pixbuf> favicon(const std::string& host);
 
-    const Tab& m_tab;
+    const Tab* m_tab;
     Settings& m_settings;
     int m_size;
     // The cache's icon for the tab's host, asked for when the host changes and, after a

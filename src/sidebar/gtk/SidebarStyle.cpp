@@ -16,8 +16,11 @@ constexpr const char* css = R"CSS(
 list.vimek-tab-list { background: none; }
 list.vimek-tab-list > row { padding-top: 0; padding-bottom: 0; min-height: 0; }
 list.vimek-tab-list > row:not(:last-child) { margin-bottom: 1px; }
-list.vimek-tab-list > row:not(.hover) { background-color: transparent; }
+list.vimek-tab-list > row { background-color: transparent; }
 list.vimek-tab-list > row:selected { color: inherit; }
+listview.vimek-tab-list { background: none; }
+listview.vimek-tab-list > row { padding: 0; min-height: 0; margin-bottom: 1px; }
+listview.vimek-tab-list > row, listview.vimek-tab-list > row:selected { background-color: transparent; color: inherit; }
 .vimek-tab-row { border-radius: 8px; padding: 0; }
 .vimek-tab-row > .vimek-row-content { padding-left: 10px; padding-right: 5px; }
 .vimek-tab-row.folded > .vimek-row-content { padding-left: 0; padding-right: 0; }

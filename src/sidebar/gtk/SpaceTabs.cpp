@@ -19,14 +19,22 @@ SpaceTabs::SpaceTabs(Browser& browser, const Uuid& spaceID, Folded folded)
     , m_spaceID(spaceID)
     , m_folded(folded)
     , m_pinned(browser, "Pinned tabs")
-    , m_loose(browser, "Tabs")
+    , m_loose(browser, folded, "Tabs")
 {
     add_css_class("vimek-space-tabs");
-    append(m_pinned);
+    for (Gtk::ScrolledWindow* scroller : {&m_topScroller, &m_scroller}) {
+        scroller->set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+        // As tall as what it holds while there is room; it scrolls once there is not.
+        scroller->set_propagate_natural_height(true);
+        scroller->set_overflow(Gtk::Overflow::HIDDEN);
+    }
+    m_topScroller.set_child(m_top);
+    append(m_topScroller);
+    m_top.append(m_pinned);
     addTabDropTarget(m_pinned, browser, [this](const std::string& text) {
         performTabDrop(m_browser, TabDrop::onPinnedBlock(), text);
     });
-    append(m_folderBox);
+    m_top.append(m_folderBox);
 
     m_divider.add_css_class("vimek-today-divider");
     m_divider.set_size_request(-1, 24);
@@ -53,8 +61,9 @@ SpaceTabs::SpaceTabs(Browser& browser, const Uuid& spaceID, Folded folded)
     addTabDropTarget(m_divider, browser, [this](const std::string& text) {
         performTabDrop(m_browser, TabDrop::onTodayDivider(m_browser), text);
     });
-    append(m_divider);
-    append(m_loose);
+    m_top.append(m_divider);
+    m_scroller.set_child(m_loose);
+    append(m_scroller);
 
     auto* newLabel = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 9);
     newLabel->append(*makeSymbolImage("plus", 12));
@@ -89,7 +98,7 @@ SpaceTabs::~SpaceTabs() = default;
 TabRow* SpaceTabs::row(const Uuid& tabID) const
 {
     auto it = m_rows.find(tabID);
-    return it == m_rows.end() ? nullptr : it->second.get();
+    return it == m_rows.end() ? m_loose.row(tabID) : it->second.get();
 }
 
 FolderRow* SpaceTabs::folderRow(const Uuid& folderID) const
@@ -107,7 +116,7 @@ TabRow& SpaceTabs::rowFor(Tab& tab)
         slot = std::make_unique<TabRow>(m_browser, tab, m_folded);
         ++m_rowsBuilt;
     } else {
-        slot->update();
+        slot->syncWithWindow();
     }
     return *slot;
 }
@@ -131,6 +140,7 @@ void SpaceTabs::redrawRows()
 {
     for (auto& [id, row] : m_rows)
         row->queue_draw();
+    m_loose.forEachRow([](TabRow& row) { row.queue_draw(); });
 }
 
 void SpaceTabs::noteMoves()
@@ -150,10 +160,25 @@ void SpaceTabs::noteMoves()
         change = ColumnChange::PinnedFlags;
     m_seenOrder = std::move(order);
     m_seenPins = std::move(pins);
+    m_origins.clear();
     if (!change)
         return;
+    m_originChange = *change;
+    auto note = [this](TabRow& row) {
+        if (auto y = row.shownAt(*this))
+            m_origins[row.tabID()] = *y;
+    };
     for (auto& [id, row] : m_rows)
-        row->slideFromHere(*this, *change);
+        note(*row);
+    m_loose.forEachRow(note);
+}
+
+void SpaceTabs::startSlides()
+{
+    for (const auto& [id, y] : m_origins)
+        if (TabRow* r = row(id))
+            r->slideFrom(*this, y, m_originChange);
+    m_origins.clear();
 }
 
 void SpaceTabs::sync()
@@ -191,12 +216,6 @@ void SpaceTabs::sync()
         folders.push_back(slot.get());
         keepFolders.insert(folderID);
     }
-    std::vector<TabRow*> loose;
-    for (Tab* t : lists.loose) {
-        loose.push_back(&rowFor(*t));
-        keep.insert(t->id());
-    }
-
     // Rows and folders that left the page go before the others are placed, so a row that
     // moves into a folder is never in two boxes.
     for (auto it = m_rows.begin(); it != m_rows.end();) {
@@ -219,10 +238,12 @@ void SpaceTabs::sync()
     }
     m_pinned.place(pinned);
     place(m_folderBox, folders);
-    m_loose.place(loose);
+    m_loose.show(lists.loose);
     m_pinned.set_visible(!pinned.empty());
     m_divider.set_visible(!pinned.empty() || !folders.empty());
-    m_clear.set_visible(m_folded == Folded::No && !loose.empty());
+    m_topScroller.set_visible(!pinned.empty() || !folders.empty());
+    m_clear.set_visible(m_folded == Folded::No && !lists.loose.empty());
+    startSlides();
 }
 
 } // namespace vimek

@@ -4,10 +4,12 @@
 #include "sidebar/SidebarTexts.h"
 #include "sidebar/gtk/FolderRow.h"
 #include "sidebar/gtk/TabList.h"
+#include "sidebar/gtk/TabListView.h"
 #include "sidebar/gtk/TabRow.h"
 
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
+#include <gtkmm/scrolledwindow.h>
 
 #include <map>
 #include <memory>
@@ -21,7 +23,9 @@ class Browser;
 // The page of one space in the column: pinned rows, folders, the divider above today's
 // tabs with its Clear button, today's tabs, the New Tab row and a drop area at the bottom.
 // sync() brings it in line with the window: rows are kept, moved or made one by one, so a
-// change to one tab never rebuilds the others.
+// change to one tab never rebuilds the others. Today's tabs, the list that grows long, are
+// a list view that makes rows only for what is on screen; it scrolls by itself, and the
+// pinned tabs and folders above it scroll in their own view when they outgrow theirs.
 class SpaceTabs final : public Gtk::Box {
 public:
     SpaceTabs(Browser& browser, const Uuid& spaceID, Folded folded);
@@ -32,10 +36,13 @@ public:
     // Draws every row again (the window's material changed).
     void redrawRows();
 
+    // The tab's row; a tab of today's list has one only while it is on screen or near it.
     TabRow* row(const Uuid& tabID) const;
     FolderRow* folderRow(const Uuid& folderID) const;
     // How many rows this page has made since it was built.
-    int rowsBuilt() const { return m_rowsBuilt; }
+    int rowsBuilt() const { return m_rowsBuilt + m_loose.rowsBuilt(); }
+    TabListView& todayList() { return m_loose; }
+    Gtk::ScrolledWindow& todayScroller() { return m_scroller; }
     Gtk::Button& clearButton() { return m_clear; }
     Gtk::Button& newTabButton() { return m_newTab; }
     Gtk::Box& dropArea() { return m_dropArea; }
@@ -46,6 +53,7 @@ public:
 private:
     TabRow& rowFor(Tab& tab);
     void noteMoves();
+    void startSlides();
     void place(Gtk::Box& box, const std::vector<Gtk::Widget*>& order);
 
     Browser& m_browser;
@@ -55,15 +63,23 @@ private:
     // The tabs' order and pins as the rows last showed them.
     std::optional<std::vector<Uuid>> m_seenOrder;
     std::optional<std::vector<bool>> m_seenPins;
+    // Where each tab's row stood before a move, until the rows in their new places slide:
+    // a tab that moves between the pinned block, a folder and today's list gets another
+    // row, which starts where the old one stood.
+    std::map<Uuid, double> m_origins;
+    ColumnChange m_originChange = ColumnChange::TabOrder;
     std::map<Uuid, std::unique_ptr<TabRow>> m_rows;
     std::map<Uuid, std::unique_ptr<FolderRow>> m_folders;
 
+    Gtk::ScrolledWindow m_topScroller;
+    Gtk::Box m_top{Gtk::Orientation::VERTICAL, 1};
     TabList m_pinned;
     Gtk::Box m_folderBox{Gtk::Orientation::VERTICAL, 1};
     Gtk::Box m_divider{Gtk::Orientation::HORIZONTAL, 8};
     Gtk::Box m_line;
     Gtk::Button m_clear;
-    TabList m_loose;
+    Gtk::ScrolledWindow m_scroller;
+    TabListView m_loose;
     Gtk::Button m_newTab;
     Gtk::Box m_dropArea;
     sigc::signal<void()> m_newTabRequested;

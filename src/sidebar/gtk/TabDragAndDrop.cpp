@@ -13,19 +13,27 @@ namespace vimek {
 
 void addTabDragSource(Gtk::Widget& widget, Browser& browser, const Uuid& tabID)
 {
+    addTabDragSource(widget, browser, [tabID] { return tabID; });
+}
+
+void addTabDragSource(Gtk::Widget& widget, Browser& browser, std::function<Uuid()> currentTab)
+{
+    // The tab is read when the drag starts and kept for the drag's whole life.
+    auto dragged = std::make_shared<Uuid>();
     auto source = Gtk::DragSource::create();
     source->set_actions(Gdk::DragAction::MOVE | Gdk::DragAction::COPY);
     std::weak_ptr<Browser> weak = browser.weak_from_this();
     source->signal_prepare().connect(
-        [tabID](double, double) {
+        [currentTab, dragged](double, double) {
+            *dragged = currentTab();
             Glib::Value<Glib::ustring> text;
             text.init(text.value_type());
-            text.set(tabID.string());
+            text.set(dragged->string());
             return Gdk::ContentProvider::create(text);
         },
         false);
-    source->signal_drag_begin().connect([weak, tabID](const Glib::RefPtr<Gdk::Drag>&) {
-        Glib::signal_idle().connect_once([weak, tabID] {
+    source->signal_drag_begin().connect([weak, dragged](const Glib::RefPtr<Gdk::Drag>&) {
+        Glib::signal_idle().connect_once([weak, tabID = *dragged] {
             if (auto b = weak.lock())
                 b->setDraggingTab(tabID);
         });

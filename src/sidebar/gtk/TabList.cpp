@@ -20,30 +20,39 @@ TabList::TabList(Browser& browser, const std::string& label)
     signal_row_selected().connect([this](Gtk::ListBoxRow* row) { selected(row); });
 }
 
+TabRow* TabList::rowOf(Gtk::Widget* item)
+{
+    auto* listRow = dynamic_cast<Gtk::ListBoxRow*>(item);
+    return listRow ? dynamic_cast<TabRow*>(listRow->get_child()) : nullptr;
+}
+
 void TabList::detach(TabRow& row)
 {
-    if (auto* list = dynamic_cast<Gtk::ListBox*>(row.get_parent()))
-        list->remove(row);
+    // Removing the list row lets it go, and the tab row with it leaves the list.
+    auto* item = dynamic_cast<Gtk::ListBoxRow*>(row.item());
+    if (!item)
+        return;
+    if (auto* list = dynamic_cast<Gtk::ListBox*>(item->get_parent()))
+        list->remove(*item);
 }
 
 void TabList::place(const std::vector<TabRow*>& order)
 {
-    std::set<Gtk::Widget*> wanted(order.begin(), order.end());
+    std::set<TabRow*> wanted(order.begin(), order.end());
     std::vector<Gtk::Widget*> leaving;
     for (auto* w = get_first_child(); w; w = w->get_next_sibling())
-        if (!wanted.contains(w))
+        if (!wanted.contains(rowOf(w)))
             leaving.push_back(w);
     for (Gtk::Widget* w : leaving)
         remove(*w);
     for (int i = 0; i < static_cast<int>(order.size()); ++i) {
         TabRow* row = order[i];
-        if (row->get_parent() == this && row->get_index() == i)
+        auto* item = dynamic_cast<Gtk::ListBoxRow*>(row->item());
+        if (item && item->get_parent() == this && item->get_index() == i)
             continue;
-        if (row->get_parent() == this)
-            remove(*row);
-        else
-            detach(*row);
+        detach(*row);
         insert(*row, i);
+        row->publish();
     }
     syncSelection();
 }
@@ -51,11 +60,11 @@ void TabList::place(const std::vector<TabRow*>& order)
 void TabList::syncSelection()
 {
     Tab* current = m_browser.activeTab();
-    TabRow* wanted = nullptr;
+    Gtk::ListBoxRow* wanted = nullptr;
     for (auto* w = get_first_child(); w; w = w->get_next_sibling()) {
-        auto* row = dynamic_cast<TabRow*>(w);
+        TabRow* row = rowOf(w);
         if (row && current && &row->tab() == current)
-            wanted = row;
+            wanted = static_cast<Gtk::ListBoxRow*>(w);
     }
     if (get_selected_row() == wanted)
         return;
@@ -67,9 +76,9 @@ void TabList::syncSelection()
     m_syncing = false;
 }
 
-void TabList::selected(Gtk::ListBoxRow* row)
+void TabList::selected(Gtk::ListBoxRow* item)
 {
-    auto* tabRow = dynamic_cast<TabRow*>(row);
+    TabRow* tabRow = rowOf(item);
     if (m_syncing || !tabRow)
         return;
     // A row in rename keeps the window as it is, as a click on it does.

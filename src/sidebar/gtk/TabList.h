@@ -14,6 +14,7 @@ class TabRow;
 // are the tabs and whose selected item is the window's current tab, so a screen reader can
 // list the tabs, tell which one is current and select another. Selecting an item from the
 // keyboard or from an assistive tool selects its tab; the rows handle the pointer themselves.
+// Each tab row sits in a list row of its own, which the list makes when the row comes in.
 class TabList final : public Gtk::ListBox {
 public:
     TabList(Browser& browser, const std::string& label);
@@ -27,6 +28,8 @@ public:
 
 private:
     void selected(Gtk::ListBoxRow* row);
+    // The tab row a list row holds, or null.
+    static TabRow* rowOf(Gtk::Widget* item);
 
     Browser& m_browser;
     bool m_syncing = false;

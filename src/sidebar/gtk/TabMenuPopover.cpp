@@ -89,6 +89,13 @@ TabMenuPopover::~TabMenuPopover()
         m_popover->unparent();
 }
 
+void TabMenuPopover::showTab(const Uuid& tabID)
+{
+    m_tabID = tabID;
+    if (m_popover)
+        m_popover->popdown();
+}
+
 void TabMenuPopover::popupAt(double x, double y)
 {
     auto b = m_browser.lock();

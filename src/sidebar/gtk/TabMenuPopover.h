@@ -22,6 +22,8 @@ public:
     TabMenuPopover(const TabMenuPopover&) = delete;
     TabMenuPopover& operator=(const TabMenuPopover&) = delete;
 
+    // The menu is now the given tab's (the widget shows another tab).
+    void showTab(const Uuid& tabID);
     // Opens the menu at a point of the widget (the right click, or a test).
     void popupAt(double x, double y);
     // The menu's popover, made when it first opens; null before.

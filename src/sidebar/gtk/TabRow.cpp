@@ -50,8 +50,10 @@ std::optional<double> yWithin(Gtk::Widget& widget, Gtk::Widget& page)
 } // namespace
 
 TabRow::TabRow(Browser& browser, Tab& tab, Folded folded)
-    : m_browser(browser)
-    , m_tab(tab)
+    : Gtk::Box(Gtk::Orientation::HORIZONTAL)
+    , m_browser(browser)
+    , m_tab(&tab)
+    , m_tabID(tab.id())
     , m_folded(folded)
     , m_favicon(tab, browser.settings(), 16)
     , m_menu(*this, browser, tab.id())
@@ -59,18 +61,16 @@ TabRow::TabRow(Browser& browser, Tab& tab, Folded folded)
     add_css_class("vimek-tab-row");
     set_size_request(-1, folded == Folded::Yes ? 36 : 32);
     set_margin_start(0);
-    // A click on the row selects its tab and leaves the keyboard where it was (on the
-    // page, usually); the keyboard reaches the row through the list.
-    set_focus_on_click(false);
     // The row's inset sits on its content, so the selected surface, painted from the row's
     // own origin, covers the whole row.
     m_content.add_css_class("vimek-row-content");
-    set_child(m_content);
+    m_content.set_hexpand(true);
+    append(m_content);
     if (folded == Folded::Yes) {
         set_halign(Gtk::Align::CENTER);
         add_css_class("folded");
     }
-    // The row itself carries the title and state; its title label would only repeat them
+    // The list's item carries the title and state; the title label would only repeat them
     // to a screen reader.
     hideFromAccessibility(m_title);
     m_content.append(m_favicon);
@@ -100,9 +100,9 @@ TabRow::TabRow(Browser& browser, Tab& tab, Folded folded)
         makeRowButton(m_close, "xmark", 10);
         m_content.append(m_close);
 
-        m_mute.signal_clicked().connect([this] { m_browser.toggleMute(&m_tab); });
-        m_back.signal_clicked().connect([this] { m_browser.backToPinnedPage(m_tab); });
-        m_close.signal_clicked().connect([this] { m_browser.closeTab(&m_tab); });
+        m_mute.signal_clicked().connect([this] { m_browser.toggleMute(m_tab); });
+        m_back.signal_clicked().connect([this] { m_browser.backToPinnedPage(*m_tab); });
+        m_close.signal_clicked().connect([this] { m_browser.closeTab(m_tab); });
 
     }
 
@@ -120,18 +120,87 @@ TabRow::TabRow(Browser& browser, Tab& tab, Folded folded)
     add_controller(motion);
     m_motion = motion;
 
-    auto actions = Gio::SimpleActionGroup::create();
-    actions->add_action("close", [this] { m_browser.closeTab(&m_tab); });
-    actions->add_action("rename", [this] { m_browser.setRenamingTab(m_tab.id()); });
-    insert_action_group("tab", actions);
+    // The actions act on the tab the row shows when they run; the holding item carries them.
+    m_actions = Gio::SimpleActionGroup::create();
+    m_actions->add_action("close", [this] { m_browser.closeTab(m_tab); });
+    m_actions->add_action("rename", [this] { m_browser.setRenamingTab(m_tab->id()); });
 
-    addTabDragSource(*this, browser, tab.id());
+    addTabDragSource(*this, browser, [this] { return m_tab->id(); });
     addTabDropTarget(*this, browser, [this](const std::string& text) {
-        performTabDrop(m_browser, TabDrop::onRow(m_tab), text);
+        performTabDrop(m_browser, TabDrop::onRow(*m_tab), text);
     });
 
     m_tabChanged = tab.changed().connect(sigc::track_obj([this] { update(); }, *this));
     update();
+}
+
+void TabRow::bind(Tab& tab)
+{
+    // A tab made where a closed one was is another tab: the row follows it anew.
+    if (m_tab == &tab && m_tabID == tab.id() && m_tabChanged.connected())
+        return;
+    m_tabChanged.disconnect();
+    m_tab = &tab;
+    m_tabID = tab.id();
+    // Nothing of the tab shown before stays: no preview card, no slide, no rename field.
+    m_peek.cancel();
+    if (m_preview)
+        m_preview->popdown();
+    m_previewSource.reset();
+    m_hover = false;
+    m_slideFrom.reset();
+    m_slidePage = nullptr;
+    m_slide.jumpTo(0);
+    m_fresh = true;
+    if (m_renameShown) {
+        m_renameShown = false;
+        m_entry->set_visible(false);
+        m_title.set_visible(true);
+    }
+    m_favicon.show(tab);
+    m_menu.showTab(tab.id());
+    m_tabChanged = tab.changed().connect(sigc::track_obj([this] { update(); }, *this));
+    update();
+}
+
+TabRow::WindowMarks TabRow::windowMarks() const
+{
+    WindowMarks marks;
+    Tab* current = m_browser.activeTab();
+    marks.active = current && current->id() == m_tab->id();
+    marks.renaming = isRenaming();
+    const auto& split = m_browser.split();
+    marks.inSplit = split.size() == 2 && std::find(split.begin(), split.end(), m_tab->id()) != split.end();
+    marks.asleep = !m_tab->hasPage();
+    marks.pinned = m_tab->record().pinned;
+    marks.away = m_tab->isAwayFromPinnedHome();
+    return marks;
+}
+
+void TabRow::syncWithWindow()
+{
+    if (windowMarks() != m_marks)
+        update();
+}
+
+void TabRow::publish()
+{
+    Gtk::Widget* holder = item();
+    if (!holder)
+        return;
+    // The holder is marked with the actions it carries: a list row made anew (perhaps where
+    // an old one was) gets them, one that has them is left alone.
+    static const GQuark carried = g_quark_from_static_string("vimek-tab-row-actions");
+    if (g_object_get_qdata(G_OBJECT(holder->gobj()), carried) != m_actions->gobj()) {
+        g_object_set_qdata(G_OBJECT(holder->gobj()), carried, m_actions->gobj());
+        holder->insert_action_group("tab", m_actions);
+        // A click on the row selects its tab and leaves the keyboard where it was (on the
+        // page, usually); the keyboard reaches the row through the list.
+        holder->set_focus_on_click(false);
+    }
+    const std::string title = rowTitle(*m_tab);
+    setAccessibleLabel(*holder, title);
+    setAccessibleDescription(*holder, tabRowAccessibleDescription(*m_tab));
 }
 
 TabRow::~TabRow()
@@ -147,7 +216,7 @@ TabRow::~TabRow()
     if (m_preview)
         m_preview->unparent();
     // The content is a member, gone before the row's own clean-up would reach for it.
-    unset_child();
+    remove(m_content);
 }
 
 void TabRow::makeRenameField()
@@ -175,7 +244,7 @@ void TabRow::makeRenameField()
     // this row (and perhaps its tab) is gone.
     focus->signal_leave().connect(sigc::track_obj(
         [this] {
-            if (m_browser.renamingTab() == m_tab.id())
+            if (m_browser.renamingTab() == m_tab->id())
                 commitRename();
         },
         *this));
@@ -209,15 +278,15 @@ void TabRow::openPreview()
         box->set_size_request(320, -1);
         m_preview->set_child(*box);
     }
-    m_previewTitle->set_text(rowTitle(m_tab));
-    m_previewHost->set_text(displayHost(m_tab.record().url));
+    m_previewTitle->set_text(rowTitle(*m_tab));
+    m_previewHost->set_text(displayHost(m_tab->record().url));
     // The picture taken when the tab was last left; a tab never left shows text only.
-    auto* image = dynamic_cast<const TexturePageImage*>(m_tab.preview().get());
+    auto* image = dynamic_cast<const TexturePageImage*>(m_tab->preview().get());
     if (image) {
         // A picture's natural size is its image's, and the card would grow to the size of
         // the page; so the card gets a copy scaled to its own width, made once per picture.
-        if (m_previewSource != m_tab.preview()) {
-            m_previewSource = m_tab.preview();
+        if (m_previewSource != m_tab->preview()) {
+            m_previewSource = m_tab->preview();
             double scale = static_cast<double>(previewWidth) / std::max(1, image->width());
             int height = std::max(1, static_cast<int>(image->height() * scale));
             GdkPixbuf* full = gdk_pixbuf_get_from_texture(image->texture());
@@ -234,25 +303,25 @@ void TabRow::openPreview()
     m_preview->popup();
 }
 
-bool TabRow::isRenaming() const { return m_folded == Folded::No && m_browser.renamingTab() == m_tab.id(); }
+bool TabRow::isRenaming() const { return m_folded == Folded::No && m_browser.renamingTab() == m_tab->id(); }
 
-void TabRow::commitRename() { m_browser.renameTab(m_tab, m_entry->get_text()); }
+void TabRow::commitRename() { m_browser.renameTab(*m_tab, m_entry->get_text()); }
 
 void TabRow::click(int pressCount)
 {
     if (pressCount == 2 && m_folded == Folded::No) {
-        m_browser.setRenamingTab(m_tab.id());
+        m_browser.setRenamingTab(m_tab->id());
         return;
     }
     if (!isRenaming())
-        m_browser.selectTab(m_tab);
+        m_browser.selectTab(*m_tab);
 }
 
 void TabRow::setHover(bool hover)
 {
     m_hover = hover;
     m_peek.cancel();
-    if (hover && m_tab.preview() && m_browser.settings().boolValue("tabHoverPreviews", true) && !isRenaming()) {
+    if (hover && m_tab->preview() && m_browser.settings().boolValue("tabHoverPreviews", true) && !isRenaming()) {
         m_peek = m_browser.time().after(previewDelay, [this] { openPreview(); });
     } else if (m_preview) {
         m_preview->popdown();
@@ -263,19 +332,21 @@ void TabRow::setHover(bool hover)
 void TabRow::update()
 {
     ++m_updates;
-    Tab* current = m_browser.activeTab();
-    bool active = current && current->id() == m_tab.id();
-    bool asleep = !m_tab.hasPage();
-    bool renaming = isRenaming();
-    std::string title = rowTitle(m_tab);
+    m_marks = windowMarks();
+    bool active = m_marks.active;
+    bool asleep = m_marks.asleep;
+    bool renaming = m_marks.renaming;
+    std::string title = rowTitle(*m_tab);
+    const bool fresh = m_fresh;
+    m_fresh = false;
 
     if (active)
         add_css_class("selected");
     else
         remove_css_class("selected");
-    if (active != m_selected || m_updates == 1) {
+    if (active != m_selected || fresh) {
         // A new row starts where it stands; later the selected surface moves in and out.
-        if (m_updates == 1)
+        if (fresh)
             m_selection.jumpTo(active ? 1 : 0);
         else
             m_selection.animateTo(active ? 1 : 0, columnCurve(ColumnChange::ActiveTab, gtk::motionPreference()));
@@ -285,12 +356,10 @@ void TabRow::update()
         add_css_class("hover");
     else
         remove_css_class("hover");
-    setTooltip(*this, tabRowTooltip(m_tab, m_folded));
-    setAccessibleLabel(*this, title);
-    // Set after the tooltip, which would make its own text the description.
-    setAccessibleDescription(*this, tabRowAccessibleDescription(m_tab));
-    if (active != is_selected())
-        if (auto* list = dynamic_cast<TabList*>(get_parent()))
+    setTooltip(*this, tabRowTooltip(*m_tab, m_folded));
+    publish();
+    if (auto* holder = item())
+        if (auto* list = dynamic_cast<TabList*>(holder->get_parent()))
             list->syncSelection();
     m_favicon.update();
     if (m_folded == Folded::Yes)
@@ -317,20 +386,19 @@ void TabRow::update()
         m_title.set_visible(true);
     }
 
-    const auto& split = m_browser.split();
-    m_split.set_visible(split.size() == 2 && std::find(split.begin(), split.end(), m_tab.id()) != split.end());
-    m_capture.set_visible(m_tab.capturing());
-    bool muted = m_tab.muted();
-    m_mute.set_visible(m_tab.playing() || muted);
+    m_split.set_visible(m_marks.inSplit);
+    m_capture.set_visible(m_tab->capturing());
+    bool muted = m_tab->muted();
+    m_mute.set_visible(m_tab->playing() || muted);
     static_cast<Gtk::Image*>(m_mute.get_child())->set_from_icon_name(
         sidebarIconName(muted ? "speaker.slash.fill" : "speaker.wave.2.fill"));
     setTooltip(m_mute, muted ? "Muted. Click for sound." : "Playing. Click to mute.");
     setAccessibleLabel(m_mute, muted ? "Unmute" : "Mute");
 
-    m_back.set_visible(m_tab.isAwayFromPinnedHome() && (m_hover || active));
-    setTooltip(m_back, "Back to " + displayHost(m_tab.record().homeURL.value_or("")));
+    m_back.set_visible(m_tab->isAwayFromPinnedHome() && (m_hover || active));
+    setTooltip(m_back, "Back to " + displayHost(m_tab->record().homeURL.value_or("")));
 
-    bool pinned = m_tab.record().pinned;
+    bool pinned = m_tab->record().pinned;
     m_close.set_visible((m_hover || active) && !renaming);
     static_cast<Gtk::Image*>(m_close.get_child())->set_from_icon_name(sidebarIconName(pinned ? "minus" : "xmark"));
     setTooltip(m_close, pinned ? "Close: the pin sleeps and goes back to its page (" + shortcutLabel("⌘W") + ")"
@@ -338,15 +406,20 @@ void TabRow::update()
     setAccessibleLabel(m_close, pinned ? "Close pinned tab" : "Close tab");
 }
 
-void TabRow::slideFromHere(Gtk::Widget& page, ColumnChange change)
+std::optional<double> TabRow::shownAt(Gtk::Widget& page)
 {
     if (!get_mapped() || get_height() <= 0)
-        return;
+        return std::nullopt;
     auto y = yWithin(*this, page);
     if (!y)
-        return;
+        return std::nullopt;
     // Where the content shows now, a slide still under way included.
-    m_slideFrom = *y + m_slide.value();
+    return *y + m_slide.value();
+}
+
+void TabRow::slideFrom(Gtk::Widget& page, double y, ColumnChange change)
+{
+    m_slideFrom = y;
     m_slidePage = &page;
     m_slideChange = change;
     // A row that only changes its place keeps its drawing; asking for a new one makes sure
@@ -386,7 +459,7 @@ void TabRow::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
     Material material = materialFromSetting(m_browser.settings().stringValue("material", "solid"));
     gtk::paintSelection(snapshot, get_width(), get_height(), selectionLook(material, true, gtk::schemeOf(*this)),
         m_selection.value());
-    Gtk::ListBoxRow::snapshot_vfunc(snapshot);
+    Gtk::Box::snapshot_vfunc(snapshot);
     if (offset != 0)
         snapshot->restore();
 }

@@ -12,10 +12,11 @@
 #include <gtkmm/entry.h>
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
-#include <gtkmm/listboxrow.h>
 #include <gtkmm/picture.h>
 #include <gtkmm/eventcontrollermotion.h>
 #include <gtkmm/popover.h>
+
+#include <giomm/simpleactiongroup.h>
 
 #include <memory>
 #include <optional>
@@ -29,16 +30,30 @@ class PageImage;
 // One tab's row in the column: icon, title (or the rename field), state accessories and a
 // close button. It selects its tab on click, renames on double-click, shows a preview card
 // after the pointer rests on it, carries the tab menu, drags its tab and takes dropped
-// ones. It follows its own tab's changes by itself; the list calls update() when the
-// window's state (the current tab, the rename mark, the split) changed. It is an item of a
-// TabList, so screen readers read it as a tab that can be selected, with its state.
-class TabRow final : public Gtk::ListBoxRow {
+// ones. It follows its own tab's changes by itself; the list calls syncWithWindow() when the
+// window changed, and the row redraws only if what it shows of the window (the current
+// tab, the rename mark, the split) is different. It lives inside an item of a list (a
+// TabList row, or an item of a TabListView, which shows another tab in it after a scroll:
+// bind()), and gives that item the tab's name, state and actions, so screen readers read
+// the item as a tab that can be selected.
+class TabRow final : public Gtk::Box {
 public:
     TabRow(Browser& browser, Tab& tab, Folded folded);
     ~TabRow() override;
 
-    Tab& tab() const { return m_tab; }
+    Tab& tab() const { return *m_tab; }
+    // The id of the tab the row shows, safe to read after that tab is gone.
+    const Uuid& tabID() const { return m_tabID; }
+    // Shows another tab in this row, as a recycled row of a long list does.
+    void bind(Tab& tab);
     void update();
+    // Redraws the row if the window's state it shows changed since it last drew.
+    void syncWithWindow();
+    // The list's item that holds the row (a list box row or a list view item), or null.
+    Gtk::Widget* item() const { return const_cast<TabRow*>(this)->get_parent(); }
+    // Gives the holding item the tab's name, state and actions; the lists call it when
+    // they put the row into an item.
+    void publish();
     // How often this row redrew its content (the benchmark counts rows touched).
     int updateCount() const { return m_updates; }
 
@@ -53,9 +68,12 @@ public:
     // The preview card; null until first shown.
     Gtk::Popover* previewCard() const { return m_preview.get(); }
 
-    // The row is about to move within `page` (the tabs were reordered, pinned or
-    // unpinned): it notes where it stands now and slides from there to its new place.
-    void slideFromHere(Gtk::Widget& page, ColumnChange change);
+    // Where the row's content shows now within `page` (its ancestor), if it is on screen.
+    std::optional<double> shownAt(Gtk::Widget& page);
+    // The row's tab is about to move within `page` (the tabs were reordered, pinned or
+    // unpinned), and its row stood at `y`, in this row or another: the row slides from
+    // there to its new place once it is laid out.
+    void slideFrom(Gtk::Widget& page, double y, ColumnChange change);
     // How far the row's content still stands from its place (0 at rest), and how far the
     // selected surface has come in (0 to 1).
     double slideOffset() const { return m_slide.value(); }
@@ -73,9 +91,26 @@ private:
     void openPreview();
     void startSlide();
 
+    // What the row shows of the window, to tell whether a window change concerns it.
+    struct WindowMarks {
+        bool active = false;
+        bool renaming = false;
+        bool inSplit = false;
+        bool asleep = false;
+        bool pinned = false;
+        bool away = false;
+        bool operator==(const WindowMarks&) const = default;
+    };
+    WindowMarks windowMarks() const;
+
     Browser& m_browser;
-    Tab& m_tab;
+    Tab* m_tab;
+    Uuid m_tabID;
     Folded m_folded;
+    WindowMarks m_marks;
+    // The row has not drawn its current tab yet: its selected surface starts where it stands.
+    bool m_fresh = true;
+    Glib::RefPtr<Gio::SimpleActionGroup> m_actions;
     bool m_hover = false;
     bool m_renameShown = false;
     int m_updates = 0;

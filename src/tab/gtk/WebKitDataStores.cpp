@@ -2,7 +2,10 @@
 
 #include "platform/Paths.h"
 
+#include <libsoup/soup.h>
 #include <webkit/webkit.h>
+
+#include <memory>
 
 namespace vimek {
 
@@ -74,6 +77,32 @@ std::shared_ptr<WebsiteDataStore> WebKitDataStores::makeNonPersistentStore()
     WebKitNetworkSession* session = webkit_network_session_new_ephemeral();
     watchDownloads(session);
     return std::make_shared<WebKitDataStore>(session, false);
+}
+
+void WebKitDataStore::cookieHeader(const std::string& url, std::function<void(std::string)> done) const
+{
+    // The engine picks the cookies for this one address by the cookie rules (host-only,
+    // domain, path, Secure), so a redirect to another host is asked for afresh.
+    WebKitCookieManager* manager = webkit_network_session_get_cookie_manager(m_session);
+    auto* callback = new std::function<void(std::string)>(std::move(done));
+    webkit_cookie_manager_get_cookies(manager, url.c_str(), nullptr,
+        [](GObject* source, GAsyncResult* result, gpointer data) {
+            std::unique_ptr<std::function<void(std::string)>> done(static_cast<std::function<void(std::string)>*>(data));
+            GList* cookies = webkit_cookie_manager_get_cookies_finish(WEBKIT_COOKIE_MANAGER(source), result, nullptr);
+            std::string header;
+            if (cookies) {
+                GSList* list = nullptr;
+                for (GList* item = g_list_last(cookies); item; item = item->prev)
+                    list = g_slist_prepend(list, item->data);
+                gchar* text = soup_cookies_to_cookie_header(list);
+                header = text ? text : "";
+                g_free(text);
+                g_slist_free(list);
+                g_list_free_full(cookies, reinterpret_cast<GDestroyNotify>(soup_cookie_free));
+            }
+            (*done)(header);
+        },
+        callback);
 }
 
 } // namespace vimek

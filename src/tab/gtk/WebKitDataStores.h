@@ -19,6 +19,7 @@ public:
     explicit WebKitDataStore(WebKitNetworkSession* session, bool persistent);
     ~WebKitDataStore() override;
     bool isPersistent() const override { return m_persistent; }
+    void cookieHeader(const std::string& url, std::function<void(std::string)> done) const override;
     WebKitNetworkSession* session() const { return m_session; }
 
 private:

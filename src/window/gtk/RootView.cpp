@@ -67,6 +67,10 @@ RootView::RootView(Browser& browser, const WindowContext& context)
     m_pageSide.append(m_topBar);
     m_pageSide.append(m_pageArea);
     m_body.append(m_pageSide);
+    if (context.sidePanel) {
+        if (auto* panel = context.sidePanel(browser))
+            placeSidePanel(*panel);
+    }
     set_child(m_body);
 
     // The hidden column's edge: a strip along the left edge that the pointer touches.
@@ -109,8 +113,35 @@ RootView::RootView(Browser& browser, const WindowContext& context)
     updateTint();
 }
 
+void RootView::placeSidePanel(Gtk::Widget& panel)
+{
+    // The panel slides in from the right, 6 points from the window's edges.
+    panel.set_margin(WindowLayout::sidePanelMargin);
+    panel.set_hexpand(false);
+    panel.set_size_request(WindowLayout::sidePanelWidth, -1);
+    m_sidePanel.set_transition_type(Gtk::RevealerTransitionType::SLIDE_LEFT);
+    m_sidePanel.set_transition_duration(200);
+    m_sidePanel.set_child(panel);
+    m_sidePanel.set_reveal_child(m_browser.aiOpen());
+    m_sidePanel.set_visible(m_browser.aiOpen());
+    m_sidePanel.property_child_revealed().signal_changed().connect([this] {
+        if (!m_sidePanel.get_reveal_child() && !m_sidePanel.get_child_revealed())
+            m_sidePanel.set_visible(false);
+    });
+    m_body.append(m_sidePanel);
+    m_sidePanelChanged = m_browser.signalChanged().connect([this] {
+        const bool open = m_browser.aiOpen();
+        if (open == m_sidePanel.get_reveal_child())
+            return;
+        if (open)
+            m_sidePanel.set_visible(true);
+        m_sidePanel.set_reveal_child(open);
+    });
+}
+
 RootView::~RootView()
 {
+    m_sidePanelChanged.disconnect();
     m_changed.disconnect();
     for (auto& c : m_settingsChanged)
         c.disconnect();

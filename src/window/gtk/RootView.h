@@ -69,6 +69,7 @@ private:
     void arrange();
     void placeColumn();
     void takeOut(Gtk::Widget& widget);
+    void placeSidePanel(Gtk::Widget& panel);
 
     Browser& m_browser;
     WindowLayout m_layout;
@@ -89,6 +90,8 @@ private:
     Gtk::Box m_revealFrame;
     PaletteOverlay m_palette;
     ToastView m_toast;
+    Gtk::Revealer m_sidePanel;
+    sigc::connection m_sidePanelChanged;
     std::unique_ptr<Column> m_column;
     std::unique_ptr<Strip> m_strip;
     bool m_revealColumn = false;

@@ -6,6 +6,7 @@
 #include <functional>
 
 namespace vimek {
+class Browser;
 class Page;
 }
 
@@ -18,6 +19,9 @@ struct WindowContext {
     std::function<Gtk::Widget*(Page&)> pageWidget;
     // The main menu, shown from the header bar.
     Glib::RefPtr<Gio::MenuModel> menu;
+    // The assistant panel of the window, shown right of the page while the window's aiOpen
+    // is on. Empty: the window has none.
+    std::function<Gtk::Widget*(Browser&)> sidePanel;
 };
 
 } // namespace vimek::gtk

@@ -435,3 +435,31 @@ TEST(PresenterAgentPrompter, approval_goes_through_the_prompt_presenter)
     presenter.answer(1);
     EXPECT_EQ(chosen, 1);
 }
+
+TEST_F(ExecutorFixture, a_trusted_caller_names_its_window)
+{
+    addTab("https://first.example/", false);
+    auto second = open();
+    Tab& theirs = addTab("https://second.example/", false, second.get());
+    auto callIn = [&](Browser& in, const std::string& name, json::Json arguments = json::Json::object()) {
+        std::optional<json::Json> result;
+        executor->callIn(in, name, arguments, [&](json::Json r) { result = std::move(r); });
+        for (double waited = 0; !result && waited < 20; waited += 0.05)
+            time.advance(0.05);
+        return result;
+    };
+    // Outside agents and plain calls keep to the first window.
+    auto rows = rowsOf(call("list_tabs", json::Json::object(), ToolCaller::Trusted));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_NE(rows.back()["id"], id(theirs));
+    EXPECT_EQ(text(call("read_page", {{"tab_id", id(theirs)}}, ToolCaller::Trusted)),
+        "No tab with that tab_id. Call list_tabs.");
+    // The named window's tabs are listed and found, and new tabs open there.
+    rows = rowsOf(callIn(*second, "list_tabs"));
+    ASSERT_EQ(rows.size(), second->tabs().size());
+    EXPECT_EQ(rows.back()["id"], id(theirs));
+    EXPECT_NE(text(callIn(*second, "read_page", {{"tab_id", id(theirs)}})), "No tab with that tab_id. Call list_tabs.");
+    const auto before = second->tabs().size();
+    callIn(*second, "open_tab", {{"url", "https://third.example/"}});
+    EXPECT_EQ(second->tabs().size(), before + 1);
+}

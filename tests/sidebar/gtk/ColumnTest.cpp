@@ -148,7 +148,7 @@ TEST_F(ColumnUpdates, pins_folders_and_the_divider_follow_the_model)
     b->createFolder("Reading", std::nullopt, &loose);
     ASSERT_TRUE(page.folderRow(b->activeSpace().folders->front().id));
     FolderRow& folder = *page.folderRow(b->activeSpace().folders->front().id);
-    EXPECT_EQ(page.row(loose.id())->get_parent(), &folder.contents());
+    EXPECT_EQ(page.row(loose.id())->item()->get_parent(), &folder.contents());
     EXPECT_TRUE(page.clearButton().get_parent()->get_visible());
     EXPECT_FALSE(page.clearButton().get_visible()) << "no loose tabs: the divider has no button";
 
@@ -161,9 +161,9 @@ TEST_F(ColumnUpdates, pins_folders_and_the_divider_follow_the_model)
     g_signal_emit_by_name(folder.nameField().gobj(), "activate");
     EXPECT_EQ(b->activeSpace().folders->front().name, "") << "an empty folder name is stored as typed";
 
-    TabRow* same = page.row(loose.id());
     b->emptyFolder(folder.folderID());
-    EXPECT_EQ(page.row(loose.id()), same) << "the row moves out of the folder, it is not made again";
+    ASSERT_TRUE(page.row(loose.id()));
+    EXPECT_EQ(page.row(loose.id())->item()->get_parent(), &page.todayList()) << "the tab is among today's again";
     EXPECT_FALSE(page.clearButton().get_parent()->get_visible());
 }
 

@@ -1,4 +1,4 @@
-#include "agent/server/TextCut.h"
+#include "platform/TextCut.h"
 
 #include <glib.h>
 

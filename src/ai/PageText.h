@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ai/AICall.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace vimek {
+
+class HttpClient;
+class Tab;
+class WebsiteDataStore;
+
+// How the assistant reads a tab for the model: ordinary pages through the page reader,
+// documents as PDF text page by page.
+struct PageTextServices {
+    HttpClient* http = nullptr;
+    // The page reader (the executor's "read_page").
+    std::function<AICall(Tab& tab, std::size_t maxChars, std::function<void(std::string)> done)> readPage;
+    // The website data of the tab, whose cookies go with the document's download; null: none.
+    std::function<std::shared_ptr<WebsiteDataStore>(Tab& tab)> storeOf;
+    // A document larger than this is not read.
+    std::size_t pdfByteLimit = 50 * 1024 * 1024;
+};
+
+constexpr std::size_t pdfTextLimit = 200000;
+constexpr std::size_t shortPageLimit = 199;
+constexpr int redirectLimit = 5;
+
+// The tab's content for the model, at most `maxChars` characters; empty when nothing
+// could be read. An address ending in ".pdf" is read as a PDF first; a short page too,
+// in case it only shows a document.
+[[nodiscard]] AICall pageText(const PageTextServices& services, Tab& tab, std::size_t maxChars,
+    std::function<void(std::string)> done);
+
+// The text of a PDF document, "## Page n" before each page that has text, up to about
+// `pdfTextLimit` characters; none when the data is no PDF.
+std::optional<std::string> pdfText(const std::string& data);
+
+} // namespace vimek

@@ -1,0 +1,330 @@
+#include "ai/panel/gtk/AIPanel.h"
+
+#include "ai/AIAvailability.h"
+#include "ai/AIConfig.h"
+#include "ai/AISession.h"
+#include "ai/panel/ComposerText.h"
+#include "ai/panel/PanelLinks.h"
+#include "ai/panel/gtk/PanelStyle.h"
+#include "model/Browser.h"
+#include "platform/Settings.h"
+#include "platform/TextCut.h"
+#include "ui/SymbolIcons.h"
+#include "ui/gtk/Accessibility.h"
+#include "ui/gtk/BetaPill.h"
+#include "window/gtk/IconButton.h"
+
+#include <glibmm/main.h>
+#include <gtkmm/eventcontrollerkey.h>
+#include <gtkmm/adjustment.h>
+#include <gtkmm/image.h>
+#include <gtkmm/separator.h>
+
+namespace vimek::gtk {
+
+namespace {
+
+bool available(AISession& session)
+{
+    return aiAvailable(*session.services().settings, *session.services().keys);
+}
+
+std::size_t characterCount(const std::string& text)
+{
+    return static_cast<std::size_t>(g_utf8_strlen(text.c_str(), static_cast<gssize>(text.size())));
+}
+
+bool blank(const std::string& text)
+{
+    return text.find_first_not_of(" \t") == std::string::npos;
+}
+
+} // namespace
+
+AIPanel::AIPanel(Browser& browser, AISession& session)
+    : Gtk::Box(Gtk::Orientation::VERTICAL)
+    , m_browser(browser)
+    , m_session(session)
+{
+    installPanelStyle();
+    add_css_class("vimek-ai-panel");
+    set_overflow(Gtk::Overflow::HIDDEN);
+    set_size_request(width, -1);
+    setAccessibleLabel(*this, "Vimek AI");
+    buildHeader();
+    append(m_header);
+    auto* divider = Gtk::make_managed<Gtk::Separator>(Gtk::Orientation::HORIZONTAL);
+    divider->set_opacity(0.5);
+    append(*divider);
+    buildConversation();
+    buildPitch();
+    m_stack.set_vexpand(true);
+    append(m_stack);
+
+    m_connections.push_back(m_session.changed().connect([this] { sessionChanged(); }));
+    m_connections.push_back(m_session.itemChanged().connect([this](const Uuid& id) { itemChanged(id); }));
+    auto& settings = *m_session.services().settings;
+    for (const char* key : {"aiEnabled", AIConfig::settingsKey})
+        m_connections.push_back(settings.changed(key).connect([this] { sessionChanged(); }));
+    m_connections.push_back(m_browser.signalChanged().connect([this] {
+        // Each time the panel opens, the composer takes the keyboard.
+        if (m_browser.aiOpen() && !m_wasOpen)
+            m_connections.push_back(Glib::signal_idle().connect([this] {
+                focusComposer();
+                return false;
+            }));
+        m_wasOpen = m_browser.aiOpen();
+        updateComposer();
+    }));
+    m_wasOpen = m_browser.aiOpen();
+    sessionChanged();
+}
+
+AIPanel::~AIPanel()
+{
+    for (auto& c : m_connections)
+        c.disconnect();
+    m_scrollWork.disconnect();
+}
+
+void AIPanel::buildHeader()
+{
+    m_header.add_css_class("vimek-ai-header");
+    auto* sparkle = Gtk::make_managed<Gtk::Image>();
+    sparkle->set_from_icon_name(iconNameForSymbol("sparkle"));
+    sparkle->add_css_class("vimek-ai-sparkle");
+    hideFromAccessibility(*sparkle);
+    m_header.append(*sparkle);
+    auto* title = Gtk::make_managed<Gtk::Label>("Vimek AI");
+    title->add_css_class("vimek-ai-title");
+    m_header.append(*title);
+    auto* beta = Gtk::make_managed<BetaPill>();
+    m_header.append(*beta);
+    m_model.add_css_class("vimek-ai-model");
+    m_model.set_ellipsize(Pango::EllipsizeMode::MIDDLE);
+    m_model.set_hexpand(true);
+    m_model.set_xalign(0);
+    m_header.append(m_model);
+    m_newChat = Gtk::make_managed<IconButton>("square.and.pencil", "New chat", [this] { m_session.reset(); });
+    m_header.append(*m_newChat);
+    auto* hide = Gtk::make_managed<IconButton>("sidebar.right", "Hide (Ctrl+J)", [this] { m_browser.setAIOpen(false); });
+    m_header.append(*hide);
+}
+
+void AIPanel::buildPitch()
+{
+    auto* pitch = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 14);
+    pitch->add_css_class("vimek-ai-pitch");
+    pitch->set_valign(Gtk::Align::START);
+    auto* title = Gtk::make_managed<Gtk::Label>("Bring your own AI");
+    title->add_css_class("vimek-ai-pitch-title");
+    title->set_xalign(0);
+    pitch->append(*title);
+    auto* lead = Gtk::make_managed<Gtk::Label>(
+        "Ask about any page, video or PDF with answers that cite it, chat across tabs, get writing help in any text "
+        "field, or hand the agent a task while you keep browsing.");
+    lead->add_css_class("vimek-ai-pitch-lead");
+    lead->set_wrap(true);
+    lead->set_xalign(0);
+    pitch->append(*lead);
+    auto* bullets = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 8);
+    const std::pair<const char*, const char*> lines[] = {
+        {"key", "Your key, in your keyring. Anthropic, OpenAI, Gemini, OpenRouter, Groq, Mistral, xAI, DeepSeek."},
+        {"desktopcomputer", "Or a model on this computer with Ollama or LM Studio: nothing leaves your computer."},
+        {"hand.raised", "Nothing is sent until you ask, and the panel says what goes."},
+    };
+    for (const auto& [icon, text] : lines) {
+        auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 9);
+        auto* image = Gtk::make_managed<Gtk::Image>();
+        image->set_from_icon_name(iconNameForSymbol(icon));
+        image->add_css_class("vimek-ai-bullet-icon");
+        image->set_valign(Gtk::Align::START);
+        hideFromAccessibility(*image);
+        row->append(*image);
+        auto* label = Gtk::make_managed<Gtk::Label>(text);
+        label->set_wrap(true);
+        label->set_xalign(0);
+        label->set_hexpand(true);
+        row->append(*label);
+        bullets->append(*row);
+    }
+    pitch->append(*bullets);
+    m_stack.add(*pitch, "pitch");
+}
+
+void AIPanel::buildConversation()
+{
+    m_list.add_css_class("vimek-ai-list");
+    m_empty.set_text("Ask about this page, or about anything.");
+    m_empty.add_css_class("vimek-ai-note");
+    m_empty.set_wrap(true);
+    m_empty.set_xalign(0);
+    m_list.append(m_empty);
+    m_thinking.add_css_class("vimek-ai-thinking");
+    m_thinking.set_xalign(0);
+    m_thinking.set_margin_start(2);
+    m_list.append(m_thinking);
+    m_scroll.set_child(m_list);
+    m_scroll.set_vexpand(true);
+    m_scroll.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+    m_conversation.append(m_scroll);
+
+    m_composer.add_css_class("vimek-ai-composer");
+    auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 4);
+    m_field.set_hexpand(true);
+    m_field.signal_activate().connect([this] { submit(); });
+    m_field.signal_changed().connect([this] { updateComposer(); });
+    auto keys = Gtk::EventControllerKey::create();
+    keys->signal_key_pressed().connect(
+        [this](guint key, guint, Gdk::ModifierType) {
+            // Escape stops a running answer; otherwise the window has it.
+            if (key == GDK_KEY_Escape && m_session.running()) {
+                m_session.stop();
+                return true;
+            }
+            return false;
+        },
+        false);
+    m_field.add_controller(keys);
+    row->append(m_field);
+    m_send.set_has_frame(false);
+    m_send.set_child(m_sendIcon);
+    hideFromAccessibility(m_sendIcon);
+    m_send.signal_clicked().connect([this] {
+        if (m_session.running())
+            m_session.stop();
+        else
+            submit();
+    });
+    row->append(m_send);
+    m_composer.append(*row);
+    m_footer.add_css_class("vimek-ai-footer");
+    m_footer.set_wrap(true);
+    m_footer.set_lines(2);
+    m_footer.set_ellipsize(Pango::EllipsizeMode::END);
+    m_footer.set_xalign(0);
+    m_composer.append(m_footer);
+    m_conversation.append(m_composer);
+    m_stack.add(m_conversation, "conversation");
+}
+
+ItemRow* AIPanel::row(const Uuid& id)
+{
+    for (auto& [rowID, row] : m_rows) {
+        if (rowID == id)
+            return row;
+    }
+    return nullptr;
+}
+
+void AIPanel::sessionChanged()
+{
+    const bool usable = available(m_session);
+    m_stack.set_visible_child(usable ? "conversation" : "pitch");
+    m_model.set_visible(usable);
+    if (usable)
+        m_model.set_text(AIConfig::forUse(*m_session.services().settings, m_session.agentMode() ? AIUse::Agent : AIUse::Main).model);
+
+    // Rows are kept by item id and updated in place; rows of items that went are removed.
+    const auto& items = m_session.items();
+    std::vector<std::pair<Uuid, ItemRow*>> rows;
+    for (auto& [id, row] : m_rows) {
+        if (!m_session.item(id))
+            m_list.remove(*row);
+    }
+    std::size_t newest = items.size();
+    for (std::size_t i = items.size(); i-- > 0;) {
+        if (items[i].kind == AIItem::Kind::Assistant) {
+            newest = i;
+            break;
+        }
+    }
+    const bool grew = items.size() != m_rows.size();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        auto* existing = row(items[i].id);
+        if (!existing) {
+            existing = Gtk::make_managed<ItemRow>(m_session, items[i], [this](const std::string& url) { handleLink(url); });
+            m_list.insert_child_after(*existing, rows.empty() ? static_cast<Gtk::Widget&>(m_empty) : *rows.back().second);
+        }
+        existing->update(items[i], i == newest, m_session.running());
+        rows.emplace_back(items[i].id, existing);
+    }
+    m_rows = std::move(rows);
+    m_empty.set_visible(items.empty());
+    m_thinking.set_visible(m_session.running() && (items.empty() || items.back().text.empty()));
+    m_newChat->set_visible(!items.empty());
+    updateComposer();
+    if (grew)
+        scrollToBottom();
+}
+
+void AIPanel::itemChanged(const Uuid& id)
+{
+    const auto* item = m_session.item(id);
+    auto* shown = row(id);
+    if (!item || !shown)
+        return;
+    const auto& items = m_session.items();
+    shown->update(*item, !items.empty() && items.back().id == id, m_session.running());
+    m_thinking.set_visible(m_session.running() && (items.empty() || items.back().text.empty()));
+    scrollToBottom();
+}
+
+void AIPanel::updateComposer()
+{
+    const auto included = m_session.includedTabs().size();
+    m_field.set_placeholder_text(composerPlaceholder(m_session.agentMode(), m_session.quote().has_value(), included));
+    const bool running = m_session.running();
+    const std::string text = m_field.get_text();
+    m_sendIcon.set_from_icon_name(iconNameForSymbol(running ? "stop.fill" : "arrow.up"));
+    m_send.set_tooltip_text(running ? "Stop (Esc)" : "Send (\u21a9)");
+    setAccessibleLabel(m_send, running ? "Stop" : "Send");
+    m_send.set_sensitive(running || !blank(text));
+    setAccessibleLabel(m_field, m_field.get_placeholder_text());
+    const auto config = AIConfig::forUse(*m_session.services().settings, AIUse::Main);
+    m_footer.set_text(askFooter(config, included, characterCount(text),
+        m_session.quote() ? characterCount(*m_session.quote()) : 0));
+}
+
+void AIPanel::submit()
+{
+    const std::string text = m_field.get_text();
+    if (blank(text))
+        return;
+    // While an answer runs, a question would be dropped: the text stays in the field.
+    if (m_session.running() && !m_session.agentMode()) {
+        m_field.error_bell();
+        return;
+    }
+    m_field.set_text("");
+    m_session.send(text);
+}
+
+void AIPanel::focusComposer()
+{
+    if (m_stack.get_visible_child_name() == "conversation")
+        m_field.grab_focus();
+}
+
+void AIPanel::scrollToBottom()
+{
+    // After the list has its new size.
+    if (m_scrollWork.connected())
+        return;
+    m_scrollWork = Glib::signal_idle().connect([this] {
+        auto adjustment = m_scroll.get_vadjustment();
+        adjustment->set_value(adjustment->get_upper() - adjustment->get_page_size());
+        return false;
+    });
+}
+
+void AIPanel::handleLink(const std::string& url)
+{
+    const auto action = panelLinkAction(url);
+    if (const auto* citation = std::get_if<CitationLink>(&action))
+        m_session.openSource(citation->number, citation->quote);
+    else if (const auto* web = std::get_if<OpenInNewTab>(&action))
+        m_browser.openURL(web->url, NewTab::Yes);
+}
+
+} // namespace vimek::gtk

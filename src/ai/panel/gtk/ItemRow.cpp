@@ -1,0 +1,164 @@
+#include "ai/panel/gtk/ItemRow.h"
+
+#include "ai/AIMemory.h"
+#include "ai/AISession.h"
+#include "model/Browser.h"
+#include "platform/Settings.h"
+#include "ai/panel/markdown/Citations.h"
+#include "ui/gtk/Accessibility.h"
+
+#include <gdkmm/clipboard.h>
+#include <giomm/menu.h>
+#include <giomm/simpleactiongroup.h>
+#include <gtkmm/gestureclick.h>
+#include <gtkmm/image.h>
+
+namespace vimek::gtk {
+
+namespace {
+
+std::string withoutFollowupLine(const std::string& text)
+{
+    std::string lower = text;
+    for (auto& c : lower)
+        c = g_ascii_tolower(c);
+    const auto at = lower.rfind("follow-ups:");
+    return at == std::string::npos ? text : text.substr(0, at);
+}
+
+} // namespace
+
+ItemRow::ItemRow(AISession& session, const AIItem& item, LinkHandler links)
+    : Gtk::Box(Gtk::Orientation::VERTICAL, 6)
+    , m_session(session)
+    , m_kind(item.kind)
+{
+    using Kind = AIItem::Kind;
+    if (item.kind == Kind::User && item.quote) {
+        auto* quote = Gtk::make_managed<Gtk::Label>("\u201c" + *item.quote + "\u201d");
+        quote->add_css_class("vimek-ai-quote");
+        quote->set_wrap(true);
+        quote->set_lines(3);
+        quote->set_ellipsize(Pango::EllipsizeMode::END);
+        quote->set_xalign(1);
+        quote->set_halign(Gtk::Align::END);
+        append(*quote);
+    }
+    if (item.kind == Kind::Assistant) {
+        m_answer = Gtk::make_managed<MarkdownView>(std::move(links));
+        append(*m_answer);
+        m_actions = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
+        auto* copy = Gtk::make_managed<Gtk::Button>("Copy");
+        copy->set_has_frame(false);
+        copy->add_css_class("vimek-ai-followup");
+        setAccessibleLabel(*copy, "Copy Answer");
+        copy->signal_clicked().connect([this, copy] {
+            if (auto* current = m_session.item(m_answerID))
+                copy->get_clipboard()->set_text(stripCitations(current->text));
+        });
+        m_actions->append(*copy);
+        append(*m_actions);
+        m_followups = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 2);
+        append(*m_followups);
+        m_answerID = item.id;
+    } else {
+        m_text = Gtk::make_managed<Gtk::Label>();
+        m_text->set_wrap(true);
+        m_text->set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+        m_text->set_selectable(item.kind == Kind::User);
+        m_text->set_xalign(0);
+        switch (item.kind) {
+        case Kind::User:
+            m_text->add_css_class("vimek-ai-user");
+            m_text->set_halign(Gtk::Align::END);
+            offerRemember(item.text);
+            break;
+        case Kind::Error:
+            m_text->add_css_class("vimek-ai-error");
+            m_text->set_halign(Gtk::Align::START);
+            break;
+        default:
+            m_text->add_css_class("vimek-ai-note");
+            m_text->set_halign(Gtk::Align::START);
+            break;
+        }
+        append(*m_text);
+    }
+    update(item, false, false);
+}
+
+void ItemRow::offerRemember(const std::string& text)
+{
+    // The label's own menu has Copy; "Remember This" joins it while memory is on.
+    auto actions = Gio::SimpleActionGroup::create();
+    actions->add_action("remember", [this, text] {
+        auto* memory = m_session.services().memory;
+        if (!memory)
+            return;
+        if (auto added = memory->addFact(text); !added) {
+            if (auto* window = m_session.window())
+                window->showToast(added.error().message);
+        }
+    });
+    insert_action_group("question", actions);
+    auto menu = Gio::Menu::create();
+    if (m_session.services().settings->boolValue("aiMemory"))
+        menu->append("Remember This", "question.remember");
+    m_text->set_extra_menu(menu);
+    // The setting is read again each time the menu may open.
+    auto press = Gtk::GestureClick::create();
+    press->set_button(GDK_BUTTON_SECONDARY);
+    press->signal_pressed().connect(
+        [this, menu](int, double, double) {
+            menu->remove_all();
+            if (m_session.services().settings->boolValue("aiMemory"))
+                menu->append("Remember This", "question.remember");
+        },
+        false);
+    press->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    m_text->add_controller(press);
+}
+
+void ItemRow::update(const AIItem& item, bool newest, bool running)
+{
+    // While an answer arrives its follow-up line is held back, so it never flashes up.
+    const auto text = item.kind == AIItem::Kind::Assistant && item.streaming ? withoutFollowupLine(item.text) : item.text;
+    if (text != m_shownText) {
+        m_shownText = text;
+        if (m_answer)
+            m_answer->setText(text);
+        else
+            m_text->set_text(text);
+    }
+    if (m_actions)
+        m_actions->set_visible(!item.streaming && !item.text.empty());
+    if (m_followups)
+        showFollowups(item, newest, running);
+}
+
+void ItemRow::showFollowups(const AIItem& item, bool newest, bool running)
+{
+    const auto wanted = newest && !item.streaming ? item.followups : std::vector<std::string>{};
+    if (wanted == m_shownFollowups && m_shownEnabled == !running)
+        return;
+    m_shownFollowups = wanted;
+    m_shownEnabled = !running;
+    while (auto* child = m_followups->get_first_child())
+        m_followups->remove(*child);
+    for (const auto& question : wanted) {
+        auto* button = Gtk::make_managed<Gtk::Button>();
+        auto* label = Gtk::make_managed<Gtk::Label>("\u21b3 " + question);
+        label->set_wrap(true);
+        label->set_xalign(0);
+        button->set_child(*label);
+        button->set_has_frame(false);
+        button->add_css_class("vimek-ai-followup");
+        button->set_halign(Gtk::Align::START);
+        button->set_sensitive(!running);
+        setAccessibleLabel(*button, question);
+        button->signal_clicked().connect([this, question] { m_session.send(question); });
+        m_followups->append(*button);
+    }
+}
+
+} // namespace vimek::gtk

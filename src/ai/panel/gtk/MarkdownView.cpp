@@ -1,0 +1,151 @@
+#include "ai/panel/gtk/MarkdownView.h"
+
+#include "ai/panel/gtk/CodeBlock.h"
+#include "ai/panel/markdown/InlineMarkup.h"
+
+#include <gtkmm/grid.h>
+#include <gtkmm/scrolledwindow.h>
+#include <gtkmm/separator.h>
+
+namespace vimek::gtk {
+
+namespace {
+
+using Kind = Markdown::Block::Kind;
+
+Gtk::Widget* makeList(const Markdown::Block& block, const LinkHandler& links)
+{
+    auto* list = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 4);
+    list->add_css_class("vimek-md-list");
+    for (std::size_t i = 0; i < block.items.size(); ++i) {
+        auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 7);
+        row->set_baseline_position(Gtk::BaselinePosition::TOP);
+        auto* marker = Gtk::make_managed<Gtk::Label>(block.ordered ? std::to_string(i + 1) + "." : "\u2022");
+        marker->add_css_class(block.ordered ? "vimek-md-number" : "vimek-md-bullet");
+        marker->set_size_request(10, -1);
+        marker->set_xalign(1);
+        marker->set_valign(Gtk::Align::BASELINE);
+        row->append(*marker);
+        auto* text = makeInlineLabel(block.items[i], links, true);
+        text->set_valign(Gtk::Align::BASELINE);
+        row->append(*text);
+        list->append(*row);
+    }
+    return list;
+}
+
+Gtk::Widget* makeTable(const Markdown::Block& block, const LinkHandler& links)
+{
+    auto* grid = Gtk::make_managed<Gtk::Grid>();
+    grid->set_column_spacing(14);
+    grid->set_row_spacing(6);
+    grid->add_css_class("vimek-md-table-grid");
+    std::size_t columns = 0;
+    for (const auto& row : block.rows)
+        columns = std::max(columns, row.size());
+    int gridRow = 0;
+    for (std::size_t r = 0; r < block.rows.size(); ++r) {
+        for (std::size_t c = 0; c < block.rows[r].size(); ++c) {
+            auto* cell = makeInlineLabel(block.rows[r][c], links, false);
+            cell->add_css_class(r == 0 ? "vimek-md-table-head" : "vimek-md-table-cell");
+            // Inside the sideways scroll a wrapping label would ask for its height at its
+            // narrowest width; cells keep to one line and the table scrolls instead.
+            cell->set_wrap(false);
+            cell->set_hexpand(false);
+            grid->attach(*cell, static_cast<int>(c), gridRow);
+        }
+        ++gridRow;
+        if (r == 0) {
+            auto* divider = Gtk::make_managed<Gtk::Separator>(Gtk::Orientation::HORIZONTAL);
+            grid->attach(*divider, 0, gridRow++, static_cast<int>(std::max<std::size_t>(columns, 1)), 1);
+        }
+    }
+    auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
+    scroll->set_policy(Gtk::PolicyType::AUTOMATIC, Gtk::PolicyType::NEVER);
+    scroll->set_propagate_natural_height(true);
+    scroll->set_child(*grid);
+    scroll->add_css_class("vimek-md-table");
+    return scroll;
+}
+
+} // namespace
+
+Gtk::Label* makeInlineLabel(const std::string& text, const LinkHandler& links, bool selectable)
+{
+    auto* label = Gtk::make_managed<Gtk::Label>();
+    label->set_markup(inlineMarkup(text));
+    label->set_wrap(true);
+    label->set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+    label->set_xalign(0);
+    label->set_halign(Gtk::Align::FILL);
+    label->set_hexpand(true);
+    label->set_selectable(selectable);
+    // Every link goes to the panel, which decides; returning true keeps GTK from opening
+    // mailto:, file: or anything else by itself.
+    label->signal_activate_link().connect(
+        [links](const Glib::ustring& uri) {
+            if (links)
+                links(uri);
+            return true;
+        },
+        false);
+    return label;
+}
+
+MarkdownView::MarkdownView(LinkHandler links)
+    : Gtk::Box(Gtk::Orientation::VERTICAL, 8)
+    , m_links(std::move(links))
+{
+    add_css_class("vimek-markdown");
+    set_hexpand(true);
+}
+
+void MarkdownView::setText(const std::string& text)
+{
+    auto blocks = Markdown::parse(text);
+    std::size_t same = 0;
+    while (same < blocks.size() && same < m_blocks.size() && blocks[same] == m_blocks[same])
+        ++same;
+    for (std::size_t i = same; i < m_views.size(); ++i)
+        remove(*m_views[i]);
+    m_views.resize(same);
+    for (std::size_t i = same; i < blocks.size(); ++i) {
+        auto* view = makeBlock(blocks[i]);
+        append(*view);
+        m_views.push_back(view);
+        ++m_built;
+    }
+    m_blocks = std::move(blocks);
+}
+
+Gtk::Widget* MarkdownView::makeBlock(const Markdown::Block& block)
+{
+    switch (block.kind) {
+    case Kind::Heading: {
+        auto* label = makeInlineLabel(block.text, m_links, false);
+        label->add_css_class(block.level == 1 ? "vimek-md-h1" : block.level == 2 ? "vimek-md-h2" : "vimek-md-h3");
+        return label;
+    }
+    case Kind::Para: {
+        auto* label = makeInlineLabel(block.text, m_links, true);
+        label->add_css_class("vimek-md-para");
+        return label;
+    }
+    case Kind::List:
+        return makeList(block, m_links);
+    case Kind::Code:
+        return Gtk::make_managed<CodeBlock>(block.text, block.lang);
+    case Kind::Quote: {
+        auto* label = makeInlineLabel(block.text, m_links, false);
+        label->add_css_class("vimek-md-quote");
+        return label;
+    }
+    case Kind::Table:
+        return makeTable(block, m_links);
+    case Kind::Rule:
+        break;
+    }
+    return Gtk::make_managed<Gtk::Separator>(Gtk::Orientation::HORIZONTAL);
+}
+
+} // namespace vimek::gtk

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ai/panel/markdown/Markdown.h"
+
+#include <gtkmm/box.h>
+#include <gtkmm/label.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vimek::gtk {
+
+// Follows a link activated inside the panel (citations, web links).
+using LinkHandler = std::function<void(const std::string& url)>;
+
+// A label for inline Markdown whose links go to `links`; GTK never opens them itself.
+Gtk::Label* makeInlineLabel(const std::string& text, const LinkHandler& links, bool selectable);
+
+// An answer shown as blocks. Blocks are kept by position: when the text grows, only the
+// blocks that changed (while streaming, the last one) are built again.
+class MarkdownView : public Gtk::Box {
+public:
+    explicit MarkdownView(LinkHandler links);
+
+    void setText(const std::string& text);
+    const std::vector<Markdown::Block>& blocks() const { return m_blocks; }
+    // How many block views were built since the view was made (for the tests of growth).
+    int builtBlocks() const { return m_built; }
+
+private:
+    Gtk::Widget* makeBlock(const Markdown::Block& block);
+
+    LinkHandler m_links;
+    std::vector<Markdown::Block> m_blocks;
+    std::vector<Gtk::Widget*> m_views;
+    int m_built = 0;
+};
+
+} // namespace vimek::gtk

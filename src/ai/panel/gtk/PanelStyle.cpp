@@ -1,0 +1,68 @@
+#include "ai/panel/gtk/PanelStyle.h"
+
+#include <gdkmm/display.h>
+#include <gtkmm/cssprovider.h>
+#include <gtkmm/stylecontext.h>
+
+namespace vimek::gtk {
+
+namespace {
+
+// The assistant's accent is rgb(138, 107, 255).
+constexpr const char* css = R"CSS(
+.vimek-ai-panel { background-color: rgb(250, 250, 250); color: rgba(0, 0, 0, 0.88); border-radius: 12px;
+  box-shadow: 0 0.5px 1.5px alpha(black, 0.08); }
+.vimek-dark .vimek-ai-panel, .vimek-ai-panel.vimek-dark { background-color: rgb(36, 36, 36); color: rgba(255, 255, 255, 0.88); }
+.vimek-ai-header { min-height: 40px; padding: 0 8px 0 14px; }
+.vimek-ai-sparkle { color: rgb(138, 107, 255); }
+.vimek-ai-title { font-size: 12.5pt; font-weight: 600; }
+.vimek-ai-model { font-size: 11pt; opacity: 0.55; }
+.vimek-ai-list { padding: 14px 16px; }
+.vimek-ai-user { background-color: alpha(currentColor, 0.07); border-radius: 12px; padding: 7px 11px; }
+.vimek-ai-quote { font-style: italic; opacity: 0.7; font-size: 11.5pt; }
+.vimek-ai-error { color: @error_color; }
+.vimek-ai-note { opacity: 0.65; font-size: 11.5pt; }
+.vimek-ai-thinking { opacity: 0.6; }
+.vimek-ai-followup { font-size: 11.5pt; padding: 2px 8px; }
+.vimek-ai-composer { margin: 12px; padding: 11px 12px 9px 12px; border-radius: 16px;
+  background-color: alpha(currentColor, 0.05); box-shadow: 0 3px 10px alpha(black, 0.06); }
+.vimek-ai-composer entry { background: none; border: none; box-shadow: none; font-size: 13.5pt; }
+.vimek-ai-footer { font-size: 10.5pt; opacity: 0.5; }
+.vimek-ai-pitch { padding: 18px; }
+.vimek-ai-pitch-title { font-family: serif; font-size: 24pt; font-weight: 500; }
+.vimek-ai-pitch-lead { font-size: 12.5pt; opacity: 0.7; }
+.vimek-ai-bullet-icon { color: rgb(138, 107, 255); }
+.vimek-md-h1 { font-size: 16pt; font-weight: 600; margin-top: 3px; }
+.vimek-md-h2 { font-size: 14.5pt; font-weight: 600; margin-top: 3px; }
+.vimek-md-h3 { font-size: 13.5pt; font-weight: 600; margin-top: 3px; }
+.vimek-md-para { font-size: 13pt; }
+.vimek-md-bullet { font-weight: bold; color: rgb(138, 107, 255); font-size: 12.5pt; }
+.vimek-md-number { font-weight: 500; opacity: 0.7; font-size: 12.5pt; }
+.vimek-md-quote { font-style: italic; opacity: 0.7; font-size: 12.5pt; padding-left: 9px;
+  border-left: 2px solid rgba(138, 107, 255, 0.45); }
+.vimek-md-code { border-radius: 9px; background-color: alpha(currentColor, 0.06); border: 1px solid alpha(currentColor, 0.08); }
+.vimek-md-code-header { min-height: 26px; padding: 0 10px; background-color: alpha(currentColor, 0.04); }
+.vimek-md-code-lang, .vimek-md-code-copy { font-size: 10.5pt; font-weight: 500; opacity: 0.7; }
+.vimek-md-code-copy.vimek-copied { color: rgb(138, 107, 255); opacity: 1; }
+.vimek-md-code-text { font-family: monospace; font-size: 11.5pt; padding: 10px; }
+.vimek-md-table { border-radius: 9px; background-color: alpha(currentColor, 0.04); }
+.vimek-md-table-grid { padding: 10px; }
+.vimek-md-table-head { font-weight: 600; font-size: 12pt; }
+.vimek-md-table-cell { font-size: 12pt; }
+)CSS";
+
+} // namespace
+
+void installPanelStyle()
+{
+    static bool installed = false;
+    auto display = Gdk::Display::get_default();
+    if (installed || !display)
+        return;
+    installed = true;
+    auto provider = Gtk::CssProvider::create();
+    provider->load_from_data(css);
+    Gtk::StyleContext::add_provider_for_display(display, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+}
+
+} // namespace vimek::gtk

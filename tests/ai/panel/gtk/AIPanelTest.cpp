@@ -1,0 +1,269 @@
+#include "../../AISessionFixture.h"
+#include "../../../ui/gtk/GtkTestSupport.h"
+
+#include "ai/panel/gtk/AIPanel.h"
+#include "ai/panel/gtk/CodeBlock.h"
+#include "ai/panel/gtk/MarkdownView.h"
+#include "ui/gtk/Theme.h"
+
+#include <gdkmm/clipboard.h>
+#include <gtkmm/button.h>
+#include <gtkmm/settings.h>
+#include <gtkmm/window.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace vimek;
+using namespace vimek::gtk;
+using namespace vimek::test;
+
+namespace {
+
+template <typename T>
+std::vector<T*> descendants(Gtk::Widget& root)
+{
+    std::vector<T*> found;
+    for (auto* child = root.get_first_child(); child; child = child->get_next_sibling()) {
+        if (auto* match = dynamic_cast<T*>(child))
+            found.push_back(match);
+        auto deeper = descendants<T>(*child);
+        found.insert(found.end(), deeper.begin(), deeper.end());
+    }
+    return found;
+}
+
+std::vector<std::string> buttonLabels(Gtk::Widget& root)
+{
+    std::vector<std::string> labels;
+    for (auto* button : descendants<Gtk::Button>(root)) {
+        if (!button->get_visible())
+            continue;
+        if (auto* label = dynamic_cast<Gtk::Label*>(button->get_child()))
+            labels.push_back(label->get_text());
+    }
+    return labels;
+}
+
+struct Panel : AISessionFixture {
+    Panel()
+    {
+        ensureGtk();
+        window->setAIOpen(true);
+        frame = std::make_unique<Gtk::Window>();
+        view = std::make_unique<AIPanel>(*window, session());
+        frame->set_default_size(AIPanel::width, 640);
+        frame->set_child(*view);
+        EXPECT_TRUE(showAndLayOut(*frame, *view));
+    }
+    ~Panel() override
+    {
+        frame->unset_child();
+        view.reset();
+        frame->destroy();
+    }
+
+    void answer(const std::string& text)
+    {
+        provider.enqueue(streamed({text}));
+        session().send("Question");
+        ASSERT_TRUE(runUntil([&] {
+            time.advance(0.05);
+            return !session().running() && session().items().size() >= 2;
+        }, 10));
+        runFor(0.1);
+    }
+
+    std::unique_ptr<Gtk::Window> frame;
+    std::unique_ptr<AIPanel> view;
+};
+
+TEST_F(Panel, LinksOpenSourcesAndWebPagesAndNothingElse)
+{
+    auto& tab = addTab("https://a.test/", "A");
+    pageTexts[tab.record().url] = "text";
+    answer("Cited.[[1: text]]");
+    const auto tabs = window->tabs().size();
+
+    view->handleLink("vimek-cite://3?q=a%20b");
+    EXPECT_EQ(window->toast(), "That page isn't open any more.");
+    window->dismissToast();
+
+    view->handleLink("mailto:someone@example.test");
+    view->handleLink("file:///etc/passwd");
+    EXPECT_EQ(window->tabs().size(), tabs);
+    EXPECT_FALSE(window->toast());
+
+    view->handleLink("https://example.test/more");
+    ASSERT_EQ(window->tabs().size(), tabs + 1);
+    EXPECT_EQ(window->activeTab()->record().url, "https://example.test/more");
+
+    view->handleLink("vimek-cite://1?q=text");
+    EXPECT_EQ(window->activeTab(), &tab);
+}
+
+TEST_F(Panel, FollowupsOnlyOnTheNewestAnswer)
+{
+    addTab("about:blank");
+    answer("First.\nFollow-ups: One? | Two?");
+    EXPECT_EQ(buttonLabels(*view), (std::vector<std::string>{"Copy", "\u21b3 One?", "\u21b3 Two?"}));
+    answer("Second.\nFollow-ups: Three?");
+    EXPECT_EQ(buttonLabels(*view), (std::vector<std::string>{"Copy", "Copy", "\u21b3 Three?"}));
+}
+
+TEST_F(Panel, ReturnDuringAnAnswerKeepsTheText)
+{
+    addTab("about:blank");
+    auto reply = streamed({"Slow"});
+    reply.chunks.resize(1);
+    reply.ending = FakeReply::Ending::Hang;
+    provider.enqueue(reply);
+    session().send("First");
+    ASSERT_TRUE(runUntil([&] { return session().running(); }));
+    view->field().set_text("Second question");
+    g_signal_emit_by_name(view->field().gobj(), "activate");
+    EXPECT_EQ(view->field().get_text(), "Second question");
+    session().stop();
+    g_signal_emit_by_name(view->field().gobj(), "activate");
+    EXPECT_EQ(view->field().get_text(), "");
+}
+
+TEST_F(Panel, CodeCopyCopiesExactlyTheCode)
+{
+    addTab("about:blank");
+    answer("Run this:\n\n```sh\nmake all\n  ./run --fast\n```");
+    auto blocks = descendants<CodeBlock>(*view);
+    ASSERT_EQ(blocks.size(), 1u);
+    g_signal_emit_by_name(blocks[0]->copyButton().gobj(), "clicked");
+    std::optional<std::string> copied;
+    blocks[0]->get_clipboard()->read_text_async([&](const Glib::RefPtr<Gio::AsyncResult>& result) {
+        copied = blocks[0]->get_clipboard()->read_text_finish(result);
+    });
+    ASSERT_TRUE(runUntil([&] { return copied.has_value(); }));
+    EXPECT_EQ(*copied, "make all\n  ./run --fast");
+    auto* label = dynamic_cast<Gtk::Label*>(blocks[0]->copyButton().get_child());
+    EXPECT_EQ(label->get_text(), "Copied");
+    ASSERT_TRUE(runUntil([&] { return label->get_text() == "Copy"; }, 5));
+}
+
+TEST(MarkdownViewGrowth, OnlyTheChangedBlocksAreBuiltAgain)
+{
+    ensureGtk();
+    MarkdownView view({});
+    view.setText("# Title\n\nFirst paragraph.\n\nSecond");
+    EXPECT_EQ(view.builtBlocks(), 3);
+    view.setText("# Title\n\nFirst paragraph.\n\nSecond paragraph grows");
+    EXPECT_EQ(view.builtBlocks(), 4);
+    view.setText("# Title\n\nFirst paragraph.\n\nSecond paragraph grows\n\n- and a list");
+    EXPECT_EQ(view.builtBlocks(), 5);
+    view.setText("");
+    EXPECT_EQ(descendants<Gtk::Widget>(view).size(), 0u);
+}
+
+// --- Screenshots -----------------------------------------------------------------------
+
+bool savePNG(Gtk::Widget& widget, const std::filesystem::path& file)
+{
+    GdkPaintable* paintable = gtk_widget_paintable_new(widget.gobj());
+    GtkSnapshot* snapshot = gtk_snapshot_new();
+    gdk_paintable_snapshot(paintable, snapshot, widget.get_width(), widget.get_height());
+    GskRenderNode* node = gtk_snapshot_free_to_node(snapshot);
+    bool ok = false;
+    if (node) {
+        GskRenderer* renderer = gtk_native_get_renderer(gtk_widget_get_native(widget.gobj()));
+        GdkTexture* texture = gsk_renderer_render_texture(renderer, node, nullptr);
+        ok = gdk_texture_save_to_png(texture, file.c_str());
+        g_object_unref(texture);
+        gsk_render_node_unref(node);
+    }
+    g_object_unref(paintable);
+    return ok;
+}
+
+std::filesystem::path shotFolder()
+{
+    const char* build = std::getenv("VIMEK_TEST_BUILD_DIR");
+    auto folder = std::filesystem::path(build ? build : ".") / "screenshots" / "ai";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+struct PanelShots : Panel, ::testing::WithParamInterface<bool> {
+    PanelShots()
+    {
+        auto settings = Gtk::Settings::get_default();
+        saved = settings->property_gtk_application_prefer_dark_theme().get_value();
+        settings->property_gtk_application_prefer_dark_theme().set_value(GetParam());
+        // As in a browser window, whose root view follows the desktop's scheme.
+        themed(*view);
+        runFor(0.1);
+    }
+    ~PanelShots() override { Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme().set_value(saved); }
+    std::string scheme() const { return GetParam() ? "dark" : "light"; }
+    bool saved = false;
+};
+
+TEST_P(PanelShots, PitchAndCitedAnswer)
+{
+    settings.set("aiEnabled", false);
+    runFor(0.2);
+    EXPECT_TRUE(savePNG(*view, shotFolder() / ("pitch-" + scheme() + ".png")));
+
+    settings.set("aiEnabled", true);
+    auto& tab = addTab("https://penguins.test/", "Penguins");
+    pageTexts[tab.record().url] = "Emperor penguins walk up to 120 kilometres.";
+    answer("## Short answer\n\nEmperor penguins walk far to breed.[[1: walk up to 120 kilometres]] They "
+           "**huddle** in the cold.\n\n- The male keeps the egg warm\n- The female feeds at sea\n\n"
+           "| Penguin | Height |\n|---|---|\n| Emperor | 115 cm |\n\n```\nhuddle()\n```\n\n"
+           "Follow-ups: How cold does it get? | What do they eat?");
+    EXPECT_TRUE(savePNG(*view, shotFolder() / ("cited-answer-" + scheme() + ".png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, PanelShots, ::testing::Bool(),
+    [](const auto& info) { return std::string(info.param ? "Dark" : "Light"); });
+
+} // namespace
+
+namespace {
+
+TEST_F(Panel, StreamingAnswerHoldsBackItsFollowupLine)
+{
+    auto item = AIItem::make(AIItem::Kind::Assistant, "Answer so far.\nFollow-ups: One? | Tw");
+    item.streaming = true;
+    ItemRow row(session(), item, {});
+    ASSERT_EQ(row.answer()->blocks().size(), 1u);
+    EXPECT_EQ(row.answer()->blocks()[0].text, "Answer so far.");
+}
+
+TEST_F(Panel, RememberThisSaysWhenMemoryCannotBeSaved)
+{
+    settings.set("aiMemory", true);
+    dir.write("blocked", "a file where the memory's folder would be");
+    AIMemory unwritable{dir.path() / "blocked" / "ai-memory.json", settings, time};
+    auto s = session().services();
+    s.memory = &unwritable;
+    assistant = std::make_unique<AISessions>(s);
+    view = std::make_unique<AIPanel>(*window, session());
+    frame->set_child(*view);
+    session().appendItem(AIItem::make(AIItem::Kind::User, "I live in Lisbon"));
+    auto* row = view->row(session().items().back().id);
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->activate_action("question.remember"));
+    ASSERT_TRUE(window->toast().has_value());
+    EXPECT_FALSE(window->toast()->empty());
+    EXPECT_TRUE(unwritable.facts().empty());
+
+    // With a memory that saves, the fact is kept and nothing is said.
+    window->dismissToast();
+    s.memory = &memory;
+    assistant = std::make_unique<AISessions>(s);
+    view = std::make_unique<AIPanel>(*window, session());
+    frame->set_child(*view);
+    session().appendItem(AIItem::make(AIItem::Kind::User, "I like tea"));
+    ASSERT_TRUE(view->row(session().items().back().id)->activate_action("question.remember"));
+    EXPECT_FALSE(window->toast());
+    ASSERT_EQ(memory.facts().size(), 1u);
+    EXPECT_EQ(memory.facts()[0].text, "I like tea");
+}
+
+} // namespace

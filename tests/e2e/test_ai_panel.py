@@ -1,0 +1,139 @@
+"""The assistant panel, used the way a person does: Ctrl+J, a question about the page, a
+cited answer with follow-ups, Escape, and the pitch while AI is not set up."""
+
+import json
+import threading
+import unittest
+
+from vimek_e2e import Desktop, PageServer, e2e_main, until
+
+ARTICLE = ('<title>Penguins</title><main><h1>Penguins</h1><p>Emperor penguins breed in the '
+           'Antarctic winter and walk up to 120 kilometres to reach their colonies. The male keeps '
+           'the egg warm on his feet for about two months while the female feeds at sea.</p></main>')
+
+ANSWER = ('## Short answer\n\nEmperor penguins walk far to breed.[[1: walk up to 120 kilometres]]\n\n'
+          '- The male keeps the egg warm\n- The female feeds at sea\n\n'
+          'Follow-ups: How cold does it get? | What do they eat?')
+
+
+slow = threading.Event()  # while set, the provider takes its time to answer
+released = threading.Event()
+
+
+def chat_stream(handler):
+    """An OpenAI-compatible provider that streams ANSWER in a few pieces."""
+    if slow.is_set():
+        released.wait(30)
+    pieces = [ANSWER[i:i + 40] for i in range(0, len(ANSWER), 40)]
+    events = ''.join('data: ' + json.dumps({'choices': [{'delta': {'content': p}}]}) + '\n\n' for p in pieces)
+    events += 'data: ' + json.dumps({'choices': [{'delta': {}, 'finish_reason': 'stop'}]}) + '\n\n'
+    events += 'data: [DONE]\n\n'
+    return (200, {'Content-Type': 'text/event-stream'}, events)
+
+
+class AIPanel(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = PageServer({'/article': ARTICLE, '/v1/chat/completions': chat_stream}).__enter__()
+        cls.desk = Desktop().__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        released.set()
+        cls.desk.__exit__(None, None, None)
+        cls.server.__exit__(None, None, None)
+
+    def launch(self, settings):
+        self.desk.write_settings(settings)
+        self.first = len(self.server.requests)
+        profile = self.id().rsplit('.', 1)[-1]
+        app = self.desk.launch([self.server.url('/article')], extra_env={'VIMEK_PROFILE': profile})
+        self.addCleanup(app.kill)
+        app.wait_for('list item', 'Penguins')
+        return app
+
+    def provider_requests(self):
+        # Only this test's: the server serves every test of the class.
+        return [json.loads(r['body']) for r in self.server.requests[self.first:]
+                if r['path'] == '/v1/chat/completions']
+
+    def test_pitch_until_ai_is_set_up_and_ctrl_j_toggles(self):
+        app = self.launch({})
+        self.assertIsNone(app.find(name='Bring your own AI'))
+        app.press('ctrl+j')
+        app.wait_for('label', 'Bring your own AI')
+        self.assertIsNone(app.find('entry', contains=True, name='Ask'))
+        self.assertEqual(app.unnamed_controls(), [])
+        app.press('ctrl+j')
+        app.wait_gone('label', 'Bring your own AI')
+
+    def set_up_ai(self):
+        return self.launch({'aiEnabled': True, 'aiConfig': {
+            'provider': 'custom', 'format': 'openai', 'baseURL': self.server.url('/v1'),
+            'model': 'fake-model', 'auth': 'none', 'header': '', 'extraHeaders': '', 'maxTokens': 1024}})
+
+    def test_escape_stops_an_answer_and_return_keeps_text_meanwhile(self):
+        slow.set()
+        self.addCleanup(slow.clear)
+        app = self.set_up_ai()
+        app.press('ctrl+j')
+        field = app.wait_for('text', 'Ask about this page \u00b7 @ adds a tab')
+        until('the composer to have the keyboard', lambda: app.focused() and app.focused().get_name() == field.get_name())
+        app.type('Tell me slowly')
+        app.press('Return')
+        app.wait_for('label', 'Thinking\u2026')
+        # A second question while the first runs is not sent and stays in the field.
+        app.type('And then?')
+        app.press('Return')
+        app.wait_for('push button', 'Stop')
+        app.press('Escape')
+        app.wait_for('label', 'Stopped.')
+        app.wait_gone('label', 'Thinking\u2026')
+        app.wait_for('push button', 'Send')
+        self.assertEqual(len(self.provider_requests()), 1)
+        # Return now sends the kept text, in one user turn with the stopped question.
+        app.press('Return')
+        until('the second request', lambda: len(self.provider_requests()) == 2)
+        messages = self.provider_requests()[1]['messages']
+        self.assertEqual([m['role'] for m in messages], ['system', 'user'])
+        self.assertTrue(messages[1]['content'].endswith('Tell me slowly\n\nAnd then?'), messages[1]['content'])
+        released.set()
+
+    def test_question_about_the_page_gets_a_cited_answer(self):
+        app = self.set_up_ai()
+        app.press('ctrl+j')
+        field = app.wait_for('text', 'Ask about this page \u00b7 @ adds a tab')
+        until('the composer to have the keyboard', lambda: app.focused() and app.focused().get_name() == field.get_name())
+        app.type('What do penguins do?')
+        app.press('Return')
+        app.wait_for('label', 'What do penguins do?')
+        app.wait_for('label', 'Short answer')
+        app.wait_for('label', 'The female feeds at sea')
+        # The answer's citation shows as a superscript number; the marker itself is gone.
+        answer = app.wait_for('label', contains=True, name='Emperor penguins walk far to breed.')
+        self.assertIn('\u00b9', answer.get_name())
+        self.assertNotIn('[[', answer.get_name())
+        # Follow-ups of the newest answer, without the "Follow-ups:" line.
+        app.wait_for('push button', 'How cold does it get?')
+        self.assertIsNone(app.find('label', contains=True, name='Follow-ups:'))
+
+        # The provider got the page, read from the tab, and the question.
+        sent = self.provider_requests()
+        self.assertEqual(len(sent), 1)
+        user = sent[0]['messages'][-1]['content']
+        self.assertTrue(user.startswith('<page n="1" title="Penguins" url="' + self.server.url('/article') + '">'), user)
+        self.assertIn('walk up to 120 kilometres', user)
+        self.assertTrue(user.endswith('What do penguins do?'), user)
+        self.assertIn('cite it right after the sentence', sent[0]['messages'][0]['content'])
+
+        # A follow-up asks again; the page is not sent a second time.
+        app.click(app.find('push button', 'What do they eat?'))
+        until('the second request', lambda: len(self.provider_requests()) == 2)
+        second = self.provider_requests()[1]['messages']
+        self.assertEqual(second[-1]['content'], 'What do they eat?')
+        self.assertEqual([m['role'] for m in second], ['system', 'user', 'assistant', 'user'])
+        self.assertEqual(app.unnamed_controls(), [])
+
+
+if __name__ == '__main__':
+    e2e_main()
