@@ -96,6 +96,8 @@ const std::map<std::string, Command>& commands()
 
 } // namespace
 
+bool hasWindowCommand(const std::string& action) { return commands().contains(action); }
+
 bool runWindowCommand(Browser& front, const std::string& action, std::optional<int> target)
 {
     auto it = commands().find(action);

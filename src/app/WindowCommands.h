@@ -11,5 +11,7 @@ class Browser;
 // the command runs). `target` is the numbered items' argument. Says whether the name is
 // one of these commands; a command that finds no tab or page does nothing.
 bool runWindowCommand(Browser& front, const std::string& action, std::optional<int> target);
+// Whether runWindowCommand knows the action.
+bool hasWindowCommand(const std::string& action);
 
 } // namespace vimek

@@ -30,16 +30,33 @@ void fromJson(const json::Json& j, Bookmark& bookmark)
     json::optional(j, "children", bookmark.children);
 }
 
-void collectBookmarkLinks(const std::vector<Bookmark>& nodes, std::vector<Bookmark>& into)
+namespace {
+
+void gatherLinks(const std::vector<Bookmark>& nodes, std::vector<const Bookmark*>& into)
 {
     for (const auto& node : nodes) {
         if (node.isFolder()) {
             if (node.children)
-                collectBookmarkLinks(*node.children, into);
+                gatherLinks(*node.children, into);
         } else {
-            into.push_back(node);
+            into.push_back(&node);
         }
     }
+}
+
+} // namespace
+
+std::vector<const Bookmark*> bookmarkLinks(const std::vector<Bookmark>& nodes)
+{
+    std::vector<const Bookmark*> links;
+    gatherLinks(nodes, links);
+    return links;
+}
+
+void collectBookmarkLinks(const std::vector<Bookmark>& nodes, std::vector<Bookmark>& into)
+{
+    for (const Bookmark* link : bookmarkLinks(nodes))
+        into.push_back(*link);
 }
 
 void collectBookmarkFolders(const std::vector<Bookmark>& nodes, std::vector<Bookmark>& into)

@@ -30,6 +30,8 @@ void fromJson(const json::Json& j, Bookmark& bookmark);
 
 // Appends every link under `nodes`, depth first, in list order.
 void collectBookmarkLinks(const std::vector<Bookmark>& nodes, std::vector<Bookmark>& into);
+// The same links in place, for readers that look at every link on each keystroke.
+std::vector<const Bookmark*> bookmarkLinks(const std::vector<Bookmark>& nodes);
 // Appends every folder under `nodes`, depth first, each before its contents.
 void collectBookmarkFolders(const std::vector<Bookmark>& nodes, std::vector<Bookmark>& into);
 

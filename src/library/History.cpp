@@ -353,4 +353,20 @@ std::vector<History::Entry> History::entries() const
     return all;
 }
 
+std::vector<std::string> History::mostVisitedURLs(size_t limit) const
+{
+    std::vector<const Slot*> slots;
+    slots.reserve(m_contents.slots.size());
+    for (const auto& slot : m_contents.slots)
+        slots.push_back(&slot);
+    size_t count = std::min(limit, slots.size());
+    auto byVisits = [](const Slot* a, const Slot* b) { return a->entry.visits > b->entry.visits; };
+    std::partial_sort(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(count), slots.end(), byVisits);
+    std::vector<std::string> urls;
+    urls.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        urls.push_back(slots[i]->entry.url);
+    return urls;
+}
+
 } // namespace vimek

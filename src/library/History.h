@@ -76,6 +76,10 @@ public:
     const Entry* entry(const std::string& url) const;
     // Every entry, in no particular order; readers sort them as they need.
     std::vector<Entry> entries() const;
+    // The addresses of the `limit` most visited entries, most visited first (equal counts
+    // in no particular order). Only those few are ordered, so asking per keystroke stays
+    // cheap however long the history is.
+    std::vector<std::string> mostVisitedURLs(size_t limit) const;
 
     LoadOutcome loadOutcome() const { return m_file.outcome(); }
 

@@ -26,7 +26,7 @@ const std::vector<SiteShortcut>& builtInSiteShortcuts()
         {"yt", "YouTube", "https://www.youtube.com/results?search_query=%s"},
         {"gh", "GitHub", "https://github.com/search?q=%s"},
         {"w", "Wikipedia", "https://en.wikipedia.org/w/index.php?search=%s"},
-        {"maps", "Maps", "https://maps.google.com/?q=%s"},
+        {"maps", "Maps", "https://maps.apple.com/?q=%s"},
         {"r", "Reddit", "https://www.reddit.com/search/?q=%s"},
         {"npm", "npm", "https://www.npmjs.com/search?q=%s"},
         {"mdn", "MDN", "https://developer.mozilla.org/en-US/search?q=%s"},

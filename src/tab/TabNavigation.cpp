@@ -282,8 +282,10 @@ void TabNavigation::didFinishLoad()
     }
     const auto& record = m_tab.record();
     auto site = displayHost(record.url);
+    // The page's own title, not the record's: the record keeps the last page's title until
+    // the new page names itself, and the visit must never carry the page before's title.
     if (!window->isPrivateWindow())
-        window->recordVisit(record.url, cleanTitle(record.title));
+        window->recordVisit(record.url, cleanTitle(m_page->title()));
 
     if (auto rules = siteEntry(window->tabSettings(), "siteRules", site); rules && rules->is_object()) {
         std::string css;

@@ -177,7 +177,7 @@ TEST_F(BrowserNavigation, finished_pages_are_visits_only_in_ordinary_windows)
     for (Privacy privacy : {Privacy::Ordinary, Privacy::Private}) {
         auto b = open(privacy);
         Tab& t = showing(b, "https://visit.example/");
-        t.updateRecord([](TabRecord& r) { r.title = "Visited"; });
+        fake(t).currentTitle = "Visited";
         fake(t).finished.emit();
         b->recordVisit("https://direct.example/", "Direct");
     }

@@ -125,7 +125,9 @@ TEST_F(TabNavigationTest, commit_and_finish_apply_zoom_scroll_visits_and_site_ru
     EXPECT_EQ(host->settings.intValue("lastPageOpenMS"), 250);
 
     tab->savedScroll = 420.9;
-    tab->updateRecord([](TabRecord& r) { r.title = "Page | Site | Site"; });
+    // The record still holds the page before's title; the visit takes the page's own.
+    tab->updateRecord([](TabRecord& r) { r.title = "The page before"; });
+    page->currentTitle = "Page | Site | Site";
     page->finished.emit();
     bool scrolled = false, styled = false;
     for (const auto& s : page->scripts) {

@@ -160,3 +160,25 @@ TEST(TypedText, StoredShortcutsReplaceTheBuiltInListUnlessUnreadable)
     settings.set("siteShortcuts", json::Json::array({{{"kw", "dd"}}}));
     EXPECT_EQ(loadSiteShortcuts(settings), builtInSiteShortcuts());
 }
+
+TEST(TypedText, StoredShortcutListsKeepTheirOwnShape)
+{
+    test::TempDir dir;
+    ManualTimeSource time;
+    Settings settings(dir / "settings.json", time);
+    settings.set("siteShortcuts", json::Json::array());
+    EXPECT_TRUE(loadSiteShortcuts(settings).empty()) << "an empty list stays empty";
+
+    settings.set("siteShortcuts", json::Json::array({{{"kw", "DD"}, {"name", "Docs"}, {"url", "https://docs.test/?q=%s"}}}));
+    EXPECT_FALSE(siteShortcutFor("dd words", loadSiteShortcuts(settings))) << "a keyword with capitals never matches";
+    EXPECT_FALSE(siteShortcutFor("DD words", loadSiteShortcuts(settings)));
+
+    settings.set("siteShortcuts", json::Json::array({{{"kw", "ok"}, {"name", "Fine"}, {"url", "https://ok.test/?q=%s"}},
+                                      {{"kw", "bad"}, {"url", "https://bad.test/?q=%s"}}}));
+    EXPECT_EQ(loadSiteShortcuts(settings), builtInSiteShortcuts()) << "one unreadable entry makes the list unreadable";
+}
+
+TEST(TypedText, MapsSearchesTheAppleMapsWebSite)
+{
+    EXPECT_EQ(urlForInput("maps paris", TypedTextOptions{}), std::optional<std::string>("https://maps.apple.com/?q=paris"));
+}

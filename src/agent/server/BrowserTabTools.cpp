@@ -82,7 +82,8 @@ std::optional<std::string> BrowserToolExecutor::addressFor(const std::string& te
     // agent that asked for javascript: or file: must learn that it can't.
     if (auto scheme = namedScheme(text); scheme && *scheme != "http" && *scheme != "https")
         return std::nullopt;
-    auto url = urlForInput(text, TypedTextOptions::fromSettings(*m_services.settings, m_services.searchTemplate));
+    auto url = urlForInput(text, TypedTextOptions::fromSettings(*m_services.settings,
+        m_services.searchTemplate ? m_services.searchTemplate() : std::string(defaultSearchTemplate)));
     if (!url || !isWebAddress(*url))
         return std::nullopt;
     return url;

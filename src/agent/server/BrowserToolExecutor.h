@@ -40,8 +40,10 @@ struct BrowserToolServices {
     // captured, and calls `ready` with the action that takes it out again. Empty: the page
     // is captured as it is.
     std::function<void(Page&, std::function<void(std::function<void()> release)> ready)> stageOffscreen;
-    // The search address for open_tab's plain words, with "%s" for the words.
-    std::string searchTemplate = "https://duckduckgo.com/?q=%s";
+    // The current search address for open_tab's plain words, with "%s" for the words,
+    // asked at each call so a change of engine reaches the agents at once. Empty: the
+    // default engine.
+    std::function<std::string()> searchTemplate;
 };
 
 // The one door through which every agent drives the browser: a tool call by name reaches

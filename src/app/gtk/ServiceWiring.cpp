@@ -1,4 +1,5 @@
 #include "app/gtk/ServiceWiring.h"
+#include "sitetools/search/Engine.h"
 
 #include "agent/server/gtk/OffscreenStage.h"
 #include "ai/AIConfig.h"
@@ -45,6 +46,7 @@ ServiceWiring::ServiceWiring(Settings& settings, TimeSource& time, Hooks hooks)
     tools.activateApplication = m_hooks.activate;
     tools.windowOf = [](const Browser& browser) { return browser.window(); };
     tools.stageOffscreen = stagePageOffscreen;
+    tools.searchTemplate = [&settings] { return Engine::current(settings).url; };
     m_executor = std::make_unique<BrowserToolExecutor>(std::move(tools));
 
     m_prompter = std::make_unique<PresenterAgentPrompter>(m_prompts, m_hooks.activate);

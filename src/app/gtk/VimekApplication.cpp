@@ -1,4 +1,5 @@
 #include "app/gtk/VimekApplication.h"
+#include "app/gtk/PaletteWiring.h"
 
 #include "app/gtk/WindowServices.h"
 #include "app/gtk/DownloadWiring.h"
@@ -100,6 +101,8 @@ void VimekApplication::on_startup()
     m_siteTools->connect(m_services);
     static DisplayClipboard clipboard;
     m_services.clipboard = &clipboard;
+    connectPaletteTargets([this](const std::string& name) { runAction(name, std::nullopt); },
+        [this](const std::string& name) { return has_action(name); }, [this] { m_blocker->reload(); });
 
     ServiceWiring::Hooks hooks;
     hooks.activate = [this] { presentFrontWindow(); };

@@ -3,6 +3,7 @@
 #include "library/Bookmarks.h"
 #include "library/History.h"
 #include "model/Browser.h"
+#include "sitetools/search/Engine.h"
 #include "tab/gtk/PageKeyRouting.h"
 
 #include <glibmm/main.h>
@@ -25,6 +26,8 @@ public:
 
 void connectLibraryServices(BrowserServices& services)
 {
+    Settings* settings = services.settings;
+    services.searchTemplate = [settings] { return Engine::current(*settings).url; };
     static SharedBookmarkTree bookmarkTree;
     services.bookmarks = &bookmarkTree;
     services.recordVisit = [](const std::string& url, const std::string& title, Privacy privacy) {

@@ -3,6 +3,7 @@
 #include "model/Browser.h"
 #include "model/Overlay.h"
 #include "model/RGB.h"
+#include "palette/PaletteCommands.h"
 #include "sidebar/gtk/Column.h"
 #include "sidebar/gtk/Strip.h"
 #include "ui/NoisePixels.h"
@@ -15,6 +16,8 @@
 #include <gtkmm/root.h>
 #include <gtkmm/stylecontext.h>
 #include <gtkmm/window.h>
+
+#include <utility>
 
 namespace vimek::gtk {
 
@@ -94,6 +97,10 @@ RootView::RootView(Browser& browser, const WindowContext& context)
 
     add_overlay(m_palette);
     m_palette.closeOnPressesOutside(*this);
+    // The tab commands join the palette once, when the first window is made.
+    static bool tabCommandsAdded = false;
+    if (!std::exchange(tabCommandsAdded, true))
+        paletteCommandProviders().push_back(tabPaletteCommands);
     add_overlay(m_toast);
 
     m_changed = m_browser.signalChanged().connect([this] { updateTint(); });

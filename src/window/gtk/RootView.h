@@ -1,10 +1,10 @@
 #pragma once
 
+#include "palette/gtk/PaletteOverlay.h"
 #include "window/WindowLayout.h"
 #include "window/gtk/AddressPill.h"
 #include "window/gtk/NavButtons.h"
 #include "window/gtk/PageArea.h"
-#include "window/gtk/PaletteBox.h"
 #include "window/gtk/ToastView.h"
 
 #include <gtkmm/cssprovider.h>
@@ -37,7 +37,7 @@ public:
 
     PageArea& pageArea() { return m_pageArea; }
     ToastView& toast() { return m_toast; }
-    PaletteBox& palette() { return m_palette; }
+    PaletteOverlay& palette() { return m_palette; }
     AddressPill& pill() { return m_pill; }
     NavButtons& navButtons() { return m_nav; }
     Gtk::HeaderBar& header() { return m_header; }
@@ -88,7 +88,7 @@ private:
     Gtk::Box m_edge;
     Gtk::Revealer m_reveal;
     Gtk::Box m_revealFrame;
-    PaletteBox m_palette;
+    PaletteOverlay m_palette;
     ToastView m_toast;
     Gtk::Revealer m_sidePanel;
     sigc::connection m_sidePanelChanged;

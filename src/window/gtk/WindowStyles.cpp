@@ -82,11 +82,6 @@ constexpr const char* stylesheet = R"CSS(
   background-color: rgba(255, 255, 255, 0.18); color: white; font-size: 12px; font-weight: 600;
 }
 
-.vimek-palette {
-  background-color: @window_bg_color; border-radius: 12px; padding: 8px;
-  box-shadow: 0 12px 32px rgba(0, 0, 0, 0.25), 0 0 0 0.5px rgba(0, 0, 0, 0.15);
-}
-.vimek-palette entry { min-height: 40px; font-size: 15px; }
 )CSS";
 
 } // namespace

@@ -1,0 +1,235 @@
+#include "palette/PaletteCommands.h"
+
+#include "model/Browser.h"
+#include "palette/PaletteTargets.h"
+#include "platform/HostNames.h"
+#include "tab/TypedText.h"
+
+#include <glib.h>
+
+namespace vimek {
+
+namespace {
+
+// A command the program runs by name: offered only where the program has it, so no row
+// does nothing.
+void addNamed(std::vector<Action>& into, Browser& b, const PaletteTargets& targets, Action action, const std::string& name)
+{
+    if (!targets.offers(name))
+        return;
+    Browser* window = &b;
+    auto run = targets.runCommand;
+    action.run = [window, run, name] { run(*window, name); };
+    into.push_back(std::move(action));
+}
+
+void flipSetting(Browser& b, const std::string& key) { b.settings().set(key, !b.settings().boolValue(key, false)); }
+
+// Acts on whatever tab is current when the row runs; nothing when there is none then.
+std::function<void()> onCurrentTab(Browser& b, std::function<void(Browser&, Tab&)> act)
+{
+    Browser* window = &b;
+    return [window, act = std::move(act)] {
+        if (Tab* tab = window->activeTab())
+            act(*window, *tab);
+    };
+}
+
+void addFixedCommands(std::vector<Action>& into, Browser& b, const PaletteTargets& targets)
+{
+    Settings& settings = b.settings();
+    Browser* window = &b;
+    into.push_back({"new", "New Tab", "", "plus", "Ctrl+T", "", [window] { window->setOverlay(Overlay{PaletteMode::NewTab}); }});
+    into.push_back({"reopen", "Reopen Closed Tab", "", "arrow.uturn.backward", "Ctrl+Shift+T", "undo restore",
+        [window] { window->reopenLastClosedTab(); }});
+    addNamed(into, b, targets,
+        {"fold", settings.boolValue("folded", false) ? "Unfold the Column" : "Fold the Column to Icons", "", "sidebar.left",
+            "Ctrl+Shift+S", "icons compact collapse", {}},
+        "fold-column");
+    addNamed(into, b, targets,
+        {"layout", settings.stringValue("layout") == "top" ? "Tabs Down the Side" : "Tabs Across the Top", "",
+            "rectangle.topthird.inset.filled", "Ctrl+Alt+S", "layout strip horizontal", {}},
+        "toggle-tabs-layout");
+    into.push_back({"hidecol", "Hide the Column Until the Edge", "", "rectangle.leadinghalf.inset.filled", "Ctrl+\\",
+        "focus zen full page autohide", [window] { flipSetting(*window, "autoHideColumn"); }});
+    into.push_back({"space", "New Space", "", "square.stack", "", "workspace", [window] { window->addSpace(); }});
+    into.push_back({"editspace", "Edit This Space", "Name, colour, icon", "paintpalette", "",
+        "rename colour color icon make it yours", [window] { window->setEditingSpace(true); }});
+    into.push_back({"sleep", "Sleep Background Tabs", "", "moon.zzz", "", "suspend memory free",
+        [window] { window->sleepBackgroundTabs(); }});
+    if (targets.reloadContentBlockers) {
+        // The setting first, then one rebuild from all the switches: every window ends with
+        // the one current list, or none, never an old list added back.
+        auto reload = targets.reloadContentBlockers;
+        into.push_back({"adblock", settings.boolValue("adblock", true) ? "Turn Off Ad Blocking" : "Turn On Ad Blocking", "",
+            "shield", "", "ads trackers privacy", [window, reload] {
+                // Blocking is on unless switched off, as the blocker itself reads it.
+                window->settings().set("adblock", !window->settings().boolValue("adblock", true));
+                reload();
+                if (Tab* tab = window->activeTab())
+                    tab->reload();
+            }});
+    }
+    addNamed(into, b, targets, {"private", "New Private Window", "", "eye.slash", "Ctrl+Shift+N", "incognito", {}},
+        "new-private-window");
+    addNamed(into, b, targets, {"window", "New Window", "", "macwindow", "Ctrl+N", "", {}}, "new-window");
+    if (targets.darkScheme) {
+        auto dark = targets.darkScheme;
+        into.push_back({"theme", "Switch Light / Dark", "", "circle.lefthalf.filled", "", "theme appearance mode",
+            [window, dark] { window->settings().set("theme", dark() ? "light" : "dark"); }});
+    }
+    into.push_back({"letters", settings.boolValue("letters", false) ? "Show Favicons" : "Favicons as Letters", "",
+        "textformat", "", "icons monogram", [window] { flipSetting(*window, "letters"); }});
+    addNamed(into, b, targets, {"default", "Make Vimek the Default Browser", "", "star", "", "default browser", {}},
+        "make-default-browser");
+}
+
+void addPageCommands(std::vector<Action>& into, Browser& b, const PaletteTargets& targets, Tab& tab)
+{
+    Browser* window = &b;
+    if (targets.hideElement) {
+        auto hide = targets.hideElement;
+        into.push_back({"hide", "Hide Something on This Page", "For good", "eye.slash", "", "remove element zap annoyance",
+            [window, hide] { hide(*window); }});
+    }
+    into.push_back({"close", "Close Tab", "", "xmark", "Ctrl+W", "", onCurrentTab(b, [](Browser& w, Tab& t) { w.closeTab(&t); })});
+    into.push_back({"pin", tab.record().pinned ? "Unpin Tab" : "Pin Tab", "", "pin", "Ctrl+Alt+P", "favorite",
+        onCurrentTab(b, [](Browser& w, Tab& t) { w.togglePin(&t); })});
+    into.push_back({"dup", "Duplicate Tab", "", "plus.square.on.square", "", "",
+        onCurrentTab(b, [](Browser& w, Tab& t) { w.duplicateTab(&t); })});
+    into.push_back({"mute", tab.muted() ? "Unmute Tab" : "Mute Tab", "", tab.muted() ? "speaker.wave.2" : "speaker.slash",
+        "Ctrl+Shift+M", "sound audio silence quiet", onCurrentTab(b, [](Browser& w, Tab& t) { w.toggleMute(&t); })});
+    Uuid id = tab.record().id;
+    into.push_back({"folder", "Put Tab in a New Folder", "", "folder.badge.plus", "", "group organise", [window, id] {
+                        if (Tab* t = window->tab(id))
+                            window->newFolderWithTab(*t);
+                    }});
+    if (targets.copyText) {
+        auto copy = targets.copyText;
+        into.push_back({"copy", "Copy Link", "", "link", "", "url share", onCurrentTab(b, [copy](Browser& w, Tab& t) {
+                            copy(t.record().url);
+                            w.showToast("Copied " + t.record().url);
+                        })});
+    }
+    into.push_back({"hard", "Reload Without Cache", "", "arrow.clockwise", "Ctrl+F5", "hard refresh",
+        onCurrentTab(b, [](Browser&, Tab& t) { t.reload(ReloadCache::Bypass); })});
+}
+
+void addWindowStateCommands(std::vector<Action>& into, Browser& b, const PaletteTargets& targets)
+{
+    if (auto c = clipboardURLCandidate(targets)) {
+        Browser* window = &b;
+        into.push_back({"pastego", "Paste and Go", displayHost(*c), "doc.on.clipboard", "", "clipboard open url",
+            [window, url = *c] { window->openURL(url, NewTab::Yes); }});
+    }
+}
+
+void addSpaceCommands(std::vector<Action>& into, Browser& b, Tab* current)
+{
+    Browser* window = &b;
+    for (const auto& space : b.spaces()) {
+        if (space.id == b.activeSpaceID())
+            continue;
+        Uuid id = space.id;
+        into.push_back({"go" + id.string(), "Go to " + space.name, "", space.icon, "", "space switch",
+            [window, id] { window->selectSpace(id); }});
+        if (current) {
+            Uuid tabID = current->record().id;
+            into.push_back({"mv" + id.string(), "Move Tab to " + space.name, "", "arrow.right.square", "", "space send",
+                [window, id, tabID] {
+                    if (Tab* t = window->tab(tabID))
+                        window->moveTabToSpace(*t, id);
+                }});
+        }
+    }
+}
+
+} // namespace
+
+std::vector<Action> tabPaletteCommands(Browser& b)
+{
+    std::vector<Action> actions;
+    Browser* window = &b;
+    actions.push_back({"cleartoday", "Clear Today's Tabs", "Into the Archive, Undo brings them back", "arrow.down.to.line",
+        "Ctrl+Shift+K", "archive tidy close all unpinned", [window] { window->archiveTabs(); }});
+    actions.push_back({"archive", "Archived Tabs",
+        b.archive().empty() ? "" : std::to_string(b.archive().size()) + " set aside", "archivebox", "",
+        "archive restore history old closed", [window] { window->setArchiveOpen(true); }});
+    Tab* tab = b.activeTab();
+    if (tab) {
+        Uuid id = tab->record().id;
+        auto held = [window, id](void (*act)(Browser&, Tab&)) {
+            return [window, id, act] {
+                if (Tab* t = window->tab(id))
+                    act(*window, *t);
+            };
+        };
+        actions.push_back({"favorite", tab->record().isFavorite() ? "Remove from Favorites" : "Add to Favorites",
+            "At the top of the column in every space", "star.square", "", "favourite pin grid every space",
+            held([](Browser& w, Tab& t) { w.toggleFavorite(&t); })});
+        actions.push_back({"renametab", "Rename Tab", "Double-click a tab works too", "pencil", "", "title name label",
+            held([](Browser& w, Tab& t) { w.startRename(t); })});
+        actions.push_back({"closeothers", "Close Other Tabs", "", "xmark.square", "Ctrl+Alt+W", "close all bulk",
+            held([](Browser& w, Tab& t) { w.closeOtherTabs(t); })});
+        actions.push_back({"closebelow", "Close Tabs Below", "", "arrow.down.square", "", "close bulk under",
+            held([](Browser& w, Tab& t) { w.closeTabsBelow(t); })});
+        if (tab->isAwayFromPinnedHome()) {
+            actions.push_back({"pinreset", "Back to Pinned Page", displayHost(tab->record().homeURL.value_or("")),
+                "arrow.uturn.backward", "", "reset pin home", held([](Browser& w, Tab& t) { w.backToPinnedPage(t); })});
+            if (tab->record().pinned)
+                actions.push_back({"pinhome", "Pin This Page Instead", "The pin comes back here from now on", "pin", "",
+                    "set pin home", held([](Browser& w, Tab& t) { w.setPinHome(t); })});
+        }
+    }
+    if (b.isShowingSplit()) {
+        std::optional<Uuid> keep = tab ? std::optional<Uuid>(tab->record().id) : std::nullopt;
+        actions.push_back({"endsplit", "End Split View", "", "rectangle", "", "split close pane",
+            [window, keep] { window->endSplit(keep); }});
+    }
+    return actions;
+}
+
+std::vector<Action> paletteCommands(Browser& window, const PaletteTargets& targets)
+{
+    std::vector<Action> actions;
+    Tab* current = window.activeTab();
+    addFixedCommands(actions, window, targets);
+    if (current)
+        addPageCommands(actions, window, targets, *current);
+    addWindowStateCommands(actions, window, targets);
+    for (const auto& provider : paletteCommandProviders()) {
+        auto rows = provider(window);
+        actions.insert(actions.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    }
+    addSpaceCommands(actions, window, current);
+    return actions;
+}
+
+std::optional<std::string> clipboardURLCandidate(const PaletteTargets& targets)
+{
+    if (!targets.clipboardText)
+        return std::nullopt;
+    auto text = targets.clipboardText();
+    if (!text)
+        return std::nullopt;
+    std::string_view t = *text;
+    constexpr std::string_view blank = " \t\r\n\v\f";
+    size_t start = t.find_first_not_of(blank);
+    if (start == std::string_view::npos)
+        return std::nullopt;
+    t = t.substr(start, t.find_last_not_of(blank) - start + 1);
+    if (g_utf8_strlen(t.data(), static_cast<gssize>(t.size())) >= 2048)
+        return std::nullopt;
+    if (t.find_first_of(" \n") != std::string_view::npos || !looksLikeURL(t))
+        return std::nullopt;
+    auto url = urlForInput(t, TypedTextOptions{});
+    if (!url)
+        return std::nullopt;
+    for (std::string_view scheme : {"http://", "https://", "file://", "about:"}) {
+        if (url->starts_with(scheme))
+            return std::string(t);
+    }
+    return std::nullopt;
+}
+
+} // namespace vimek

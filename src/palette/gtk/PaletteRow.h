@@ -1,0 +1,43 @@
+#pragma once
+
+#include "palette/PaletteItem.h"
+
+#include <sigc++/signal.h>
+
+#include <gtkmm/box.h>
+#include <gtkmm/label.h>
+#include <gtkmm/listboxrow.h>
+
+#include <string>
+
+namespace vimek {
+class Browser;
+}
+
+namespace vimek::gtk {
+
+// One row of the palette: its icon (a symbol, or the tab's favicon), title, sub and key
+// chip. The texts are shown as plain text, never as markup, since titles come from pages.
+class PaletteRow : public Gtk::ListBoxRow {
+public:
+    PaletteRow(const PaletteItem& item, std::string group, Browser& browser);
+
+    const std::string& group() const { return m_group; }
+    void setSelected(bool selected);
+    // The pointer moved onto the row.
+    sigc::signal<void()>& hovered() { return m_hovered; }
+    // A primary click on the row, with whether Ctrl was held.
+    sigc::signal<void(bool commandKey)>& pressed() { return m_pressed; }
+
+private:
+    std::string m_group;
+    std::string m_keys;
+    Gtk::Box m_box{Gtk::Orientation::HORIZONTAL};
+    Gtk::Label m_title;
+    Gtk::Label m_sub;
+    Gtk::Label m_chip;
+    sigc::signal<void()> m_hovered;
+    sigc::signal<void(bool)> m_pressed;
+};
+
+} // namespace vimek::gtk

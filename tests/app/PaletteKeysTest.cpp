@@ -1,0 +1,82 @@
+#include "../model/BrowserFixture.h"
+
+#include "app/MainMenu.h"
+#include "palette/PaletteCommands.h"
+#include "palette/PaletteTargets.h"
+
+#include <map>
+
+using namespace vimek;
+using namespace vimek::test;
+
+namespace {
+
+// "<Control><Shift>t" as the palette shows it: "Ctrl+Shift+T".
+std::string shownKeys(std::string accel)
+{
+    std::string out;
+    for (auto [tag, word] : {std::pair{"<Control>", "Ctrl+"}, {"<Shift>", "Shift+"}, {"<Alt>", "Alt+"}}) {
+        if (auto at = accel.find(tag); at != std::string::npos) {
+            accel.erase(at, std::string(tag).size());
+            out += word;
+        }
+    }
+    if (accel == "backslash")
+        return out + "\\";
+    if (accel.size() == 1)
+        accel[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(accel[0])));
+    return out + accel;
+}
+
+std::map<std::string, std::string> menuKeys()
+{
+    std::map<std::string, std::string> keys;
+    auto note = [&](const MenuItem& item) {
+        if (!item.keys.empty())
+            keys[item.action] = shownKeys(item.keys.front());
+        else if (!item.unusedKeys.empty())
+            keys[item.action] = shownKeys(item.unusedKeys.front());
+    };
+    for (const auto& menu : mainMenu())
+        for (const auto& section : menu.sections)
+            for (const auto& item : section)
+                note(item);
+    for (const auto& item : commandsWithoutItems())
+        note(item);
+    return keys;
+}
+
+class PaletteKeys : public BrowserFixture {};
+
+} // namespace
+
+TEST_F(PaletteKeys, a_command_shows_the_key_the_main_menu_binds_for_it)
+{
+    const std::map<std::string, std::string> actionOf = {{"new", "new-tab"}, {"reopen", "reopen-closed-tab"},
+        {"fold", "fold-column"}, {"layout", "toggle-tabs-layout"}, {"hidecol", "hide-column"},
+        {"private", "new-private-window"}, {"window", "new-window"}, {"close", "close-tab"}, {"pin", "pin-tab"},
+        {"mute", "mute-tab"}, {"hard", "reload-bypassing-cache"}, {"cleartoday", "clear-todays-tabs"},
+        {"closeothers", "close-other-tabs"}};
+    auto b = open();
+    Tab& tab = b->openTab(b->makeTab(record(b->activeSpaceID(), "https://keys.test/")));
+    b->selectTab(tab);
+    PaletteTargets targets;
+    targets.runCommand = [](Browser&, const std::string&) {};
+    targets.offersCommand = [](const std::string&) { return true; };
+    auto actions = paletteCommands(*b, targets);
+    auto tabActions = tabPaletteCommands(*b);
+    actions.insert(actions.end(), tabActions.begin(), tabActions.end());
+
+    auto keys = menuKeys();
+    size_t compared = 0;
+    for (const auto& action : actions) {
+        if (action.keys.empty())
+            continue;
+        auto name = actionOf.find(action.id);
+        ASSERT_NE(name, actionOf.end()) << action.id << " shows " << action.keys << " but binds no menu key";
+        ASSERT_TRUE(keys.contains(name->second)) << name->second;
+        EXPECT_EQ(action.keys, keys[name->second]) << action.id;
+        ++compared;
+    }
+    EXPECT_EQ(compared, actionOf.size());
+}

@@ -1,0 +1,172 @@
+#include "PaletteFixture.h"
+
+#include "palette/PaletteCommands.h"
+
+using namespace vimek;
+using namespace vimek::test;
+
+namespace {
+
+// Every target set, so that every command the program has shows.
+class PaletteCommands : public PaletteFixture {
+protected:
+    PaletteCommands()
+    {
+        turnOnAI();
+        targets.runCommand = [this](Browser&, const std::string& name) { ran.push_back(name); };
+        targets.offersCommand = [](const std::string&) { return true; };
+        targets.darkScheme = [this] { return dark; };
+        targets.hideElement = [this](Browser&) { ran.push_back("hide"); };
+        targets.reloadContentBlockers = [this] { ran.push_back("reload blockers:" + std::string(settings.boolValue("adblock") ? "on" : "off")); };
+    }
+
+    std::vector<std::string> commandIDs()
+    {
+        std::vector<std::string> out;
+        for (const auto& a : paletteCommands(*b, targets))
+            out.push_back(a.id);
+        return out;
+    }
+    const Action* command(const std::vector<Action>& actions, const std::string& id)
+    {
+        for (const auto& a : actions) {
+            if (a.id == id)
+                return &a;
+        }
+        return nullptr;
+    }
+
+    std::vector<std::string> ran;
+    bool dark = false;
+};
+
+const std::vector<std::string> fixed = {"new", "reopen", "fold", "layout", "hidecol", "space", "editspace", "sleep",
+    "adblock", "private", "window", "theme", "letters", "default"};
+const std::vector<std::string> page = {"hide", "close", "pin", "dup", "mute", "folder", "copy", "hard"};
+
+} // namespace
+
+TEST_F(PaletteCommands, the_catalogue_lists_fixed_page_clipboard_provider_and_space_commands_in_order)
+{
+    EXPECT_EQ(commandIDs(), fixed) << "no current tab: no page commands";
+
+    b->addSpace("Work");
+    b->addSpace("Play");
+    Uuid first = b->spaces()[0].id, third = b->spaces()[2].id;
+    b->selectSpace(b->spaces()[1].id);
+    b->selectTab(add("https://www.site.test/page", "Page"));
+    clipboard = "https://paste.test/";
+    paletteCommandProviders().push_back([](Browser&) { return std::vector<Action>{{"provided", "Provided", "", "", "", "", {}}}; });
+    auto ids = commandIDs();
+    paletteCommandProviders().pop_back();
+
+    std::vector<std::string> expected = fixed;
+    expected.insert(expected.end(), page.begin(), page.end());
+    expected.push_back("pastego");
+    expected.push_back("provided");
+    for (const Uuid& space : {first, third}) {
+        expected.push_back("go" + space.string());
+        expected.push_back("mv" + space.string());
+    }
+    EXPECT_EQ(ids, expected);
+}
+
+TEST_F(PaletteCommands, titles_follow_the_settings_and_the_tab)
+{
+    auto titleOf = [&](const std::string& id) {
+        auto actions = paletteCommands(*b, targets);
+        const Action* a = command(actions, id);
+        return a ? a->title : std::string("(none)");
+    };
+    EXPECT_EQ(titleOf("layout"), "Tabs Across the Top");
+    settings.set("layout", "top");
+    EXPECT_EQ(titleOf("layout"), "Tabs Down the Side");
+    settings.set("folded", true);
+    EXPECT_EQ(titleOf("fold"), "Unfold the Column");
+    EXPECT_EQ(titleOf("letters"), "Favicons as Letters");
+    settings.set("letters", true);
+    EXPECT_EQ(titleOf("letters"), "Show Favicons");
+
+    Tab& tab = add("https://site.test/");
+    b->selectTab(tab);
+    EXPECT_EQ(titleOf("pin"), "Pin Tab");
+    b->togglePin(&tab);
+    EXPECT_EQ(titleOf("pin"), "Unpin Tab");
+}
+
+TEST_F(PaletteCommands, commands_act_on_the_window_when_they_run)
+{
+    auto run = [&](const std::string& id) {
+        auto actions = paletteCommands(*b, targets);
+        const Action* a = command(actions, id);
+        ASSERT_TRUE(a) << id;
+        a->run();
+    };
+    run("letters");
+    EXPECT_TRUE(settings.boolValue("letters"));
+    run("theme");
+    EXPECT_EQ(settings.stringValue("theme"), "dark");
+    dark = true;
+    run("theme");
+    EXPECT_EQ(settings.stringValue("theme"), "light");
+    run("window");
+    run("fold");
+    EXPECT_EQ(ran, (std::vector<std::string>{"new-window", "fold-column"}));
+    run("new");
+    EXPECT_EQ(b->overlay(), (std::optional<Overlay>{Overlay{PaletteMode::NewTab}}));
+
+    Tab& tab = add("https://copy.test/a");
+    b->selectTab(tab);
+    run("copy");
+    EXPECT_EQ(clipboard, std::optional<std::string>("https://copy.test/a"));
+    EXPECT_EQ(b->toast(), std::optional<std::string>("Copied https://copy.test/a"));
+    run("mute");
+    EXPECT_TRUE(tab.muted());
+}
+
+TEST_F(PaletteCommands, ad_blocking_writes_the_setting_then_rebuilds_the_list_and_reloads_the_page)
+{
+    settings.set("adblock", true);
+    Tab& tab = add("https://ads.test/");
+    b->selectTab(tab);
+    auto* page = static_cast<FakePage*>(tab.page());
+    ASSERT_TRUE(page);
+    page->currentURL = "https://ads.test/";
+    int reloads = page->reloads;
+    auto actions = paletteCommands(*b, targets);
+    const Action* adblock = command(actions, "adblock");
+    ASSERT_TRUE(adblock);
+    EXPECT_EQ(adblock->title, "Turn Off Ad Blocking");
+    adblock->run();
+    EXPECT_FALSE(settings.boolValue("adblock"));
+    EXPECT_EQ(ran, (std::vector<std::string>{"reload blockers:off"})) << "one rebuild, after the setting";
+    EXPECT_EQ(page->reloads, reloads + 1);
+    EXPECT_EQ(command(paletteCommands(*b, targets), "adblock")->title, "Turn On Ad Blocking");
+}
+
+TEST_F(PaletteCommands, a_command_the_program_does_not_have_is_left_out)
+{
+    targets.offersCommand = [](const std::string& name) { return name != "new-window"; };
+    targets.darkScheme = {};
+    auto ids = commandIDs();
+    EXPECT_EQ(std::ranges::count(ids, "window"), 0);
+    EXPECT_EQ(std::ranges::count(ids, "theme"), 0);
+    EXPECT_EQ(std::ranges::count(ids, "private"), 1);
+}
+
+TEST_F(PaletteCommands, tab_commands_hold_their_tab_and_follow_the_split)
+{
+    EXPECT_EQ(tabPaletteCommands(*b).size(), 2u) << "without a tab: clear and archive only";
+    Tab& one = add("https://one.test/");
+    Tab& two = add("https://two.test/");
+    b->selectTab(one);
+    auto actions = tabPaletteCommands(*b);
+    std::vector<std::string> ids;
+    for (const auto& a : actions)
+        ids.push_back(a.id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"cleartoday", "archive", "favorite", "renametab", "closeothers", "closebelow"}));
+    b->selectTab(two);
+    command(actions, "closeothers")->run();
+    ASSERT_EQ(b->tabs().size(), 1u);
+    EXPECT_EQ(b->tabs()[0]->record().url, "https://one.test/") << "the tab of build time is kept";
+}

@@ -1,0 +1,130 @@
+#include "MainLoop.h"
+#include "PageServer.h"
+#include "PaletteFixture.h"
+
+#include "palette/PaletteState.h"
+#include "palette/SearchSuggestions.h"
+
+using namespace vimek;
+using namespace vimek::test;
+
+namespace {
+
+// The palette of a window asking a suggestion service on 127.0.0.1, which answers each
+// text with "TEXT 1" … "TEXT 8" unless a test serves something else.
+class SearchSuggestionsTest : public PaletteFixture {
+protected:
+    SearchSuggestionsTest()
+    {
+        server.serve("/ac/", [](const PageServer::Request& r) { return answerFor(r.query); });
+        server.serve("/complete/search", [](const PageServer::Request& r) { return answerFor(r.query); });
+        state.setSuggestionFetcher([this](PaletteState& s) { fetcher.fetch(s); });
+        b->setOverlay(Overlay{PaletteMode::Search});
+        state.open(PaletteMode::Search);
+    }
+
+    static PageServer::Response answerFor(const std::string& query)
+    {
+        auto at = query.find("q=");
+        std::string q = at == std::string::npos ? "" : query.substr(at + 2);
+        json::Json list = json::Json::array();
+        for (int i = 1; i <= 8; ++i)
+            list.push_back(q + " " + std::to_string(i));
+        return {200, "application/x-suggestions+json", json::Json::array({q, list}).dump(), {}};
+    }
+
+    SuggestionHosts hosts() const
+    {
+        std::string here = server.url("");
+        return {here, here, here, here};
+    }
+    size_t asked() const { return server.requests().size(); }
+    bool settle(size_t requests)
+    {
+        return pumpMainLoopUntil([&] { return asked() >= requests; }) && (drainMainLoop(150), true);
+    }
+
+    PageServer server;
+    SearchSuggestions fetcher{time, hosts()};
+    PaletteState state{*b, targets, time};
+};
+
+} // namespace
+
+TEST_F(SearchSuggestionsTest, two_characters_ask_the_engines_service_and_store_five_answers)
+{
+    state.setText("r");
+    drainMainLoop(100);
+    EXPECT_EQ(asked(), 0u) << "one character sends nothing";
+
+    state.setText("ru");
+    ASSERT_TRUE(settle(1));
+    EXPECT_EQ(server.requests()[0].path, "/ac/");
+    EXPECT_EQ(server.requests()[0].query, "type=list&q=ru");
+    EXPECT_EQ(state.suggestions(), (std::vector<std::string>{"ru 1", "ru 2", "ru 3", "ru 4", "ru 5"}));
+
+    settings.set("engine", "google");
+    state.setText("rus");
+    ASSERT_TRUE(settle(2));
+    EXPECT_EQ(server.requests()[1].path, "/complete/search");
+    EXPECT_EQ(server.requests()[1].query, "client=firefox&q=rus");
+}
+
+TEST_F(SearchSuggestionsTest, an_answer_for_an_older_text_is_dropped)
+{
+    // The answer for "ru" arrives when the field already holds "rust".
+    state.setText("ru");
+    state.setText("rust");
+    ASSERT_TRUE(settle(2));
+    drainMainLoop(500);
+    ASSERT_FALSE(state.suggestions().empty());
+    EXPECT_EQ(state.suggestions()[0], "rust 1");
+}
+
+TEST_F(SearchSuggestionsTest, errors_and_strange_answers_keep_the_suggestions_shown)
+{
+    state.setText("ok");
+    ASSERT_TRUE(settle(1));
+    auto shown = state.suggestions();
+    ASSERT_EQ(shown.size(), 5u);
+    const PageServer::Response bad[] = {
+        {500, "application/json", R"(["ok", ["server", "error"]])", {}},
+        {200, "application/json", "not json", {}},
+        {200, "application/json", R"({"q": "ok"})", {}},
+        {200, "application/json", R"(["ok", ["a", 3]])", {}},
+        {200, "application/json", "[\"ok\", [\"" + std::string(300 * 1024, 'x') + "\"]]", {}},
+    };
+    size_t requests = 1;
+    for (const auto& answer : bad) {
+        server.serve("/ac/", answer);
+        // The same text again: a new request whose answer must change nothing.
+        state.setText("ok ");
+        state.setText("ok");
+        requests += 2;
+        ASSERT_TRUE(settle(requests));
+        EXPECT_EQ(state.suggestions(), shown) << answer.body.substr(0, 40);
+    }
+}
+
+TEST_F(SearchSuggestionsTest, nothing_is_asked_for_questions_commands_addresses_private_windows_or_when_off)
+{
+    state.setText("ok");
+    ASSERT_TRUE(settle(1));
+    for (const char* text : {"? what is this page", "?? pizza", "> new", "example.com/a"}) {
+        state.setText(text);
+        EXPECT_TRUE(state.suggestions().empty()) << text;
+    }
+    settings.set("searchSuggestions", false);
+    state.setText("words");
+    drainMainLoop(200);
+    EXPECT_EQ(asked(), 1u);
+
+    auto privateWindow = open(Privacy::Private);
+    PaletteState inPrivate(*privateWindow, targets, time);
+    inPrivate.setSuggestionFetcher([this](PaletteState& s) { fetcher.fetch(s); });
+    settings.set("searchSuggestions", true);
+    inPrivate.open(PaletteMode::Search);
+    inPrivate.setText("words");
+    drainMainLoop(200);
+    EXPECT_EQ(asked(), 1u);
+}
