@@ -2,6 +2,7 @@
 
 #include "ai/AIAvailability.h"
 #include "ai/AIConfig.h"
+#include "ai/AIKeyStore.h"
 #include "ai/AISession.h"
 #include "ai/panel/ComposerText.h"
 #include "ai/panel/PanelLinks.h"
@@ -73,6 +74,10 @@ AIPanel::AIPanel(Browser& browser, AISession& session)
     auto& settings = *m_session.services().settings;
     for (const char* key : {"aiEnabled", AIConfig::settingsKey})
         m_connections.push_back(settings.changed(key).connect([this] { sessionChanged(); }));
+    // A key saved or removed in the setup form switches between the pitch and the conversation.
+    m_connections.push_back(m_session.services().keys->presenceChanged().connect([this](const std::string&) {
+        sessionChanged();
+    }));
     m_connections.push_back(m_browser.signalChanged().connect([this] {
         // Each time the panel opens, the composer takes the keyboard.
         if (m_browser.aiOpen() && !m_wasOpen)
@@ -81,6 +86,10 @@ AIPanel::AIPanel(Browser& browser, AISession& session)
                 return false;
             }));
         m_wasOpen = m_browser.aiOpen();
+        // Tabs opened, closed or renamed change the chips and the suggestions.
+        m_chips->refresh();
+        if (m_session.items().empty())
+            m_empty->refresh();
         updateComposer();
     }));
     m_wasOpen = m_browser.aiOpen();
@@ -261,6 +270,7 @@ void AIPanel::buildComposer()
         button->set_has_frame(false);
         button->add_css_class("vimek-ai-mode");
         button->set_tooltip_text(help);
+        setAccessibleLabel(*button, button->get_label());
         button->signal_clicked().connect([this, agent] { m_session.setAgentMode(agent); });
         m_modes.append(*button);
     }
@@ -395,6 +405,7 @@ void AIPanel::updateComposer()
     if (agent) {
         const bool isolated = settings.boolValue("aiAgentIsolated");
         m_isolation.set_label(isolated ? "Separate Agent space" : "Signed in as you");
+        setAccessibleLabel(m_isolation, m_isolation.get_label());
         m_isolation.set_tooltip_text(isolated
                 ? "The agent works in an Agent space with its own cookies: it isn't signed in to your accounts. Click to let "
                   "it use your sign-ins."

@@ -221,6 +221,7 @@ AISetupView::AISetupView(std::unique_ptr<AISetupForm> form, std::function<void(c
     auto* testLine = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 10);
     testLine->set_margin_top(10);
     testLine->set_margin_bottom(10);
+    setAccessibleLabel(m_test, "Save and Test");
     m_test.signal_clicked().connect([this] { m_form->saveAndTest(); });
     testLine->append(m_test);
     m_status.add_css_class("vimek-ai-setup-status");
@@ -374,6 +375,7 @@ void AISetupView::refresh()
     const auto [linkTitle, linkPage] = f.keyLink();
     m_keyLink.set_visible(!linkTitle.empty());
     m_keyLink.set_label(linkTitle);
+    setAccessibleLabel(m_keyLink, linkTitle);
     m_keyLink.set_tooltip_text(linkPage);
 
     const auto choices = f.modelChoices();
@@ -389,6 +391,7 @@ void AISetupView::refresh()
 
     m_modelsLine.set_text(f.modelsLine());
     m_loadModels.set_label(f.loadModelsTitle());
+    setAccessibleLabel(m_loadModels, f.loadModelsTitle());
     m_visionChanged.emit();
 
     m_advanced.set_expanded(f.advanced());
