@@ -24,6 +24,8 @@ public:
                             [this](const bool& on) { m_settings.set("aiEnabled", on); }, &m_settings.changed("aiEnabled")})
     {
         set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+        set_vexpand(true);
+        set_hexpand(true);
         m_column.set_margin_start(18);
         m_column.set_margin_end(18);
         m_column.set_margin_bottom(12);

@@ -209,6 +209,7 @@ AISetupView::AISetupView(std::unique_ptr<AISetupForm> form, std::function<void(c
 
     append(*Gtk::make_managed<Gtk::Separator>(Gtk::Orientation::HORIZONTAL));
     buildAdvanced();
+    setAccessibleLabel(m_advanced, "Advanced");
     m_advanced.set_margin_top(6);
     m_advanced.set_margin_bottom(6);
     m_advanced.property_expanded().signal_changed().connect([this] {
