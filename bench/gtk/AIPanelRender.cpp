@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -221,55 +222,42 @@ const Figures& figures()
     return measured;
 }
 
-// One row of bench/run.sh's table each: the median and the worst at block 200 against their
-// targets, and the median at block 200 against the one at block 20.
+// One row of bench/run.sh's table: a figure at block 200 against its target in
+// milliseconds, or (with no target) the median at block 200 against the one at block 20.
+void reportRow(benchmark::State& state, double Figures::*figure, std::optional<double> targetMs, const char* label)
+{
+    const auto& f = figures();
+    for (auto _ : state) {
+        if (!f.error.empty()) {
+            state.SkipWithError(f.error.c_str());
+            return;
+        }
+        state.SetIterationTime(f.*figure / 1000);
+    }
+    state.counters["ours_ms"] = f.*figure;
+    if (targetMs) {
+        state.counters["target_ms"] = *targetMs;
+    } else {
+        state.counters["anchor_ms"] = f.earlyMedian;
+        state.counters["target_ratio"] = growthTarget;
+    }
+    state.SetLabel(label);
+}
+
 void BM_AIPanelBatchMedian(benchmark::State& state)
 {
-    for (auto _ : state) {
-        const auto& f = figures();
-        if (!f.error.empty()) {
-            state.SkipWithError(f.error.c_str());
-            return;
-        }
-        state.SetIterationTime(f.lateMedian / 1000);
-    }
-    state.counters["ours_ms"] = figures().lateMedian;
-    state.counters["target_ms"] = medianTargetMs;
-    state.SetLabel("AI panel: batch to painted frame at block 200, median|");
+    reportRow(state, &Figures::lateMedian, medianTargetMs, "AI panel: batch to painted frame at block 200, median|");
 }
-BENCHMARK(BM_AIPanelBatchMedian)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-
 void BM_AIPanelBatchWorst(benchmark::State& state)
 {
-    for (auto _ : state) {
-        const auto& f = figures();
-        if (!f.error.empty()) {
-            state.SkipWithError(f.error.c_str());
-            return;
-        }
-        state.SetIterationTime(f.worst / 1000);
-    }
-    state.counters["ours_ms"] = figures().worst;
-    state.counters["target_ms"] = worstTargetMs;
-    state.SetLabel("AI panel: batch to painted frame at block 200, worst|");
+    reportRow(state, &Figures::worst, worstTargetMs, "AI panel: batch to painted frame at block 200, worst|");
 }
-BENCHMARK(BM_AIPanelBatchWorst)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-
 void BM_AIPanelBatchGrowth(benchmark::State& state)
 {
-    for (auto _ : state) {
-        const auto& f = figures();
-        if (!f.error.empty()) {
-            state.SkipWithError(f.error.c_str());
-            return;
-        }
-        state.SetIterationTime(f.lateMedian / 1000);
-    }
-    state.counters["ours_ms"] = figures().lateMedian;
-    state.counters["anchor_ms"] = figures().earlyMedian;
-    state.counters["target_ratio"] = growthTarget;
-    state.SetLabel("AI panel: median at block 200|the median at block 20");
+    reportRow(state, &Figures::lateMedian, std::nullopt, "AI panel: median at block 200|the median at block 20");
 }
+BENCHMARK(BM_AIPanelBatchMedian)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AIPanelBatchWorst)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AIPanelBatchGrowth)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

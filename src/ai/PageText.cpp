@@ -1,6 +1,7 @@
 #include "ai/PageText.h"
 
 #include "model/Browser.h"
+#include "platform/HostNames.h"
 #include "platform/HttpClient.h"
 #include "platform/TextCut.h"
 #include "tab/Tab.h"
@@ -200,11 +201,9 @@ bool hostEndsWithDomain(const std::string& url, const std::string& domain)
     GUri* uri = g_uri_parse(url.c_str(), G_URI_FLAGS_NONE, nullptr);
     if (!uri)
         return false;
-    const std::string host = g_uri_get_host(uri) ? lowered(g_uri_get_host(uri)) : "";
+    const std::string host = g_uri_get_host(uri) ? g_uri_get_host(uri) : "";
     g_uri_unref(uri);
-    const auto d = lowered(domain);
-    return !d.empty()
-        && (host == d || (host.size() > d.size() && host.ends_with(d) && host[host.size() - d.size() - 1] == '.'));
+    return hostInDomain(host, domain);
 }
 
 Tab* tabWithID(const Uuid& id)

@@ -34,18 +34,6 @@ def control(app, name):
         (n for n in app.find_all(None, name) if n.get_role_name() in INTERACTIVE_ROLES), None))
 
 
-def choose_in_open_menu(app, name, steps=20):
-    """Moves through the open pop-up with the arrow keys to `name` and picks it: entries of a
-    popover report no position the pointer can use."""
-    for _ in range(steps):
-        app.press('Down')
-        focused = app.focused()
-        if focused is not None and focused.get_name() == name:
-            app.press('Return')
-            return
-    raise AssertionError(f'no menu entry "{name}"')
-
-
 def move_focus_to(app, name, steps=30):
     """Presses Tab until the control named `name` has the keyboard."""
     for _ in range(steps):
@@ -82,7 +70,7 @@ class AISetup(unittest.TestCase):
         app.click(switch)
         app.click(control(app, 'Provider'))
         app.wait_for('push button', 'Custom')
-        choose_in_open_menu(app, 'Custom')
+        app.choose_menu_item('Custom')
         base = control(app, 'Base URL')
         # Custom keeps the address and model chosen before; they are typed over.
         app.click(base)

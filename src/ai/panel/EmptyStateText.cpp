@@ -15,15 +15,10 @@ std::string lowered(std::string text)
     return text;
 }
 
-bool endsWithDomain(const std::string& host, std::string_view domain)
-{
-    return host == domain || (host.size() > domain.size() && host.ends_with(domain) && host[host.size() - domain.size() - 1] == '.');
-}
-
 bool endsWithAny(const std::string& host, std::initializer_list<std::string_view> domains)
 {
     for (auto domain : domains) {
-        if (endsWithDomain(host, domain))
+        if (hostInDomain(host, domain))
             return true;
     }
     return false;
@@ -35,7 +30,7 @@ PageKind pageKind(const std::string& url)
 {
     const auto u = lowered(url);
     const auto h = displayHost(u);
-    if ((endsWithDomain(h, "youtube.com") && u.find("watch") != std::string::npos) || endsWithDomain(h, "vimeo.com"))
+    if ((hostInDomain(h, "youtube.com") && u.find("watch") != std::string::npos) || hostInDomain(h, "vimeo.com"))
         return PageKind::Video;
     if (u.ends_with(".pdf") || u.find(".pdf?") != std::string::npos)
         return PageKind::Pdf;
@@ -44,7 +39,7 @@ PageKind pageKind(const std::string& url)
     if (h.find("amazon.") != std::string::npos || endsWithAny(h, {"ebay.com", "etsy.com"})
         || u.find("/product") != std::string::npos)
         return PageKind::Shopping;
-    if (h.starts_with("mail.") || endsWithDomain(h, "outlook.live.com"))
+    if (h.starts_with("mail.") || hostInDomain(h, "outlook.live.com"))
         return PageKind::Mail;
     if (url.starts_with("http"))
         return PageKind::Web;

@@ -11,6 +11,7 @@
 #include "ai/panel/gtk/ComposerPicks.h"
 #include "ai/panel/gtk/ContextChips.h"
 #include "ai/panel/gtk/EmptyStateView.h"
+#include "ai/panel/gtk/PanelMenu.h"
 #include "ai/panel/gtk/PanelStyle.h"
 #include "model/Browser.h"
 #include "platform/Settings.h"
@@ -142,26 +143,15 @@ void AIPanel::buildMoreMenu()
     m_more.set_popover(m_moreMenu);
     // Built as it opens: "Copy Conversation" only while there is one.
     m_moreMenu.signal_show().connect([this] {
-        while (auto* child = m_moreBox.get_first_child())
-            m_moreBox.remove(*child);
+        clearMenu(m_moreBox);
         auto entry = [this](const std::string& title, std::function<void()> action) {
-            auto* button = Gtk::make_managed<Gtk::Button>(title);
-            button->set_has_frame(false);
-            button->add_css_class("vimek-ai-menu-entry");
-            if (auto* label = dynamic_cast<Gtk::Label*>(button->get_child()))
-                label->set_xalign(0);
-            setAccessibleLabel(*button, title);
-            button->signal_clicked().connect([this, action = std::move(action)] {
-                m_moreMenu.popdown();
-                action();
-            });
-            m_moreBox.append(*button);
+            addMenuEntry(m_moreMenu, m_moreBox, title, std::move(action));
         };
         if (const auto& showRuns = agentPanelHooks().showRuns)
             entry("Agent Runs\u2026", [this, showRuns] { showRuns(m_browser); });
         entry("AI Settings\u2026", [this] { showSettings(); });
         if (!m_session.items().empty()) {
-            m_moreBox.append(*Gtk::make_managed<Gtk::Separator>(Gtk::Orientation::HORIZONTAL));
+            addMenuDivider(m_moreBox);
             entry("Copy Conversation", [this] { copyConversation(); });
         }
     });

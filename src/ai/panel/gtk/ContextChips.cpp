@@ -2,6 +2,7 @@
 
 #include "ai/AISession.h"
 #include "ai/panel/ComposerLists.h"
+#include "ai/panel/gtk/PanelMenu.h"
 #include "model/Browser.h"
 #include "platform/HostNames.h"
 #include "sidebar/gtk/FaviconView.h"
@@ -126,28 +127,12 @@ void ContextChips::refresh()
 
 void ContextChips::fillMenu()
 {
-    while (auto* child = m_menuBox.get_first_child())
-        m_menuBox.remove(*child);
+    clearMenu(m_menuBox);
     auto entry = [this](const std::string& title, std::function<void()> action) {
-        auto* button = Gtk::make_managed<Gtk::Button>(title);
-        button->set_has_frame(false);
-        button->add_css_class("vimek-ai-menu-entry");
-        if (auto* label = dynamic_cast<Gtk::Label*>(button->get_child())) {
-            label->set_xalign(0);
-            label->set_ellipsize(Pango::EllipsizeMode::END);
-            label->set_max_width_chars(40);
-        }
-        setAccessibleLabel(*button, title);
-        button->signal_clicked().connect([this, action = std::move(action)] {
-            m_menu.popdown();
-            action();
-        });
-        m_menuBox.append(*button);
+        addMenuEntry(m_menu, m_menuBox, title, std::move(action));
     };
-    entry("All Tabs in This Space", [this] {
-        m_session.includeSpace();
-    });
-    m_menuBox.append(*Gtk::make_managed<Gtk::Separator>(Gtk::Orientation::HORIZONTAL));
+    entry("All Tabs in This Space", [this] { m_session.includeSpace(); });
+    addMenuDivider(m_menuBox);
     for (auto* tab : addMenuTabs(m_browser, m_session.includedTabs())) {
         const auto title = tab->displayTitle();
         const auto id = tab->record().id;
