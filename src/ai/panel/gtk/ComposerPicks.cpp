@@ -2,6 +2,7 @@
 
 #include "ai/AISession.h"
 #include "ai/panel/ComposerLists.h"
+#include "ai/panel/gtk/PanelMenu.h"
 #include "model/Browser.h"
 #include "platform/HostNames.h"
 #include "sidebar/gtk/FaviconView.h"
@@ -54,7 +55,7 @@ Gtk::Button& ComposerPicks::addRow(const std::string& symbol, const std::string&
     face->append(*more);
     button->set_child(*face);
     setAccessibleLabel(*button, name);
-    button->signal_clicked().connect(std::move(action));
+    button->signal_clicked().connect([this, action = std::move(action)] { afterClick(*this, action); });
     append(*button);
     return *button;
 }

@@ -113,8 +113,10 @@ void ContextChips::refresh()
         auto& close = leaveOutButton("Leave out " + title);
         const auto id = tab->record().id;
         close.signal_clicked().connect([this, id] {
-            if (auto* t = m_browser.tab(id))
-                m_session.toggleTab(*t);
+            afterClick(*this, [this, id] {
+                if (auto* t = m_browser.tab(id))
+                    m_session.toggleTab(*t);
+            });
         });
         chip->append(close);
         m_row.append(*chip);

@@ -2,9 +2,11 @@
 
 #include "ui/gtk/Accessibility.h"
 
+#include <glibmm/main.h>
 #include <gtkmm/button.h>
 #include <gtkmm/label.h>
 #include <gtkmm/separator.h>
+#include <sigc++/adaptors/track_obj.h>
 
 namespace vimek::gtk {
 
@@ -27,9 +29,14 @@ void addMenuEntry(Gtk::Popover& menu, Gtk::Box& column, const std::string& title
     setAccessibleLabel(*button, title);
     button->signal_clicked().connect([&menu, action = std::move(action)] {
         menu.popdown();
-        action();
+        afterClick(menu, action);
     });
     column.append(*button);
+}
+
+void afterClick(Gtk::Widget& owner, std::function<void()> action)
+{
+    Glib::signal_idle().connect_once(sigc::track_obj([action = std::move(action)] { action(); }, owner));
 }
 
 void addMenuDivider(Gtk::Box& column)

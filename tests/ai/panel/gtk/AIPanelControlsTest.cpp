@@ -42,10 +42,12 @@ std::vector<std::string> accessibleNames(Gtk::Widget& root)
     return names;
 }
 
+// A click, and what the panel does once it is over.
 void click(Gtk::Button* button)
 {
     ASSERT_TRUE(button);
     g_signal_emit_by_name(button->gobj(), "clicked");
+    runFor(0.05);
 }
 
 std::string clipboardText(Gtk::Widget& widget)
