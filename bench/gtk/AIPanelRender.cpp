@@ -131,6 +131,7 @@ struct Figures {
     double earlyMedian = 0; // ms, batches 11 to 30
     double lateMedian = 0; // ms, the last 20 batches
     double worst = 0; // ms, the last 20 batches
+    double handlingMedian = 0; // ms, the panel's own work on a batch, before the frame
     std::string error;
 };
 
@@ -146,6 +147,14 @@ Figures measure(int runs)
     auto& session = a.assistant->of(*a.browser);
     Gtk::Window window;
     window.set_default_size(gtk::AIPanel::width, 900);
+    // Each batch that reaches the session starts a clock that the next painted frame stops.
+    // It is connected before the panel, so the clock runs from before the panel's update.
+    std::vector<double> latencies;
+    std::optional<std::chrono::steady_clock::time_point> arrived;
+    auto batches = session.itemChanged().connect([&](const Uuid&) {
+        if (!arrived)
+            arrived = std::chrono::steady_clock::now();
+    });
     auto panel = std::make_unique<gtk::AIPanel>(*a.browser, session);
     window.set_child(*panel);
     window.present();
@@ -158,12 +167,12 @@ Figures measure(int runs)
         return f;
     }
 
-    // Each batch that reaches the session starts a clock that the next painted frame stops.
-    std::vector<double> latencies;
-    std::optional<std::chrono::steady_clock::time_point> arrived;
-    auto batches = session.itemChanged().connect([&](const Uuid&) {
-        if (!arrived)
-            arrived = std::chrono::steady_clock::now();
+    // The panel's own handling of a batch, from its start to its end (this handler runs
+    // after the panel's, which was connected first).
+    std::vector<double> handling;
+    auto handled = session.itemChanged().connect([&](const Uuid&) {
+        if (arrived)
+            handling.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *arrived).count());
     });
     struct Paint {
         std::optional<std::chrono::steady_clock::time_point>* arrived;
@@ -183,6 +192,7 @@ Figures measure(int runs)
     for (int run = 0; run < runs; ++run) {
         session.reset();
         latencies.clear();
+        handling.clear();
         std::vector<std::string> events;
         for (int i = 0; i < blockCount; ++i) {
             events.push_back(
@@ -207,6 +217,8 @@ Figures measure(int runs)
         f.worst = std::max(f.worst, *std::max_element(latencies.end() - 21, latencies.end() - 1));
     }
     batches.disconnect();
+    handled.disconnect();
+    f.handlingMedian = median(handling);
     g_signal_handler_disconnect(clock, handler);
     window.unset_child();
     panel.reset();
@@ -235,6 +247,7 @@ void reportRow(benchmark::State& state, double Figures::*figure, std::optional<d
         state.SetIterationTime(f.*figure / 1000);
     }
     state.counters["ours_ms"] = f.*figure;
+    state.counters["panel_update_ms"] = f.handlingMedian;
     if (targetMs) {
         state.counters["target_ms"] = *targetMs;
     } else {
