@@ -268,6 +268,9 @@ public:
     void setRevealColumn(bool on);
     // Trims the title; an empty result clears the custom title. Ends the rename.
     void renameTab(Tab& tab, const std::string& title);
+    // Gives each tab its name (none: its page's title again) in one change; tabs no
+    // longer open are skipped.
+    void setCustomTitles(const std::vector<std::pair<Uuid, std::optional<std::string>>>& names);
     // Starts the rename in the side column, or explains where renaming works.
     void startRename(Tab& tab);
     void toggleMute(Tab* tab = nullptr);

@@ -19,8 +19,8 @@ std::vector<Tab*> looseTabs(const Browser& window)
 
 std::string numberedTabLine(size_t index, const Tab& tab, size_t limit)
 {
-    return std::to_string(index + 1) + ". " + firstCharacters(tab.displayTitle(), limit) + " (" +
-        displayHost(tab.record().url) + ")";
+    return std::to_string(index + 1) + ". " + firstCharacters(tab.displayTitle(), limit) + " ("
+        + displayHost(tab.record().url) + ")";
 }
 
 std::string_view jsonObjectIn(std::string_view reply)

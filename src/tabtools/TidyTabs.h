@@ -31,10 +31,12 @@ struct TidyServices {
     bool aiUsable = false;
     // One model call with the fast model: the system prompt and the user's text; `done`
     // gets the reply's text.
-    std::function<AICall(const std::string& system, const std::string& user, std::function<void(Result<std::string>)> done)>
+    std::function<AICall(
+        const std::string& system, const std::string& user, std::function<void(Result<std::string>)> done)>
         complete;
     // Shows the proposal for the user to change and apply.
-    std::function<void(Browser& window, std::vector<TidyGroup> groups, const std::string& how, size_t looseCount)> showPreview;
+    std::function<void(Browser& window, std::vector<TidyGroup> groups, const std::string& how, size_t looseCount)>
+        showPreview;
 };
 
 extern const char* const tidySystemPrompt;

@@ -33,8 +33,9 @@ protected:
     {
         TidyServices s;
         s.aiUsable = ai;
-        s.complete = [this](const std::string& system, const std::string& user, std::function<void(Result<std::string>)> done) {
-            asked.push_back({system, user});
+        s.complete = [this](const std::string& system, const std::string& user,
+                         std::function<void(Result<std::string>)> done) {
+            asked.push_back({ system, user });
             pending = std::move(done);
             return AICall();
         };
@@ -73,20 +74,22 @@ TEST_F(TidyTabs, a_reply_gives_named_folders_of_two_or_more_unused_tabs)
         const char* reply;
         std::vector<TidyGroup> groups;
     };
-    for (const Case& c : std::vector<Case>{
-             {R"(Sure! {"folders":[{"name":"  Work  ","tabs":[1,2,2,9]}]} Hope that helps.)", {{"Work", {t[0], t[1]}}}},
-             {R"({"folders":[{"name":"A","tabs":[3]},{"name":"B","tabs":[3,4]}]})", {}},
-             {R"({"folders":[{"name":"A","tabs":"1,2"}]})", {}},
-             {R"({"folders":[{"name":"Whole","tabs":[2.0,3]},{"name":"Odd","tabs":[1e300,-1,2.5,4]}]})", {{"Whole", {t[1], t[2]}}}},
-             {R"({"folders":[{"name":"   ","tabs":[1,2]}]})", {}},
-             {R"({"folders":[{"name":"0123456789012345678901234567890123456789extra","tabs":[1,2]}]})",
-                 {{"0123456789012345678901234567890123456789", {t[0], t[1]}}}},
+    for (const Case& c : std::vector<Case> {
+             { R"(Sure! {"folders":[{"name":"  Work  ","tabs":[1,2,2,9]}]} Hope that helps.)",
+                 { { "Work", { t[0], t[1] } } } },
+             { R"({"folders":[{"name":"A","tabs":[3]},{"name":"B","tabs":[3,4]}]})", {} },
+             { R"({"folders":[{"name":"A","tabs":"1,2"}]})", {} },
+             { R"({"folders":[{"name":"Whole","tabs":[2.0,3]},{"name":"Odd","tabs":[1e300,-1,2.5,4]}]})",
+                 { { "Whole", { t[1], t[2] } } } },
+             { R"({"folders":[{"name":"   ","tabs":[1,2]}]})", {} },
+             { R"({"folders":[{"name":"0123456789012345678901234567890123456789extra","tabs":[1,2]}]})",
+                 { { "0123456789012345678901234567890123456789", { t[0], t[1] } } } },
          }) {
         auto groups = parseTidyFolders(c.reply, t);
         ASSERT_TRUE(groups.has_value()) << c.reply;
         EXPECT_EQ(*groups, c.groups) << c.reply;
     }
-    for (const char* unreadable : {"no braces at all", "} backwards {", R"({"folders": 3})", "{not json}"})
+    for (const char* unreadable : { "no braces at all", "} backwards {", R"({"folders": 3})", "{not json}" })
         EXPECT_FALSE(parseTidyFolders(unreadable, t).has_value()) << unreadable;
 }
 
@@ -96,9 +99,10 @@ TEST_F(TidyTabs, site_folders_are_named_for_the_site_without_its_country_code)
         const char* url;
         const char* name;
     };
-    for (const Case& c : std::vector<Case>{{"https://news.shop.co.uk/a", "Shop"}, {"https://docs.shop.com/", "Shop"},
-             {"https://shop.com/", "Shop"}, {"https://shop.com.au/", "Shop"}, {"http://intranet/", "Intranet"},
-             {"https://mail.shop.io/", "Shop"}, {"about:blank", ""}, {"https://www.GitHub.com/x", "Github"}}) {
+    for (const Case& c :
+        std::vector<Case> { { "https://news.shop.co.uk/a", "Shop" }, { "https://docs.shop.com/", "Shop" },
+            { "https://shop.com/", "Shop" }, { "https://shop.com.au/", "Shop" }, { "http://intranet/", "Intranet" },
+            { "https://mail.shop.io/", "Shop" }, { "about:blank", "" }, { "https://www.GitHub.com/x", "Github" } }) {
         EXPECT_EQ(siteFolderName(c.url), c.name) << c.url;
     }
 }
@@ -135,7 +139,8 @@ TEST_F(TidyTabs, too_few_loose_tabs_say_so_and_a_busy_run_is_ignored)
 
 TEST_F(TidyTabs, a_failed_or_empty_model_answer_falls_back_to_sites)
 {
-    for (const char* url : {"https://a.shop.test/1", "https://b.shop.test/2", "https://other.test/", "https://c.shop.test/3"})
+    for (const char* url :
+        { "https://a.shop.test/1", "https://b.shop.test/2", "https://other.test/", "https://c.shop.test/3" })
         add(url);
     tidyTabs(*b, services(true));
     ASSERT_TRUE(pending);
@@ -170,8 +175,10 @@ TEST_F(TidyTabs, applying_makes_folders_and_undo_puts_every_tab_back_in_the_tidi
     std::vector<Tab*> tabs;
     for (int i = 0; i < 4; ++i)
         tabs.push_back(&add("https://t" + std::to_string(i) + ".test/"));
-    makeTidyFolders(*b, {{"Work", {tabs[0]->record().id, tabs[1]->record().id}}, {"Play", {tabs[2]->record().id, tabs[3]->record().id}}});
-    EXPECT_EQ(folderNames(), (std::vector<std::string>{"Work", "Play"}));
+    makeTidyFolders(*b,
+        { { "Work", { tabs[0]->record().id, tabs[1]->record().id } },
+            { "Play", { tabs[2]->record().id, tabs[3]->record().id } } });
+    EXPECT_EQ(folderNames(), (std::vector<std::string> { "Work", "Play" }));
     EXPECT_EQ(b->toast(), std::optional<std::string>("Tidied 4 tabs into 2 folders"));
     EXPECT_TRUE(looseTabs(*b).empty());
     ASSERT_TRUE(canUndoTidy());
@@ -197,12 +204,12 @@ TEST_F(TidyTabs, a_second_tidy_replaces_the_undo_record)
     std::vector<Tab*> tabs;
     for (int i = 0; i < 4; ++i)
         tabs.push_back(&add("https://t" + std::to_string(i) + ".test/"));
-    makeTidyFolders(*b, {{"First", {tabs[0]->record().id, tabs[1]->record().id}}});
-    makeTidyFolders(*b, {{"Second", {tabs[2]->record().id, tabs[3]->record().id}}});
+    makeTidyFolders(*b, { { "First", { tabs[0]->record().id, tabs[1]->record().id } } });
+    makeTidyFolders(*b, { { "Second", { tabs[2]->record().id, tabs[3]->record().id } } });
     undoTidy();
-    EXPECT_EQ(folderNames(), (std::vector<std::string>{"First"}));
+    EXPECT_EQ(folderNames(), (std::vector<std::string> { "First" }));
     undoTidy();
-    EXPECT_EQ(folderNames(), (std::vector<std::string>{"First"})) << "only the last tidy is undone";
+    EXPECT_EQ(folderNames(), (std::vector<std::string> { "First" })) << "only the last tidy is undone";
     makeTidyFolders(*b, {});
     EXPECT_FALSE(canUndoTidy()) << "nothing applied, nothing recorded";
 }
