@@ -3,10 +3,13 @@
 #include "ai/AIAvailability.h"
 #include "ai/AIClient.h"
 #include "ai/AIConfig.h"
+#include "palette/Action.h"
 #include "palette/PaletteTargets.h"
 #include "platform/Settings.h"
+#include "tabtools/CloseDone.h"
 #include "tabtools/TabNames.h"
 #include "tabtools/TidyTabs.h"
+#include "tabtools/gtk/CloseDoneView.h"
 #include "tabtools/gtk/TidyPreview.h"
 
 namespace vimek::gtk {
@@ -46,6 +49,13 @@ void connectTabTools(PaletteTargets& targets, Settings& settings, AIClient& clie
     };
     targets.renameTabs
         = [&settings, &client, &keys](Browser& window) { renameTabs(window, tabToolServices(settings, client, keys)); };
+    // The AI tools' rows come first among the commands other parts add to the palette.
+    paletteCommandProviders().push_back([&settings, &keys](Browser& window) {
+        AIPaletteHooks hooks;
+        hooks.aiAvailable = [&settings, &keys] { return aiAvailable(settings, keys); };
+        hooks.showCloseDone = [](Browser& w) { showCloseDone(w); };
+        return aiPaletteActions(window, hooks);
+    });
     targets.canUndoTidy = [] { return canUndoTidy(); };
     targets.undoTidy = [] { undoTidy(); };
 }
