@@ -33,14 +33,6 @@ bool isSearchPage(const std::string& url)
         || (has(host, "bing.") && has(url, "/search")) || (has(host, "perplexity.ai") && has(url, "/search"));
 }
 
-std::weak_ptr<Browser> weakWindow(Browser& window)
-{
-    for (const auto& b : Browser::all())
-        if (b.get() == &window)
-            return b;
-    return {};
-}
-
 } // namespace
 
 std::vector<FinishedTab> findFinishedTabs(const Browser& window, Date now)
@@ -82,23 +74,30 @@ void archiveFinishedTabs(Browser& window, const std::vector<Uuid>& ids)
             window.archiveTab(*tab);
             archived.push_back(id);
         }
-    if (archived.empty())
-        return;
-    std::weak_ptr<Browser> weak = weakWindow(window);
-    size_t n = archived.size();
-    window.showToastWithAction("Archived " + std::to_string(n) + (n == 1 ? " tab" : " tabs"), "Undo", [weak, archived] {
-        auto w = weak.lock();
-        if (!w)
-            return;
-        // Back from the last to the first, each once, without becoming the current tab.
-        std::vector<TabRecord> found;
-        for (const auto& record : w->archive())
-            if (std::ranges::find(archived, record.id) != archived.end()
-                && std::ranges::none_of(found, [&](const TabRecord& f) { return f.id == record.id; }))
-                found.push_back(record);
-        for (auto it = found.rbegin(); it != found.rend(); ++it)
-            w->restoreArchivedTab(*it, Select::No);
+    if (!archived.empty())
+        showArchivedToast(window, archived);
+}
+
+void showArchivedToast(Browser& window, const std::vector<Uuid>& ids)
+{
+    std::weak_ptr<Browser> weak = window.weak_from_this();
+    size_t n = ids.size();
+    window.showToastWithAction("Archived " + std::to_string(n) + (n == 1 ? " tab" : " tabs"), "Undo", [weak, ids] {
+        if (auto w = weak.lock())
+            restoreArchivedTabs(*w, ids);
     });
+}
+
+void restoreArchivedTabs(Browser& window, const std::vector<Uuid>& ids)
+{
+    // Back from the last to the first, each once, without becoming the current tab.
+    std::vector<TabRecord> found;
+    for (const auto& record : window.archive())
+        if (std::ranges::find(ids, record.id) != ids.end()
+            && std::ranges::none_of(found, [&](const TabRecord& f) { return f.id == record.id; }))
+            found.push_back(record);
+    for (auto it = found.rbegin(); it != found.rend(); ++it)
+        window.restoreArchivedTab(*it, Select::No);
 }
 
 std::vector<Action> aiPaletteActions(Browser& window, const AIPaletteHooks& hooks)

@@ -61,14 +61,6 @@ std::optional<size_t> wholeKey(const std::string& key)
     return static_cast<size_t>(std::stoul(std::string(digits)));
 }
 
-std::weak_ptr<Browser> weakWindow(Browser& window)
-{
-    for (const auto& b : Browser::all())
-        if (b.get() == &window)
-            return b;
-    return {};
-}
-
 std::vector<Tab*> candidates(const Browser& window)
 {
     std::vector<Tab*> tabs;
@@ -105,7 +97,7 @@ void applyNames(Browser& window, const std::vector<Uuid>& ids, const std::map<si
     finish();
     if (renamed.empty())
         return window.showToast("Your tab titles are already short.");
-    std::weak_ptr<Browser> weak = weakWindow(window);
+    std::weak_ptr<Browser> weak = window.weak_from_this();
     window.showToastWithAction(
         "Renamed " + std::to_string(renamed.size()) + " tabs" + (names.empty() ? "." : " with AI."), "Undo",
         [weak, previous] {
@@ -169,7 +161,7 @@ void renameTabs(Browser& window, TidyServices services)
     std::string list;
     for (size_t i = 0; i < tabs.size(); ++i)
         list += (i ? "\n" : "") + numberedTabLine(i, *tabs[i], 120);
-    std::weak_ptr<Browser> weak = weakWindow(window);
+    std::weak_ptr<Browser> weak = window.weak_from_this();
     s_call = services.complete(tabNamesSystemPrompt, list, [weak, ids](Result<std::string> reply) {
         auto w = weak.lock();
         if (!w)

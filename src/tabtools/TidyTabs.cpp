@@ -34,14 +34,6 @@ bool s_running = false;
 AICall s_call;
 std::optional<UndoRecord> s_undo;
 
-std::weak_ptr<Browser> weakWindow(Browser& window)
-{
-    for (const auto& b : Browser::all())
-        if (b.get() == &window)
-            return b;
-    return {};
-}
-
 // A number the model wrote for a tab: whole and within the list, never a fraction or a
 // value too large to be one.
 std::optional<size_t> tabNumber(const json::Json& value, size_t count)
@@ -206,7 +198,7 @@ void tidyTabs(Browser& window, TidyServices services)
         list += (i ? "\n" : "") + numberedTabLine(i, *loose[i], 90);
         ids.push_back(loose[i]->record().id);
     }
-    std::weak_ptr<Browser> weak = weakWindow(window);
+    std::weak_ptr<Browser> weak = window.weak_from_this();
     size_t count = loose.size();
     s_call = services.complete(tidySystemPrompt, list, [weak, ids, count, services](Result<std::string> reply) {
         auto window = weak.lock();
@@ -232,7 +224,7 @@ void makeTidyFolders(Browser& window, const std::vector<TidyGroup>& groups)
 {
     if (groups.empty())
         return;
-    UndoRecord record { weakWindow(window), window.activeSpaceID(), {}, {} };
+    UndoRecord record { window.weak_from_this(), window.activeSpaceID(), {}, {} };
     for (const auto& group : groups) {
         auto folder = window.createFolder(group.name);
         if (!folder)

@@ -7,6 +7,7 @@
 #include "palette/PaletteTargets.h"
 #include "platform/Settings.h"
 #include "tabtools/CloseDone.h"
+#include "tabtools/TabCommands.h"
 #include "tabtools/TabNames.h"
 #include "tabtools/TidyTabs.h"
 #include "tabtools/gtk/CloseDoneView.h"
@@ -56,6 +57,9 @@ void connectTabTools(PaletteTargets& targets, Settings& settings, AIClient& clie
         hooks.showCloseDone = [](Browser& w) { showCloseDone(w); };
         return aiPaletteActions(window, hooks);
     });
+    targets.startTabCommand = [&settings, &client, &keys](Browser& window, const std::string& text) {
+        startTabCommand(text, window, tabToolServices(settings, client, keys));
+    };
     targets.canUndoTidy = [] { return canUndoTidy(); };
     targets.undoTidy = [] { undoTidy(); };
 }

@@ -119,10 +119,7 @@ void showCloseDone(Browser& window)
     if (picks.empty())
         return window.showToast("Nothing looks finished. Your tabs are all in use.");
     int height = std::min(46 * static_cast<int>(picks.size()) + 200, 560);
-    std::weak_ptr<Browser> weak;
-    for (const auto& b : Browser::all())
-        if (b.get() == &window)
-            weak = b;
+    std::weak_ptr<Browser> weak = window.weak_from_this();
     auto close = [] {
         if (Gtk::Window* panel = floatingPanel("closedone"))
             panel->set_visible(false);

@@ -159,10 +159,7 @@ void TidyPreview::updateApply()
 void showTidyPreview(Browser& window, std::vector<TidyGroup> groups, const std::string& how, size_t looseCount)
 {
     int height = std::min(60 * static_cast<int>(groups.size()) + 22 * static_cast<int>(looseCount) + 170, 600);
-    std::weak_ptr<Browser> weak;
-    for (const auto& b : Browser::all())
-        if (b.get() == &window)
-            weak = b;
+    std::weak_ptr<Browser> weak = window.weak_from_this();
     auto close = [] {
         if (Gtk::Window* panel = floatingPanel("tidy"))
             panel->set_visible(false);
