@@ -377,6 +377,23 @@ public:
     bool assistantAvailable() const override;
     void askAssistantAboutPage() override;
     void askAssistantAboutSelection(Tab& tab, const std::optional<std::string>& prompt) override;
+    void presentPageDialog(PromptSpec spec, const std::string& host,
+        std::function<void(std::optional<PromptResult>)> done) override;
+    void chooseFiles(bool multiple, std::function<void(std::optional<std::vector<std::string>>)> answer) override;
+    void askSitePermission(const std::string& host, const std::string& kind, std::function<void(bool allowed)> done) override;
+    bool allowNewWindow(Tab& from, const NewWindowRequest& request) override;
+    void openNewWindow(Tab& from, std::unique_ptr<Page> page, const NewWindowRequest& request,
+        const NewWindowFeatures& features) override;
+    void pageClosedItself(Tab& tab) override;
+
+    // --- Site permissions ----------------------------------------------------------------
+    // Stores a site's answer (none clears it) for every window; a changed "autoplay" takes
+    // effect at once in the open pages of that site.
+    static void setSitePermission(Settings& settings, const std::string& host, const std::string& kind,
+        std::optional<bool> answer);
+    // A sized new window gets these for a dimension the page left out.
+    static constexpr int popupDefaultWidth = 520;
+    static constexpr int popupDefaultHeight = 640;
 
 private:
     static std::vector<std::shared_ptr<Browser>>& registry();
@@ -402,6 +419,8 @@ private:
     void archivePass(Date now);
     PromptPresenter& prompts() const;
     FaviconCache& favicons() const;
+    // The site's cached icon for a prompt, or none.
+    Glib::RefPtr<Gio::Icon> siteIcon(const std::string& host) const;
 
     Privacy m_privacy;
     BrowserServices m_services;

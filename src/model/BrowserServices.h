@@ -79,6 +79,14 @@ struct BrowserServices {
     Clipboard* clipboard = nullptr;
     // Where saved pages go; empty: the user's Downloads folder.
     std::function<std::filesystem::path()> downloadsFolder;
+    // The desktop's file chooser over the window, for a page's upload: the chosen files'
+    // paths, or none when cancelled. Empty: uploads are cancelled.
+    std::function<void(std::optional<WindowHandle> window, bool multiple,
+        std::function<void(std::optional<std::vector<std::string>>)> answer)>
+        chooseFiles;
+    // Shows a page's sized new window in a window of its own; empty: such windows are
+    // closed unseen.
+    std::function<void(std::unique_ptr<Page> page, int width, int height)> openPopupWindow;
 };
 
 } // namespace vimek

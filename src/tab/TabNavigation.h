@@ -50,6 +50,11 @@ public:
     void runContextMenuEntry(const PageMenuEntry& entry);
     bool pageTakesKey(unsigned modifiers, const std::string& key);
     void receiveScriptMessage(const std::string& handler, const nlohmann::json& body);
+    void answerScriptDialog(const ScriptDialogRequest& request);
+    void answerFileChooser(const FileChooserRequest& request);
+    void answerPermission(const PermissionRequest& request);
+    bool allowNewWindow(const NewWindowRequest& request);
+    void openNewWindow(std::unique_ptr<Page> page, const NewWindowRequest& request, const NewWindowFeatures& features);
 
     static constexpr double recentCrashWindow = 60;
 

@@ -1,3 +1,5 @@
+#include "app/gtk/UploadChooser.h"
+#include "tab/gtk/PopupWindows.h"
 #include "app/gtk/VimekApplication.h"
 #include "app/gtk/PaletteWiring.h"
 
@@ -101,6 +103,8 @@ void VimekApplication::on_startup()
     m_siteTools->connect(m_services);
     static DisplayClipboard clipboard;
     m_services.clipboard = &clipboard;
+    m_services.chooseFiles = chooseUploadFiles;
+    m_services.openPopupWindow = openPopupWindow;
     connectPaletteTargets([this](const std::string& name) { runAction(name, std::nullopt); },
         [this](const std::string& name) { return has_action(name); }, [this] { m_blocker->reload(); });
 
