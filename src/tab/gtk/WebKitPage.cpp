@@ -145,7 +145,7 @@ void copySettings(WebKitSettings* from, WebKitSettings* to)
     GParamSpec** specs = g_object_class_list_properties(G_OBJECT_GET_CLASS(from), &count);
     for (guint i = 0; i < count; ++i) {
         GParamSpec* spec = specs[i];
-        if ((spec->flags & G_PARAM_READWRITE) != G_PARAM_READWRITE || (spec->flags & G_PARAM_CONSTRUCT_ONLY))
+        if ((spec->flags & G_PARAM_READWRITE) != G_PARAM_READWRITE || (spec->flags & (G_PARAM_CONSTRUCT_ONLY | G_PARAM_DEPRECATED)))
             continue;
         GValue value = G_VALUE_INIT;
         g_value_init(&value, spec->value_type);
@@ -534,9 +534,18 @@ struct WebKitPage::Callbacks {
         NewWindowFeatures features;
         GdkRectangle geometry{0, 0, 0, 0};
         webkit_window_properties_get_geometry(webkit_web_view_get_window_properties(view), &geometry);
-        if (geometry.width > 0)
+        // The engine fills a dimension the page left out with the size of its opener's
+        // window (its surface, shadows included): only one that differs was asked for.
+        int openerWidth = gtk_widget_get_width(GTK_WIDGET(opener->m_view));
+        int openerHeight = gtk_widget_get_height(GTK_WIDGET(opener->m_view));
+        if (GtkRoot* root = gtk_widget_get_root(GTK_WIDGET(opener->m_view)))
+            if (GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(root))) {
+                openerWidth = gdk_surface_get_width(surface);
+                openerHeight = gdk_surface_get_height(surface);
+            }
+        if (geometry.width > 0 && geometry.width != openerWidth)
             features.width = geometry.width;
-        if (geometry.height > 0)
+        if (geometry.height > 0 && geometry.height != openerHeight)
             features.height = geometry.height;
         if (opener->newWindowReady) {
             opener->newWindowReady(std::move(made), request, features);
