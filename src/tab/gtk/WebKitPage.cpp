@@ -159,6 +159,14 @@ void copySettings(WebKitSettings* from, WebKitSettings* to)
 // Holds an engine request until it is answered; one never answered gets `unanswered`.
 template <typename T>
 struct Held {
+    Held(T* r, void (*u)(T*), std::function<void(T*)> n)
+        : request(r)
+        , unref(u)
+        , unanswered(std::move(n))
+    {
+    }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
     T* request;
     void (*unref)(T*);
     std::function<void(T*)> unanswered;
@@ -400,8 +408,8 @@ struct WebKitPage::Callbacks {
         if (page->scriptDialogRequested.empty())
             return TRUE;
         webkit_script_dialog_ref(dialog);
-        auto held = std::make_shared<Held<WebKitScriptDialog>>(Held<WebKitScriptDialog>{dialog,
-            webkit_script_dialog_unref, [](WebKitScriptDialog* d) { webkit_script_dialog_close(d); }});
+        auto held = std::make_shared<Held<WebKitScriptDialog>>(dialog, webkit_script_dialog_unref,
+            [](WebKitScriptDialog* d) { webkit_script_dialog_close(d); });
         ScriptDialogRequest request;
         request.kind = type == WEBKIT_SCRIPT_DIALOG_CONFIRM ? ScriptDialogKind::Confirm
             : type == WEBKIT_SCRIPT_DIALOG_PROMPT          ? ScriptDialogKind::Prompt
@@ -411,7 +419,10 @@ struct WebKitPage::Callbacks {
         if (type == WEBKIT_SCRIPT_DIALOG_PROMPT)
             if (const char* d = webkit_script_dialog_prompt_get_default_text(dialog))
                 request.defaultText = d;
-        request.answer = [held, type](bool ok, std::optional<std::string> text) {
+        // An answer given inside this signal is the engine's as the handler returns; a
+        // later one closes the dialog itself.
+        auto inSignal = std::make_shared<bool>(true);
+        request.answer = [held, type, inSignal](bool ok, std::optional<std::string> text) {
             if (held->answered)
                 return;
             held->answered = true;
@@ -419,9 +430,11 @@ struct WebKitPage::Callbacks {
                 webkit_script_dialog_confirm_set_confirmed(held->request, ok);
             else if (type == WEBKIT_SCRIPT_DIALOG_PROMPT && ok && text)
                 webkit_script_dialog_prompt_set_text(held->request, text->c_str());
-            webkit_script_dialog_close(held->request);
+            if (!*inSignal)
+                webkit_script_dialog_close(held->request);
         };
         page->scriptDialogRequested.emit(request);
+        *inSignal = false;
         return TRUE;
     }
 
@@ -433,9 +446,9 @@ struct WebKitPage::Callbacks {
             return TRUE;
         }
         g_object_ref(chooser);
-        auto held = std::make_shared<Held<WebKitFileChooserRequest>>(Held<WebKitFileChooserRequest>{chooser,
+        auto held = std::make_shared<Held<WebKitFileChooserRequest>>(chooser,
             [](WebKitFileChooserRequest* r) { g_object_unref(r); },
-            [](WebKitFileChooserRequest* r) { webkit_file_chooser_request_cancel(r); }});
+            [](WebKitFileChooserRequest* r) { webkit_file_chooser_request_cancel(r); });
         FileChooserRequest request;
         request.multiple = webkit_file_chooser_request_get_select_multiple(chooser);
         request.answer = [held, multiple = request.multiple](std::optional<std::vector<std::string>> paths) {
@@ -485,9 +498,9 @@ struct WebKitPage::Callbacks {
             return TRUE;
         }
         g_object_ref(permission);
-        auto held = std::make_shared<Held<WebKitPermissionRequest>>(Held<WebKitPermissionRequest>{permission,
+        auto held = std::make_shared<Held<WebKitPermissionRequest>>(permission,
             [](WebKitPermissionRequest* r) { g_object_unref(r); },
-            [](WebKitPermissionRequest* r) { webkit_permission_request_deny(r); }});
+            [](WebKitPermissionRequest* r) { webkit_permission_request_deny(r); });
         request.answer = [held](bool allow) {
             if (held->answered)
                 return;
