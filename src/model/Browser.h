@@ -385,6 +385,7 @@ public:
     void openNewWindow(Tab& from, std::unique_ptr<Page> page, const NewWindowRequest& request,
         const NewWindowFeatures& features) override;
     void pageClosedItself(Tab& tab) override;
+    void handleNotifyMessage(Tab& tab, const nlohmann::json& body, const Page::ScriptReply& reply) override;
 
     // --- Site permissions ----------------------------------------------------------------
     // Stores a site's answer (none clears it) for every window; a changed "autoplay" takes
@@ -473,6 +474,7 @@ private:
     Timer m_focusWork;
     Timer m_saveWork;
     Timer m_housekeeping;
+    NotifyRateLimit m_notifyLimit;
 };
 
 // Whether the folder row lists the tab: it is in that folder and not pinned.

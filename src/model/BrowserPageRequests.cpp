@@ -107,4 +107,49 @@ void Browser::pageClosedItself(Tab& tab)
     });
 }
 
+namespace {
+
+std::optional<std::string> textField(const nlohmann::json& body, const char* key)
+{
+    auto it = body.find(key);
+    if (it == body.end() || !it->is_string())
+        return std::nullopt;
+    return it->get<std::string>();
+}
+
+} // namespace
+
+void Browser::handleNotifyMessage(Tab& tab, const nlohmann::json& body, const Page::ScriptReply& reply)
+{
+    // A private window's pages have the engine's own Notification, which never reaches here.
+    if (isPrivate()) {
+        reply(std::nullopt, std::string("no tab"));
+        return;
+    }
+    auto site = displayHost(tab.record().url);
+    if (!m_notifyLimit.accept(site, time().now())) {
+        reply(std::nullopt, std::string("too many"));
+        return;
+    }
+    auto kind = body["t"].get<std::string>();
+    if (kind == "ask") {
+        askSitePermission(site, "notifications", [reply](bool allowed) {
+            reply(nlohmann::json(allowed ? "granted" : "denied"), std::nullopt);
+        });
+        return;
+    }
+    if (kind == "show") {
+        if (sitePermission(site, "notifications") != true) {
+            reply(std::nullopt, std::string("not allowed"));
+            return;
+        }
+        if (m_services.showNotification)
+            m_services.showNotification(notificationFor(site, textField(body, "title"), textField(body, "body"),
+                textField(body, "tag"), tab.id().string(), Uuid::random().string()));
+        reply(nlohmann::json(true), std::nullopt);
+        return;
+    }
+    reply(std::nullopt, std::string("unknown"));
+}
+
 } // namespace vimek

@@ -236,6 +236,11 @@ public:
     // A message that one of the browser's page scripts posted to `handler` ("vimek", ...).
     // Only this page's scripts reach this signal. The body comes from the page: untrusted.
     sigc::signal<void(const std::string& handler, const nlohmann::json& body)> scriptMessage;
+    // A message posted to a handler that answers ("vimeknotify", "vimekplus"). `reply` must
+    // be called exactly once, possibly later: a value, or an error text the page's promise
+    // is rejected with. While nobody listens the adapter answers with an error.
+    using ScriptReply = std::function<void(std::optional<nlohmann::json> value, std::optional<std::string> error)>;
+    sigc::signal<void(const std::string& handler, const nlohmann::json& body, const ScriptReply& reply)> scriptMessageWithReply;
 };
 
 } // namespace vimek

@@ -6,6 +6,7 @@
 #include "tab/ErrorPage.h"
 #include "tab/HostPrefetch.h"
 #include "tab/LinkMessage.h"
+#include "tab/PageBridge.h"
 #include "tab/PageDialogs.h"
 #include "tab/PageKeys.h"
 #include "tab/PageScripts.h"
@@ -70,6 +71,10 @@ void TabNavigation::attach(Page& page)
     m_connections.push_back(page.signInRequested.connect([this](const SignInChallenge& c) { answerSignIn(c); }));
     m_connections.push_back(page.scriptMessage.connect(
         [this](const std::string& handler, const nlohmann::json& body) { receiveScriptMessage(handler, body); }));
+    m_connections.push_back(page.scriptMessageWithReply.connect(
+        [this](const std::string& handler, const nlohmann::json& body, const Page::ScriptReply& reply) {
+            receiveMessageWithReply(handler, body, reply);
+        }));
     m_connections.push_back(page.scriptDialogRequested.connect([this](const ScriptDialogRequest& r) { answerScriptDialog(r); }));
     m_connections.push_back(page.fileChooserRequested.connect([this](const FileChooserRequest& r) { answerFileChooser(r); }));
     m_connections.push_back(page.permissionRequested.connect([this](const PermissionRequest& r) { answerPermission(r); }));
@@ -248,6 +253,7 @@ void TabNavigation::commitNavigation()
             zoom = z;
     }
     m_page->setZoom(zoom);
+    m_locationAnswer.reset();
 
     if (m_tab.loadStart) {
         double ms = m_tab.now().since(*m_tab.loadStart) * 1000;
@@ -513,7 +519,11 @@ void TabNavigation::answerPermission(const PermissionRequest& request)
     case PermissionRequestKind::Camera: kind = "camera"; break;
     case PermissionRequestKind::Microphone: kind = "microphone"; break;
     case PermissionRequestKind::CameraAndMicrophone: kind = "camera and microphone"; break;
-    case PermissionRequestKind::Location: kind = "location"; break;
+    case PermissionRequestKind::Location:
+        // The page's location guard asked the user just before; the engine's own request
+        // that follows gets that answer.
+        request.answer(m_locationAnswer.value_or(false));
+        return;
     // Pages notify through the browser's own bridge only; the engine's own notification
     // requests (subframes, private windows) and anything else are refused.
     case PermissionRequestKind::Notifications:
@@ -537,6 +547,43 @@ void TabNavigation::openNewWindow(std::unique_ptr<Page> page, const NewWindowReq
 {
     if (auto window = host())
         window->openNewWindow(m_tab, std::move(page), request, features);
+}
+
+void TabNavigation::receiveMessageWithReply(const std::string& handler, const nlohmann::json& body, const Page::ScriptReply& reply)
+{
+    if (handler == pageBridgeHandlerName) {
+        pagebridge::handle(&m_tab, body, reply);
+        return;
+    }
+    auto window = host();
+    if (handler != notifyHandlerName || !window || !m_page || !body.is_object() || !body.contains("t")
+        || !body["t"].is_string()) {
+        reply(std::nullopt, std::string("no tab"));
+        return;
+    }
+    // The relay adds its frame's address; only the tab's own page is served. A page of a
+    // popup shares no content manager with a tab, and so never gets here.
+    auto href = body.find("href");
+    if (href == body.end() || !href->is_string() || href->get<std::string>() != m_page->url()) {
+        reply(std::nullopt, std::string("denied"));
+        return;
+    }
+    if (body["t"] != "perm") {
+        window->handleNotifyMessage(m_tab, body, reply);
+        return;
+    }
+    // "what" is not read: every such question is about the location.
+    auto site = displayHost(m_tab.record().url);
+    if (site.empty()) {
+        reply(nlohmann::json("denied"), std::nullopt);
+        return;
+    }
+    std::weak_ptr<int> alive = m_alive;
+    window->askSitePermission(site, "location", [this, alive, reply](bool allowed) {
+        if (alive.lock())
+            m_locationAnswer = allowed;
+        reply(nlohmann::json(allowed ? "granted" : "denied"), std::nullopt);
+    });
 }
 
 } // namespace vimek

@@ -104,6 +104,12 @@ public:
         const NewWindowFeatures&)
     {
     }
+    // A notification message ("ask", "show", ...) of the tab's page, checked to come from
+    // its top frame; `reply` gets the answer. The default has no notifications.
+    virtual void handleNotifyMessage(Tab& /*tab*/, const nlohmann::json& /*body*/, const Page::ScriptReply& reply)
+    {
+        reply(std::nullopt, std::string("no tab"));
+    }
     // The tab's page closed itself (window.close()).
     virtual void pageClosedItself(Tab& /*tab*/) { }
 

@@ -238,13 +238,14 @@ TEST_F(PageRequests, camera_and_microphone_are_asked_together_and_remembered_apa
         bool checked;
         bool allowed;
     };
+    Tab& fresh = showing(b, "https://cam.example/");
     for (auto c : {Case{1, false, true}, Case{-1, false, false}, Case{0, false, false}}) {
-        auto location = permission(t, PermissionRequestKind::Location);
+        auto camera = permission(fresh, PermissionRequestKind::Camera);
         ASSERT_EQ(prompts.pending(), 1u);
-        EXPECT_EQ(prompts.asked.back().promptSpec.title, "127.0.0.1 wants to know your location");
+        EXPECT_EQ(prompts.asked.back().promptSpec.title, "cam.example wants to use your camera");
         prompts.answer(c.button, std::nullopt, c.checked);
-        EXPECT_EQ(*location, std::optional<bool>(c.allowed));
-        EXPECT_EQ(stored("127.0.0.1|location"), std::nullopt);
+        EXPECT_EQ(*camera, std::optional<bool>(c.allowed));
+        EXPECT_EQ(stored("cam.example|camera"), std::nullopt);
     }
 
     // The engine's own notification requests, and anything else, are refused unasked.

@@ -1,5 +1,3 @@
-#include "app/gtk/UploadChooser.h"
-#include "tab/gtk/PopupWindows.h"
 #include "app/gtk/VimekApplication.h"
 #include "app/gtk/PaletteWiring.h"
 
@@ -8,6 +6,7 @@
 #include "downloads/gtk/DownloadsPanel.h"
 #include "ai/panel/gtk/AIPanel.h"
 #include "app/gtk/DisplayClipboard.h"
+#include "app/gtk/UploadChooser.h"
 
 #include "app/AppResources.h"
 #include "app/AppVersion.h"
@@ -26,6 +25,7 @@
 #include "ui/gtk/AboutWindow.h"
 #include "tab/WebsiteDataFolders.h"
 #include "tab/gtk/WebKitDataStores.h"
+#include "tab/gtk/PopupWindows.h"
 #include "tab/gtk/WebKitPage.h"
 #include <webkit/webkit.h>
 #include "model/Browser.h"
@@ -36,6 +36,7 @@
 
 #include <giomm/desktopappinfo.h>
 #include <giomm/menuitem.h>
+#include <giomm/notification.h>
 #include <giomm/simpleaction.h>
 #include <glib-unix.h>
 #include <glibmm/main.h>
@@ -93,9 +94,10 @@ void VimekApplication::on_startup()
     m_services.settings = &settings;
     m_services.sessionStore = m_sessionStore.get();
     m_services.dataStores = &WebKitDataStores::shared();
-    m_services.makePageFactory = [this](Privacy) {
+    m_services.makePageFactory = [this](Privacy privacy) {
         WebKitPageOptions options;
         options.softwareRendering = m_rendering.softwarePages;
+        options.privateWindow = privacy == Privacy::Private;
         return std::make_unique<FilteredPageFactory>(options, m_blocker->listToInstall());
     };
     connectLibraryServices(m_services);
@@ -105,6 +107,13 @@ void VimekApplication::on_startup()
     m_services.clipboard = &clipboard;
     m_services.chooseFiles = chooseUploadFiles;
     m_services.openPopupWindow = openPopupWindow;
+    m_services.showNotification = [this](const DesktopNotification& n) {
+        auto notification = Gio::Notification::create(n.title);
+        notification->set_body(n.body);
+        // A click brings the tab back through the same action as a click while starting.
+        notification->set_default_action_variant("app.show-tab", Glib::Variant<Glib::ustring>::create(n.tabID));
+        send_notification(n.id, notification);
+    };
     connectPaletteTargets([this](const std::string& name) { runAction(name, std::nullopt); },
         [this](const std::string& name) { return has_action(name); }, [this] { m_blocker->reload(); });
 

@@ -289,6 +289,42 @@ struct WebKitPage::Callbacks {
             page->scriptMessage.emit(linksHandlerName, *body);
     }
 
+    static gboolean notifyMessage(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer p)
+    {
+        return replyingMessage(static_cast<WebKitPage*>(p), notifyHandlerName, value, reply);
+    }
+    static gboolean pageBridgeMessage(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer p)
+    {
+        return replyingMessage(static_cast<WebKitPage*>(p), pageBridgeHandlerName, value, reply);
+    }
+    static gboolean replyingMessage(WebKitPage* page, const char* handler, JSCValue* value, WebKitScriptMessageReply* reply)
+    {
+        webkit_script_message_reply_ref(reply);
+        auto held = std::make_shared<Held<WebKitScriptMessageReply>>(reply, webkit_script_message_reply_unref,
+            [](WebKitScriptMessageReply* r) { webkit_script_message_reply_return_error_message(r, "no tab"); });
+        auto context = std::shared_ptr<JSCContext>(JSC_CONTEXT(g_object_ref(jsc_value_get_context(value))), g_object_unref);
+        Page::ScriptReply answer = [held, context](std::optional<nlohmann::json> result, std::optional<std::string> error) {
+            if (held->answered)
+                return;
+            held->answered = true;
+            if (error) {
+                webkit_script_message_reply_return_error_message(held->request, error->c_str());
+                return;
+            }
+            JSCValue* out = result ? jsc_value_new_from_json(context.get(), result->dump().c_str())
+                                   : jsc_value_new_undefined(context.get());
+            webkit_script_message_reply_return_value(held->request, out);
+            g_object_unref(out);
+        };
+        auto body = jsonOf(value, maximumMessageBytes);
+        if (!body || page->scriptMessageWithReply.empty()) {
+            answer(std::nullopt, std::string(body ? "no tab" : "bad message"));
+            return TRUE;
+        }
+        page->scriptMessageWithReply.emit(handler, *body, answer);
+        return TRUE;
+    }
+
     static void notify(GObject*, GParamSpec* promptSpec, gpointer p)
     {
         auto* page = static_cast<WebKitPage*>(p);
@@ -654,6 +690,35 @@ void WebKitPage::installScripts(const WebKitPageOptions& options)
     for (const std::string* source : {&pagescripts::linkHover(), &pagescripts::compatDetector()}) {
         WebKitUserScript* script = webkit_user_script_new_for_world(source->c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END, linksWorldName, nullptr, nullptr);
+        webkit_user_content_manager_add_script(m_content, script);
+        webkit_user_script_unref(script);
+    }
+    for (const char* name : {notifyHandlerName, pageBridgeHandlerName}) {
+        webkit_user_content_manager_register_script_message_handler_with_reply(
+            m_content, name, std::string_view(name) == notifyHandlerName ? notifyWorldName : nullptr);
+        std::string replied = std::string("script-message-with-reply-received::") + name;
+        g_signal_connect(m_content, replied.c_str(),
+            std::string_view(name) == notifyHandlerName ? G_CALLBACK(Callbacks::notifyMessage) : G_CALLBACK(Callbacks::pageBridgeMessage),
+            this);
+    }
+    struct Injected {
+        const std::string* source;
+        WebKitUserContentInjectedFrames frames;
+        const char* world;
+    };
+    std::vector<Injected> atStart = {
+        {&pagescripts::notifyRelay(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, notifyWorldName},
+        {&pagescripts::relayClient(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, nullptr},
+        {&pagescripts::locationGuard(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, nullptr},
+    };
+    if (!options.privateWindow)
+        atStart.push_back({&pagescripts::notificationShim(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, nullptr});
+    for (const auto& injected : atStart) {
+        WebKitUserScript* script = injected.world
+            ? webkit_user_script_new_for_world(injected.source->c_str(), injected.frames,
+                  WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, injected.world, nullptr, nullptr)
+            : webkit_user_script_new(injected.source->c_str(), injected.frames, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+                  nullptr, nullptr);
         webkit_user_content_manager_add_script(m_content, script);
         webkit_user_script_unref(script);
     }

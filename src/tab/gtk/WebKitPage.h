@@ -26,6 +26,8 @@ struct WebKitPageOptions {
     WebKitUserContentFilter* contentFilter = nullptr;
     // No GL compositing: far less memory per view where GL is drawn on the CPU anyway.
     bool softwareRendering = false;
+    // A private window's pages get the engine's own Notification.
+    bool privateWindow = false;
 };
 
 // A Page shown by a WebKitGTK web view. Each view has its own content manager and its own
