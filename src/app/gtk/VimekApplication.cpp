@@ -5,6 +5,7 @@
 #include "app/gtk/DownloadWiring.h"
 #include "downloads/gtk/DownloadsPanel.h"
 #include "ai/panel/gtk/AIPanel.h"
+#include "app/gtk/DesktopNotifier.h"
 #include "app/gtk/DisplayClipboard.h"
 #include "app/gtk/UploadChooser.h"
 
@@ -36,7 +37,6 @@
 
 #include <giomm/desktopappinfo.h>
 #include <giomm/menuitem.h>
-#include <giomm/notification.h>
 #include <giomm/simpleaction.h>
 #include <glib-unix.h>
 #include <glibmm/main.h>
@@ -107,13 +107,8 @@ void VimekApplication::on_startup()
     m_services.clipboard = &clipboard;
     m_services.chooseFiles = chooseUploadFiles;
     m_services.openPopupWindow = openPopupWindow;
-    m_services.showNotification = [this](const DesktopNotification& n) {
-        auto notification = Gio::Notification::create(n.title);
-        notification->set_body(n.body);
-        // A click brings the tab back through the same action as a click while starting.
-        notification->set_default_action_variant("app.show-tab", Glib::Variant<Glib::ustring>::create(n.tabID));
-        send_notification(n.id, notification);
-    };
+    static DesktopNotifier notifier(*this);
+    m_services.showNotification = [](const DesktopNotification& n) { notifier.show(n); };
     connectPaletteTargets([this](const std::string& name) { runAction(name, std::nullopt); },
         [this](const std::string& name) { return has_action(name); }, [this] { m_blocker->reload(); });
 
