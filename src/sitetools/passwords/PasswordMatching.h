@@ -1,17 +1,11 @@
 #pragma once
 
+#include "platform/WebsitePasswords.h"
+
 #include <string>
 #include <vector>
 
 namespace vimek {
-
-// A saved website login without its password.
-struct SavedLogin {
-    std::string host;
-    std::string user;
-    friend bool operator==(const SavedLogin&, const SavedLogin&) = default;
-    friend auto operator<=>(const SavedLogin&, const SavedLogin&) = default;
-};
 
 // Whether a login saved for `savedHost` applies on a page of `host`: the same host (case
 // aside), or a parent domain of it within one registrable domain. A public suffix (co.uk,
