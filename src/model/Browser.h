@@ -3,6 +3,7 @@
 #include "model/BrowserServices.h"
 #include "model/LiveFeeds.h"
 #include "model/Overlay.h"
+#include "model/PasswordPrompts.h"
 #include "model/Session.h"
 #include "model/ToastAction.h"
 #include "platform/TimeSource.h"
@@ -386,6 +387,25 @@ public:
         const NewWindowFeatures& features) override;
     void pageClosedItself(Tab& tab) override;
     void handleNotifyMessage(Tab& tab, const nlohmann::json& body, const Page::ScriptReply& reply) override;
+    void handlePasswordMessage(Tab& tab, const nlohmann::json& body) override;
+
+    // --- Website passwords (BrowserPasswords.cpp) ----------------------------------------
+    // The pending offer to save a password, and the open fill menu; at most one each.
+    const std::optional<SavePrompt>& savePrompt() const { return m_savePrompt; }
+    const std::optional<FillMenu>& fillMenu() const { return m_fillMenu; }
+    // Either changed; they are transient and never saved.
+    sigc::signal<void()>& passwordPromptsChanged() { return m_passwordPromptsChanged; }
+    // Save or Update: keeps the password in the keyring; a failure keeps the bar and says why.
+    void acceptSavePrompt();
+    // "Not Now".
+    void dismissSavePrompt();
+    // "Never for This Site".
+    void neverSaveForSite();
+    // Fills a saved login into the menu's page, still on the menu's site.
+    void fillLogin(const SavedLogin& login);
+    // Fills the strong password the menu shows; it stays offered for the site until saved.
+    void fillStrongPassword();
+    void closeFillMenu();
 
     // --- Site permissions ----------------------------------------------------------------
     // Stores a site's answer (none clears it) for every window; a changed "autoplay" takes
@@ -475,6 +495,13 @@ private:
     Timer m_saveWork;
     Timer m_housekeeping;
     NotifyRateLimit m_notifyLimit;
+    std::optional<SavePrompt> m_savePrompt;
+    std::optional<FillMenu> m_fillMenu;
+    // The strong password offered for a site, until a save of it is accepted.
+    std::map<std::string, std::string> m_strongPasswords;
+    sigc::signal<void()> m_passwordPromptsChanged;
+    void setSavePrompt(std::optional<SavePrompt> prompt);
+    void setFillMenu(std::optional<FillMenu> menu);
 };
 
 // Whether the folder row lists the tab: it is in that folder and not pinned.

@@ -6,6 +6,7 @@
 #include "model/SessionStore.h"
 #include "platform/Settings.h"
 #include "platform/TimeSource.h"
+#include "platform/WebsitePasswords.h"
 #include "tab/NotifyBridge.h"
 #include "tab/PageFactory.h"
 #include "tab/WebsiteDataStore.h"
@@ -88,6 +89,8 @@ struct BrowserServices {
     // Shows a page's sized new window in a window of its own; empty: such windows are
     // closed unseen.
     std::function<void(std::unique_ptr<Page> page, int width, int height)> openPopupWindow;
+    // The saved website logins; null: no password is offered, saved or filled.
+    WebsitePasswordStore* passwords = nullptr;
     // Puts a page's notification on the desktop; empty: notifications go nowhere.
     std::function<void(const DesktopNotification&)> showNotification;
 };

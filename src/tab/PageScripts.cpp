@@ -65,6 +65,12 @@ const std::string& notificationShim()
     return text;
 }
 
+const std::string& passwordFields()
+{
+    static const std::string text = resourceText("password-fields.js");
+    return text;
+}
+
 const std::string& locationGuard()
 {
     static const std::string text = resourceText("location-guard.js");

@@ -15,6 +15,8 @@ inline constexpr const char* linksHandlerName = "vimek";
 // The relay of the page's notification and location calls, and its handler (with reply).
 inline constexpr const char* notifyWorldName = "vimek-notify";
 inline constexpr const char* notifyHandlerName = "vimeknotify";
+// The password script's handler, in the "vimek-passwords" world.
+inline constexpr const char* passwordsHandlerName = "vimekpw";
 // The page bridge's handler (with reply), in the page's own world.
 inline constexpr const char* pageBridgeHandlerName = "vimekplus";
 
@@ -34,6 +36,8 @@ const std::string& relayClient();
 const std::string& notificationShim();
 // The location guard; all frames, document start, page world.
 const std::string& locationGuard();
+// Login forms and fields, and window.__vimekFill; top frame, document start, "vimek-passwords".
+const std::string& passwordFields();
 } // namespace pagescripts
 
 // A page script that puts the site's own style text, and rules hiding the given selectors,

@@ -444,6 +444,15 @@ void TabNavigation::contentProcessEnded()
 
 void TabNavigation::receiveScriptMessage(const std::string& handler, const nlohmann::json& body)
 {
+    if (handler == passwordsHandlerName) {
+        // The script runs in the top frame and names its address: only the tab's own page
+        // is served (a popup's page shares no handler with a tab).
+        auto window = host();
+        if (window && m_page && body.is_object() && body.contains("href") && body["href"].is_string()
+            && body["href"].get<std::string>() == m_page->url())
+            window->handlePasswordMessage(m_tab, body);
+        return;
+    }
     if (handler != linksHandlerName)
         return;
     auto message = LinkMessage::parse(body);

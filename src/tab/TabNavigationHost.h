@@ -110,6 +110,8 @@ public:
     {
         reply(std::nullopt, std::string("no tab"));
     }
+    // A message of the password page script, checked to come from the tab's own page.
+    virtual void handlePasswordMessage(Tab& /*tab*/, const nlohmann::json& /*body*/) { }
     // The tab's page closed itself (window.close()).
     virtual void pageClosedItself(Tab& /*tab*/) { }
 

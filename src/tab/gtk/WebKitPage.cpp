@@ -289,6 +289,13 @@ struct WebKitPage::Callbacks {
             page->scriptMessage.emit(linksHandlerName, *body);
     }
 
+    static void passwordMessage(WebKitUserContentManager*, JSCValue* value, gpointer p)
+    {
+        auto* page = static_cast<WebKitPage*>(p);
+        if (auto body = jsonOf(value, maximumMessageBytes))
+            page->scriptMessage.emit(passwordsHandlerName, *body);
+    }
+
     static gboolean notifyMessage(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer p)
     {
         return replyingMessage(static_cast<WebKitPage*>(p), notifyHandlerName, value, reply);
@@ -693,6 +700,9 @@ void WebKitPage::installScripts(const WebKitPageOptions& options)
         webkit_user_content_manager_add_script(m_content, script);
         webkit_user_script_unref(script);
     }
+    webkit_user_content_manager_register_script_message_handler(m_content, passwordsHandlerName, passwordsWorldName);
+    std::string passwordSignal = std::string("script-message-received::") + passwordsHandlerName;
+    g_signal_connect(m_content, passwordSignal.c_str(), G_CALLBACK(Callbacks::passwordMessage), this);
     for (const char* name : {notifyHandlerName, pageBridgeHandlerName}) {
         webkit_user_content_manager_register_script_message_handler_with_reply(
             m_content, name, std::string_view(name) == notifyHandlerName ? notifyWorldName : nullptr);
@@ -710,6 +720,7 @@ void WebKitPage::installScripts(const WebKitPageOptions& options)
         {&pagescripts::notifyRelay(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, notifyWorldName},
         {&pagescripts::relayClient(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, nullptr},
         {&pagescripts::locationGuard(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, nullptr},
+        {&pagescripts::passwordFields(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, passwordsWorldName},
     };
     if (!options.privateWindow)
         atStart.push_back({&pagescripts::notificationShim(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, nullptr});
