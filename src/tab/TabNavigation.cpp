@@ -445,11 +445,12 @@ void TabNavigation::contentProcessEnded()
 void TabNavigation::receiveScriptMessage(const std::string& handler, const nlohmann::json& body)
 {
     if (handler == passwordsHandlerName) {
-        // The script runs in the top frame and names its address: only the tab's own page
-        // is served (a popup's page shares no handler with a tab).
+        // The script runs in the top frame and names its address, which must be of the
+        // tab's site: a sent form may already be on its way to the next page.
         auto window = host();
         if (window && m_page && body.is_object() && body.contains("href") && body["href"].is_string()
-            && body["href"].get<std::string>() == m_page->url())
+            && !displayHost(m_tab.record().url).empty()
+            && displayHost(body["href"].get<std::string>()) == displayHost(m_tab.record().url))
             window->handlePasswordMessage(m_tab, body);
         return;
     }

@@ -57,7 +57,7 @@ TEST_F(PasswordFlows, only_a_safe_top_level_page_of_an_ordinary_window_offers_to
         {"http://localhost:8000/login", {}, true},
         {"https://www.site.example/login", {}, true},
         {"http://127.0.0.1:8000/login", {}, false},
-        {"https://site.example/login", {{"href", "https://site.example/frame"}}, false},
+        {"https://site.example/login", {{"href", "https://other.example/frame"}}, false},
     };
     for (const auto& c : cases) {
         b->dismissSavePrompt();

@@ -30,6 +30,7 @@
 #include "tab/gtk/WebKitPage.h"
 #include <webkit/webkit.h>
 #include "model/Browser.h"
+#include "platform/LibsecretPasswords.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "ui/gtk/Theme.h"
@@ -106,6 +107,8 @@ void VimekApplication::on_startup()
     static DisplayClipboard clipboard;
     m_services.clipboard = &clipboard;
     m_services.chooseFiles = chooseUploadFiles;
+    static LibsecretPasswords passwords;
+    m_services.passwords = &passwords;
     m_services.openPopupWindow = openPopupWindow;
     static DesktopNotifier notifier(*this);
     m_services.showNotification = [](const DesktopNotification& n) { notifier.show(n); };

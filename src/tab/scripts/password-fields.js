@@ -41,8 +41,12 @@
         if (button && (button.type || 'submit') === 'submit')
             report(button.form || document);
     }, true);
+    // Filling moves the focus through the fields; that asks for no menu.
+    let filling = false;
     document.addEventListener('focusin', (event) => {
         const field = event.target;
+        if (filling)
+            return;
         if (!(field instanceof HTMLInputElement))
             return;
         const pw = (field.type || '').toLowerCase() === 'password' ? field : passwordIn(field.form || document);
@@ -58,6 +62,14 @@
         field.dispatchEvent(new Event('change', { bubbles: true }));
     };
     window.__vimekFill = (user, pass) => {
+        filling = true;
+        try {
+            return fill(user, pass);
+        } finally {
+            filling = false;
+        }
+    };
+    const fill = (user, pass) => {
         const pw = passwordIn(document);
         if (!pw)
             return false;
