@@ -23,6 +23,12 @@ fi
 
 for name in "${benches[@]}"; do
   echo "== $name"
+  if [ "$name" = bench_PasswordFill ]; then
+    # Saved logins go to a keyring of the benchmark's own, on a session bus of its own.
+    dbus-run-session -- bash -c 'eval "$(printf vimek-bench | gnome-keyring-daemon --unlock --components=secrets 2>/dev/null)";
+      "$0" --benchmark_out="$1" --benchmark_out_format=json' "$build/bench/$name" "$results/$name.json" || true
+    continue
+  fi
   "$build/bench/$name" --benchmark_out="$results/$name.json" --benchmark_out_format=json || true
 done
 
