@@ -46,17 +46,18 @@ struct PasswordWorld {
 
     PasswordWorld()
     {
-        int saved = 0;
-        for (int i = 0; i < loginCount; ++i) {
+        // One at a time, as a person saves them: the keyring answers its calls in turn.
+        for (int i = 0; i < loginCount && error.empty(); ++i) {
             // A tenth belong to the site under test; the rest to other sites.
             std::string host = i % 10 == 0 ? site : "site" + std::to_string(i) + ".example";
+            bool done = false;
             passwords.save(host, "user" + std::to_string(i), "password-" + std::to_string(i), [&](Result<void> r) {
                 if (!r)
                     error = r.error().message;
-                ++saved;
+                done = true;
             });
+            runUntil([&] { return done; });
         }
-        runUntil([&] { return saved == loginCount; });
         BrowserServices services;
         services.time = &time;
         services.settings = &settings;

@@ -25,8 +25,13 @@ const SecretSchema* schema()
 
 Error describe(const GError* error)
 {
-    if (error->domain == G_DBUS_ERROR || error->domain == G_IO_ERROR || error->domain == G_SPAWN_ERROR)
+    // No bus, or nobody answering for the Secret Service on it.
+    if (error->domain == G_SPAWN_ERROR || g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_SERVICE_UNKNOWN)
+        || g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NAME_HAS_NO_OWNER)
+        || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_NOT_FOUND) || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_FAILED))
         return Error{"no keyring (Secret Service) is running"};
+    if (g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NO_REPLY) || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT))
+        return Error{"the keyring did not answer in time"};
     return Error{std::string("the keyring refused: ") + error->message};
 }
 
