@@ -404,8 +404,10 @@ public:
     void dismissSavePrompt();
     // "Never for This Site".
     void neverSaveForSite();
-    // Fills a saved login into the menu's page, still on the menu's site.
+    // Fills a saved login into the menu's page, still on the menu's site; with
+    // "touchIDBeforeFilling" on, only once the desktop's owner confirmed it.
     void fillLogin(const SavedLogin& login);
+    static const char* const ownerCheckRefusal;
     // Fills the strong password the menu shows; it stays offered for the site until saved.
     void fillStrongPassword();
     void closeFillMenu();

@@ -49,6 +49,8 @@ std::string literal(const std::string& text)
 
 } // namespace
 
+const char* const Browser::ownerCheckRefusal = "Vimek can't confirm it's you on this desktop, so saved passwords stay locked.";
+
 void Browser::setSavePrompt(std::optional<SavePrompt> prompt)
 {
     if (m_savePrompt == prompt)
@@ -207,6 +209,7 @@ void Browser::fillLogin(const SavedLogin& login)
             return nullptr;
         return tab;
     };
+    auto fill = [store, login, menu, stillThere] {
     store->list([store, login, menu, stillThere](Result<std::vector<SavedLogin>> listed) {
         if (!listed || !stillThere())
             return;
@@ -220,6 +223,26 @@ void Browser::fillLogin(const SavedLogin& login)
             tab->page()->evaluateScript("__vimekFill(" + literal(login.user) + ", " + literal(**password) + ")",
                 ScriptWorld::named(passwordsWorldName), {});
         });
+    });
+    };
+    if (!settings().boolValue("touchIDBeforeFilling", false)) {
+        fill();
+        return;
+    }
+    // A check that cannot take place refuses: a saved password never fills unconfirmed.
+    auto refuse = [weak] {
+        if (auto window = weak.lock())
+            window->showToast(ownerCheckRefusal);
+    };
+    if (!m_services.ownerCheck) {
+        refuse();
+        return;
+    }
+    m_services.ownerCheck->confirm("fill your password for " + login.host, [fill, refuse](bool confirmed) {
+        if (confirmed)
+            fill();
+        else
+            refuse();
     });
 }
 

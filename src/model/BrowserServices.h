@@ -6,6 +6,7 @@
 #include "model/SessionStore.h"
 #include "platform/Settings.h"
 #include "platform/TimeSource.h"
+#include "platform/OwnerCheck.h"
 #include "platform/WebsitePasswords.h"
 #include "tab/NotifyBridge.h"
 #include "tab/PageFactory.h"
@@ -91,6 +92,9 @@ struct BrowserServices {
     std::function<void(std::unique_ptr<Page> page, int width, int height)> openPopupWindow;
     // The saved website logins; null: no password is offered, saved or filled.
     WebsitePasswordStore* passwords = nullptr;
+    // Confirms the desktop's owner before a saved login fills while "touchIDBeforeFilling"
+    // is on; null: no check is possible, and such fills are refused.
+    OwnerCheck* ownerCheck = nullptr;
     // Puts a page's notification on the desktop; empty: notifications go nowhere.
     std::function<void(const DesktopNotification&)> showNotification;
 };

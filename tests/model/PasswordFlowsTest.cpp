@@ -186,3 +186,43 @@ TEST_F(PasswordFlows, the_strong_password_shown_is_the_one_filled_and_stays_offe
     post(t, {{"t", "focus"}, {"isNew", true}});
     EXPECT_NE(b->fillMenu()->strong, shown) << "a saved one is not offered again";
 }
+
+namespace {
+
+class FakeOwnerCheck final : public OwnerCheck {
+public:
+    std::vector<std::string> reasons;
+    bool answer = false;
+    void confirm(const std::string& reason, std::function<void(bool)> done) override
+    {
+        reasons.push_back(reason);
+        done(answer);
+    }
+};
+
+} // namespace
+
+TEST_F(PasswordFlows, with_the_owner_check_on_a_login_fills_only_once_the_owner_confirmed)
+{
+    passwords.items[{"localhost", "ann"}] = "secret";
+    settings.set("touchIDBeforeFilling", true);
+    FakeOwnerCheck owner;
+    struct Case {
+        OwnerCheck* check;
+        bool answer;
+        bool fills;
+    };
+    for (auto c : {Case{nullptr, false, false}, Case{&owner, false, false}, Case{&owner, true, true}}) {
+        services.ownerCheck = c.check;
+        owner.answer = c.answer;
+        auto b = open();
+        Tab& t = showing(b, "http://localhost:8000/login");
+        post(t, {{"t", "focus"}});
+        ASSERT_TRUE(b->fillMenu());
+        b->fillLogin({"localhost", "ann"});
+        EXPECT_EQ(fills(t).size(), c.fills ? 1u : 0u);
+        EXPECT_EQ(b->toast(), c.fills ? std::nullopt : std::optional<std::string>(Browser::ownerCheckRefusal));
+        EXPECT_FALSE(b->fillMenu());
+    }
+    EXPECT_EQ(owner.reasons.back(), "fill your password for localhost");
+}

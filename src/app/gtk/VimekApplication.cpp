@@ -33,6 +33,7 @@
 #include <webkit/webkit.h>
 #include "model/Browser.h"
 #include "platform/LibsecretPasswords.h"
+#include "platform/OwnerCheck.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "ui/gtk/Theme.h"
@@ -132,6 +133,8 @@ void VimekApplication::on_startup()
     m_services.chooseFiles = chooseUploadFiles;
     static LibsecretPasswords passwords;
     m_services.passwords = &passwords;
+    static SecretServiceOwnerCheck ownerCheck;
+    m_services.ownerCheck = &ownerCheck;
     m_services.openPopupWindow = openPopupWindow;
     static DesktopNotifier notifier(*this);
     m_services.showNotification = [](const DesktopNotification& n) { notifier.show(n); };
