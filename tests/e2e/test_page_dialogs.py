@@ -10,6 +10,7 @@ PAGE = '''<title>Start</title>
 <button onclick="step()">go</button>
 <script>
 let n = 0;
+addEventListener('load', () => { document.title = 'Start ready'; });
 function step() {
   n += 1;
   if (n === 1) document.title = 'confirm ' + confirm('Go on?');
@@ -23,7 +24,7 @@ class PageDialogs(unittest.TestCase):
     def test_confirm_and_prompt_answer_the_page_and_a_silenced_site_asks_no_more(self):
         with PageServer({'/': PAGE}) as server, Desktop() as desk:
             app = desk.launch([server.url('/')])
-            app.wait_for('list item', 'Start')
+            app.wait_for('list item', 'Start ready')
             app.click(app.wait_for('filler', 'WebKitWebView'))
             app.wait_for('label', '127.0.0.1 asks')
             app.wait_for('label', 'Go on?')

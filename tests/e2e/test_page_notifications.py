@@ -16,6 +16,7 @@ PAGE = '''<title>Mail</title>
 <button onclick="step()">go</button>
 <script>
 let n = 0;
+addEventListener('load', () => { document.title = 'Mail ready'; });
 function step() {
   n += 1;
   if (n === 1) {
@@ -64,8 +65,8 @@ class PageNotifications(unittest.TestCase):
             fake = FakeNotifications(desk)
             self.addCleanup(fake.close)
             app = desk.launch([server.url('/other'), server.url('/mail')])
-            app.wait_for('list item', 'Mail')
-            until('the mail tab in front', lambda: 'Mail' in app.selected_names())
+            app.wait_for('list item', 'Mail ready')
+            until('the mail tab in front', lambda: 'Mail ready' in app.selected_names())
 
             app.click(app.wait_for('filler', 'WebKitWebView'))
             app.wait_for('label', '127.0.0.1 wants to send you notifications')
