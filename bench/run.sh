@@ -23,6 +23,15 @@ fi
 
 for name in "${benches[@]}"; do
   echo "== $name"
+  if [ "$name" = bench_PasswordFill ]; then
+    # Saved logins go to a keyring of the benchmark's own, in a scratch home, on a session
+    # bus of its own.
+    mkdir -p "$results/home/data" "$results/home/runtime" && chmod 700 "$results/home/runtime"
+    HOME="$results/home" XDG_DATA_HOME="$results/home/data" XDG_RUNTIME_DIR="$results/home/runtime" \
+      dbus-run-session -- bash -c 'eval "$(printf vimek-bench | gnome-keyring-daemon --unlock --components=secrets 2>/dev/null)";
+      "$0" --benchmark_out="$1" --benchmark_out_format=json' "$build/bench/$name" "$results/$name.json" || true
+    continue
+  fi
   "$build/bench/$name" --benchmark_out="$results/$name.json" --benchmark_out_format=json || true
 done
 

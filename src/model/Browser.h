@@ -3,6 +3,7 @@
 #include "model/BrowserServices.h"
 #include "model/LiveFeeds.h"
 #include "model/Overlay.h"
+#include "model/PasswordPrompts.h"
 #include "model/Session.h"
 #include "model/ToastAction.h"
 #include "platform/TimeSource.h"
@@ -384,6 +385,45 @@ public:
     bool assistantAvailable() const override;
     void askAssistantAboutPage() override;
     void askAssistantAboutSelection(Tab& tab, const std::optional<std::string>& prompt) override;
+    void presentPageDialog(PromptSpec spec, const std::string& host,
+        std::function<void(std::optional<PromptResult>)> done) override;
+    void chooseFiles(bool multiple, std::function<void(std::optional<std::vector<std::string>>)> answer) override;
+    void askSitePermission(const std::string& host, const std::string& kind, std::function<void(bool allowed)> done) override;
+    bool allowNewWindow(Tab& from, const NewWindowRequest& request) override;
+    void openNewWindow(Tab& from, std::unique_ptr<Page> page, const NewWindowRequest& request,
+        const NewWindowFeatures& features) override;
+    void pageClosedItself(Tab& tab) override;
+    void handleNotifyMessage(Tab& tab, const nlohmann::json& body, const Page::ScriptReply& reply) override;
+    void handlePasswordMessage(Tab& tab, const nlohmann::json& body) override;
+
+    // --- Website passwords (BrowserPasswords.cpp) ----------------------------------------
+    // The pending offer to save a password, and the open fill menu; at most one each.
+    const std::optional<SavePrompt>& savePrompt() const { return m_savePrompt; }
+    const std::optional<FillMenu>& fillMenu() const { return m_fillMenu; }
+    // Either changed; they are transient and never saved.
+    sigc::signal<void()>& passwordPromptsChanged() { return m_passwordPromptsChanged; }
+    // Save or Update: keeps the password in the keyring; a failure keeps the bar and says why.
+    void acceptSavePrompt();
+    // "Not Now".
+    void dismissSavePrompt();
+    // "Never for This Site".
+    void neverSaveForSite();
+    // Fills a saved login into the menu's page, still on the menu's site; with
+    // "touchIDBeforeFilling" on, only once the desktop's owner confirmed it.
+    void fillLogin(const SavedLogin& login);
+    static const char* const ownerCheckRefusal;
+    // Fills the strong password the menu shows; it stays offered for the site until saved.
+    void fillStrongPassword();
+    void closeFillMenu();
+
+    // --- Site permissions ----------------------------------------------------------------
+    // Stores a site's answer (none clears it) for every window; a changed "autoplay" takes
+    // effect at once in the open pages of that site.
+    static void setSitePermission(Settings& settings, const std::string& host, const std::string& kind,
+        std::optional<bool> answer);
+    // A sized new window gets these for a dimension the page left out.
+    static constexpr int popupDefaultWidth = 520;
+    static constexpr int popupDefaultHeight = 640;
 
 private:
     static std::vector<std::shared_ptr<Browser>>& registry();
@@ -408,6 +448,8 @@ private:
     void archivePass(Date now);
     PromptPresenter& prompts() const;
     FaviconCache& favicons() const;
+    // The site's cached icon for a prompt, or none.
+    Glib::RefPtr<Gio::Icon> siteIcon(const std::string& host) const;
 
     Privacy m_privacy;
     BrowserServices m_services;
@@ -460,6 +502,14 @@ private:
     Timer m_focusWork;
     Timer m_saveWork;
     Timer m_housekeeping;
+    NotifyRateLimit m_notifyLimit;
+    std::optional<SavePrompt> m_savePrompt;
+    std::optional<FillMenu> m_fillMenu;
+    // The strong password offered for a site, until a save of it is accepted.
+    std::map<std::string, std::string> m_strongPasswords;
+    sigc::signal<void()> m_passwordPromptsChanged;
+    void setSavePrompt(std::optional<SavePrompt> prompt);
+    void setFillMenu(std::optional<FillMenu> menu);
 };
 
 // Whether the folder row lists the tab: it is in that folder and not pinned.

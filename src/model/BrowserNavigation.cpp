@@ -5,6 +5,7 @@
 
 #include "platform/HostNames.h"
 #include "tab/FaviconCache.h"
+#include "tab/SitePermissions.h"
 
 #include <gio/gio.h>
 #include <giomm/icon.h>
@@ -37,6 +38,11 @@ PromptPresenter& Browser::prompts() const
 FaviconCache& Browser::favicons() const
 {
     return m_services.favicons ? *m_services.favicons : FaviconCache::shared();
+}
+
+Glib::RefPtr<Gio::Icon> Browser::siteIcon(const std::string& host) const
+{
+    return promptImage(favicons(), host);
 }
 
 bool Browser::isShownInSplit(const Tab& tab) const
@@ -129,16 +135,7 @@ void Browser::recordVisit(const std::string& url, const std::string& title)
 
 std::optional<bool> Browser::sitePermission(const std::string& host, const std::string& kind)
 {
-    auto stored = settings().value("sitePermissions");
-    if (!stored || !stored->is_object())
-        return std::nullopt;
-    // The site key first; older answers were kept under the host exactly as it was given.
-    for (const auto& key : {siteKeyOfHost(host) + "|" + kind, host + "|" + kind}) {
-        auto it = stored->find(key);
-        if (it != stored->end() && it->is_boolean())
-            return it->get<bool>();
-    }
-    return std::nullopt;
+    return sitepermissions::lookup(settings(), host, kind);
 }
 
 bool Browser::wantsSiteIcon(Tab& tab, const std::string& host)

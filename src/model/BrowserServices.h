@@ -6,6 +6,9 @@
 #include "model/SessionStore.h"
 #include "platform/Settings.h"
 #include "platform/TimeSource.h"
+#include "platform/OwnerCheck.h"
+#include "platform/WebsitePasswords.h"
+#include "tab/NotifyBridge.h"
 #include "tab/PageFactory.h"
 #include "tab/WebsiteDataStore.h"
 #include "platform/PromptPresenter.h"
@@ -79,6 +82,21 @@ struct BrowserServices {
     Clipboard* clipboard = nullptr;
     // Where saved pages go; empty: the user's Downloads folder.
     std::function<std::filesystem::path()> downloadsFolder;
+    // The desktop's file chooser over the window, for a page's upload: the chosen files'
+    // paths, or none when cancelled. Empty: uploads are cancelled.
+    std::function<void(std::optional<WindowHandle> window, bool multiple,
+        std::function<void(std::optional<std::vector<std::string>>)> answer)>
+        chooseFiles;
+    // Shows a page's sized new window in a window of its own; empty: such windows are
+    // closed unseen.
+    std::function<void(std::unique_ptr<Page> page, int width, int height)> openPopupWindow;
+    // The saved website logins; null: no password is offered, saved or filled.
+    WebsitePasswordStore* passwords = nullptr;
+    // Confirms the desktop's owner before a saved login fills while "touchIDBeforeFilling"
+    // is on; null: no check is possible, and such fills are refused.
+    OwnerCheck* ownerCheck = nullptr;
+    // Puts a page's notification on the desktop; empty: notifications go nowhere.
+    std::function<void(const DesktopNotification&)> showNotification;
 };
 
 } // namespace vimek

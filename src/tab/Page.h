@@ -77,6 +77,44 @@ struct SignInChallenge {
     std::function<void(std::optional<std::pair<std::string, std::string>>)> answer;
 };
 
+// A script dialog the page opened (alert, confirm, prompt). The engine waits until
+// `answer` is called, which must happen exactly once: whether "OK" was chosen, and for a
+// prompt the text entered (none cancels it). An alert ignores both.
+enum class ScriptDialogKind { Alert, Confirm, Prompt };
+struct ScriptDialogRequest {
+    ScriptDialogKind kind = ScriptDialogKind::Alert;
+    std::string message;
+    std::string defaultText;
+    std::function<void(bool ok, std::optional<std::string> text)> answer;
+};
+
+// The page asks for files to upload. `answer` is called exactly once: the chosen files'
+// paths, or none to cancel the upload.
+struct FileChooserRequest {
+    bool multiple = false;
+    std::function<void(std::optional<std::vector<std::string>> paths)> answer;
+};
+
+// What the page (or the engine on its behalf) asks permission for.
+enum class PermissionRequestKind { Camera, Microphone, CameraAndMicrophone, Location, Notifications, Other };
+struct PermissionRequest {
+    PermissionRequestKind kind = PermissionRequestKind::Other;
+    // Called exactly once; an unanswered request is denied when the page goes.
+    std::function<void(bool allow)> answer;
+};
+
+// A new window the page asked for (window.open, a link to a new frame).
+struct NewWindowRequest {
+    // The address it loads first; empty when the request names none.
+    std::string url;
+    unsigned modifiers = 0;
+};
+// The size a new window's page asked for, in points; none for a dimension it left out.
+struct NewWindowFeatures {
+    std::optional<int> width;
+    std::optional<int> height;
+};
+
 class Page {
 public:
     virtual ~Page() = default;
@@ -177,9 +215,32 @@ public:
     // empty the browser keeps its shortcuts.
     std::function<bool(unsigned modifiers, const std::string& key)> pageTakesKey;
 
+    // Media may start without a person's gesture (autoplay); the engine's default allows it.
+    virtual void setAutoplayAllowed(bool allowed) { (void)allowed; }
+
+    // Script dialogs, uploads and permission requests. While nobody listens the engine
+    // answers them itself: no dialog, no files, every permission denied.
+    sigc::signal<void(const ScriptDialogRequest&)> scriptDialogRequested;
+    sigc::signal<void(const FileChooserRequest&)> fileChooserRequested;
+    sigc::signal<void(const PermissionRequest&)> permissionRequested;
+
+    // New windows. `allowNewWindow` is asked first (while it is empty every request is
+    // refused); an allowed one is handed to `newWindowReady` once the engine knows its
+    // size, with a page that already runs the request, related to this one (it shares
+    // the opener's process and website data). A page that is not taken is closed.
+    std::function<bool(const NewWindowRequest&)> allowNewWindow;
+    std::function<void(std::unique_ptr<Page> page, const NewWindowRequest&, const NewWindowFeatures&)> newWindowReady;
+    // The page called window.close().
+    sigc::signal<void()> closeRequested;
+
     // A message that one of the browser's page scripts posted to `handler` ("vimek", ...).
     // Only this page's scripts reach this signal. The body comes from the page: untrusted.
     sigc::signal<void(const std::string& handler, const nlohmann::json& body)> scriptMessage;
+    // A message posted to a handler that answers ("vimeknotify", "vimekplus"). `reply` must
+    // be called exactly once, possibly later: a value, or an error text the page's promise
+    // is rejected with. While nobody listens the adapter answers with an error.
+    using ScriptReply = std::function<void(std::optional<nlohmann::json> value, std::optional<std::string> error)>;
+    sigc::signal<void(const std::string& handler, const nlohmann::json& body, const ScriptReply& reply)> scriptMessageWithReply;
 };
 
 } // namespace vimek

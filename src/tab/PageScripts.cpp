@@ -47,6 +47,36 @@ const std::string& iconQuery()
     return text;
 }
 
+const std::string& notifyRelay()
+{
+    static const std::string text = resourceText("notify-relay.js");
+    return text;
+}
+
+const std::string& relayClient()
+{
+    static const std::string text = resourceText("relay-client.js");
+    return text;
+}
+
+const std::string& notificationShim()
+{
+    static const std::string text = resourceText("notification-shim.js");
+    return text;
+}
+
+const std::string& passwordFields()
+{
+    static const std::string text = resourceText("password-fields.js");
+    return text;
+}
+
+const std::string& locationGuard()
+{
+    static const std::string text = resourceText("location-guard.js");
+    return text;
+}
+
 } // namespace pagescripts
 
 std::string siteRulesScript(const std::string& css, const std::vector<std::string>& hidden)

@@ -12,6 +12,13 @@ inline constexpr const char* passwordsWorldName = "vimek-passwords";
 inline constexpr const char* agentWorldName = "vimek-agent";
 // The handler of the link-hover, context-link and compatibility messages.
 inline constexpr const char* linksHandlerName = "vimek";
+// The relay of the page's notification and location calls, and its handler (with reply).
+inline constexpr const char* notifyWorldName = "vimek-notify";
+inline constexpr const char* notifyHandlerName = "vimeknotify";
+// The password script's handler, in the "vimek-passwords" world.
+inline constexpr const char* passwordsHandlerName = "vimekpw";
+// The page bridge's handler (with reply), in the page's own world.
+inline constexpr const char* pageBridgeHandlerName = "vimekplus";
 
 // The page scripts, compiled into the program.
 namespace pagescripts {
@@ -21,6 +28,16 @@ const std::string& linkHover();
 const std::string& compatDetector();
 // The icon query, evaluated after a finished load; answers an address.
 const std::string& iconQuery();
+// The relay; top frame, document start, "vimek-notify".
+const std::string& notifyRelay();
+// The page-world end of the relay; top frame, document start.
+const std::string& relayClient();
+// The page's Notification; top frame, document start, page world, ordinary windows only.
+const std::string& notificationShim();
+// The location guard; all frames, document start, page world.
+const std::string& locationGuard();
+// Login forms and fields, and window.__vimekFill; top frame, document start, "vimek-passwords".
+const std::string& passwordFields();
 } // namespace pagescripts
 
 // A page script that puts the site's own style text, and rules hiding the given selectors,

@@ -6,6 +6,8 @@
 #include "tab/ErrorPage.h"
 #include "tab/HostPrefetch.h"
 #include "tab/LinkMessage.h"
+#include "tab/PageBridge.h"
+#include "tab/PageDialogs.h"
 #include "tab/PageKeys.h"
 #include "tab/PageScripts.h"
 #include "tab/Tab.h"
@@ -69,6 +71,21 @@ void TabNavigation::attach(Page& page)
     m_connections.push_back(page.signInRequested.connect([this](const SignInChallenge& c) { answerSignIn(c); }));
     m_connections.push_back(page.scriptMessage.connect(
         [this](const std::string& handler, const nlohmann::json& body) { receiveScriptMessage(handler, body); }));
+    m_connections.push_back(page.scriptMessageWithReply.connect(
+        [this](const std::string& handler, const nlohmann::json& body, const Page::ScriptReply& reply) {
+            receiveMessageWithReply(handler, body, reply);
+        }));
+    m_connections.push_back(page.scriptDialogRequested.connect([this](const ScriptDialogRequest& r) { answerScriptDialog(r); }));
+    m_connections.push_back(page.fileChooserRequested.connect([this](const FileChooserRequest& r) { answerFileChooser(r); }));
+    m_connections.push_back(page.permissionRequested.connect([this](const PermissionRequest& r) { answerPermission(r); }));
+    m_connections.push_back(page.closeRequested.connect([this] {
+        if (auto window = host())
+            window->pageClosedItself(m_tab);
+    }));
+    page.allowNewWindow = [this](const NewWindowRequest& r) { return allowNewWindow(r); };
+    page.newWindowReady = [this](std::unique_ptr<Page> p, const NewWindowRequest& r, const NewWindowFeatures& f) {
+        openNewWindow(std::move(p), r, f);
+    };
 }
 
 void TabNavigation::detach()
@@ -81,6 +98,8 @@ void TabNavigation::detach()
         m_page->responsePolicy = nullptr;
         m_page->contextMenu = nullptr;
         m_page->pageTakesKey = nullptr;
+        m_page->allowNewWindow = nullptr;
+        m_page->newWindowReady = nullptr;
     }
     m_page = nullptr;
     m_alive.reset();
@@ -234,6 +253,7 @@ void TabNavigation::commitNavigation()
             zoom = z;
     }
     m_page->setZoom(zoom);
+    m_locationAnswer.reset();
 
     if (m_tab.loadStart) {
         double ms = m_tab.now().since(*m_tab.loadStart) * 1000;
@@ -246,6 +266,7 @@ void TabNavigation::commitNavigation()
     auto autoplay = window->sitePermission(site, "autoplay");
     m_page->evaluateScript(std::string("window.__vimekNoAutoplay = ") + (autoplay == false ? "true" : "false"),
         ScriptWorld::page(), {});
+    m_page->setAutoplayAllowed(autoplay != false);
     auto notifications = window->sitePermission(site, "notifications");
     const char* permission = !notifications ? "default" : (*notifications ? "granted" : "denied");
     m_page->evaluateScript(std::string("window.__vimekNotifyPerm = '") + permission + "'", ScriptWorld::page(), {});
@@ -423,6 +444,16 @@ void TabNavigation::contentProcessEnded()
 
 void TabNavigation::receiveScriptMessage(const std::string& handler, const nlohmann::json& body)
 {
+    if (handler == passwordsHandlerName) {
+        // The script runs in the top frame and names its address, which must be of the
+        // tab's site: a sent form may already be on its way to the next page.
+        auto window = host();
+        if (window && m_page && body.is_object() && body.contains("href") && body["href"].is_string()
+            && !displayHost(m_tab.record().url).empty()
+            && displayHost(body["href"].get<std::string>()) == displayHost(m_tab.record().url))
+            window->handlePasswordMessage(m_tab, body);
+        return;
+    }
     if (handler != linksHandlerName)
         return;
     auto message = LinkMessage::parse(body);
@@ -455,6 +486,114 @@ void TabNavigation::receiveScriptMessage(const std::string& handler, const nlohm
         return;
     }
     }
+}
+
+// Dialogs, uploads and permissions name the site of the tab's page: the engine does not
+// say which frame asked.
+void TabNavigation::answerScriptDialog(const ScriptDialogRequest& request)
+{
+    auto window = host();
+    if (!window) {
+        request.answer(false, std::nullopt);
+        return;
+    }
+    auto site = displayHost(m_tab.record().url);
+    PromptSpec spec = request.kind == ScriptDialogKind::Alert ? pageAlertSpec(site, request.message)
+        : request.kind == ScriptDialogKind::Confirm         ? pageConfirmSpec(site, request.message)
+                                                            : pagePromptSpec(site, request.message, request.defaultText);
+    auto kind = request.kind;
+    window->presentPageDialog(std::move(spec), site, [kind, answer = request.answer](std::optional<PromptResult> result) {
+        bool ok = result && result->button == 0;
+        std::optional<std::string> text;
+        if (ok && kind == ScriptDialogKind::Prompt)
+            text = result->values.empty() ? std::string() : result->values.front();
+        answer(ok, std::move(text));
+    });
+}
+
+void TabNavigation::answerFileChooser(const FileChooserRequest& request)
+{
+    auto window = host();
+    if (!window) {
+        request.answer(std::nullopt);
+        return;
+    }
+    window->chooseFiles(request.multiple, request.answer);
+}
+
+void TabNavigation::answerPermission(const PermissionRequest& request)
+{
+    auto window = host();
+    const char* kind = nullptr;
+    switch (request.kind) {
+    case PermissionRequestKind::Camera: kind = "camera"; break;
+    case PermissionRequestKind::Microphone: kind = "microphone"; break;
+    case PermissionRequestKind::CameraAndMicrophone: kind = "camera and microphone"; break;
+    case PermissionRequestKind::Location:
+        // The page's location guard asked the user just before; the engine's own request
+        // that follows gets that answer.
+        request.answer(m_locationAnswer.value_or(false));
+        return;
+    // Pages notify through the browser's own bridge only; the engine's own notification
+    // requests (subframes, private windows) and anything else are refused.
+    case PermissionRequestKind::Notifications:
+    case PermissionRequestKind::Other: break;
+    }
+    auto site = displayHost(m_tab.record().url);
+    if (!window || !kind || site.empty()) {
+        request.answer(false);
+        return;
+    }
+    window->askSitePermission(site, kind, request.answer);
+}
+
+bool TabNavigation::allowNewWindow(const NewWindowRequest& request)
+{
+    auto window = host();
+    return window && window->allowNewWindow(m_tab, request);
+}
+
+void TabNavigation::openNewWindow(std::unique_ptr<Page> page, const NewWindowRequest& request, const NewWindowFeatures& features)
+{
+    if (auto window = host())
+        window->openNewWindow(m_tab, std::move(page), request, features);
+}
+
+void TabNavigation::receiveMessageWithReply(const std::string& handler, const nlohmann::json& body, const Page::ScriptReply& reply)
+{
+    if (handler == pageBridgeHandlerName) {
+        pagebridge::handle(&m_tab, body, reply);
+        return;
+    }
+    auto window = host();
+    if (handler != notifyHandlerName || !window || !m_page || !body.is_object() || !body.contains("t")
+        || !body["t"].is_string()) {
+        reply(std::nullopt, std::string("no tab"));
+        return;
+    }
+    // The relay adds its frame's address; only the tab's own page is served. A page of a
+    // popup shares no content manager with a tab, and so never gets here.
+    auto href = body.find("href");
+    if (href == body.end() || !href->is_string() || href->get<std::string>() != m_page->url()) {
+        reply(std::nullopt, std::string("denied"));
+        return;
+    }
+    if (body["t"] != "perm") {
+        window->handleNotifyMessage(m_tab, body, reply);
+        return;
+    }
+    // "what" is not read: every such question is about the location.
+    auto site = displayHost(m_tab.record().url);
+    if (site.empty()) {
+        reply(nlohmann::json("denied"), std::nullopt);
+        return;
+    }
+    std::weak_ptr<int> alive = m_alive;
+    window->askSitePermission(site, "location", [this, alive, reply](bool allowed) {
+        if (alive.lock())
+            m_locationAnswer = allowed;
+        reply(nlohmann::json(allowed ? "granted" : "denied"), std::nullopt);
+    });
 }
 
 } // namespace vimek

@@ -50,6 +50,12 @@ public:
     void runContextMenuEntry(const PageMenuEntry& entry);
     bool pageTakesKey(unsigned modifiers, const std::string& key);
     void receiveScriptMessage(const std::string& handler, const nlohmann::json& body);
+    void receiveMessageWithReply(const std::string& handler, const nlohmann::json& body, const Page::ScriptReply& reply);
+    void answerScriptDialog(const ScriptDialogRequest& request);
+    void answerFileChooser(const FileChooserRequest& request);
+    void answerPermission(const PermissionRequest& request);
+    bool allowNewWindow(const NewWindowRequest& request);
+    void openNewWindow(std::unique_ptr<Page> page, const NewWindowRequest& request, const NewWindowFeatures& features);
 
     static constexpr double recentCrashWindow = 60;
 
@@ -67,6 +73,9 @@ private:
     // The error page is showing (from its load until its own load finished): it is not a
     // visit and has no icon.
     bool m_errorPageLoading = false;
+    // The user's last answer to this page's location question; the engine's own request
+    // that follows it is answered with it, never asked again.
+    std::optional<bool> m_locationAnswer;
     // Answers that arrive after the tab let its page go are dropped.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/PromptSpec.h"
 #include "tab/FaviconImage.h"
+#include "tab/Page.h"
+
+#include <memory>
 
 #include <functional>
 #include <optional>
@@ -73,6 +77,43 @@ public:
     // name and password, or none to cancel. The default cancels.
     using SignInAnswer = std::function<void(std::optional<std::pair<std::string, std::string>>)>;
     virtual void askSignInCredentials(const std::string& /*host*/, SignInAnswer answer) { answer(std::nullopt); }
+
+    // A page dialog of `host` (the page's display host), through the window's dialog gate;
+    // `done` gets none when it was not shown. The default shows nothing.
+    virtual void presentPageDialog(PromptSpec /*spec*/, const std::string& /*host*/,
+        std::function<void(std::optional<PromptResult>)> done)
+    {
+        done(std::nullopt);
+    }
+    // Files to upload: their paths, or none when the user cancelled. The default cancels.
+    virtual void chooseFiles(bool /*multiple*/, std::function<void(std::optional<std::vector<std::string>>)> answer)
+    {
+        answer(std::nullopt);
+    }
+    // Asks whether `host` may use a permission kind ("camera", "location", ...); the
+    // default denies.
+    virtual void askSitePermission(const std::string& /*host*/, const std::string& /*kind*/,
+        std::function<void(bool allowed)> done)
+    {
+        done(false);
+    }
+    // Whether a page of `from` may open a new window; the default refuses.
+    virtual bool allowNewWindow(Tab& /*from*/, const NewWindowRequest&) { return false; }
+    // The allowed new window, ready: a popup window of its own or a tab beside `from`.
+    virtual void openNewWindow(Tab& /*from*/, std::unique_ptr<Page> /*page*/, const NewWindowRequest&,
+        const NewWindowFeatures&)
+    {
+    }
+    // A notification message ("ask", "show", ...) of the tab's page, checked to come from
+    // its top frame; `reply` gets the answer. The default has no notifications.
+    virtual void handleNotifyMessage(Tab& /*tab*/, const nlohmann::json& /*body*/, const Page::ScriptReply& reply)
+    {
+        reply(std::nullopt, std::string("no tab"));
+    }
+    // A message of the password page script, checked to come from the tab's own page.
+    virtual void handlePasswordMessage(Tab& /*tab*/, const nlohmann::json& /*body*/) { }
+    // The tab's page closed itself (window.close()).
+    virtual void pageClosedItself(Tab& /*tab*/) { }
 
     // The browser's items of the page context menu.
     virtual void openLinkInSplit(const std::string& /*url*/) { }

@@ -143,6 +143,8 @@ public:
     }
     std::optional<std::string> customUserAgent() const override { return userAgent ? *userAgent : std::nullopt; }
     void setJavaScriptEnabled(bool on) override { javaScript = on; }
+    void setAutoplayAllowed(bool allowed) override { autoplayAllowed = allowed; }
+    std::optional<bool> autoplayAllowed;
 
     // Plays the engine asking the policy; the verdict is none until the tab replies.
     std::optional<PolicyVerdict> askPolicy(const NavigationRequest& request)

@@ -53,6 +53,14 @@ public:
     {
         return boosts ? boosts(host, finished) : std::vector<std::string>{};
     }
+    // Permission questions asked (host, kind), each answered with `permissionAnswer`.
+    std::vector<std::pair<std::string, std::string>> permissionAsks;
+    bool permissionAnswer = false;
+    void askSitePermission(const std::string& host, const std::string& kind, std::function<void(bool)> done) override
+    {
+        permissionAsks.emplace_back(host, kind);
+        done(permissionAnswer);
+    }
     void scheduleSave() override { ++saves; }
     void scheduleTrim() override { ++trims; }
     std::unique_ptr<Page> makePage(const Uuid&) override { return pages ? pages() : nullptr; }

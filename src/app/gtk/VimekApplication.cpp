@@ -9,7 +9,9 @@
 #include "app/gtk/DownloadWiring.h"
 #include "downloads/gtk/DownloadsPanel.h"
 #include "ai/panel/gtk/AIPanel.h"
+#include "app/gtk/DesktopNotifier.h"
 #include "app/gtk/DisplayClipboard.h"
+#include "app/gtk/UploadChooser.h"
 
 #include "app/AppResources.h"
 #include "app/AppVersion.h"
@@ -28,9 +30,12 @@
 #include "ui/gtk/AboutWindow.h"
 #include "tab/WebsiteDataFolders.h"
 #include "tab/gtk/WebKitDataStores.h"
+#include "tab/gtk/PopupWindows.h"
 #include "tab/gtk/WebKitPage.h"
 #include <webkit/webkit.h>
 #include "model/Browser.h"
+#include "platform/LibsecretPasswords.h"
+#include "platform/OwnerCheck.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "ui/gtk/Theme.h"
@@ -116,9 +121,10 @@ void VimekApplication::on_startup()
     m_services.settings = &settings;
     m_services.sessionStore = m_sessionStore.get();
     m_services.dataStores = &WebKitDataStores::shared();
-    m_services.makePageFactory = [this](Privacy) {
+    m_services.makePageFactory = [this](Privacy privacy) {
         WebKitPageOptions options;
         options.softwareRendering = m_rendering.softwarePages;
+        options.privateWindow = privacy == Privacy::Private;
         return std::make_unique<FilteredPageFactory>(options, m_blocker->listToInstall());
     };
     connectLibraryServices(m_services);
@@ -126,6 +132,14 @@ void VimekApplication::on_startup()
     m_siteTools->connect(m_services);
     static DisplayClipboard clipboard;
     m_services.clipboard = &clipboard;
+    m_services.chooseFiles = chooseUploadFiles;
+    static LibsecretPasswords passwords;
+    m_services.passwords = &passwords;
+    static SecretServiceOwnerCheck ownerCheck;
+    m_services.ownerCheck = &ownerCheck;
+    m_services.openPopupWindow = openPopupWindow;
+    static DesktopNotifier notifier(*this);
+    m_services.showNotification = [](const DesktopNotification& n) { notifier.show(n); };
     connectPaletteTargets([this](const std::string& name) { runAction(name, std::nullopt); },
         [this](const std::string& name) { return has_action(name); }, [this] { m_blocker->reload(); });
 

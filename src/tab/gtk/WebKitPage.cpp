@@ -5,6 +5,8 @@
 #include "tab/PageScripts.h"
 
 #include <jsc/jsc.h>
+
+#include <algorithm>
 #include <libsoup/soup.h>
 #include <webkit/webkit.h>
 
@@ -136,6 +138,47 @@ void decide(WebKitPolicyDecision* decision, PolicyVerdict verdict)
     }
 }
 
+// Copies every setting that can be changed after construction.
+void copySettings(WebKitSettings* from, WebKitSettings* to)
+{
+    guint count = 0;
+    GParamSpec** specs = g_object_class_list_properties(G_OBJECT_GET_CLASS(from), &count);
+    for (guint i = 0; i < count; ++i) {
+        GParamSpec* spec = specs[i];
+        if ((spec->flags & G_PARAM_READWRITE) != G_PARAM_READWRITE || (spec->flags & (G_PARAM_CONSTRUCT_ONLY | G_PARAM_DEPRECATED)))
+            continue;
+        GValue value = G_VALUE_INIT;
+        g_value_init(&value, spec->value_type);
+        g_object_get_property(G_OBJECT(from), spec->name, &value);
+        g_object_set_property(G_OBJECT(to), spec->name, &value);
+        g_value_unset(&value);
+    }
+    g_free(specs);
+}
+
+// Holds an engine request until it is answered; one never answered gets `unanswered`.
+template <typename T>
+struct Held {
+    Held(T* r, void (*u)(T*), std::function<void(T*)> n)
+        : request(r)
+        , unref(u)
+        , unanswered(std::move(n))
+    {
+    }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    T* request;
+    void (*unref)(T*);
+    std::function<void(T*)> unanswered;
+    bool answered = false;
+    ~Held()
+    {
+        if (!answered && unanswered)
+            unanswered(request);
+        unref(request);
+    }
+};
+
 } // namespace
 
 bool sameRequestAddress(const std::string& a, const std::string& b)
@@ -246,6 +289,49 @@ struct WebKitPage::Callbacks {
             page->scriptMessage.emit(linksHandlerName, *body);
     }
 
+    static void passwordMessage(WebKitUserContentManager*, JSCValue* value, gpointer p)
+    {
+        auto* page = static_cast<WebKitPage*>(p);
+        if (auto body = jsonOf(value, maximumMessageBytes))
+            page->scriptMessage.emit(passwordsHandlerName, *body);
+    }
+
+    static gboolean notifyMessage(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer p)
+    {
+        return replyingMessage(static_cast<WebKitPage*>(p), notifyHandlerName, value, reply);
+    }
+    static gboolean pageBridgeMessage(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer p)
+    {
+        return replyingMessage(static_cast<WebKitPage*>(p), pageBridgeHandlerName, value, reply);
+    }
+    static gboolean replyingMessage(WebKitPage* page, const char* handler, JSCValue* value, WebKitScriptMessageReply* reply)
+    {
+        webkit_script_message_reply_ref(reply);
+        auto held = std::make_shared<Held<WebKitScriptMessageReply>>(reply, webkit_script_message_reply_unref,
+            [](WebKitScriptMessageReply* r) { webkit_script_message_reply_return_error_message(r, "no tab"); });
+        auto context = std::shared_ptr<JSCContext>(JSC_CONTEXT(g_object_ref(jsc_value_get_context(value))), g_object_unref);
+        Page::ScriptReply answer = [held, context](std::optional<nlohmann::json> result, std::optional<std::string> error) {
+            if (held->answered)
+                return;
+            held->answered = true;
+            if (error) {
+                webkit_script_message_reply_return_error_message(held->request, error->c_str());
+                return;
+            }
+            JSCValue* out = result ? jsc_value_new_from_json(context.get(), result->dump().c_str())
+                                   : jsc_value_new_undefined(context.get());
+            webkit_script_message_reply_return_value(held->request, out);
+            g_object_unref(out);
+        };
+        auto body = jsonOf(value, maximumMessageBytes);
+        if (!body || page->scriptMessageWithReply.empty()) {
+            answer(std::nullopt, std::string(body ? "no tab" : "bad message"));
+            return TRUE;
+        }
+        page->scriptMessageWithReply.emit(handler, *body, answer);
+        return TRUE;
+    }
+
     static void notify(GObject*, GParamSpec* promptSpec, gpointer p)
     {
         auto* page = static_cast<WebKitPage*>(p);
@@ -353,10 +439,200 @@ struct WebKitPage::Callbacks {
     {
         static_cast<WebKitPage*>(p)->contentProcessEnded.emit();
     }
+
+    static gboolean scriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer p)
+    {
+        auto* page = static_cast<WebKitPage*>(p);
+        auto type = webkit_script_dialog_get_dialog_type(dialog);
+        // Leaving a page keeps the engine's own question.
+        if (type == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM)
+            return FALSE;
+        // Unheard, the dialog closes at once: confirm false, prompt none.
+        if (page->scriptDialogRequested.empty())
+            return TRUE;
+        webkit_script_dialog_ref(dialog);
+        auto held = std::make_shared<Held<WebKitScriptDialog>>(dialog, webkit_script_dialog_unref,
+            [](WebKitScriptDialog* d) { webkit_script_dialog_close(d); });
+        ScriptDialogRequest request;
+        request.kind = type == WEBKIT_SCRIPT_DIALOG_CONFIRM ? ScriptDialogKind::Confirm
+            : type == WEBKIT_SCRIPT_DIALOG_PROMPT          ? ScriptDialogKind::Prompt
+                                                           : ScriptDialogKind::Alert;
+        if (const char* m = webkit_script_dialog_get_message(dialog))
+            request.message = m;
+        if (type == WEBKIT_SCRIPT_DIALOG_PROMPT)
+            if (const char* d = webkit_script_dialog_prompt_get_default_text(dialog))
+                request.defaultText = d;
+        // An answer given inside this signal is the engine's as the handler returns; a
+        // later one closes the dialog itself.
+        auto inSignal = std::make_shared<bool>(true);
+        request.answer = [held, type, inSignal](bool ok, std::optional<std::string> text) {
+            if (held->answered)
+                return;
+            held->answered = true;
+            if (type == WEBKIT_SCRIPT_DIALOG_CONFIRM)
+                webkit_script_dialog_confirm_set_confirmed(held->request, ok);
+            else if (type == WEBKIT_SCRIPT_DIALOG_PROMPT && ok && text)
+                webkit_script_dialog_prompt_set_text(held->request, text->c_str());
+            if (!*inSignal)
+                webkit_script_dialog_close(held->request);
+        };
+        page->scriptDialogRequested.emit(request);
+        *inSignal = false;
+        return TRUE;
+    }
+
+    static gboolean runFileChooser(WebKitWebView*, WebKitFileChooserRequest* chooser, gpointer p)
+    {
+        auto* page = static_cast<WebKitPage*>(p);
+        if (page->fileChooserRequested.empty()) {
+            webkit_file_chooser_request_cancel(chooser);
+            return TRUE;
+        }
+        g_object_ref(chooser);
+        auto held = std::make_shared<Held<WebKitFileChooserRequest>>(chooser,
+            [](WebKitFileChooserRequest* r) { g_object_unref(r); },
+            [](WebKitFileChooserRequest* r) { webkit_file_chooser_request_cancel(r); });
+        FileChooserRequest request;
+        request.multiple = webkit_file_chooser_request_get_select_multiple(chooser);
+        request.answer = [held, multiple = request.multiple](std::optional<std::vector<std::string>> paths) {
+            if (held->answered)
+                return;
+            held->answered = true;
+            if (!paths || paths->empty()) {
+                webkit_file_chooser_request_cancel(held->request);
+                return;
+            }
+            std::vector<const char*> files;
+            for (const auto& path : *paths) {
+                files.push_back(path.c_str());
+                if (!multiple)
+                    break;
+            }
+            files.push_back(nullptr);
+            webkit_file_chooser_request_select_files(held->request, files.data());
+        };
+        page->fileChooserRequested.emit(request);
+        return TRUE;
+    }
+
+    static gboolean permissionRequest(WebKitWebView*, WebKitPermissionRequest* permission, gpointer p)
+    {
+        auto* page = static_cast<WebKitPage*>(p);
+        PermissionRequest request;
+        if (WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(permission)) {
+            auto* media = WEBKIT_USER_MEDIA_PERMISSION_REQUEST(permission);
+            bool audio = webkit_user_media_permission_is_for_audio_device(media);
+            bool video = webkit_user_media_permission_is_for_video_device(media);
+            if (webkit_user_media_permission_is_for_display_device(media))
+                request.kind = PermissionRequestKind::Other;
+            else if (audio && video)
+                request.kind = PermissionRequestKind::CameraAndMicrophone;
+            else if (video)
+                request.kind = PermissionRequestKind::Camera;
+            else if (audio)
+                request.kind = PermissionRequestKind::Microphone;
+        } else if (WEBKIT_IS_GEOLOCATION_PERMISSION_REQUEST(permission)) {
+            request.kind = PermissionRequestKind::Location;
+        } else if (WEBKIT_IS_NOTIFICATION_PERMISSION_REQUEST(permission)) {
+            request.kind = PermissionRequestKind::Notifications;
+        }
+        if (page->permissionRequested.empty()) {
+            webkit_permission_request_deny(permission);
+            return TRUE;
+        }
+        g_object_ref(permission);
+        auto held = std::make_shared<Held<WebKitPermissionRequest>>(permission,
+            [](WebKitPermissionRequest* r) { g_object_unref(r); },
+            [](WebKitPermissionRequest* r) { webkit_permission_request_deny(r); });
+        request.answer = [held](bool allow) {
+            if (held->answered)
+                return;
+            held->answered = true;
+            if (allow)
+                webkit_permission_request_allow(held->request);
+            else
+                webkit_permission_request_deny(held->request);
+        };
+        page->permissionRequested.emit(request);
+        return TRUE;
+    }
+
+    static GtkWidget* create(WebKitWebView*, WebKitNavigationAction* action, gpointer p)
+    {
+        auto* page = static_cast<WebKitPage*>(p);
+        NewWindowRequest request;
+        if (WebKitURIRequest* r = webkit_navigation_action_get_request(action))
+            if (const char* uri = webkit_uri_request_get_uri(r))
+                request.url = uri;
+        request.modifiers = modifiersOf(webkit_navigation_action_get_modifiers(action));
+        if (!page->allowNewWindow || !page->allowNewWindow(request))
+            return nullptr;
+        auto made = std::make_unique<WebKitPage>(page->m_options, *page);
+        made->m_newWindowRequest = request;
+        g_signal_connect(made->m_view, "ready-to-show", G_CALLBACK(readyToShow), page);
+        GtkWidget* widget = made->widget();
+        page->m_newWindows.push_back(std::move(made));
+        return widget;
+    }
+
+    static void readyToShow(WebKitWebView* view, gpointer p)
+    {
+        auto* opener = static_cast<WebKitPage*>(p);
+        g_signal_handlers_disconnect_by_func(view, reinterpret_cast<gpointer>(readyToShow), p);
+        auto it = std::find_if(opener->m_newWindows.begin(), opener->m_newWindows.end(),
+            [view](const auto& made) { return made->m_view == view; });
+        if (it == opener->m_newWindows.end())
+            return;
+        std::unique_ptr<Page> made = std::move(*it);
+        opener->m_newWindows.erase(it);
+        auto* ready = static_cast<WebKitPage*>(made.get());
+        NewWindowRequest request = ready->m_newWindowRequest.value_or(NewWindowRequest{});
+        NewWindowFeatures features;
+        GdkRectangle geometry{0, 0, 0, 0};
+        webkit_window_properties_get_geometry(webkit_web_view_get_window_properties(view), &geometry);
+        // The engine fills a dimension the page left out with the size of its opener's
+        // window (its surface, shadows included): only one that differs was asked for.
+        int openerWidth = gtk_widget_get_width(GTK_WIDGET(opener->m_view));
+        int openerHeight = gtk_widget_get_height(GTK_WIDGET(opener->m_view));
+        if (GtkRoot* root = gtk_widget_get_root(GTK_WIDGET(opener->m_view)))
+            if (GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(root))) {
+                openerWidth = gdk_surface_get_width(surface);
+                openerHeight = gdk_surface_get_height(surface);
+            }
+        if (geometry.width > 0 && geometry.width != openerWidth)
+            features.width = geometry.width;
+        if (geometry.height > 0 && geometry.height != openerHeight)
+            features.height = geometry.height;
+        if (opener->newWindowReady) {
+            opener->newWindowReady(std::move(made), request, features);
+            return;
+        }
+        // Nobody takes it any more (the tab went to sleep meanwhile): it goes, after the
+        // engine's signal is over.
+        g_idle_add_once([](gpointer data) { delete static_cast<Page*>(data); }, made.release());
+    }
+
+    static void close(WebKitWebView*, gpointer p)
+    {
+        static_cast<WebKitPage*>(p)->closeRequested.emit();
+    }
 };
 
 WebKitPage::WebKitPage(const WebKitPageOptions& options)
 {
+    construct(options, nullptr);
+}
+
+WebKitPage::WebKitPage(const WebKitPageOptions& options, WebKitPage& opener)
+{
+    construct(options, &opener);
+}
+
+void WebKitPage::construct(const WebKitPageOptions& options, WebKitPage* opener)
+{
+    m_options = options;
+    if (m_options.contentFilter)
+        webkit_user_content_filter_ref(m_options.contentFilter);
     m_content = webkit_user_content_manager_new();
     m_settings = webkit_settings_new();
     webkit_settings_set_enable_fullscreen(m_settings, TRUE);
@@ -367,9 +643,22 @@ WebKitPage::WebKitPage(const WebKitPageOptions& options)
     m_shownPolicy = options.softwareRendering ? WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER
                                               : webkit_settings_get_hardware_acceleration_policy(m_settings);
     webkit_settings_set_hardware_acceleration_policy(m_settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    webkit_settings_set_enable_media_stream(m_settings, TRUE);
+    if (opener) {
+        m_process = opener->m_process;
+        copySettings(opener->m_settings, m_settings);
+        m_customUserAgent = opener->m_customUserAgent;
+        m_shownPolicy = opener->m_shownPolicy;
+        webkit_settings_set_hardware_acceleration_policy(m_settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    }
     applyUserAgent();
-    m_view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", options.session, "user-content-manager",
-        m_content, "settings", m_settings, nullptr));
+    // A new window's page must live in its opener's process, where window.opener links the two.
+    if (opener)
+        m_view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", opener->m_view, "user-content-manager",
+            m_content, "settings", m_settings, nullptr));
+    else
+        m_view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", options.session,
+            "user-content-manager", m_content, "settings", m_settings, nullptr));
     g_object_ref_sink(m_view);
     m_cancellable = g_cancellable_new();
     installScripts(options);
@@ -383,6 +672,11 @@ WebKitPage::WebKitPage(const WebKitPageOptions& options)
         g_signal_connect(m_view, "map", G_CALLBACK(Callbacks::firstShown), this);
     g_signal_connect(m_view, "authenticate", G_CALLBACK(Callbacks::authenticate), this);
     g_signal_connect(m_view, "context-menu", G_CALLBACK(Callbacks::contextMenu), this);
+    g_signal_connect(m_view, "script-dialog", G_CALLBACK(Callbacks::scriptDialog), this);
+    g_signal_connect(m_view, "run-file-chooser", G_CALLBACK(Callbacks::runFileChooser), this);
+    g_signal_connect(m_view, "permission-request", G_CALLBACK(Callbacks::permissionRequest), this);
+    g_signal_connect(m_view, "create", G_CALLBACK(Callbacks::create), this);
+    g_signal_connect(m_view, "close", G_CALLBACK(Callbacks::close), this);
     // Lets the window's key routing find the page of a focused view.
     g_object_set_data(G_OBJECT(m_view), pageDataKey, this);
     for (const char* property : {"title", "uri", "is-loading", "estimated-load-progress", "is-playing-audio",
@@ -403,6 +697,39 @@ void WebKitPage::installScripts(const WebKitPageOptions& options)
     for (const std::string* source : {&pagescripts::linkHover(), &pagescripts::compatDetector()}) {
         WebKitUserScript* script = webkit_user_script_new_for_world(source->c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END, linksWorldName, nullptr, nullptr);
+        webkit_user_content_manager_add_script(m_content, script);
+        webkit_user_script_unref(script);
+    }
+    webkit_user_content_manager_register_script_message_handler(m_content, passwordsHandlerName, passwordsWorldName);
+    std::string passwordSignal = std::string("script-message-received::") + passwordsHandlerName;
+    g_signal_connect(m_content, passwordSignal.c_str(), G_CALLBACK(Callbacks::passwordMessage), this);
+    for (const char* name : {notifyHandlerName, pageBridgeHandlerName}) {
+        webkit_user_content_manager_register_script_message_handler_with_reply(
+            m_content, name, std::string_view(name) == notifyHandlerName ? notifyWorldName : nullptr);
+        std::string replied = std::string("script-message-with-reply-received::") + name;
+        g_signal_connect(m_content, replied.c_str(),
+            std::string_view(name) == notifyHandlerName ? G_CALLBACK(Callbacks::notifyMessage) : G_CALLBACK(Callbacks::pageBridgeMessage),
+            this);
+    }
+    struct Injected {
+        const std::string* source;
+        WebKitUserContentInjectedFrames frames;
+        const char* world;
+    };
+    std::vector<Injected> atStart = {
+        {&pagescripts::notifyRelay(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, notifyWorldName},
+        {&pagescripts::relayClient(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, nullptr},
+        {&pagescripts::locationGuard(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, nullptr},
+        {&pagescripts::passwordFields(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, passwordsWorldName},
+    };
+    if (!options.privateWindow)
+        atStart.push_back({&pagescripts::notificationShim(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, nullptr});
+    for (const auto& injected : atStart) {
+        WebKitUserScript* script = injected.world
+            ? webkit_user_script_new_for_world(injected.source->c_str(), injected.frames,
+                  WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, injected.world, nullptr, nullptr)
+            : webkit_user_script_new(injected.source->c_str(), injected.frames, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+                  nullptr, nullptr);
         webkit_user_content_manager_add_script(m_content, script);
         webkit_user_script_unref(script);
     }
@@ -463,6 +790,7 @@ WebKitPage* WebKitPage::forView(WebKitWebView* view)
 
 WebKitPage::~WebKitPage()
 {
+    m_newWindows.clear();
     m_alive.reset();
     g_object_set_data(G_OBJECT(m_view), pageDataKey, nullptr);
     g_cancellable_cancel(m_cancellable);
@@ -472,9 +800,10 @@ WebKitPage::~WebKitPage()
     webkit_web_view_stop_loading(m_view);
     // The web process goes with its page. Left to itself the engine keeps the process of a
     // closed view for a later page of the same site, so a tab put to sleep, or closed, would
-    // go on holding its process's memory. No other view shares it: every view is made with
-    // a process of its own.
-    webkit_web_view_terminate_web_process(m_view);
+    // go on holding its process's memory. Every view is made with a process of its own,
+    // which only the new windows it opened share.
+    if (m_process.use_count() == 1)
+        webkit_web_view_terminate_web_process(m_view);
     GtkWidget* widget = GTK_WIDGET(m_view);
     if (GtkWidget* parent = gtk_widget_get_parent(widget)) {
         if (GTK_IS_BOX(parent))
@@ -488,6 +817,8 @@ WebKitPage::~WebKitPage()
     g_object_unref(m_content);
     g_object_unref(m_settings);
     g_object_unref(m_cancellable);
+    if (m_options.contentFilter)
+        webkit_user_content_filter_unref(m_options.contentFilter);
 }
 
 GtkWidget* WebKitPage::widget() const
@@ -696,6 +1027,17 @@ void WebKitPage::setJavaScriptEnabled(bool on)
 {
     if (static_cast<bool>(webkit_settings_get_enable_javascript_markup(m_settings)) != on)
         webkit_settings_set_enable_javascript_markup(m_settings, on);
+}
+
+void WebKitPage::setAutoplayAllowed(bool allowed)
+{
+    if (static_cast<bool>(webkit_settings_get_media_playback_requires_user_gesture(m_settings)) == allowed)
+        webkit_settings_set_media_playback_requires_user_gesture(m_settings, !allowed);
+}
+
+void WebKitPage::useMockCaptureDevices()
+{
+    webkit_settings_set_enable_mock_capture_devices(m_settings, TRUE);
 }
 
 void WebKitPage::pauseAllMedia(std::function<void()> done)

@@ -26,6 +26,8 @@ struct WebKitPageOptions {
     WebKitUserContentFilter* contentFilter = nullptr;
     // No GL compositing: far less memory per view where GL is drawn on the CPU anyway.
     bool softwareRendering = false;
+    // A private window's pages get the engine's own Notification.
+    bool privateWindow = false;
 };
 
 // A Page shown by a WebKitGTK web view. Each view has its own content manager and its own
@@ -35,6 +37,9 @@ struct WebKitPageOptions {
 class WebKitPage final : public Page {
 public:
     explicit WebKitPage(const WebKitPageOptions& options);
+    // A page for a new window that `opener`'s page asked for: it shares the opener's web
+    // process and website data, and starts with a copy of its settings.
+    WebKitPage(const WebKitPageOptions& options, WebKitPage& opener);
     ~WebKitPage() override;
 
     WebKitWebView* view() const { return m_view; }
@@ -72,6 +77,9 @@ public:
     void loadAlternateHTML(const std::string& html, const std::string& forURL) override;
     std::optional<std::string> customUserAgent() const override { return m_customUserAgent; }
     void setJavaScriptEnabled(bool on) override;
+    void setAutoplayAllowed(bool allowed) override;
+    // The engine's stand-in camera and microphone, for tests without devices.
+    void useMockCaptureDevices();
 
     // The page shown by a view made here; null for any other view.
     static WebKitPage* forView(WebKitWebView* view);
@@ -80,6 +88,7 @@ public:
     struct Callbacks;
 
 private:
+    void construct(const WebKitPageOptions& options, WebKitPage* opener);
     void installScripts(const WebKitPageOptions& options);
     void applyUserAgent();
     void fillMenu(WebKitContextMenu* menu, const std::vector<PageMenuEntry>& entries,
@@ -99,6 +108,13 @@ private:
     bool m_loadFailed = false;
     // Menu items chosen after the page is gone find this expired.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    WebKitPageOptions m_options;
+    // Shared by the pages of one web process (a page and the new windows it opened): the
+    // last of them to go ends the process.
+    std::shared_ptr<int> m_process = std::make_shared<int>(0);
+    // New windows this page asked for, until the engine says they are ready to show.
+    std::vector<std::unique_ptr<WebKitPage>> m_newWindows;
+    std::optional<NewWindowRequest> m_newWindowRequest;
     friend struct Callbacks;
 };
 

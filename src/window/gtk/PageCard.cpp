@@ -19,6 +19,8 @@ PageCard::PageCard(Browser& browser, const WindowContext& context)
     : m_browser(browser)
     , m_host(context)
     , m_compat(browser)
+    , m_passwordBar(browser)
+    , m_fillMenu(browser)
 {
     add_css_class("vimek-page-card");
     set_overflow(Gtk::Overflow::HIDDEN);
@@ -53,6 +55,9 @@ PageCard::PageCard(Browser& browser, const WindowContext& context)
     m_showLinksChanged = m_browser.settings().changed("showWhereLinksGo").connect([this] { update(); });
     add_overlay(m_compat);
     m_browserChanged = m_browser.signalChanged().connect([this] { syncCompatBar(); });
+    add_overlay(m_passwordBar);
+    add_overlay(m_fillMenu);
+    m_passwordsChanged = m_browser.passwordPromptsChanged().connect([this] { syncPasswords(); });
 
     // Recognised beside the page's own handling, so the page still receives the click.
     auto click = Gtk::GestureClick::create();
@@ -79,6 +84,7 @@ PageCard::~PageCard()
     m_tabChanged.disconnect();
     m_showLinksChanged.disconnect();
     m_browserChanged.disconnect();
+    m_passwordsChanged.disconnect();
 }
 
 void PageCard::show(Tab* tab)
@@ -106,6 +112,16 @@ void PageCard::update()
         m_link.set_text(**link);
     m_link.set_visible(showLink);
     syncCompatBar();
+    syncPasswords();
+}
+
+void PageCard::syncPasswords()
+{
+    // Each shows over the page of the tab it belongs to only.
+    const auto& prompt = m_browser.savePrompt();
+    m_passwordBar.show(m_tab && prompt && prompt->tab == m_tab->id() ? prompt : std::nullopt);
+    const auto& menu = m_browser.fillMenu();
+    m_fillMenu.show(m_tab && menu && menu->tab == m_tab->id() ? menu : std::nullopt);
 }
 
 void PageCard::syncCompatBar()

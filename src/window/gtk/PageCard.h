@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sitetools/passwords/gtk/FillMenuView.h"
+#include "sitetools/passwords/gtk/SavePasswordBar.h"
 #include "window/gtk/CompatBar.h"
 #include "window/gtk/WebHost.h"
 
@@ -28,6 +30,8 @@ public:
     Tab* tab() const { return m_tab; }
     WebHost& host() { return m_host; }
     CompatBar& compatBar() { return m_compat; }
+    SavePasswordBar& passwordBar() { return m_passwordBar; }
+    FillMenuView& fillMenu() { return m_fillMenu; }
     bool loadingBarVisible() const { return m_bar.get_visible(); }
     // The hovered link's address while one is shown, else empty.
     Glib::ustring linkStatus() const { return m_link.get_visible() ? m_link.get_text() : Glib::ustring(); }
@@ -35,10 +39,13 @@ public:
 private:
     void update();
     void syncCompatBar();
+    void syncPasswords();
 
     Browser& m_browser;
     WebHost m_host;
     CompatBar m_compat;
+    SavePasswordBar m_passwordBar;
+    FillMenuView m_fillMenu;
     Gtk::DrawingArea m_bar;
     Gtk::Label m_link;
     Tab* m_tab = nullptr;
@@ -46,6 +53,7 @@ private:
     sigc::connection m_tabChanged;
     sigc::connection m_showLinksChanged;
     sigc::connection m_browserChanged;
+    sigc::connection m_passwordsChanged;
 };
 
 } // namespace vimek::gtk

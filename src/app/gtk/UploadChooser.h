@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/PromptPresenter.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vimek {
+
+// The desktop's file chooser for a page's upload, over the window when it still has one:
+// the chosen files' paths, or none when it was cancelled. Files only: the engine never
+// asks for a folder.
+void chooseUploadFiles(std::optional<WindowHandle> window, bool multiple,
+    std::function<void(std::optional<std::vector<std::string>>)> answer);
+
+} // namespace vimek

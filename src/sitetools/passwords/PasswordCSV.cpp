@@ -1,0 +1,127 @@
+#include "sitetools/passwords/PasswordCSV.h"
+
+#include <glib.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace vimek {
+
+std::vector<std::vector<std::string>> parseCSV(const std::string& text)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> row;
+    std::string field;
+    bool quoted = false;
+    auto endRow = [&] {
+        row.push_back(std::move(field));
+        field.clear();
+        if (std::any_of(row.begin(), row.end(), [](const std::string& f) { return !f.empty(); }))
+            rows.push_back(std::move(row));
+        row.clear();
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (quoted) {
+            if (c != '"') {
+                field += c;
+                continue;
+            }
+            if (i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+                continue;
+            }
+            quoted = false;
+            continue;
+        }
+        if (c == '"')
+            quoted = true;
+        else if (c == ',') {
+            row.push_back(std::move(field));
+            field.clear();
+        } else if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            endRow();
+        } else
+            field += c;
+    }
+    if (!field.empty() || !row.empty())
+        endRow();
+    return rows;
+}
+
+namespace {
+
+std::size_t column(const std::vector<std::string>& header, std::initializer_list<const char*> names, std::size_t fallback)
+{
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        char* down = g_ascii_strdown(header[i].c_str(), -1);
+        std::string name(down);
+        g_free(down);
+        for (const char* wanted : names)
+            if (name == wanted)
+                return i;
+    }
+    return fallback;
+}
+
+std::string hostOf(const std::string& address)
+{
+    GUri* uri = g_uri_parse(address.c_str(), G_URI_FLAGS_NONE, nullptr);
+    std::string host;
+    if (uri) {
+        if (const char* h = g_uri_get_host(uri))
+            host = h;
+        g_uri_unref(uri);
+    }
+    return host.empty() ? address : host;
+}
+
+std::string quoted(const std::string& field)
+{
+    std::string out = "\"";
+    for (char c : field) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+} // namespace
+
+std::vector<LoginRow> loginsFromCSV(const std::string& text)
+{
+    auto rows = parseCSV(text);
+    std::vector<LoginRow> out;
+    if (rows.empty())
+        return out;
+    const auto& header = rows.front();
+    std::size_t address = column(header, {"url", "website", "login_uri"}, 1);
+    std::size_t user = column(header, {"username", "login_username", "user"}, 2);
+    std::size_t password = column(header, {"password", "login_password"}, 3);
+    std::size_t widest = std::max({address, user, password});
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        const auto& row = rows[r];
+        if (row.size() <= widest)
+            continue;
+        auto host = hostOf(row[address]);
+        if (host.empty() || row[password].empty())
+            continue;
+        out.push_back({host, row[user], row[password]});
+    }
+    return out;
+}
+
+std::string loginsToCSV(const std::vector<LoginRow>& logins)
+{
+    std::string out = "name,url,username,password\n";
+    for (const auto& login : logins)
+        out += quoted(login.host) + "," + quoted("https://" + login.host) + "," + quoted(login.user) + ","
+            + quoted(login.password) + "\n";
+    return out;
+}
+
+} // namespace vimek

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vimek {
+
+// The rows of a comma-separated text, each a list of fields. Quotes may hold commas, line
+// breaks and doubled quotes; a text ending inside an open quote keeps what was read; rows
+// whose fields are all empty are left out.
+std::vector<std::vector<std::string>> parseCSV(const std::string& text);
+
+struct LoginRow {
+    std::string host;
+    std::string user;
+    std::string password;
+    friend bool operator==(const LoginRow&, const LoginRow&) = default;
+};
+
+// The usable logins of a password file: the header names the columns ("url", "website" or
+// "login_uri"; "username", "login_username" or "user"; "password" or "login_password"),
+// else columns 1, 2 and 3 (the export's). The host is the address's, or the field itself
+// when it is no address; rows without a host or password are skipped.
+std::vector<LoginRow> loginsFromCSV(const std::string& text);
+
+// The export: "name,url,username,password" and one quoted row per login.
+std::string loginsToCSV(const std::vector<LoginRow>& logins);
+
+} // namespace vimek

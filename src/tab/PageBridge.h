@@ -1,0 +1,31 @@
+#pragma once
+
+#include "tab/Page.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vimek {
+
+class Tab;
+
+// The answers of the "vimekplus" handler, which any frame's page-world script can reach.
+// "trk" (hosts a page loaded from) is answered at once and then handed on; "perm" is
+// refused unasked here, since no frame may ask in the site's name through this handler
+// (the top frame asks through the browser's relay); anything else is "unknown", and a
+// body that is no message is a "bad message".
+namespace pagebridge {
+
+// The receiver of "trk" reports: the tab (none when the page is no tab's) and at most
+// `trackerBatchLimit` hosts. Set once by the site tools; empty: the reports are dropped.
+using TrackerHook = std::function<void(Tab* tab, const std::vector<std::string>& hosts)>;
+void setTrackerHook(TrackerHook hook);
+
+inline constexpr std::size_t trackerBatchLimit = 200;
+
+void handle(Tab* tab, const nlohmann::json& body, const Page::ScriptReply& reply);
+
+} // namespace pagebridge
+
+} // namespace vimek

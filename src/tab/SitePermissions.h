@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/PromptPresenter.h"
+#include "platform/PromptSpec.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vimek {
+
+class Settings;
+
+// The per-site answers a user gives to camera, microphone, notification and location
+// requests, and the plain autoplay and popup switches. They live in one settings object,
+// "sitePermissions", keyed "site key|kind". "camera and microphone" stands for the pair
+// and is never stored under its own name.
+namespace sitepermissions {
+
+inline constexpr const char* settingsKey = "sitePermissions";
+inline constexpr const char* cameraAndMicrophone = "camera and microphone";
+
+// The stored answer: yes, no, or none while undecided. Entries kept under the host exactly
+// as it was once passed in ("www.", capitals) are still read.
+std::optional<bool> lookup(const Settings& settings, const std::string& host, const std::string& kind);
+// Stores (none clears) the answer; an older entry made from the same host text goes.
+void store(Settings& settings, const std::string& host, const std::string& kind, std::optional<bool> answer);
+// The kinds one answer writes: both halves of the combined kind, else the kind itself.
+std::vector<std::string> kindsOf(const std::string& kind);
+
+// The question shown for an undecided request; `image` is the site's icon, if known.
+PromptSpec promptFor(const std::string& host, const std::string& kind);
+
+// Asks for the kind: a stored answer decides at once; otherwise the prompt is shown over
+// `window`, and a "Remember for this site" left ticked stores the answer. A prompt that
+// could not be shown denies and stores nothing. `done` gets whether it was allowed.
+void ask(Settings& settings, PromptPresenter& prompts, const std::string& host, const std::string& kind,
+    std::optional<WindowHandle> window, std::function<void(bool allowed)> done,
+    Glib::RefPtr<Gio::Icon> image = {});
+
+} // namespace sitepermissions
+
+} // namespace vimek

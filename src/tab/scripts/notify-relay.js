@@ -1,0 +1,31 @@
+// The browser's relay for the page's notification and location calls. It runs in its own
+// world in the top frame only, so no subframe and no page script can post to the handler
+// directly; it adds the frame's own address, which the browser checks against the tab's.
+(() => {
+    if (window.__vimekRelay)
+        return;
+    window.__vimekRelay = 1;
+    const handlers = window.webkit && window.webkit.messageHandlers;
+    const handler = handlers && handlers.vimeknotify;
+    document.addEventListener('__vimekCall', (event) => {
+        let call;
+        try {
+            call = JSON.parse(event.detail);
+        } catch (e) {
+            return;
+        }
+        if (!call || typeof call !== 'object' || typeof call.id !== 'number')
+            return;
+        const answer = (result, error) => document.dispatchEvent(new CustomEvent('__vimekAnswer', {
+            detail: JSON.stringify({ id: call.id, result, error }),
+        }));
+        if (!handler) {
+            answer(undefined, 'no tab');
+            return;
+        }
+        const message = Object.assign({}, call.message && typeof call.message === 'object' ? call.message : {},
+            { href: location.href });
+        handler.postMessage(message).then((r) => answer(r, undefined),
+            (e) => answer(undefined, String((e && e.message) || e)));
+    }, true);
+})();

@@ -1,0 +1,90 @@
+#include "sitetools/passwords/PasswordCSV.h"
+#include "sitetools/passwords/PasswordMatching.h"
+#include "sitetools/passwords/StrongPassword.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+
+using namespace vimek;
+
+using Rows = std::vector<std::vector<std::string>>;
+
+TEST(PasswordCSV, fields_may_quote_commas_line_breaks_and_quotes_and_blank_rows_vanish)
+{
+    struct Case {
+        const char* text;
+        Rows rows;
+    };
+    const Case cases[] = {
+        {"a,b\r\nc,d\n", {{"a", "b"}, {"c", "d"}}},
+        {"\"x,y\",\"line\nbreak\",\"say \"\"hi\"\"\"\n", {{"x,y", "line\nbreak", "say \"hi\""}}},
+        {"a\n\n,,\n\r\nb", {{"a"}, {"b"}}},
+        {"ab\"c,d\"e", {{"abc,de"}}},
+        {"one,\"open to the end", {{"one", "open to the end"}}},
+        {"", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseCSV(c.text), c.rows) << c.text;
+}
+
+TEST(PasswordCSV, import_reads_known_headers_or_the_export_columns_and_round_trips)
+{
+    auto named = loginsFromCSV("Password,Login_URI,username\nsecret,https://www.a.example/login,ann\n"
+                               ",https://b.example/,bob\nshort\n");
+    EXPECT_EQ(named, (std::vector<LoginRow>{{"www.a.example", "ann", "secret"}}));
+
+    auto plain = loginsFromCSV("h1,h2,h3,h4\nx,bare.example,cy,pw\nx,,dan,pw\nx,y,z\n");
+    EXPECT_EQ(plain, (std::vector<LoginRow>{{"bare.example", "cy", "pw"}})) << "a bare host is kept as written";
+
+    std::vector<LoginRow> saved = {{"a.example", "", "p\"1,\n"}, {"b.example", "bo,b", "x"}, {"c.example", "c", ""}};
+    auto text = loginsToCSV(saved);
+    EXPECT_TRUE(text.starts_with("name,url,username,password\n\"a.example\",\"https://a.example\",\"\",\"p\"\"1,\n\"\n"));
+    saved.pop_back();
+    EXPECT_EQ(loginsFromCSV(text), saved) << "every login with a password comes back";
+    EXPECT_EQ(loginsToCSV({}), "name,url,username,password\n");
+}
+
+TEST(PasswordMatching, a_parent_domain_applies_only_within_one_registrable_domain)
+{
+    struct Case {
+        const char* saved;
+        const char* page;
+        bool applies;
+    };
+    const Case cases[] = {
+        {"example.com", "www.example.com", true},
+        {"Example.COM", "login.example.com", true},
+        {"www.example.com", "example.com", false},
+        {"co.uk", "example.co.uk", false},
+        {"github.io", "user.github.io", false},
+        {"user.github.io", "a.user.github.io", true},
+        {"user.github.io", "user.github.io", true},
+        {"co.uk", "co.uk", true},
+        {"ample.com", "example.com", false},
+        {"localhost", "localhost", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(loginAppliesTo(c.saved, c.page), c.applies) << c.saved << " on " << c.page;
+    std::vector<SavedLogin> saved = {{"b.example.com", "x"}, {"example.com", "y"}, {"other.com", "z"}};
+    EXPECT_EQ(loginsForHost(saved, "b.example.com"), (std::vector<SavedLogin>{{"b.example.com", "x"}, {"example.com", "y"}}));
+    EXPECT_TRUE(loginsForHost(saved, "").empty());
+}
+
+TEST(StrongPassword, has_four_groups_a_digit_and_a_capital_and_never_repeats)
+{
+    const std::regex shape("^[a-km-np-zA-HJ-NP-Z2-9]{5}-[a-km-np-zA-HJ-NP-Z2-9]{4}[2-9]-[A-HJ-NP-Z][a-km-np-zA-HJ-NP-Z2-9]{4}-[a-km-np-zA-HJ-NP-Z2-9]{5}$");
+    std::set<std::string> seen;
+    for (int i = 0; i < 200; ++i) {
+        auto password = strongPassword();
+        EXPECT_TRUE(std::regex_match(password, shape)) << password;
+        EXPECT_TRUE(seen.insert(password).second) << "drawn independently";
+    }
+    // Values past the last whole multiple of the alphabet are drawn again, never folded in.
+    std::vector<std::uint32_t> values = {UINT32_MAX, 0};
+    std::size_t next = 0;
+    auto source = [&] { return next < values.size() ? values[next++] : 1u; };
+    auto password = strongPassword(source);
+    EXPECT_EQ(password[0], 'a') << "the value over the limit was thrown away";
+}
