@@ -71,7 +71,6 @@ struct BrowserServices {
     std::function<void(const std::string& url)> openExternally;
     // The assistant and the element picker the page context menu offers; null: none.
     PageAssistant* assistant = nullptr;
-    std::function<void(Browser&)> pickElementToHide;
     // The scripts of a site's boost (its style, and after a finished load its script);
     // empty: no boosts.
     std::function<std::vector<std::string>(const std::string& host, bool finished)> boostScripts;
@@ -79,6 +78,11 @@ struct BrowserServices {
     Clipboard* clipboard = nullptr;
     // Where saved pages go; empty: the user's Downloads folder.
     std::function<std::filesystem::path()> downloadsFolder;
+    // Asks over the window where to save a file, proposing `name` in `folder`; `done` gets
+    // the path chosen, or none when the user cancelled. Empty: saving asks nothing.
+    std::function<void(Browser&, const std::string& name, const std::filesystem::path& folder,
+        std::function<void(std::optional<std::filesystem::path>)> done)>
+        chooseSavePath;
 };
 
 } // namespace vimek

@@ -21,6 +21,15 @@ const std::string& linkHover();
 const std::string& compatDetector();
 // The icon query, evaluated after a finished load; answers an address.
 const std::string& iconQuery();
+// The visible page text as Markdown: an expression whose value is the text. Run in
+// "vimek-agent", so the page cannot change what it reads.
+const std::string& pageMarkdown();
+// Reading mode on or off: answers "on" or "off". Page world (its close button and Escape
+// key live on in the page).
+const std::string& reader();
+// The element picker, the body of an async function for the page world: settles with the
+// picked element's selector, or null.
+const std::string& picker();
 } // namespace pagescripts
 
 // A page script that puts the site's own style text, and rules hiding the given selectors,

@@ -366,6 +366,7 @@ void TabNavigation::answerSignIn(const SignInChallenge& challenge)
 std::vector<PageMenuEntry> TabNavigation::buildContextMenu(const PageMenuFacts& engineFacts)
 {
     PageMenuFacts facts = engineFacts;
+    facts.features.hideElements = true;
     auto window = host();
     facts.assistant = window && !window->isPrivateWindow() && window->assistantAvailable();
     if (facts.assistant)

@@ -54,6 +54,12 @@ TEST(MainMenu, mac_keys_become_control_and_alt)
         {"Tab 9", "<Control>9"},
         {"Space 2", "<Alt>2"},
         {"Quit Vimek", "<Control>q"},
+        {"Save Page As…", "<Control>s"},
+        {"Print…", "<Control>p"},
+        {"Copy Page as Markdown", "<Control><Shift><Alt>c"},
+        {"Reading Mode", "<Control><Shift>r"},
+        {"Hide Something on This Page", "<Control><Shift>h"},
+        {"View Source", "<Control><Alt>u"},
     };
     for (auto& c : cases) {
         bool found = false;
@@ -171,7 +177,7 @@ TEST(MainMenu, menus_stand_in_the_usual_order)
     std::vector<std::string> titles;
     for (auto& menu : mainMenu())
         titles.push_back(menu.title);
-    EXPECT_EQ(titles, (std::vector<std::string>{"Vimek", "File", "Edit", "View", "History", "Tabs", "Window", "Help"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Vimek", "File", "Edit", "View", "History", "Tabs", "Develop", "Window", "Help"}));
 }
 
 TEST(MainMenu, the_typed_quit_is_told_from_the_menus_quit)

@@ -3,6 +3,7 @@
 
 #include "app/gtk/WindowServices.h"
 #include "app/gtk/DownloadWiring.h"
+#include "downloads/gtk/DownloadDesktop.h"
 #include "downloads/gtk/DownloadsPanel.h"
 #include "ai/panel/gtk/AIPanel.h"
 #include "app/gtk/DisplayClipboard.h"
@@ -109,14 +110,18 @@ void VimekApplication::on_startup()
     hooks.keyWindowModel = [this] { return keyWindowModel(); };
     m_wiring = std::make_unique<ServiceWiring>(settings, mainLoopTime(), std::move(hooks));
     m_wiring->checkAIKey();
-    m_downloads = std::make_unique<DownloadWiring>(settings,
-        DownloadWiring::Hooks{[this] { return frontBrowser(keyWindowModel()); },
-            [this](Browser& b) -> Gtk::Window* {
-                for (auto& w : m_windows)
-                    if (&w->browser() == &b)
-                        return w.get();
-                return nullptr;
-            }});
+    auto windowOf = [this](Browser& b) -> Gtk::Window* {
+        for (auto& w : m_windows)
+            if (&w->browser() == &b)
+                return w.get();
+        return nullptr;
+    };
+    m_downloads = std::make_unique<DownloadWiring>(
+        settings, DownloadWiring::Hooks{[this] { return frontBrowser(keyWindowModel()); }, windowOf});
+    m_services.chooseSavePath = [windowOf](Browser& b, const std::string& name, const std::filesystem::path& folder,
+                                    std::function<void(std::optional<std::filesystem::path>)> done) {
+        chooseSaveDestination(windowOf(b), name, folder, std::move(done));
+    };
     m_services.assistant = &m_wiring->assistant();
 
     m_updater = std::make_unique<Updater>(settings, mainLoopTime(), m_updateHttp, appVersion(),

@@ -597,6 +597,29 @@ void WebKitPage::evaluateScript(const std::string& script, const ScriptWorld& wo
         callback);
 }
 
+void WebKitPage::callAsyncFunction(const std::string& body, const ScriptWorld& world, ScriptCallback done)
+{
+    auto* callback = new ScriptCallback(std::move(done));
+    webkit_web_view_call_async_javascript_function(m_view, body.c_str(), static_cast<gssize>(body.size()), nullptr,
+        world.name.empty() ? nullptr : world.name.c_str(), nullptr, m_cancellable,
+        [](GObject* source, GAsyncResult* result, gpointer p) {
+            std::unique_ptr<ScriptCallback> done(static_cast<ScriptCallback*>(p));
+            GError* error = nullptr;
+            JSCValue* value
+                = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, &error);
+            bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+            g_clear_error(&error);
+            std::optional<nlohmann::json> answer;
+            if (value) {
+                answer = jsonOf(value, maximumScriptResultBytes, "script result");
+                g_object_unref(value);
+            }
+            if (!cancelled && *done)
+                (*done)(std::move(answer));
+        },
+        callback);
+}
+
 std::optional<PageSessionState> WebKitPage::sessionState() const
 {
     WebKitWebViewSessionState* state = webkit_web_view_get_session_state(m_view);
@@ -660,6 +683,55 @@ void WebKitPage::printToPDF(const std::string& path, std::function<void(std::opt
             callback(std::move(error));
     }), printing);
     webkit_print_operation_print(operation);
+}
+
+void WebKitPage::saveArchive(const std::string& path, std::function<void(std::optional<std::string> error)> done)
+{
+    auto* callback = new std::function<void(std::optional<std::string>)>(std::move(done));
+    GFile* file = g_file_new_for_path(path.c_str());
+    webkit_web_view_save_to_file(m_view, file, WEBKIT_SAVE_MODE_MHTML, nullptr,
+        [](GObject* source, GAsyncResult* result, gpointer p) {
+            std::unique_ptr<std::function<void(std::optional<std::string>)>> done(
+                static_cast<std::function<void(std::optional<std::string>)>*>(p));
+            GError* error = nullptr;
+            std::optional<std::string> reason;
+            if (!webkit_web_view_save_to_file_finish(WEBKIT_WEB_VIEW(source), result, &error))
+                reason = error && error->message ? error->message : "the page could not be saved";
+            g_clear_error(&error);
+            if (*done)
+                (*done)(std::move(reason));
+        },
+        callback);
+    g_object_unref(file);
+}
+
+void WebKitPage::print()
+{
+    // One set of print settings for the whole program, as the user left them last time.
+    static GtkPrintSettings* lastSettings = nullptr;
+    GtkRoot* root = gtk_widget_get_root(GTK_WIDGET(m_view));
+    if (!root || !GTK_IS_WINDOW(root))
+        return;
+    WebKitPrintOperation* operation = webkit_print_operation_new(m_view);
+    if (lastSettings)
+        webkit_print_operation_set_print_settings(operation, lastSettings);
+    // Printing goes on after the dialog closes; the operation lives until it has finished.
+    gulong finished = g_signal_connect(operation, "finished", G_CALLBACK(+[](WebKitPrintOperation* op, gpointer) {
+        g_object_unref(op);
+    }), nullptr);
+    // The dialog runs its own loop and returns once it is closed.
+    WebKitPrintOperationResponse response = webkit_print_operation_run_dialog(operation, GTK_WINDOW(root));
+    if (response != WEBKIT_PRINT_OPERATION_RESPONSE_PRINT) {
+        g_signal_handler_disconnect(operation, finished);
+        g_object_unref(operation);
+        return;
+    }
+    if (GtkPrintSettings* used = webkit_print_operation_get_print_settings(operation)) {
+        g_object_ref(used);
+        if (lastSettings)
+            g_object_unref(lastSettings);
+        lastSettings = used;
+    }
 }
 
 double WebKitPage::zoom() const
