@@ -92,9 +92,12 @@ void Browser::savePageAs()
     if (!m_services.chooseSavePath)
         return;
     const std::string name = savedPageName(tab->displayTitle(), displayHost(tab->record().url)) + ".mhtml";
+    const std::filesystem::path folder = savedPagesFolder(m_services);
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
     std::weak_ptr<Browser> weak = weak_from_this();
     Uuid tabID = tab->id();
-    m_services.chooseSavePath(*this, name, savedPagesFolder(m_services),
+    m_services.chooseSavePath(*this, name, folder,
         [weak, tabID](std::optional<std::filesystem::path> chosen) {
             auto self = weak.lock();
             Tab* tab = self && chosen ? self->tab(tabID) : nullptr;

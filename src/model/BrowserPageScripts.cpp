@@ -37,11 +37,12 @@ void Browser::copyMarkdownResult(const std::optional<json::Json>& result, const 
 void Browser::toggleReadingMode()
 {
     Tab* tab = activeTab();
-    if (!tab || !tab->page())
+    Page* page = tab ? tab->page() : nullptr;
+    if (!page)
         return;
     std::weak_ptr<Browser> weak = weak_from_this();
     Uuid tabID = tab->id();
-    tab->evaluateScript(pagescripts::reader(), [weak, tabID](std::optional<json::Json> result) {
+    page->evaluateScript(pagescripts::reader(), ScriptWorld::named(linksWorldName), [weak, tabID](std::optional<json::Json> result) {
         if (auto self = weak.lock())
             self->applyReadingResult(result, tabID);
     });

@@ -24,8 +24,8 @@ const std::string& iconQuery();
 // The visible page text as Markdown: an expression whose value is the text. Run in
 // "vimek-agent", so the page cannot change what it reads.
 const std::string& pageMarkdown();
-// Reading mode on or off: answers "on" or "off". Page world (its close button and Escape
-// key live on in the page).
+// Reading mode on or off: answers "on" or "off". Run in "vimek-links": closed by its own
+// button or Escape, it tells that world's handler.
 const std::string& reader();
 // The element picker, the body of an async function for the page world: settles with the
 // picked element's selector, or null.

@@ -441,6 +441,9 @@ void TabNavigation::receiveScriptMessage(const std::string& handler, const nlohm
     case LinkMessage::Kind::MainFrameClick:
         m_policy.noteMainFrameClick(linkAddress(message->h));
         return;
+    case LinkMessage::Kind::ReaderClosed:
+        m_tab.setReading(false);
+        return;
     case LinkMessage::Kind::Compat: {
         auto window = host();
         if (!window)

@@ -132,7 +132,7 @@ TEST(MainMenu, items_whose_feature_is_missing_are_left_out)
     for (auto& menu : mainMenu())
         for (auto& section : menu.sections)
             for (auto& item : section)
-                for (const char* missing : {"Archived Tabs…", "Settings…", "Hide Something on This Page", "Downloads"})
+                for (const char* missing : {"Archived Tabs…", "Settings…", "Downloads"})
                     EXPECT_NE(item.title, missing);
 }
 
@@ -162,14 +162,15 @@ TEST(MainMenu, editing_items_name_their_keys_but_leave_them_to_fields_and_pages)
             for (auto& section : menu.sections)
                 for (auto& item : section) {
                     edit.insert(item.action);
-                    // Copy Link is the browser's own command, with its own key.
-                    if (item.action == "copy-link")
+                    // The copy commands of the page are the browser's own, with their own keys.
+                    if (item.action.starts_with("copy-") && item.action != "copy")
                         continue;
                     EXPECT_TRUE(item.keys.empty()) << item.title;
                     EXPECT_FALSE(item.shownKeys.empty()) << item.title;
                 }
     EXPECT_EQ(edit, (std::set<std::string>{
-                        "undo", "redo", "cut", "copy", "paste", "paste-as-plain-text", "select-all", "copy-link"}));
+                        "undo", "redo", "cut", "copy", "paste", "paste-as-plain-text", "select-all", "copy-link",
+                        "copy-page-markdown", "copy-page-picture"}));
 }
 
 TEST(MainMenu, menus_stand_in_the_usual_order)

@@ -299,6 +299,42 @@ class Desktop:
                                 text=True, timeout=30)
         return result.stdout[1:] if result.stdout.startswith('T') else None
 
+    def clipboard_image_size(self):
+        """The (width, height) of the picture on the desktop's clipboard now, read by a GTK
+        client of its own (None when the clipboard holds no picture)."""
+        script = '\n'.join([
+            "import sys, gi",
+            "gi.require_version('Gtk', '4.0')",
+            "gi.require_version('Gdk', '4.0')",
+            "from gi.repository import Gdk, Gtk, GLib",
+            "Gtk.init()",
+            "loop, out = GLib.MainLoop(), {}",
+            "def done(clipboard, result):",
+            "    try:",
+            "        t = clipboard.read_texture_finish(result)",
+            "        out['size'] = f'{t.get_width()}x{t.get_height()}' if t else ''",
+            "    except GLib.Error:",
+            "        out['size'] = ''",
+            "    loop.quit()",
+            "Gdk.Display.get_default().get_clipboard().read_texture_async(None, done)",
+            "loop.run()",
+            "sys.stdout.write(out['size'])",
+        ])
+        result = subprocess.run(['/usr/bin/python3', '-c', script], env=self.env, capture_output=True,
+                                text=True, timeout=30)
+        if 'x' not in result.stdout:
+            return None
+        width, height = result.stdout.split('x')
+        return int(width), int(height)
+
+    def screenshot(self, name):
+        """Saves what the screen shows now as build/screenshots/NAME.png, beside the view tests'
+        pictures, for people to look at."""
+        folder = pathlib.Path(program_path()).resolve().parents[1] / 'screenshots'
+        folder.mkdir(parents=True, exist_ok=True)
+        subprocess.run(['import', '-window', 'root', str(folder / f'{name}.png')], env=self.env,
+                       capture_output=True, timeout=30)
+
     def attach(self, pid):
         """The program started by someone else on this desktop (the session bus, say), by its
         process id. Its output is not captured."""

@@ -68,7 +68,7 @@ TEST_F(PageScriptCommands, reading_mode_follows_the_answer_and_a_failure_says_so
         b->toggleReadingMode();
         ASSERT_EQ(page->pending.size(), 1u);
         EXPECT_EQ(page->pending[0].script, pagescripts::reader());
-        EXPECT_EQ(page->pending[0].world, "") << "the reader's own keys live in the page";
+        EXPECT_EQ(page->pending[0].world, linksWorldName) << "its handler hears when the reader closes itself";
         page->answerPendingScripts(c.answer);
         EXPECT_EQ(tab.isReading(), c.reading) << (c.answer ? c.answer->dump() : "none");
         EXPECT_EQ(b->toast().value_or(""), c.toast);

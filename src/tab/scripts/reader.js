@@ -1,5 +1,6 @@
 // Reading mode: shows the page's article alone in a calm reader over the page, or takes the
-// reader away when it is up. Answers "on" or "off"; a document without a body throws.
+// reader away when it is up. Answers "on" or "off"; a document without a body throws. Runs
+// in the browser's links world, whose handler hears when the reader closes itself.
 (() => {
   // Scrolling comes back exactly as the page had it, style attribute and all.
   const restore = (reader) => {
@@ -57,7 +58,8 @@
     :host { all: initial; }
     .page { position: fixed; inset: 0; overflow: auto; background: #fbfaf7; color: #1d1c1a;
       font: 20px/1.65 "Iowan Old Style", "Charter", Georgia, serif; }
-    article { max-width: 680px; margin: 0 auto; padding: 72px 28px 120px; }
+    .sheet { max-width: 680px; margin: 0 auto; padding: 72px 28px 120px; }
+    .sheet > :last-child > :first-child { margin-top: 0; }
     .meta { display: flex; gap: 10px; font: 500 13px system-ui, sans-serif; color: #77726b; }
     h1.title { font-size: 40px; line-height: 1.15; margin: 12px 0 28px; }
     img, figure { max-width: 100%; height: auto; border-radius: 6px; }
@@ -82,6 +84,7 @@
   close.className = 'close';
   close.textContent = 'Close  Ctrl+Shift+R';
   const article = document.createElement('article');
+  article.className = 'sheet';
   const meta = document.createElement('div');
   meta.className = 'meta';
   for (const text of [location.hostname.replace(/^www\./, ''), '\u00b7', minutes + ' min read']) {
@@ -99,6 +102,8 @@
   const shut = () => {
     restore(host);
     removeEventListener('keydown', onKey, true);
+    const handlers = window.webkit && window.webkit.messageHandlers;
+    if (handlers && handlers.vimek) handlers.vimek.postMessage({ t: 'reader-closed', h: '' });
   };
   const onKey = (event) => {
     if (event.key !== 'Escape' || !host.isConnected) return;
