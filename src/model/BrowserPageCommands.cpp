@@ -32,6 +32,9 @@ void writeArchive(Page& page, const std::filesystem::path& chosen, std::weak_ptr
         if (error) {
             std::error_code ignored;
             std::filesystem::remove(written, ignored);
+            // The engine names the file it was writing; the user knows the one they chose.
+            for (auto at = error->find(written.string()); at != std::string::npos; at = error->find(written.string()))
+                error->replace(at, written.string().size(), chosen.string());
         }
         auto self = weak.lock();
         if (!self)

@@ -7,8 +7,9 @@ return await new Promise((resolve) => {
   box.style.cssText = 'position:fixed;pointer-events:none;z-index:2147483647;background:#e5484d24;' +
     'outline:2px solid #e5484d;border-radius:3px;transition:all 60ms;display:none;';
   const tip = document.createElement('div');
+  // Above the window's own messages, which sit at the bottom of the page.
   tip.textContent = 'Click to hide \u00b7 \u2191 \u2193 wider / narrower \u00b7 Esc cancels';
-  tip.style.cssText = 'position:fixed;left:50%;bottom:22px;transform:translateX(-50%);pointer-events:none;' +
+  tip.style.cssText = 'position:fixed;left:50%;bottom:64px;transform:translateX(-50%);pointer-events:none;' +
     'z-index:2147483647;font:500 13px system-ui,sans-serif;color:#fff;background:#1d1c1ae6;' +
     'padding:8px 14px;border-radius:999px;white-space:nowrap;';
   document.documentElement.append(box, tip);
