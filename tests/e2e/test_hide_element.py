@@ -13,7 +13,9 @@ PAGE = """<title>P</title><body style="margin:0"><main>
 </section></main><script>
 setInterval(() => {
   const second = document.getElementById('card-1234');
-  document.title = 'P ' + getComputedStyle(second).display;
+  // The picker adds its highlight and its tip beside the body while it runs.
+  const picking = document.documentElement.children.length > 2 ? ' picking' : '';
+  document.title = 'P ' + getComputedStyle(second).display + picking;
 }, 100);
 </script>"""
 
@@ -31,13 +33,14 @@ class HideElement(unittest.TestCase):
             hint = 'Click anything on the page to hide it. Esc cancels.'
             app.press('ctrl+shift+h')
             app.wait_for('label', hint)
+            app.wait_for('list item', 'P block picking')
             desk.screenshot('element-picker')
             app.press('Escape')
             app.wait_gone('label', hint)
-            self.assertIsNotNone(app.find('list item', 'P block'))
+            app.wait_for('list item', 'P block')
 
             app.press('ctrl+shift+h')
-            app.wait_for('label', hint)
+            app.wait_for('list item', 'P block picking')
             x, y = app.origin(win)
             # The picker follows the pointer: move it over the second card's inside.
             desk.xdotool('mousemove', '--sync', str(x + point[0] + 5), str(y + point[1] + 5))

@@ -574,50 +574,47 @@ bool WebKitPage::isInWindow() const
     return gtk_widget_get_root(GTK_WIDGET(m_view)) != nullptr;
 }
 
+namespace {
+
+// Hands a finished script's value to its callback, which owns `p`; a page that is gone
+// (the call was cancelled) never calls back.
+template<typename Finish>
+void deliverScriptResult(GObject* source, GAsyncResult* result, gpointer p, Finish finish)
+{
+    std::unique_ptr<Page::ScriptCallback> done(static_cast<Page::ScriptCallback*>(p));
+    GError* error = nullptr;
+    JSCValue* value = finish(WEBKIT_WEB_VIEW(source), result, &error);
+    bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+    g_clear_error(&error);
+    std::optional<nlohmann::json> answer;
+    if (value) {
+        answer = jsonOf(value, maximumScriptResultBytes, "script result");
+        g_object_unref(value);
+    }
+    if (!cancelled && *done)
+        (*done)(std::move(answer));
+}
+
+} // namespace
+
 void WebKitPage::evaluateScript(const std::string& script, const ScriptWorld& world, ScriptCallback done)
 {
-    auto* callback = new ScriptCallback(std::move(done));
     webkit_web_view_evaluate_javascript(m_view, script.c_str(), static_cast<gssize>(script.size()),
         world.name.empty() ? nullptr : world.name.c_str(), nullptr, m_cancellable,
         [](GObject* source, GAsyncResult* result, gpointer p) {
-            std::unique_ptr<ScriptCallback> done(static_cast<ScriptCallback*>(p));
-            GError* error = nullptr;
-            JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
-            bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
-            g_clear_error(&error);
-            std::optional<nlohmann::json> answer;
-            if (value) {
-                answer = jsonOf(value, maximumScriptResultBytes, "script result");
-                g_object_unref(value);
-            }
-            // A page that is gone never calls back.
-            if (!cancelled && *done)
-                (*done)(std::move(answer));
+            deliverScriptResult(source, result, p, webkit_web_view_evaluate_javascript_finish);
         },
-        callback);
+        new ScriptCallback(std::move(done)));
 }
 
 void WebKitPage::callAsyncFunction(const std::string& body, const ScriptWorld& world, ScriptCallback done)
 {
-    auto* callback = new ScriptCallback(std::move(done));
     webkit_web_view_call_async_javascript_function(m_view, body.c_str(), static_cast<gssize>(body.size()), nullptr,
         world.name.empty() ? nullptr : world.name.c_str(), nullptr, m_cancellable,
         [](GObject* source, GAsyncResult* result, gpointer p) {
-            std::unique_ptr<ScriptCallback> done(static_cast<ScriptCallback*>(p));
-            GError* error = nullptr;
-            JSCValue* value
-                = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, &error);
-            bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
-            g_clear_error(&error);
-            std::optional<nlohmann::json> answer;
-            if (value) {
-                answer = jsonOf(value, maximumScriptResultBytes, "script result");
-                g_object_unref(value);
-            }
-            if (!cancelled && *done)
-                (*done)(std::move(answer));
+            deliverScriptResult(source, result, p, webkit_web_view_call_async_javascript_function_finish);
         },
-        callback);
+        new ScriptCallback(std::move(done)));
 }
 
 std::optional<PageSessionState> WebKitPage::sessionState() const
