@@ -8,10 +8,14 @@
     'NAV', 'FORM', 'BLOCKQUOTE']);
   const pageWidth = document.documentElement.scrollWidth;
   const pageTop = -100 - scrollY;
+  const quickTest = typeof Element.prototype.checkVisibility === 'function'
+    ? { checkOpacity: true, checkVisibilityCSS: true } : null;
   const hidden = (e) => {
     if (e.getAttribute('aria-hidden') === 'true') return true;
+    // The engine's own test of display, visibility and opacity is the quicker where it has one.
+    if (quickTest && !e.checkVisibility(quickTest)) return true;
     const s = getComputedStyle(e);
-    if (s.display === 'none' || s.visibility === 'hidden' || s.opacity === '0') return true;
+    if (!quickTest && (s.display === 'none' || s.visibility === 'hidden' || s.opacity === '0')) return true;
     if (parseFloat(s.fontSize) < 3) return true;
     const clipPath = s.clipPath;
     if (clipPath !== 'none' && clipPath.includes('inset(50%')) return true;
