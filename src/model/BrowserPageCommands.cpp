@@ -112,8 +112,11 @@ void Browser::savePageAs()
 void Browser::printPage()
 {
     Tab* tab = activeTab();
-    if (Page* page = tab ? tab->page() : nullptr)
-        page->print();
+    Page* page = tab ? tab->page() : nullptr;
+    if (!page)
+        return;
+    const std::string name = savedPageName(tab->displayTitle(), displayHost(tab->record().url));
+    page->print(freeSavePath(savedPagesFolder(m_services), name, ".pdf").string());
 }
 
 void Browser::copyPagePicture()

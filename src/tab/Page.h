@@ -128,8 +128,10 @@ public:
     // Saves the page with its resources as one MHTML file at `path`; `done` gets none on
     // success or a readable reason.
     virtual void saveArchive(const std::string& path, std::function<void(std::optional<std::string> error)> done) = 0;
-    // Shows the desktop's print dialog for the page, over the window the view sits in.
-    virtual void print() = 0;
+    // Shows the desktop's print dialog for the page, over the window the view sits in, and
+    // prints as the user chose there; printing to a file proposes `fileName` (a full path).
+    // Returns at once.
+    virtual void print(const std::string& fileName) = 0;
     // The page's zoom factor now (1 is 100 %).
     virtual double zoom() const = 0;
     virtual void setMuted(bool muted) = 0;

@@ -1,7 +1,8 @@
 """Save Page As (Ctrl+S) asks where, proposing the page's title in Downloads, and writes one
 MHTML file holding the page; a folder that can't be written says why. Print… (Ctrl+P) shows the
 desktop's print dialog over the window, and Cancel prints nothing. View Source (Ctrl+Alt+U)
-opens the page's source in a new tab."""
+opens the page's source in a new tab. A log-out while the print dialog is up still ends the
+browser."""
 
 import unittest
 
@@ -35,6 +36,10 @@ class SavePage(unittest.TestCase):
             app.press('Return')
             app.wait_for('label', "Couldn't save: Error opening file \u201c/proc/page.mhtml\u201d", contains=True)
 
+            app.press('ctrl+alt+u')
+            source = app.wait_for('list item', 'Source of Saved Page')
+            until('the source tab to be selected', lambda: app.selected_names() == ['Source of Saved Page'])
+            self.assertIsNotNone(source)
             app.press('ctrl+p')
             dialog = until('the print dialog', lambda: app.window('Print'))
             desk.screenshot('print-dialog')
@@ -45,10 +50,18 @@ class SavePage(unittest.TestCase):
             printed = [p for p in (desk.scratch / 'home').rglob('*') if p.suffix in ('.pdf', '.ps', '.svg')]
             self.assertEqual(printed, [])
 
-            app.press('ctrl+alt+u')
-            source = app.wait_for('list item', 'Source of Saved Page')
-            until('the source tab to be selected', lambda: app.selected_names() == ['Source of Saved Page'])
-            self.assertIsNotNone(source)
+            # Printed to a file, the page arrives there.
+            app.press('ctrl+p')
+            dialog = until('the print dialog for printing', lambda: app.window('Print'))
+            app.click(app.wait_for(None, 'Print to File', within=dialog))
+            app.click(app.wait_for('push button', 'Print', within=dialog, contains=True))
+            printed = desk.scratch / 'home' / 'Downloads' / 'Source of Saved Page.pdf'
+            until('the printed file', lambda: printed.exists() and printed.stat().st_size > 0, 30)
+            self.assertTrue(printed.read_bytes().startswith(b'%PDF'))
+
+            # The dialog holds no loop of its own: the desktop's log-out ends the browser with it up.
+            app.press('ctrl+p')
+            until('the print dialog again', lambda: app.window('Print'))
             self.assertEqual(app.quit(), 0, app.output())
 
 

@@ -214,3 +214,17 @@ TEST_F(SavePageAs, a_tab_closed_while_the_chooser_is_up_saves_nothing)
     answer(dir.path() / "T.mhtml");
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "T.mhtml"));
 }
+
+TEST_F(CapturePDF, printing_to_a_file_proposes_a_free_name_in_downloads)
+{
+    auto b = open();
+    TabRecord r = record(b->activeSpaceID(), "https://example.com/a");
+    r.title = "T";
+    Tab& tab = b->openTab(b->makeTab(r));
+    b->selectTab(tab);
+    std::filesystem::create_directories(dir.path() / "Downloads");
+    std::ofstream(dir.path() / "Downloads" / "T.pdf") << "older";
+    b->printPage();
+    EXPECT_EQ(static_cast<FakePage*>(tab.page())->printFiles,
+        std::vector<std::string>{(dir.path() / "Downloads" / "T 2.pdf").string()});
+}

@@ -135,8 +135,8 @@ public:
     }
     // The archives asked for; a test writes the file and calls the callback.
     std::vector<std::pair<std::string, std::function<void(std::optional<std::string>)>>> archived;
-    void print() override { ++prints; }
-    int prints = 0;
+    void print(const std::string& fileName) override { printFiles.push_back(fileName); }
+    std::vector<std::string> printFiles;
     void setMuted(bool on) override { muted = on; }
     void setCustomUserAgent(const std::optional<std::string>& ua) override { userAgent = ua; }
     void pauseAllMedia(std::function<void()> done) override

@@ -66,7 +66,7 @@ public:
     double zoom() const override;
     void printToPDF(const std::string& path, std::function<void(std::optional<std::string> error)> done) override;
     void saveArchive(const std::string& path, std::function<void(std::optional<std::string> error)> done) override;
-    void print() override;
+    void print(const std::string& fileName) override;
     void setMuted(bool muted) override;
     void setCustomUserAgent(const std::optional<std::string>& userAgent) override;
     void pauseAllMedia(std::function<void()> done) override;
