@@ -9,20 +9,31 @@
 
 namespace vimek {
 
-void Browser::copyPageAsMarkdown()
+namespace {
+
+// Runs `script` in the current page and hands its answer, with the tab's id, to `answer` of
+// the window, while the window lasts. Nothing without a current page.
+void askCurrentPage(Browser& window, const std::string& script, const ScriptWorld& world,
+    void (Browser::*answer)(const std::optional<json::Json>&, const Uuid&))
 {
-    Tab* tab = activeTab();
+    Tab* tab = window.activeTab();
     Page* page = tab ? tab->page() : nullptr;
     if (!page)
         return;
-    // Read from the browser's own world: the page's scripts cannot change what it sees.
-    std::weak_ptr<Browser> weak = weak_from_this();
+    std::weak_ptr<Browser> weak = window.weak_from_this();
     Uuid tabID = tab->id();
-    page->evaluateScript(pagescripts::pageMarkdown(), ScriptWorld::named(agentWorldName),
-        [weak, tabID](std::optional<json::Json> result) {
-            if (auto self = weak.lock())
-                self->copyMarkdownResult(result, tabID);
-        });
+    page->evaluateScript(script, world, [weak, tabID, answer](std::optional<json::Json> result) {
+        if (auto self = weak.lock())
+            ((*self).*answer)(result, tabID);
+    });
+}
+
+} // namespace
+
+void Browser::copyPageAsMarkdown()
+{
+    // Read from the browser's own world: the page's scripts cannot change what it sees.
+    askCurrentPage(*this, pagescripts::pageMarkdown(), ScriptWorld::named(agentWorldName), &Browser::copyMarkdownResult);
 }
 
 void Browser::copyMarkdownResult(const std::optional<json::Json>& result, const Uuid& tabID)
@@ -36,16 +47,7 @@ void Browser::copyMarkdownResult(const std::optional<json::Json>& result, const 
 
 void Browser::toggleReadingMode()
 {
-    Tab* tab = activeTab();
-    Page* page = tab ? tab->page() : nullptr;
-    if (!page)
-        return;
-    std::weak_ptr<Browser> weak = weak_from_this();
-    Uuid tabID = tab->id();
-    page->evaluateScript(pagescripts::reader(), ScriptWorld::named(linksWorldName), [weak, tabID](std::optional<json::Json> result) {
-        if (auto self = weak.lock())
-            self->applyReadingResult(result, tabID);
-    });
+    askCurrentPage(*this, pagescripts::reader(), ScriptWorld::named(linksWorldName), &Browser::applyReadingResult);
 }
 
 void Browser::applyReadingResult(const std::optional<json::Json>& result, const Uuid& tabID)
