@@ -16,7 +16,7 @@ benches=()
 for source in "$root"/bench/*.cpp; do
   benches+=("bench_$(basename "$source" .cpp)")
 done
-if ! cmake --build "$build" --target vimek bench_SidebarColumn bench_AIPanelRender "${benches[@]}"; then
+if ! cmake --build "$build" --target vimek bench_SidebarColumn bench_AIPanelRender bench_PageMarkdown "${benches[@]}"; then
   echo "The Release build failed; no figures." >&2
   exit 0
 fi
@@ -43,6 +43,11 @@ xvfb-run -a "$build/bench/bench_SidebarColumn" --benchmark_out="$results/sidebar
 # So does the assistant panel.
 echo "== bench_AIPanelRender"
 xvfb-run -a "$build/bench/bench_AIPanelRender" --benchmark_out="$results/ai-panel.json" \
+  --benchmark_out_format=json || true
+
+# Copy as Markdown runs in a real engine view in a window.
+echo "== bench_PageMarkdown"
+xvfb-run -a "$build/bench/bench_PageMarkdown" --benchmark_out="$results/page-markdown.json" \
   --benchmark_out_format=json || true
 
 echo "== first_window.py"

@@ -48,7 +48,11 @@ std::vector<MenuDefinition> build()
                 {"Close Tab", "close-tab", {}, {"<Control>w"}},
                 {"Close Window", "close-window", {}, {"<Control><Shift>w"}},
             },
-            {{"Capture the Whole Page", "capture-page-pdf", {}, {}}},
+            {
+                {"Save Page As…", "save-page-as", {}, {"<Control>s"}},
+                {"Capture the Whole Page", "capture-page-pdf", {}, {}},
+            },
+            {{"Print…", "print-page", {}, {"<Control>p"}}},
         }});
     menus.push_back({"Edit",
         {
@@ -63,7 +67,11 @@ std::vector<MenuDefinition> build()
                 {"Paste and Match Style", "paste-as-plain-text", {}, {}, "<Control><Shift><Alt>v"},
                 {"Select All", "select-all", {}, {}, "<Control>a"},
             },
-            {{"Copy Link", "copy-link", {}, {"<Control><Shift>c"}}},
+            {
+                {"Copy Link", "copy-link", {}, {"<Control><Shift>c"}},
+                {"Copy Page as Markdown", "copy-page-markdown", {}, {"<Control><Shift><Alt>c"}},
+                {"Copy a Picture of the Page", "copy-page-picture", {}, {}},
+            },
         }});
     // The Mac's Control+Command pairs would land on Control+Alt, which "Tabs on the Side /
     // on Top" already holds: folding takes Control+Shift, and full screen the desktop's F11.
@@ -77,6 +85,10 @@ std::vector<MenuDefinition> build()
                 {"Fold the Column", "fold-column", {}, {"<Control><Shift>s"}},
                 {"Tabs on the Side / on Top", "toggle-tabs-layout", {}, {"<Control><Alt>s"}},
                 {"Hide the Column", "hide-column", {}, {"<Control>backslash"}},
+            },
+            {
+                {"Reading Mode", "reading-mode", {}, {"<Control><Shift>r"}},
+                {"Hide Something on This Page", "hide-something", {}, {"<Control><Shift>h"}},
             },
             {
                 {"Reload", "reload", {}, {"<Control>r"}, {}, {"F5"}},
@@ -137,6 +149,7 @@ std::vector<MenuDefinition> build()
                 {"Clear Today's Tabs", "clear-todays-tabs", {}, {"<Control><Shift>k"}},
             },
         }});
+    menus.push_back({"Develop", {{{"View Source", "view-source", {}, {"<Control><Alt>u"}}}}});
     menus.push_back({"Window",
         {
             {

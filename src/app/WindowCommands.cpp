@@ -90,6 +90,13 @@ const std::map<std::string, Command>& commands()
         {"actual-size", [](Browser& b, int) { b.zoomPage(0, true); }},
         {"capture-page-pdf", [](Browser& b, int) { b.capturePagePDF(); }},
         {"copy-link", [](Browser& b, int) { b.copyLink(); }},
+        {"save-page-as", [](Browser& b, int) { b.savePageAs(); }},
+        {"print-page", [](Browser& b, int) { b.printPage(); }},
+        {"copy-page-markdown", [](Browser& b, int) { b.copyPageAsMarkdown(); }},
+        {"copy-page-picture", [](Browser& b, int) { b.copyPagePicture(); }},
+        {"reading-mode", [](Browser& b, int) { b.toggleReadingMode(); }},
+        {"hide-something", [](Browser& b, int) { b.pickElementToHide(); }},
+        {"view-source", [](Browser& b, int) { b.viewSource(); }},
     };
     return table;
 }

@@ -298,6 +298,25 @@ public:
     void copyText(const std::string& text);
     // Copies the current tab's address and says so.
     void copyLink();
+    // Saves the current web page as one MHTML file where the user chooses.
+    void savePageAs();
+    // The desktop's print dialog for the current page.
+    void printPage();
+    // Copies a picture of the visible part of the current page.
+    void copyPagePicture();
+    // Copies the current page's visible text as Markdown, under its title and address.
+    void copyPageAsMarkdown();
+    // The Markdown script's answer for the tab: text is copied, anything else is dropped.
+    void copyMarkdownResult(const std::optional<json::Json>& result, const Uuid& tabID);
+    // Puts the current page in reading mode, or takes it out.
+    void toggleReadingMode();
+    // The reading script's answer for the tab: "on" or "off" follows the page; anything else
+    // says the page can't be read that way and leaves the tab as it was.
+    void applyReadingResult(const std::optional<json::Json>& result, const Uuid& tabID);
+    // Shows the current page's source in a new tab beside it.
+    void viewSource();
+    // The source script's answer: text opens as the source of the page titled `title`.
+    void showSource(const std::optional<json::Json>& result, const std::string& title);
     void focusActivePage();
     // The system's memory-pressure response over every window.
     static void relieveMemoryPressure(bool critical);

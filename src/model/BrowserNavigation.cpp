@@ -226,12 +226,6 @@ void Browser::askSignInCredentials(const std::string& host, SignInAnswer answer)
     });
 }
 
-void Browser::pickElementToHide()
-{
-    if (m_services.pickElementToHide)
-        m_services.pickElementToHide(*this);
-}
-
 bool Browser::assistantAvailable() const
 {
     return !isPrivate() && m_services.assistant && m_services.assistant->available();

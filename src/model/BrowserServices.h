@@ -74,7 +74,6 @@ struct BrowserServices {
     std::function<void(const std::string& url)> openExternally;
     // The assistant and the element picker the page context menu offers; null: none.
     PageAssistant* assistant = nullptr;
-    std::function<void(Browser&)> pickElementToHide;
     // The scripts of a site's boost (its style, and after a finished load its script);
     // empty: no boosts.
     std::function<std::vector<std::string>(const std::string& host, bool finished)> boostScripts;
@@ -97,6 +96,11 @@ struct BrowserServices {
     OwnerCheck* ownerCheck = nullptr;
     // Puts a page's notification on the desktop; empty: notifications go nowhere.
     std::function<void(const DesktopNotification&)> showNotification;
+    // Asks over the window where to save a file, proposing `name` in `folder`; `done` gets
+    // the path chosen, or none when the user cancelled. Empty: saving asks nothing.
+    std::function<void(Browser&, const std::string& name, const std::filesystem::path& folder,
+        std::function<void(std::optional<std::filesystem::path>)> done)>
+        chooseSavePath;
 };
 
 } // namespace vimek

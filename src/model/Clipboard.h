@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "tab/Page.h"
+
 namespace vimek {
 
 // The desktop's clipboard as window models use it. The view layer installs the display's
@@ -11,6 +13,8 @@ public:
     virtual ~Clipboard() = default;
     // Replaces what the clipboard holds with plain text.
     virtual void setText(const std::string& text) = 0;
+    // Replaces what the clipboard holds with a picture.
+    virtual void setImage(const PageImage& image) = 0;
 };
 
 } // namespace vimek

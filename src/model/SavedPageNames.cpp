@@ -53,12 +53,32 @@ std::filesystem::path temporarySavePath(const std::filesystem::path& folder, con
     return folder / (".vimek-saving-" + std::to_string(getpid()) + "-" + std::to_string(++counter) + extension);
 }
 
+namespace {
+
+std::string numberedName(const std::string& name, int n, const std::string& extension)
+{
+    return n == 1 ? name + extension : name + " " + std::to_string(n) + extension;
+}
+
+} // namespace
+
+std::filesystem::path freeSavePath(const std::filesystem::path& folder, const std::string& name, const std::string& extension)
+{
+    std::error_code ignored;
+    for (int n = 1; n < 10000; ++n) {
+        std::filesystem::path target = folder / numberedName(name, n, extension);
+        if (!std::filesystem::exists(target, ignored))
+            return target;
+    }
+    return folder / (name + extension);
+}
+
 std::expected<std::filesystem::path, std::string> placeWithoutReplacing(
     const std::filesystem::path& written, const std::filesystem::path& folder, const std::string& name,
     const std::string& extension)
 {
     for (int n = 1; n < 10000; ++n) {
-        std::filesystem::path target = folder / (n == 1 ? name + extension : name + " " + std::to_string(n) + extension);
+        std::filesystem::path target = folder / numberedName(name, n, extension);
         // A hard link fails when the name is taken, so an existing file is never replaced,
         // even one that appears between the check and the move.
         if (::link(written.c_str(), target.c_str()) == 0) {

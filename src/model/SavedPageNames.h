@@ -16,6 +16,10 @@ std::string savedPageName(const std::string& title, const std::string& host);
 // manager never shows a half-written page, and unique to this process.
 std::filesystem::path temporarySavePath(const std::filesystem::path& folder, const std::string& extension);
 
+// The first of "NAME.EXT", "NAME 2.EXT" and so on in `folder` that no file has now: a name
+// to propose where the user may still change it.
+std::filesystem::path freeSavePath(const std::filesystem::path& folder, const std::string& name, const std::string& extension);
+
 // Moves the finished `written` file to "NAME.EXT" in `folder`, or "NAME 2.EXT", "NAME 3.EXT"
 // and so on when that name is taken, never replacing a file that is there. Gives the
 // final path, or a readable reason (the temporary file is then removed).

@@ -28,6 +28,8 @@ std::optional<LinkMessage> LinkMessage::parse(const nlohmann::json& body)
         message.kind = Kind::MainFrameClick;
     else if (kind == "compat")
         message.kind = Kind::Compat;
+    else if (kind == "reader-closed")
+        message.kind = Kind::ReaderClosed;
     else
         return std::nullopt;
     auto h = body.find("h");

@@ -11,8 +11,9 @@ namespace vimek {
 // message that is not an object with a text `t` of a known kind is none, and `h` is only
 // taken when it is text.
 struct LinkMessage {
-    // MainFrameClick: the user clicked a link that opens in the main frame.
-    enum class Kind { Hover, ContextLink, MainFrameClick, Compat };
+    // MainFrameClick: the user clicked a link that opens in the main frame. ReaderClosed:
+    // the reading view closed itself (its button or Escape).
+    enum class Kind { Hover, ContextLink, MainFrameClick, Compat, ReaderClosed };
     Kind kind = Kind::Hover;
     std::optional<std::string> h;
 

@@ -149,6 +149,9 @@ public:
     // never called.
     using ScriptCallback = std::function<void(std::optional<nlohmann::json>)>;
     virtual void evaluateScript(const std::string& script, const ScriptWorld& world, ScriptCallback done) = 0;
+    // Runs `body` as the body of an async function in the main frame and hands `done` the
+    // value its promise settles with; none when it threw or rejected. Same rules as above.
+    virtual void callAsyncFunction(const std::string& body, const ScriptWorld& world, ScriptCallback done) = 0;
 
     // The back/forward list and scroll position, to restore into a later page; none when
     // the engine has nothing to give.
@@ -160,6 +163,13 @@ public:
     // Prints the whole page, paginated, into a PDF file at `path` without asking anything;
     // `done` gets none on success or a readable reason.
     virtual void printToPDF(const std::string& path, std::function<void(std::optional<std::string> error)> done) = 0;
+    // Saves the page with its resources as one MHTML file at `path`; `done` gets none on
+    // success or a readable reason.
+    virtual void saveArchive(const std::string& path, std::function<void(std::optional<std::string> error)> done) = 0;
+    // Shows the desktop's print dialog for the page, over the window the view sits in, and
+    // prints as the user chose there; printing to a file proposes `fileName` (a full path).
+    // Returns at once.
+    virtual void print(const std::string& fileName) = 0;
     // The page's zoom factor now (1 is 100 %).
     virtual double zoom() const = 0;
     virtual void setMuted(bool muted) = 0;

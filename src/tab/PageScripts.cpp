@@ -77,6 +77,24 @@ const std::string& locationGuard()
     return text;
 }
 
+const std::string& pageMarkdown()
+{
+    static const std::string text = resourceText("page-markdown.js");
+    return text;
+}
+
+const std::string& reader()
+{
+    static const std::string text = resourceText("reader.js");
+    return text;
+}
+
+const std::string& picker()
+{
+    static const std::string text = resourceText("picker.js");
+    return text;
+}
+
 } // namespace pagescripts
 
 std::string siteRulesScript(const std::string& css, const std::vector<std::string>& hidden)

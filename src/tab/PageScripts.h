@@ -38,6 +38,15 @@ const std::string& notificationShim();
 const std::string& locationGuard();
 // Login forms and fields, and window.__vimekFill; top frame, document start, "vimek-passwords".
 const std::string& passwordFields();
+// The visible page text as Markdown: an expression whose value is the text. Run in
+// "vimek-agent", so the page cannot change what it reads.
+const std::string& pageMarkdown();
+// Reading mode on or off: answers "on" or "off". Run in "vimek-links": closed by its own
+// button or Escape, it tells that world's handler.
+const std::string& reader();
+// The element picker, the body of an async function for the page world: settles with the
+// picked element's selector, or null.
+const std::string& picker();
 } // namespace pagescripts
 
 // A page script that puts the site's own style text, and rules hiding the given selectors,

@@ -387,6 +387,7 @@ void TabNavigation::answerSignIn(const SignInChallenge& challenge)
 std::vector<PageMenuEntry> TabNavigation::buildContextMenu(const PageMenuFacts& engineFacts)
 {
     PageMenuFacts facts = engineFacts;
+    facts.features.hideElements = true;
     auto window = host();
     facts.assistant = window && !window->isPrivateWindow() && window->assistantAvailable();
     if (facts.assistant)
@@ -470,6 +471,9 @@ void TabNavigation::receiveScriptMessage(const std::string& handler, const nlohm
         return;
     case LinkMessage::Kind::MainFrameClick:
         m_policy.noteMainFrameClick(linkAddress(message->h));
+        return;
+    case LinkMessage::Kind::ReaderClosed:
+        m_tab.setReading(false);
         return;
     case LinkMessage::Kind::Compat: {
         auto window = host();

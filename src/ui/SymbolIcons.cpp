@@ -69,6 +69,8 @@ std::string iconNameForSymbol(const std::string& symbol)
         {"speaker.wave.2", "audio-volume-high-symbolic"},
         {"folder.badge.plus", "folder-new-symbolic"},
         {"link", "insert-link-symbolic"},
+        {"doc.plaintext", "text-x-generic-symbolic"},
+        {"text.alignleft", "format-justify-left-symbolic"},
         {"arrow.clockwise", "view-refresh-symbolic"},
         {"arrow.right.square", "go-next-symbolic"},
         {"arrow.down.to.line", "folder-download-symbolic"},

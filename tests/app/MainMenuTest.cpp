@@ -54,6 +54,12 @@ TEST(MainMenu, mac_keys_become_control_and_alt)
         {"Tab 9", "<Control>9"},
         {"Space 2", "<Alt>2"},
         {"Quit Vimek", "<Control>q"},
+        {"Save Page As…", "<Control>s"},
+        {"Print…", "<Control>p"},
+        {"Copy Page as Markdown", "<Control><Shift><Alt>c"},
+        {"Reading Mode", "<Control><Shift>r"},
+        {"Hide Something on This Page", "<Control><Shift>h"},
+        {"View Source", "<Control><Alt>u"},
     };
     for (auto& c : cases) {
         bool found = false;
@@ -126,7 +132,7 @@ TEST(MainMenu, items_whose_feature_is_missing_are_left_out)
     for (auto& menu : mainMenu())
         for (auto& section : menu.sections)
             for (auto& item : section)
-                for (const char* missing : {"Archived Tabs…", "Settings…", "Hide Something on This Page", "Downloads"})
+                for (const char* missing : {"Archived Tabs…", "Settings…", "Downloads"})
                     EXPECT_NE(item.title, missing);
 }
 
@@ -156,14 +162,15 @@ TEST(MainMenu, editing_items_name_their_keys_but_leave_them_to_fields_and_pages)
             for (auto& section : menu.sections)
                 for (auto& item : section) {
                     edit.insert(item.action);
-                    // Copy Link is the browser's own command, with its own key.
-                    if (item.action == "copy-link")
+                    // The copy commands of the page are the browser's own, with their own keys.
+                    if (item.action.starts_with("copy-") && item.action != "copy")
                         continue;
                     EXPECT_TRUE(item.keys.empty()) << item.title;
                     EXPECT_FALSE(item.shownKeys.empty()) << item.title;
                 }
     EXPECT_EQ(edit, (std::set<std::string>{
-                        "undo", "redo", "cut", "copy", "paste", "paste-as-plain-text", "select-all", "copy-link"}));
+                        "undo", "redo", "cut", "copy", "paste", "paste-as-plain-text", "select-all", "copy-link",
+                        "copy-page-markdown", "copy-page-picture"}));
 }
 
 TEST(MainMenu, menus_stand_in_the_usual_order)
@@ -171,7 +178,7 @@ TEST(MainMenu, menus_stand_in_the_usual_order)
     std::vector<std::string> titles;
     for (auto& menu : mainMenu())
         titles.push_back(menu.title);
-    EXPECT_EQ(titles, (std::vector<std::string>{"Vimek", "File", "Edit", "View", "History", "Tabs", "Window", "Help"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Vimek", "File", "Edit", "View", "History", "Tabs", "Develop", "Window", "Help"}));
 }
 
 TEST(MainMenu, the_typed_quit_is_told_from_the_menus_quit)

@@ -7,8 +7,22 @@ import uuid
 
 from vimek_e2e import Desktop, PageServer, e2e_main, until
 
+# Each load names itself apart, so that a test can tell the loaded page from the row that a
+# restored session shows before it loads.
 FORM = """<title>Form</title>
-<input id=f autofocus aria-label=Field oninput="document.title = 'typed ' + this.value">"""
+<input id=f autofocus aria-label=Field oninput="document.title = 'typed ' + this.value">
+<script>document.title = 'Form ' + Math.round(performance.timeOrigin);</script>"""
+
+
+def loaded_form(app, other_than=None):
+    """The name of the form's row once a load of it has named itself."""
+    def name():
+        for node in app.find_all('list item'):
+            text = node.get_name() or ''
+            if text.startswith('Form ') and text != other_than:
+                return text
+        return None
+    return until('the form to load', name)
 
 
 def inside(node, card):
@@ -23,7 +37,7 @@ class DialogFocus(unittest.TestCase):
     def test_the_card_keeps_keys_and_tab_from_a_focused_page_field(self):
         with PageServer({'/form': FORM}) as server, Desktop() as desk:
             first = desk.launch([server.url('/form')])
-            first.wait_for('list item', 'Form')
+            earlier = loaded_form(first)
             self.assertEqual(first.quit(), 0, first.output())
             # The form's tab goes into a second space, "Work", which is the one on screen.
             path = desk.profile / 'session.json'
@@ -36,7 +50,7 @@ class DialogFocus(unittest.TestCase):
             path.write_text(json.dumps(session))
 
             app = desk.launch()
-            app.wait_for('list item', 'Form')
+            loaded_form(app, other_than=earlier)
             app.focus_window()
             app.type('a')
             app.wait_for('list item', 'typed a')

@@ -5,8 +5,7 @@ import unittest
 from vimek_e2e import Desktop, e2e_main, until
 
 # Items whose features are not built yet; none may show.
-LEFT_OUT = {'Archived Tabs…', 'Downloads…', 'Settings…', 'Bring Arc Over', 'Hide Something on This Page',
-            'Open Link in New Tab', 'Peek at Link', 'Open Link in Split View'}
+LEFT_OUT = {'Archived Tabs…', 'Downloads…', 'Settings…', 'Bring Arc Over', 'Open Link in New Tab', 'Peek at Link', 'Open Link in Split View'}
 
 
 class Menus(unittest.TestCase):
@@ -51,7 +50,7 @@ class Menus(unittest.TestCase):
         main = buttons[0]
         self.open_menu(app, main)
         titles = self.walk(app)
-        self.assertEqual(titles, ['Vimek', 'File', 'Edit', 'View', 'History', 'Tabs', 'Window', 'Help'])
+        self.assertEqual(titles, ['Vimek', 'File', 'Edit', 'View', 'History', 'Tabs', 'Develop', 'Window', 'Help'])
         app.press('Escape')
         shown = []
         for index, title in enumerate(titles):
@@ -69,7 +68,9 @@ class Menus(unittest.TestCase):
             app.press('Escape')
         for name in LEFT_OUT:
             self.assertNotIn(name, shown)
-        for name in ('Reload', 'Stop', 'Back', 'Forward', 'Next Tab', "Clear Today's Tabs", 'Quit Vimek'):
+        for name in ('Reload', 'Stop', 'Back', 'Forward', 'Next Tab', "Clear Today's Tabs", 'Quit Vimek',
+                     'Save Page As…', 'Print…', 'Copy Page as Markdown', 'Reading Mode', 'Hide Something on This Page',
+                     'View Source'):
             self.assertIn(name, shown)
         self.assertEqual(app.quit(), 0, app.output())
 

@@ -275,9 +275,10 @@ class Desktop:
         self.apps.append(app)
         return app
 
-    def clipboard_text(self):
-        """The text on the desktop's clipboard now, read by a GTK client of its own (None when
-        the clipboard holds no text)."""
+    def _read_clipboard(self, reader, answer):
+        """Runs a GTK client of its own that reads the desktop's clipboard: `reader` is the Gdk
+        read call's name ('text', 'texture'), `answer` an expression of the read value `v` giving
+        the text it prints. Gives what it printed, or None when the clipboard held no such value."""
         script = '\n'.join([
             "import sys, gi",
             "gi.require_version('Gtk', '4.0')",
@@ -287,17 +288,39 @@ class Desktop:
             "loop, out = GLib.MainLoop(), {}",
             "def done(clipboard, result):",
             "    try:",
-            "        out['text'] = clipboard.read_text_finish(result)",
+            f"        v = clipboard.read_{reader}_finish(result)",
+            f"        out['answer'] = None if v is None else {answer}",
             "    except GLib.Error:",
-            "        out['text'] = None",
+            "        out['answer'] = None",
             "    loop.quit()",
-            "Gdk.Display.get_default().get_clipboard().read_text_async(None, done)",
+            f"Gdk.Display.get_default().get_clipboard().read_{reader}_async(None, done)",
             "loop.run()",
-            "sys.stdout.write('' if out['text'] is None else 'T' + out['text'])",
+            "sys.stdout.write('' if out['answer'] is None else 'T' + out['answer'])",
         ])
         result = subprocess.run(['/usr/bin/python3', '-c', script], env=self.env, capture_output=True,
                                 text=True, timeout=30)
         return result.stdout[1:] if result.stdout.startswith('T') else None
+
+    def clipboard_text(self):
+        """The text on the desktop's clipboard now (None when it holds no text)."""
+        return self._read_clipboard('text', 'v')
+
+    def clipboard_image_size(self):
+        """The (width, height) of the picture on the desktop's clipboard now (None when it holds
+        no picture)."""
+        size = self._read_clipboard('texture', "f'{v.get_width()}x{v.get_height()}'")
+        if not size:
+            return None
+        width, height = size.split('x')
+        return int(width), int(height)
+
+    def screenshot(self, name):
+        """Saves what the screen shows now as build/screenshots/NAME.png, beside the view tests'
+        pictures, for people to look at."""
+        folder = pathlib.Path(program_path()).resolve().parents[1] / 'screenshots'
+        folder.mkdir(parents=True, exist_ok=True)
+        subprocess.run(['import', '-window', 'root', str(folder / f'{name}.png')], env=self.env,
+                       capture_output=True, timeout=30)
 
     def attach(self, pid):
         """The program started by someone else on this desktop (the session bus, say), by its

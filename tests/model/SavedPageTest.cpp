@@ -1,5 +1,6 @@
 #include "BrowserFixture.h"
 
+#include "RecordingClipboard.h"
 #include "model/SavedPageNames.h"
 
 #include <fstream>
@@ -96,12 +97,6 @@ TEST_F(CapturePDF, the_pdf_lands_in_downloads_under_the_title_and_a_failure_says
 
 namespace {
 
-class RecordingClipboard final : public Clipboard {
-public:
-    void setText(const std::string& text) override { texts.push_back(text); }
-    std::vector<std::string> texts;
-};
-
 class CopyLink : public BrowserFixture {
 protected:
     CopyLink() { services.clipboard = &clipboard; }
@@ -119,4 +114,117 @@ TEST_F(CopyLink, copies_the_current_address_and_says_so_and_without_a_tab_nothin
     b->copyLink();
     EXPECT_EQ(clipboard.texts, std::vector<std::string>{"https://example.com/a?b=1"});
     EXPECT_EQ(b->toast(), "Copied https://example.com/a?b=1");
+}
+
+TEST_F(CopyLink, a_picture_of_the_page_goes_on_the_clipboard)
+{
+    auto b = open();
+    b->copyPagePicture();
+    EXPECT_TRUE(clipboard.images.empty());
+    b->selectTab(b->openTab(b->makeTab(record(b->activeSpaceID(), "https://example.com/"))));
+    b->copyPagePicture();
+    EXPECT_EQ(clipboard.images, (std::vector<std::pair<int, int>>{{360, 240}}));
+    EXPECT_EQ(b->toast(), "Copied a picture of the page");
+}
+
+namespace {
+
+// Save Page As with a chooser the test answers.
+class SavePageAs : public BrowserFixture {
+protected:
+    SavePageAs()
+    {
+        services.downloadsFolder = [this] { return dir.path() / "Downloads"; };
+        services.chooseSavePath = [this](Browser&, const std::string& name, const std::filesystem::path& folder,
+                                      std::function<void(std::optional<std::filesystem::path>)> done) {
+            proposed.emplace_back(name, folder);
+            answer = std::move(done);
+        };
+    }
+    Tab& pageTab(Browser& b, const std::string& url, const std::string& title)
+    {
+        TabRecord r = record(b.activeSpaceID(), url);
+        r.title = title;
+        Tab& tab = b.openTab(b.makeTab(r));
+        b.selectTab(tab);
+        return tab;
+    }
+    std::vector<std::pair<std::string, std::filesystem::path>> proposed;
+    std::function<void(std::optional<std::filesystem::path>)> answer;
+};
+
+} // namespace
+
+TEST_F(SavePageAs, proposes_a_safe_name_in_downloads_and_writes_where_the_user_chose)
+{
+    auto b = open();
+    Tab& tab = pageTab(*b, "https://example.com/a", "News/today: 1");
+    auto& page = *static_cast<FakePage*>(tab.page());
+    std::filesystem::create_directories(dir.path() / "Chosen");
+    std::ofstream(dir.path() / "Chosen" / "kept.mhtml") << "older";
+
+    b->savePageAs();
+    ASSERT_EQ(proposed.size(), 1u);
+    EXPECT_EQ(proposed[0].first, "News-today- 1.mhtml");
+    EXPECT_EQ(proposed[0].second, dir.path() / "Downloads");
+    answer(dir.path() / "Chosen" / "kept.mhtml");
+    ASSERT_EQ(page.archived.size(), 1u);
+    // Written beside the chosen file under another name, then put in its place.
+    EXPECT_NE(page.archived[0].first, (dir.path() / "Chosen" / "kept.mhtml").string());
+    std::ofstream(page.archived[0].first) << "MIME-Version: 1.0";
+    page.archived[0].second(std::nullopt);
+    EXPECT_EQ(dir.read("Chosen/kept.mhtml"), "MIME-Version: 1.0");
+    EXPECT_EQ(b->toast(), "Saved kept.mhtml");
+
+    // A failed write keeps the file that was there and says why.
+    b->savePageAs();
+    answer(dir.path() / "Chosen" / "kept.mhtml");
+    std::ofstream(page.archived[1].first) << "half";
+    page.archived[1].second(std::string("No space left on device"));
+    EXPECT_EQ(dir.read("Chosen/kept.mhtml"), "MIME-Version: 1.0");
+    EXPECT_EQ(b->toast(), "Couldn't save: No space left on device");
+    size_t files = 0;
+    for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(dir.path() / "Chosen"))
+        ++files;
+    EXPECT_EQ(files, 1u) << "no temporary file is left";
+
+    // Cancelled: nothing is written.
+    b->savePageAs();
+    answer(std::nullopt);
+    EXPECT_EQ(page.archived.size(), 2u);
+}
+
+TEST_F(SavePageAs, only_web_pages_are_saved)
+{
+    auto b = open();
+    b->savePageAs();
+    EXPECT_EQ(b->toast(), "Open a web page to save it");
+    pageTab(*b, "file:///etc/hosts", "hosts");
+    b->savePageAs();
+    EXPECT_TRUE(proposed.empty());
+    EXPECT_EQ(b->toast(), "Open a web page to save it");
+}
+
+TEST_F(SavePageAs, a_tab_closed_while_the_chooser_is_up_saves_nothing)
+{
+    auto b = open();
+    Tab& tab = pageTab(*b, "https://example.com/", "T");
+    b->savePageAs();
+    b->closeTab(&tab);
+    answer(dir.path() / "T.mhtml");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "T.mhtml"));
+}
+
+TEST_F(CapturePDF, printing_to_a_file_proposes_a_free_name_in_downloads)
+{
+    auto b = open();
+    TabRecord r = record(b->activeSpaceID(), "https://example.com/a");
+    r.title = "T";
+    Tab& tab = b->openTab(b->makeTab(r));
+    b->selectTab(tab);
+    std::filesystem::create_directories(dir.path() / "Downloads");
+    std::ofstream(dir.path() / "Downloads" / "T.pdf") << "older";
+    b->printPage();
+    EXPECT_EQ(static_cast<FakePage*>(tab.page())->printFiles,
+        std::vector<std::string>{(dir.path() / "Downloads" / "T 2.pdf").string()});
 }

@@ -102,6 +102,12 @@ public:
         }
         pending.push_back({script, world.name, std::move(done)});
     }
+    void callAsyncFunction(const std::string& body, const ScriptWorld& world, ScriptCallback done) override
+    {
+        asyncBodies.push_back(body);
+        evaluateScript(body, world, std::move(done));
+    }
+    std::vector<std::string> asyncBodies;
     // Answers every waiting script with `answer`. The page may be destroyed by a callback,
     // so the queue is taken first.
     void answerPendingScripts(const std::optional<nlohmann::json>& answer)
@@ -123,6 +129,14 @@ public:
     }
     // The PDF exports asked for; a test writes the file and calls the callback.
     std::vector<std::pair<std::string, std::function<void(std::optional<std::string>)>>> printed;
+    void saveArchive(const std::string& path, std::function<void(std::optional<std::string>)> done) override
+    {
+        archived.emplace_back(path, std::move(done));
+    }
+    // The archives asked for; a test writes the file and calls the callback.
+    std::vector<std::pair<std::string, std::function<void(std::optional<std::string>)>>> archived;
+    void print(const std::string& fileName) override { printFiles.push_back(fileName); }
+    std::vector<std::string> printFiles;
     void setMuted(bool on) override { muted = on; }
     void setCustomUserAgent(const std::optional<std::string>& ua) override { userAgent = ua; }
     void pauseAllMedia(std::function<void()> done) override

@@ -173,6 +173,11 @@ TEST_F(TabNavigationTest, script_messages_are_checked_before_use)
     page->scriptMessage.emit("vimekpw", {{"t", "hover"}, {"h", "http://127.0.0.1/x"}});
     EXPECT_EQ(tab->hoverLink(), std::nullopt);
 
+    // The reading view that closed itself takes the tab out of reading mode.
+    tab->setReading(true);
+    page->scriptMessage.emit("vimek", {{"t", "reader-closed"}, {"h", ""}});
+    EXPECT_FALSE(tab->isReading());
+
     page->scriptMessage.emit("vimek", {{"t", "compat"}, {"h", ""}});
     EXPECT_EQ(host->unsupportedReports, 1);
     host->settings.set("compatDismissedSites", {"127.0.0.1"});

@@ -7,6 +7,7 @@
 #include "agent/server/ToolResult.h"
 #include "platform/HostNames.h"
 #include "platform/Settings.h"
+#include "tab/PageScripts.h"
 
 #include <algorithm>
 #include <array>
@@ -273,7 +274,12 @@ void BrowserToolExecutor::runScript(const Call& call, const std::string& name, c
         return;
     }
     ElementHelpers helpers = name == "readPage" ? ElementHelpers::Without : ElementHelpers::With;
-    std::string expression = pageScriptExpression(pageScriptSource(name), arguments, helpers);
+    // Reading a page starts from the same Markdown of its visible text that the browser
+    // copies for the user, then cuts it.
+    std::string body = name == "readPage"
+        ? "const text = " + pagescripts::pageMarkdown() + ";\n" + std::string(pageScriptSource(name))
+        : std::string(pageScriptSource(name));
+    std::string expression = pageScriptExpression(body, arguments, helpers);
     auto run = [this, call, expression, then = std::move(then)](std::function<void()> release) {
         Page* current = call->page();
         if (!current) {

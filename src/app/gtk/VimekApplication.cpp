@@ -7,6 +7,7 @@
 
 #include "app/gtk/WindowServices.h"
 #include "app/gtk/DownloadWiring.h"
+#include "downloads/gtk/DownloadDesktop.h"
 #include "downloads/gtk/DownloadsPanel.h"
 #include "ai/panel/gtk/AIPanel.h"
 #include "app/gtk/DesktopNotifier.h"
@@ -148,14 +149,18 @@ void VimekApplication::on_startup()
     hooks.keyWindowModel = [this] { return keyWindowModel(); };
     m_wiring = std::make_unique<ServiceWiring>(settings, mainLoopTime(), std::move(hooks));
     m_wiring->checkAIKey();
-    m_downloads = std::make_unique<DownloadWiring>(settings,
-        DownloadWiring::Hooks{[this] { return frontBrowser(keyWindowModel()); },
-            [this](Browser& b) -> Gtk::Window* {
-                for (auto& w : m_windows)
-                    if (&w->browser() == &b)
-                        return w.get();
-                return nullptr;
-            }});
+    auto windowOf = [this](Browser& b) -> Gtk::Window* {
+        for (auto& w : m_windows)
+            if (&w->browser() == &b)
+                return w.get();
+        return nullptr;
+    };
+    m_downloads = std::make_unique<DownloadWiring>(
+        settings, DownloadWiring::Hooks{[this] { return frontBrowser(keyWindowModel()); }, windowOf});
+    m_services.chooseSavePath = [windowOf](Browser& b, const std::string& name, const std::filesystem::path& folder,
+                                    std::function<void(std::optional<std::filesystem::path>)> done) {
+        chooseSaveDestination(windowOf(b), name, folder, std::move(done));
+    };
     m_services.assistant = &m_wiring->assistant();
     connectTabTools(appPaletteTargets(), settings, m_wiring->aiClient(), m_wiring->aiKeys(), m_wiring->assistant());
 

@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <libsoup/soup.h>
+#include <gtk/gtkunixprint.h>
 #include <webkit/webkit.h>
+
+#include <filesystem>
 
 namespace vimek {
 
@@ -905,27 +908,47 @@ bool WebKitPage::isInWindow() const
     return gtk_widget_get_root(GTK_WIDGET(m_view)) != nullptr;
 }
 
+namespace {
+
+// Hands a finished script's value to its callback, which owns `p`; a page that is gone
+// (the call was cancelled) never calls back.
+template<typename Finish>
+void deliverScriptResult(GObject* source, GAsyncResult* result, gpointer p, Finish finish)
+{
+    std::unique_ptr<Page::ScriptCallback> done(static_cast<Page::ScriptCallback*>(p));
+    GError* error = nullptr;
+    JSCValue* value = finish(WEBKIT_WEB_VIEW(source), result, &error);
+    bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+    g_clear_error(&error);
+    std::optional<nlohmann::json> answer;
+    if (value) {
+        answer = jsonOf(value, maximumScriptResultBytes, "script result");
+        g_object_unref(value);
+    }
+    if (!cancelled && *done)
+        (*done)(std::move(answer));
+}
+
+} // namespace
+
 void WebKitPage::evaluateScript(const std::string& script, const ScriptWorld& world, ScriptCallback done)
 {
-    auto* callback = new ScriptCallback(std::move(done));
     webkit_web_view_evaluate_javascript(m_view, script.c_str(), static_cast<gssize>(script.size()),
         world.name.empty() ? nullptr : world.name.c_str(), nullptr, m_cancellable,
         [](GObject* source, GAsyncResult* result, gpointer p) {
-            std::unique_ptr<ScriptCallback> done(static_cast<ScriptCallback*>(p));
-            GError* error = nullptr;
-            JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
-            bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
-            g_clear_error(&error);
-            std::optional<nlohmann::json> answer;
-            if (value) {
-                answer = jsonOf(value, maximumScriptResultBytes, "script result");
-                g_object_unref(value);
-            }
-            // A page that is gone never calls back.
-            if (!cancelled && *done)
-                (*done)(std::move(answer));
+            deliverScriptResult(source, result, p, webkit_web_view_evaluate_javascript_finish);
         },
-        callback);
+        new ScriptCallback(std::move(done)));
+}
+
+void WebKitPage::callAsyncFunction(const std::string& body, const ScriptWorld& world, ScriptCallback done)
+{
+    webkit_web_view_call_async_javascript_function(m_view, body.c_str(), static_cast<gssize>(body.size()), nullptr,
+        world.name.empty() ? nullptr : world.name.c_str(), nullptr, m_cancellable,
+        [](GObject* source, GAsyncResult* result, gpointer p) {
+            deliverScriptResult(source, result, p, webkit_web_view_call_async_javascript_function_finish);
+        },
+        new ScriptCallback(std::move(done)));
 }
 
 std::optional<PageSessionState> WebKitPage::sessionState() const
@@ -991,6 +1014,91 @@ void WebKitPage::printToPDF(const std::string& path, std::function<void(std::opt
             callback(std::move(error));
     }), printing);
     webkit_print_operation_print(operation);
+}
+
+void WebKitPage::saveArchive(const std::string& path, std::function<void(std::optional<std::string> error)> done)
+{
+    auto* callback = new std::function<void(std::optional<std::string>)>(std::move(done));
+    GFile* file = g_file_new_for_path(path.c_str());
+    webkit_web_view_save_to_file(m_view, file, WEBKIT_SAVE_MODE_MHTML, nullptr,
+        [](GObject* source, GAsyncResult* result, gpointer p) {
+            std::unique_ptr<std::function<void(std::optional<std::string>)>> done(
+                static_cast<std::function<void(std::optional<std::string>)>*>(p));
+            GError* error = nullptr;
+            std::optional<std::string> reason;
+            if (!webkit_web_view_save_to_file_finish(WEBKIT_WEB_VIEW(source), result, &error))
+                reason = error && error->message ? error->message : "the page could not be saved";
+            g_clear_error(&error);
+            if (*done)
+                (*done)(std::move(reason));
+        },
+        callback);
+    g_object_unref(file);
+}
+
+void WebKitPage::print(const std::string& fileName)
+{
+    // One set of print settings for the whole program, as the user left them last time.
+    static GtkPrintSettings* lastSettings = nullptr;
+    static GtkPageSetup* lastPageSetup = nullptr;
+    GtkRoot* root = gtk_widget_get_root(GTK_WIDGET(m_view));
+    if (!root || !GTK_IS_WINDOW(root))
+        return;
+    // The desktop's print dialog, answered later: a dialog that ran its own loop would hold
+    // the browser there, and a quit or a log-out meanwhile would never finish.
+    GtkWidget* dialog = gtk_print_unix_dialog_new("Print", GTK_WINDOW(root));
+    auto* unix = GTK_PRINT_UNIX_DIALOG(dialog);
+    gtk_print_unix_dialog_set_embed_page_setup(unix, TRUE);
+    gtk_print_unix_dialog_set_manual_capabilities(unix,
+        static_cast<GtkPrintCapabilities>(GTK_PRINT_CAPABILITY_PAGE_SET | GTK_PRINT_CAPABILITY_COPIES
+            | GTK_PRINT_CAPABILITY_COLLATE | GTK_PRINT_CAPABILITY_REVERSE | GTK_PRINT_CAPABILITY_SCALE
+            | GTK_PRINT_CAPABILITY_GENERATE_PDF | GTK_PRINT_CAPABILITY_GENERATE_PS | GTK_PRINT_CAPABILITY_NUMBER_UP
+            | GTK_PRINT_CAPABILITY_NUMBER_UP_LAYOUT));
+    // The printer and its options as last time; a print to a file goes beside the saved pages.
+    GtkPrintSettings* settings = lastSettings ? gtk_print_settings_copy(lastSettings) : gtk_print_settings_new();
+    // The dialog's file printer names its file by folder and name without the extension.
+    const std::filesystem::path file(fileName);
+    if (gchar* uri = g_filename_to_uri(fileName.c_str(), nullptr, nullptr)) {
+        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
+        g_free(uri);
+    }
+    if (gchar* folder = g_filename_to_uri(file.parent_path().c_str(), nullptr, nullptr)) {
+        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_DIR, folder);
+        g_free(folder);
+    }
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_BASENAME, file.stem().c_str());
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+    gtk_print_unix_dialog_set_settings(unix, settings);
+    g_object_unref(settings);
+    if (lastPageSetup)
+        gtk_print_unix_dialog_set_page_setup(unix, lastPageSetup);
+    gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+    gtk_window_set_destroy_with_parent(GTK_WINDOW(dialog), TRUE);
+    // The dialog holds the view: the tab may close while the user chooses.
+    g_signal_connect_data(dialog, "response", G_CALLBACK(+[](GtkDialog* d, int response, gpointer view) {
+        auto* unix = GTK_PRINT_UNIX_DIALOG(d);
+        if (response == GTK_RESPONSE_OK) {
+            GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(unix);
+            if (GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(unix))
+                gtk_print_settings_set_printer(settings, gtk_printer_get_name(printer));
+            GtkPageSetup* setup = gtk_page_setup_copy(gtk_print_unix_dialog_get_page_setup(unix));
+            WebKitPrintOperation* operation = webkit_print_operation_new(WEBKIT_WEB_VIEW(view));
+            webkit_print_operation_set_print_settings(operation, settings);
+            webkit_print_operation_set_page_setup(operation, setup);
+            g_signal_connect(operation, "finished", G_CALLBACK(+[](WebKitPrintOperation* op, gpointer) {
+                g_object_unref(op);
+            }), nullptr);
+            webkit_print_operation_print(operation);
+            if (lastSettings)
+                g_object_unref(lastSettings);
+            lastSettings = settings;
+            if (lastPageSetup)
+                g_object_unref(lastPageSetup);
+            lastPageSetup = setup;
+        }
+        gtk_window_destroy(GTK_WINDOW(d));
+    }), g_object_ref(m_view), [](gpointer view, GClosure*) { g_object_unref(view); }, GConnectFlags(0));
+    gtk_window_present(GTK_WINDOW(dialog));
 }
 
 double WebKitPage::zoom() const

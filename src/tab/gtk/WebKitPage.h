@@ -64,11 +64,14 @@ public:
     bool isInWindow() const override;
 
     void evaluateScript(const std::string& script, const ScriptWorld& world, ScriptCallback done) override;
+    void callAsyncFunction(const std::string& body, const ScriptWorld& world, ScriptCallback done) override;
     std::optional<PageSessionState> sessionState() const override;
     void restoreSessionState(const PageSessionState& state) override;
     void setZoom(double factor) override;
     double zoom() const override;
     void printToPDF(const std::string& path, std::function<void(std::optional<std::string> error)> done) override;
+    void saveArchive(const std::string& path, std::function<void(std::optional<std::string> error)> done) override;
+    void print(const std::string& fileName) override;
     void setMuted(bool muted) override;
     void setCustomUserAgent(const std::optional<std::string>& userAgent) override;
     void pauseAllMedia(std::function<void()> done) override;

@@ -11,16 +11,20 @@
 namespace vimek::gtk {
 
 AddressPill::AddressPill(Browser& browser, Form form)
-    : m_browser(browser)
+    : Gtk::Box(Gtk::Orientation::HORIZONTAL, 0)
+    , m_browser(browser)
     , m_form(form)
+    , m_tools(browser)
     , m_row(Gtk::Orientation::HORIZONTAL, 7)
     , m_watch(browser, [this] { update(); })
 {
     add_css_class("vimek-address-pill");
-    set_has_frame(false);
-    set_focus_on_click(false);
     set_hexpand(true);
     set_valign(Gtk::Align::CENTER);
+    m_address.add_css_class("vimek-address-button");
+    m_address.set_has_frame(false);
+    m_address.set_focus_on_click(false);
+    m_address.set_hexpand(true);
     m_lock.add_css_class("vimek-lock");
     m_text.set_ellipsize(Pango::EllipsizeMode::MIDDLE);
     m_text.set_single_line_mode(true);
@@ -28,7 +32,9 @@ AddressPill::AddressPill(Browser& browser, Form form)
     m_text.set_hexpand(true);
     m_row.append(m_lock);
     m_row.append(m_text);
-    set_child(m_row);
+    m_address.set_child(m_row);
+    append(m_address);
+    append(m_tools);
 
     auto motion = Gtk::EventControllerMotion::create();
     motion->signal_enter().connect([this](double, double) {
@@ -40,7 +46,7 @@ AddressPill::AddressPill(Browser& browser, Form form)
         update();
     });
     add_controller(motion);
-    signal_clicked().connect([this] { m_browser.setOverlay(Overlay{PaletteMode::Address}); });
+    m_address.signal_clicked().connect([this] { m_browser.setOverlay(Overlay{PaletteMode::Address}); });
     setForm(form);
 }
 
@@ -63,9 +69,10 @@ Glib::ustring AddressPill::shownText() const { return m_text.get_text(); }
 
 void AddressPill::update()
 {
+    m_tools.update(m_hover);
     auto t = AddressPillText::forTab(m_browser.activeTab());
-    set_tooltip_text(t.tooltip);
-    gtk_accessible_update_property(GTK_ACCESSIBLE(gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, t.accessibleLabel.c_str(),
+    m_address.set_tooltip_text(t.tooltip);
+    gtk_accessible_update_property(GTK_ACCESSIBLE(m_address.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, t.accessibleLabel.c_str(),
         GTK_ACCESSIBLE_PROPERTY_DESCRIPTION, "Opens the address field", -1);
     for (const char* c : {"vimek-site", "vimek-short-url", "vimek-placeholder"})
         m_text.remove_css_class(c);

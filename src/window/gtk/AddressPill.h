@@ -1,6 +1,7 @@
 #pragma once
 
 #include "window/gtk/CurrentTabWatch.h"
+#include "window/gtk/PillTools.h"
 
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
@@ -13,9 +14,11 @@ class Browser;
 
 namespace vimek::gtk {
 
-// The window's address element: the current site with its lock, the address on hover. It
-// edits nothing itself; a click opens the palette in address mode.
-class AddressPill : public Gtk::Button {
+// The window's address element: the current site with its lock, the address on hover, and
+// the pill's tools at its right end. It edits nothing itself; a click on the address opens
+// the palette in address mode. The address and the tools are siblings, since a button
+// inside a button never gets a click; the pointer over either is over the pill.
+class AddressPill : public Gtk::Box {
 public:
     enum class Form { Normal, Compact };
     explicit AddressPill(Browser& browser, Form form = Form::Normal);
@@ -27,6 +30,8 @@ public:
 
     // The text shown now (for tests and screenshots).
     Glib::ustring shownText() const;
+    Gtk::Button& addressButton() { return m_address; }
+    PillTools& tools() { return m_tools; }
 
 private:
     void update();
@@ -34,6 +39,8 @@ private:
     Browser& m_browser;
     Form m_form;
     bool m_hover = false;
+    Gtk::Button m_address;
+    PillTools m_tools;
     Gtk::Box m_row;
     Gtk::Image m_lock;
     Gtk::Label m_text;

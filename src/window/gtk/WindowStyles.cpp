@@ -45,11 +45,15 @@ constexpr const char* stylesheet = R"CSS(
 .vimek-icon-button:disabled { opacity: 0.35; }
 
 .vimek-address-pill {
-  min-height: 36px; padding: 0 11px; border-radius: 10px; border: none;
+  min-height: 36px; padding: 0 3px 0 0; border-radius: 10px; border: none;
   background-color: rgba(255, 255, 255, 0.55); box-shadow: inset 0 0 0 0.5px rgba(255, 255, 255, 0.5);
   transition: background-color 150ms ease-out;
 }
 .vimek-address-pill.vimek-compact { min-height: 30px; }
+.vimek-address-pill .vimek-address-button {
+  min-height: 0; padding: 0 8px 0 11px; border: none; background: none; box-shadow: none;
+}
+.vimek-address-pill .vimek-pill-tools .vimek-icon-button { min-width: 24px; min-height: 24px; padding: 0; }
 .vimek-address-pill:hover { background-color: rgba(255, 255, 255, 0.78); }
 .vimek-dark .vimek-address-pill { background-color: rgba(255, 255, 255, 0.065); box-shadow: inset 0 0 0 0.5px rgba(255, 255, 255, 0.06); }
 .vimek-dark .vimek-address-pill.vimek-compact { min-height: 30px; }

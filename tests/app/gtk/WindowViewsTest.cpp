@@ -54,7 +54,7 @@ TEST_F(WindowViews, the_pill_and_buttons_follow_the_current_tab)
     EXPECT_TRUE(window.navButtons().reload().get_sensitive());
     EXPECT_FALSE(window.root().pageArea().showsStartPage());
 
-    g_signal_emit_by_name(window.pill().gobj(), "clicked");
+    g_signal_emit_by_name(window.pill().addressButton().gobj(), "clicked");
     ASSERT_TRUE(b.overlay());
     EXPECT_EQ(b.overlay()->mode, PaletteMode::Address);
     EXPECT_TRUE(window.root().palette().get_visible());
