@@ -60,6 +60,7 @@ std::vector<MenuDefinition> build()
                 {"Copy", "copy", {}, {}, "<Control>c"},
                 {"Paste", "paste", {}, {}, "<Control>v"},
                 {"Paste and Match Style", "paste-as-plain-text", {}, {}, "<Control><Shift><Alt>v"},
+                {"Paste and Go", "paste-and-go", {}, {"<Control><Shift>v"}},
                 {"Select All", "select-all", {}, {}, "<Control>a"},
             },
             {{"Copy Link", "copy-link", {}, {"<Control><Shift>c"}}},
@@ -76,6 +77,7 @@ std::vector<MenuDefinition> build()
                 {"Fold the Column", "fold-column", {}, {"<Control><Shift>s"}},
                 {"Tabs on the Side / on Top", "toggle-tabs-layout", {}, {"<Control><Alt>s"}},
                 {"Hide the Column", "hide-column", {}, {"<Control>backslash"}},
+                {"Split View", "split-view", {}, {"<Control><Alt>n"}},
             },
             {
                 {"Reload", "reload", {}, {"<Control>r"}, {}, {"F5"}},
@@ -102,6 +104,14 @@ std::vector<MenuDefinition> build()
                 {"Forward", "forward", {}, {"<Control>bracketright", "<Alt>Right"}},
             },
             {{"Search History", "search-history", {}, {"<Control>y"}}},
+        }});
+    menus.push_back({"Bookmarks",
+        {
+            {
+                {"Bookmark This Page", "bookmark-page", {}, {"<Control>d"}},
+                {"Add to Reading List", "add-to-reading-list", {}, {"<Control><Shift>d"}},
+            },
+            {{"Share as QR Code", "share-qr-code", {}, {}}},
         }});
     // Next and previous space would be Control+Alt+arrow, which the desktop keeps for
     // switching workspaces; Page Up and Page Down take their place.
@@ -134,6 +144,14 @@ std::vector<MenuDefinition> build()
                 {"Close Other Tabs", "close-other-tabs", {}, {"<Control><Alt>w"}},
                 // "Archived Tabs…" joins these once the archive panel is built.
                 {"Clear Today's Tabs", "clear-todays-tabs", {}, {"<Control><Shift>k"}},
+            },
+        }});
+    menus.push_back({"Develop",
+        {
+            {
+                {"User Agent: Safari", "user-agent", 0, {}},
+                {"User Agent: Chrome", "user-agent", 1, {}},
+                {"User Agent: Firefox", "user-agent", 2, {}},
             },
         }});
     menus.push_back({"Window",

@@ -1,6 +1,10 @@
 #include "app/WindowCommands.h"
 
+#include "app/BookmarkCommands.h"
 #include "app/TabCommands.h"
+#include "app/UserAgentChoice.h"
+#include "library/Bookmarks.h"
+#include "library/ReadingList.h"
 #include "model/Browser.h"
 #include "model/Overlay.h"
 
@@ -90,6 +94,16 @@ const std::map<std::string, Command>& commands()
         {"actual-size", [](Browser& b, int) { b.zoomPage(0, true); }},
         {"capture-page-pdf", [](Browser& b, int) { b.capturePagePDF(); }},
         {"copy-link", [](Browser& b, int) { b.copyLink(); }},
+        {"split-view", [](Browser& b, int) { b.splitWithURL(); }},
+        {"bookmark-page", [](Browser& b, int) { bookmarkPage(b, Bookmarks::shared()); }},
+        {"add-to-reading-list", [](Browser& b, int) { saveToReadingList(b, ReadingList::shared()); }},
+        {"share-qr-code", [](Browser& b, int) { b.showQRCode(); }},
+        {"user-agent",
+            [](Browser& b, int choice) {
+                static const char* const choices[] = {"safari", "chrome", "firefox"};
+                if (choice >= 0 && choice < 3)
+                    setUserAgentChoice(b, choices[choice]);
+            }},
     };
     return table;
 }

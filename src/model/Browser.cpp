@@ -103,6 +103,10 @@ void Browser::start()
             self->saveSession();
         }
     });
+    m_mediaTimer = time().every(mediaInterval, [weak] {
+        if (auto self = weak.lock())
+            self->updateNowPlaying();
+    });
     if (Tab* current = activeTab())
         current->load();
 }

@@ -367,6 +367,7 @@ std::vector<PageMenuEntry> TabNavigation::buildContextMenu(const PageMenuFacts& 
 {
     PageMenuFacts facts = engineFacts;
     auto window = host();
+    facts.features.split = true;
     facts.assistant = window && !window->isPrivateWindow() && window->assistantAvailable();
     if (facts.assistant)
         facts.languageName = userLanguageName();

@@ -52,6 +52,10 @@ PageCard::PageCard(Browser& browser, const WindowContext& context)
     add_overlay(m_link);
     m_showLinksChanged = m_browser.settings().changed("showWhereLinksGo").connect([this] { update(); });
     add_overlay(m_compat);
+    m_ring.add_css_class("vimek-focus-ring");
+    m_ring.set_can_target(false);
+    m_ring.set_visible(false);
+    add_overlay(m_ring);
     m_browserChanged = m_browser.signalChanged().connect([this] { syncCompatBar(); });
 
     // Recognised beside the page's own handling, so the page still receives the click.
@@ -79,6 +83,11 @@ PageCard::~PageCard()
     m_tabChanged.disconnect();
     m_showLinksChanged.disconnect();
     m_browserChanged.disconnect();
+}
+
+void PageCard::setFocused(bool on)
+{
+    m_ring.set_visible(on);
 }
 
 void PageCard::show(Tab* tab)
