@@ -6,7 +6,7 @@ from vimek_e2e import Desktop, e2e_main, until
 
 # Items whose features are not built yet; none may show.
 LEFT_OUT = {'Archived Tabs…', 'Downloads…', 'Settings…', 'Bring Arc Over', 'Hide Something on This Page',
-            'Open Link in New Tab', 'Peek at Link', 'Open Link in Split View'}
+            'Open Link in New Tab', 'Peek at Link', 'Show Bookmarks Bar', 'Float the Video'}
 
 
 class Menus(unittest.TestCase):
@@ -51,7 +51,8 @@ class Menus(unittest.TestCase):
         main = buttons[0]
         self.open_menu(app, main)
         titles = self.walk(app)
-        self.assertEqual(titles, ['Vimek', 'File', 'Edit', 'View', 'History', 'Tabs', 'Window', 'Help'])
+        self.assertEqual(titles, ['Vimek', 'File', 'Edit', 'View', 'History', 'Bookmarks', 'Tabs', 'Develop', 'Window',
+                                  'Help'])
         app.press('Escape')
         shown = []
         for index, title in enumerate(titles):
@@ -69,7 +70,8 @@ class Menus(unittest.TestCase):
             app.press('Escape')
         for name in LEFT_OUT:
             self.assertNotIn(name, shown)
-        for name in ('Reload', 'Stop', 'Back', 'Forward', 'Next Tab', "Clear Today's Tabs", 'Quit Vimek'):
+        for name in ('Reload', 'Stop', 'Back', 'Forward', 'Next Tab', "Clear Today's Tabs", 'Quit Vimek',
+                     'Split View', 'Paste and Go', 'Bookmark This Page', 'Share as QR Code', 'User Agent: Chrome'):
             self.assertIn(name, shown)
         self.assertEqual(app.quit(), 0, app.output())
 

@@ -42,12 +42,23 @@ void PageArea::update()
         m_split.show(left, right);
         m_split.left().card().setFocused(left == current);
         m_split.right().card().setFocused(right == current);
-        m_stack.set_visible_child("split");
+        showOnly(m_split);
         return;
     }
     m_split.show(nullptr, nullptr);
     m_card.show(current);
-    m_stack.set_visible_child(current ? "card" : "start");
+    showOnly(current ? static_cast<Gtk::Widget&>(m_card) : m_start);
+}
+
+void PageArea::showOnly(Gtk::Widget& shown)
+{
+    // The pages not shown are hidden too, or screen readers would still find their controls
+    // (the divider of a split that has ended).
+    shown.set_visible(true);
+    m_stack.set_visible_child(shown);
+    for (Gtk::Widget* page : {static_cast<Gtk::Widget*>(&m_card), static_cast<Gtk::Widget*>(&m_split), static_cast<Gtk::Widget*>(&m_start)})
+        if (page != &shown)
+            page->set_visible(false);
 }
 
 } // namespace vimek::gtk

@@ -27,6 +27,7 @@ public:
 
 private:
     void update();
+    void showOnly(Gtk::Widget& shown);
 
     Browser& m_browser;
     Gtk::Stack m_stack;
