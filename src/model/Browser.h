@@ -298,8 +298,8 @@ public:
     // The card's play/pause button: resumes the paused media of the now-playing tab, or
     // pauses it.
     void toggleNowPlayingPlayback();
-    // "Hide This Card": the card goes until the media timer names a tab again; nothing is
-    // paused or muted.
+    // "Hide This Card": the card goes, and stays away while that tab goes on playing (until
+    // it stops, or another tab plays); nothing is paused or muted.
     void hideNowPlaying();
     static constexpr double mediaInterval = 2.5;
 
@@ -461,6 +461,8 @@ private:
     int m_spaceStepDirection = 1;
     std::optional<QRCode> m_qr;
     std::optional<Uuid> m_nowPlaying;
+    // The tab whose card the user hid while it plays.
+    std::optional<Uuid> m_nowPlayingHidden;
     bool m_nowPlayingPaused = false;
     std::optional<std::string> m_nowPlayingTitle;
 

@@ -77,6 +77,8 @@ void Browser::handleMediaPlaybackState(const std::string& state, Tab& tab)
     }
     if (tab.playing())
         tab.setPlaying(false);
+    if (m_nowPlayingHidden == tab.id())
+        m_nowPlayingHidden.reset();
     if (m_nowPlaying != tab.id())
         return;
     if (state == "paused" || state == "suspended") {
@@ -98,13 +100,18 @@ void Browser::handleAudibleAnswer(const std::optional<json::Json>& answer, Tab& 
     if (tab.playing() != audible)
         tab.setPlaying(audible);
     bool publish = false;
-    if (audible) {
+    if (!audible && m_nowPlayingHidden == tab.id())
+        m_nowPlayingHidden.reset();
+    if (audible && m_nowPlayingHidden == tab.id()) {
+        // Its card was hidden: it plays on without one.
+    } else if (audible) {
         std::optional<std::string> title;
         if (answer && answer->is_array() && !answer->empty() && answer->back().is_string()
             && !answer->back().get<std::string>().empty())
             title = answer->back().get<std::string>();
         if (m_nowPlaying != tab.id()) {
             m_nowPlaying = tab.id();
+            m_nowPlayingHidden.reset();
             publish = true;
         }
         if (m_nowPlayingPaused) {
@@ -146,6 +153,7 @@ void Browser::hideNowPlaying()
 {
     if (!m_nowPlaying)
         return;
+    m_nowPlayingHidden = m_nowPlaying;
     m_nowPlaying.reset();
     m_changedSignal.emit();
 }

@@ -127,7 +127,13 @@ TEST_F(NowPlaying, sleep_and_hiding_the_card_clear_it_and_hiding_stops_nothing)
     EXPECT_EQ(b->nowPlaying(), std::nullopt);
     EXPECT_TRUE(page(t).playingAudio);
     EXPECT_FALSE(page(t).muted.has_value());
-    tick(); // still playing: the timer names it again
+    tick(); // still playing: the card stays hidden
+    EXPECT_EQ(b->nowPlaying(), std::nullopt);
+    EXPECT_TRUE(t.playing());
+
+    // Once it has stopped, playing again brings the card back.
+    b->handleAudibleAnswer(json::Json::parse(R"([false, ""])"), t);
+    tick();
     EXPECT_EQ(b->nowPlaying(), t.id());
 
     b->releaseTabView(t);
