@@ -142,8 +142,8 @@ std::vector<MenuDefinition> build()
                 {"Back to Pinned Page", "back-to-pinned-page", {}, {}},
                 {"Rename Tab…", "rename-tab", {}, {}},
                 {"Close Other Tabs", "close-other-tabs", {}, {"<Control><Alt>w"}},
-                // "Archived Tabs…" joins these once the archive panel is built.
                 {"Clear Today's Tabs", "clear-todays-tabs", {}, {"<Control><Shift>k"}},
+                {"Archived Tabs…", "show-archive", {}, {"<Control><Shift>a"}},
             },
         }});
     menus.push_back({"Develop",

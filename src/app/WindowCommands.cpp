@@ -76,6 +76,7 @@ const std::map<std::string, Command>& commands()
         {"rename-tab", [](Browser& b, int) { onTab(b, [&](Tab& t) { b.startRename(t); }); }},
         {"close-other-tabs", [](Browser& b, int) { onTab(b, [&](Tab& t) { b.closeOtherTabs(t); }); }},
         {"clear-todays-tabs", [](Browser& b, int) { b.archiveTabs(); }},
+        {"show-archive", [](Browser& b, int) { b.setArchiveOpen(true); }},
         // The column's appearance is one setting for every window.
         {"fold-column",
             [](Browser& b, int) {

@@ -165,7 +165,12 @@ void Browser::setActiveSpaceTab(const std::optional<Uuid>& id)
     }
 }
 
-void Browser::releaseTabView(Tab& tab) { tab.releasePage(); }
+void Browser::releaseTabView(Tab& tab)
+{
+    tab.releasePage();
+    // Without its page the tab plays nothing.
+    tab.setPlaying(false);
+}
 
 std::shared_ptr<WebsiteDataStore> Browser::dataStoreForSpace(const std::optional<Uuid>& spaceID)
 {

@@ -235,6 +235,9 @@ public:
     void restoreArchivedTab(const TabRecord& record, Select select);
     // Restores the archived records with those ids, unselected (the archive's Undo).
     void undoArchive(const std::vector<Uuid>& ids);
+    // The archive panel's Clear: forgets every archived tab, with Undo, which puts them back
+    // before the tabs archived since.
+    void clearArchive();
     void moveTabToSpace(Tab& tab, const Uuid& spaceID);
     static constexpr size_t archiveLimit = 300;
 

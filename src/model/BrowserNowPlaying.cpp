@@ -38,11 +38,8 @@ void Browser::updateNowPlaying()
     std::weak_ptr<Browser> weak = weak_from_this();
     for (const auto& t : m_tabs) {
         Page* page = t->page();
-        if (!page) {
-            // A tab that sleeps plays nothing.
-            t->setPlaying(false);
+        if (!page)
             continue;
-        }
         Uuid id = t->id();
         auto answer = [weak, id](auto handle) {
             return [weak, id, handle](std::optional<json::Json> value) {

@@ -6,6 +6,7 @@
 #include "sidebar/ColumnMotion.h"
 #include "sidebar/NowPlayingCardModel.h"
 #include "sidebar/TabDrop.h"
+#include "sidebar/gtk/ArchivePanel.h"
 #include "sidebar/gtk/SidebarIcons.h"
 #include "sidebar/gtk/SidebarStyle.h"
 #include "sidebar/gtk/TabDragAndDrop.h"
@@ -138,6 +139,7 @@ void Column::build()
     m_sheetRevealer.set_child(*m_sheet);
     append(m_sheetRevealer);
     m_bar = std::make_unique<SpaceBar>(m_browser, m_folded == Folded::Yes ? BarOrientation::Vertical : BarOrientation::Horizontal);
+    m_bar->setArchivePanelFactory([this] { return Gtk::make_managed<ArchivePanel>(m_browser); });
     append(*m_bar);
     sync();
 }

@@ -36,7 +36,11 @@ public:
     void activateMenuAction(const std::string& name);
 
     // The archive popover shows the window's archive panel, which the root view makes.
-    void setArchivePanelFactory(std::function<Gtk::Widget*()> make) { m_makeArchivePanel = std::move(make); }
+    void setArchivePanelFactory(std::function<Gtk::Widget*()> make)
+    {
+        m_makeArchivePanel = std::move(make);
+        sync();
+    }
 
     // Indicators other subsystems put in every space bar (the downloads ring), made for
     // each bar as it is built, before the archive button. The application sets it once.
