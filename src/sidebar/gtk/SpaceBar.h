@@ -31,6 +31,7 @@ public:
     SpaceButton* button(const Uuid& spaceID) const;
     Gtk::Button& newSpaceButton() { return m_newSpace; }
     Gtk::Button& archiveButton() { return m_archive; }
+    Gtk::Popover& archivePopover() { return m_archivePopover; }
     Glib::RefPtr<Gio::MenuModel> columnMenu() const { return m_menuModel; }
     // Runs one of the column menu's actions by name (for tests and keyboard users).
     void activateMenuAction(const std::string& name);

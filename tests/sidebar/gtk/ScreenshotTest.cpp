@@ -237,3 +237,25 @@ TEST_F(Screenshots, the_now_playing_card_while_the_playing_tab_is_elsewhere)
     settle(0.5);
     EXPECT_EQ(column->nowPlayingCard(), nullptr);
 }
+
+TEST_F(Screenshots, the_archive_panel_with_archived_and_closed_tabs)
+{
+    fill(*b);
+    b->archiveTabs();
+    Tab& closing = add("https://closed.example/", "A closed page");
+    b->closeTab(&closing);
+    show(260, 560);
+    for (const char* scheme : {"light", "dark"}) {
+        bool dark = std::string(scheme) == "dark";
+        Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme() = dark;
+        b->setArchiveOpen(true);
+        settle(0.5);
+        Gtk::Popover& popover = column->spaceBar().archivePopover();
+        ASSERT_TRUE(popover.get_visible());
+        EXPECT_TRUE(savePNG(popover, shotFolder() / (std::string("archive-panel-") + scheme + ".png")));
+        b->setArchiveOpen(false);
+        settle(0.3);
+        EXPECT_FALSE(popover.get_visible());
+    }
+    Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme() = false;
+}
