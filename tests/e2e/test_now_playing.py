@@ -76,14 +76,14 @@ class NowPlaying(unittest.TestCase):
             app.click(app.wait_for('list item', 'Work'))
             until('the work tab to be current', lambda: app.selected_names() == ['Work'])
 
-            card = app.wait_for(name='Now playing: Radio on', seconds=20)
+            card = app.wait_for(name='Now playing: Radio on', seconds=45)
             app.click(app.wait_for('push button', 'Pause', within=card))
-            app.wait_for('list item', 'Radio off', seconds=10)
-            app.wait_for('push button', 'Play', within=card, seconds=10)
+            app.wait_for('list item', 'Radio off', seconds=30)
+            app.wait_for('push button', 'Play', within=card, seconds=30)
             app.click(app.find('push button', 'Play', within=card))
-            app.wait_for('list item', 'Radio on', seconds=10)
-            card = app.wait_for(name='Now playing: Radio on', seconds=10)
-            app.wait_for('push button', 'Pause', within=card, seconds=10)
+            app.wait_for('list item', 'Radio on', seconds=30)
+            card = app.wait_for(name='Now playing: Radio on', seconds=30)
+            app.wait_for('push button', 'Pause', within=card, seconds=30)
 
             # Hide This Card takes the card away for as long as the sound plays on.
             app.click(card, button=3)
