@@ -52,13 +52,11 @@ void PageArea::update()
 
 void PageArea::showOnly(Gtk::Widget& shown)
 {
-    // The pages not shown are hidden too, or screen readers would still find their controls
-    // (the divider of a split that has ended).
-    shown.set_visible(true);
+    // The split is hidden while not shown, or screen readers would still find its divider
+    // and close buttons. The single card stays visible, so that a page given the keyboard
+    // before the stack switches to it keeps it.
+    m_split.set_visible(&shown == &m_split);
     m_stack.set_visible_child(shown);
-    for (Gtk::Widget* page : {static_cast<Gtk::Widget*>(&m_card), static_cast<Gtk::Widget*>(&m_split), static_cast<Gtk::Widget*>(&m_start)})
-        if (page != &shown)
-            page->set_visible(false);
 }
 
 } // namespace vimek::gtk
