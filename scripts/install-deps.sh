@@ -18,6 +18,8 @@ packages=(
   at-spi2-core gir1.2-atspi-2.0 python3-gi
   # ...and read what the screen shows under the pointer.
   imagemagick
+  # The QR sheet's code is read back from the screen; a page's sound goes to a null sink.
+  zbar-tools pulseaudio
   # The desktop entry is checked against the desktop's own rules.
   desktop-file-utils
   # EasyList and EasyPrivacy, converted into the shipped content-blocking list at build time.

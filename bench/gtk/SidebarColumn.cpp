@@ -5,6 +5,10 @@
 // first frame of the column in under 50 ms at any number of tabs; a title change rebuilds no
 // row and touches no row but its own.
 //
+// Also, with 500 tabs and two of them side by side: a drag of the split divider, from the
+// share written to the window to the panes laid out at their new widths, against a target
+// of 2 ms, rebuilding no sidebar row.
+//
 // Needs a display: run it as `xvfb-run -a build/bench/bench_SidebarColumn`.
 
 #include "FakePage.h"
@@ -13,6 +17,8 @@
 #include "platform/ManualTimeSource.h"
 #include "platform/Settings.h"
 #include "sidebar/gtk/Column.h"
+#include "window/SplitGeometry.h"
+#include "window/gtk/PageArea.h"
 
 #include <benchmark/benchmark.h>
 #include <glibmm/main.h>
@@ -32,6 +38,7 @@ namespace {
 
 constexpr int titleTabCount = 500;
 constexpr double firstFrameTargetMs = 50;
+constexpr double dividerDragTargetMs = 2;
 
 bool startGtk()
 {
@@ -284,5 +291,70 @@ void BM_TitleChangeToPaintedFrame(benchmark::State& state)
     state.counters["other_rows_touched"] = static_cast<double>(census.othersTouched());
 }
 BENCHMARK(BM_TitleChangeToPaintedFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+
+// One step of a divider drag with 500 tabs in the column: the share written to the window,
+// every view that follows the window told, and the panes laid out at their new widths.
+void BM_DividerDragToLayout(benchmark::State& state)
+{
+    if (!startGtk()) {
+        state.SkipWithError("no display: run under xvfb-run -a");
+        return;
+    }
+    WindowOfTabs w(titleTabCount);
+    Tab& other = *w.browser->tabs().front();
+    w.browser->openSplit(other, Side::Left);
+    gtk::WindowContext context;
+    auto area = std::make_unique<gtk::PageArea>(*w.browser, context);
+    auto column = std::make_unique<Column>(*w.browser);
+    column->set_size_request(248, -1);
+    Gtk::Box row(Gtk::Orientation::HORIZONTAL);
+    row.append(*column);
+    row.append(*area);
+    Gtk::Window window;
+    window.set_default_size(1400, 900);
+    window.set_child(row);
+    window.present();
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while ((!area->get_mapped() || area->split().get_width() == 0) && std::chrono::steady_clock::now() < end)
+        Glib::MainContext::get_default()->iteration(true);
+    runPending();
+    if (!area->showsSplit()) {
+        state.SkipWithError("the split is not shown");
+        return;
+    }
+    RowCensus census(*w.browser, *column->activePage(), *w.watched);
+    gtk::SplitPanes& panes = area->split();
+    const int width = panes.get_width(), height = panes.get_height();
+    double total = 0;
+    int n = 0;
+    bool wrong = false;
+    for (auto _ : state) {
+        double ratio = 0.3 + 0.4 * ((n++ % 41) / 40.0);
+        auto start = std::chrono::steady_clock::now();
+        w.browser->setSplitRatio(ratio);
+        // What the frame clock's layout phase does for the panes.
+        panes.size_allocate(Gtk::Allocation(0, 0, width, height), -1);
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        total += seconds;
+        int expected = static_cast<int>(std::lround(SplitGeometry::leftPaneWidth(width, w.browser->splitRatio())));
+        wrong = wrong || panes.left().get_width() != expected;
+    }
+    if (wrong)
+        state.SkipWithError("the left pane did not take its share");
+    state.counters["rows_rebuilt"] = census.rebuilt();
+    state.counters["other_rows_touched"] = static_cast<double>(census.othersTouched());
+    state.counters["ours_ms"] = state.iterations() ? total * 1000 / static_cast<double>(state.iterations()) : 0;
+    state.counters["target_ms"] = dividerDragTargetMs;
+    state.SetLabel("split divider drag step with 500 tabs: share written to panes laid out|");
+    window.unset_child();
+    row.remove(*area);
+    row.remove(*column);
+    area.reset();
+    column.reset();
+    window.destroy();
+    runPending();
+}
+BENCHMARK(BM_DividerDragToLayout)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(400);
 
 } // namespace

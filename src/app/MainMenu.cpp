@@ -65,6 +65,7 @@ std::vector<MenuDefinition> build()
                 {"Copy", "copy", {}, {}, "<Control>c"},
                 {"Paste", "paste", {}, {}, "<Control>v"},
                 {"Paste and Match Style", "paste-as-plain-text", {}, {}, "<Control><Shift><Alt>v"},
+                {"Paste and Go", "paste-and-go", {}, {"<Control><Shift>v"}},
                 {"Select All", "select-all", {}, {}, "<Control>a"},
             },
             {
@@ -85,6 +86,7 @@ std::vector<MenuDefinition> build()
                 {"Fold the Column", "fold-column", {}, {"<Control><Shift>s"}},
                 {"Tabs on the Side / on Top", "toggle-tabs-layout", {}, {"<Control><Alt>s"}},
                 {"Hide the Column", "hide-column", {}, {"<Control>backslash"}},
+                {"Split View", "split-view", {}, {"<Control><Alt>n"}},
             },
             {
                 {"Reading Mode", "reading-mode", {}, {"<Control><Shift>r"}},
@@ -116,6 +118,14 @@ std::vector<MenuDefinition> build()
             },
             {{"Search History", "search-history", {}, {"<Control>y"}}},
         }});
+    menus.push_back({"Bookmarks",
+        {
+            {
+                {"Bookmark This Page", "bookmark-page", {}, {"<Control>d"}},
+                {"Add to Reading List", "add-to-reading-list", {}, {"<Control><Shift>d"}},
+            },
+            {{"Share as QR Code", "share-qr-code", {}, {}}},
+        }});
     // Next and previous space would be Control+Alt+arrow, which the desktop keeps for
     // switching workspaces; Page Up and Page Down take their place.
     menus.push_back({"Tabs",
@@ -145,11 +155,19 @@ std::vector<MenuDefinition> build()
                 {"Back to Pinned Page", "back-to-pinned-page", {}, {}},
                 {"Rename Tab…", "rename-tab", {}, {}},
                 {"Close Other Tabs", "close-other-tabs", {}, {"<Control><Alt>w"}},
-                // "Archived Tabs…" joins these once the archive panel is built.
                 {"Clear Today's Tabs", "clear-todays-tabs", {}, {"<Control><Shift>k"}},
+                {"Archived Tabs…", "show-archive", {}, {"<Control><Shift>a"}},
             },
         }});
-    menus.push_back({"Develop", {{{"View Source", "view-source", {}, {"<Control><Alt>u"}}}}});
+    menus.push_back({"Develop",
+        {
+            {
+                {"User Agent: Safari", "user-agent", 0, {}},
+                {"User Agent: Chrome", "user-agent", 1, {}},
+                {"User Agent: Firefox", "user-agent", 2, {}},
+            },
+            {{"View Source", "view-source", {}, {"<Control><Alt>u"}}},
+        }});
     menus.push_back({"Window",
         {
             {

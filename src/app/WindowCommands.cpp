@@ -1,6 +1,10 @@
 #include "app/WindowCommands.h"
 
+#include "app/BookmarkCommands.h"
 #include "app/TabCommands.h"
+#include "app/UserAgentChoice.h"
+#include "library/Bookmarks.h"
+#include "library/ReadingList.h"
 #include "model/Browser.h"
 #include "model/Overlay.h"
 
@@ -72,6 +76,7 @@ const std::map<std::string, Command>& commands()
         {"rename-tab", [](Browser& b, int) { onTab(b, [&](Tab& t) { b.startRename(t); }); }},
         {"close-other-tabs", [](Browser& b, int) { onTab(b, [&](Tab& t) { b.closeOtherTabs(t); }); }},
         {"clear-todays-tabs", [](Browser& b, int) { b.archiveTabs(); }},
+        {"show-archive", [](Browser& b, int) { b.setArchiveOpen(true); }},
         // The column's appearance is one setting for every window.
         {"fold-column",
             [](Browser& b, int) {
@@ -97,6 +102,16 @@ const std::map<std::string, Command>& commands()
         {"reading-mode", [](Browser& b, int) { b.toggleReadingMode(); }},
         {"hide-something", [](Browser& b, int) { b.pickElementToHide(); }},
         {"view-source", [](Browser& b, int) { b.viewSource(); }},
+        {"split-view", [](Browser& b, int) { b.splitWithURL(); }},
+        {"bookmark-page", [](Browser& b, int) { bookmarkPage(b, Bookmarks::shared()); }},
+        {"add-to-reading-list", [](Browser& b, int) { saveToReadingList(b, ReadingList::shared()); }},
+        {"share-qr-code", [](Browser& b, int) { b.showQRCode(); }},
+        {"user-agent",
+            [](Browser& b, int choice) {
+                static const char* const choices[] = {"safari", "chrome", "firefox"};
+                if (choice >= 0 && choice < 3)
+                    setUserAgentChoice(b, choices[choice]);
+            }},
     };
     return table;
 }

@@ -103,6 +103,10 @@ void Browser::start()
             self->saveSession();
         }
     });
+    m_mediaTimer = time().every(mediaInterval, [weak] {
+        if (auto self = weak.lock())
+            self->updateNowPlaying();
+    });
     if (Tab* current = activeTab())
         current->load();
 }
@@ -161,7 +165,12 @@ void Browser::setActiveSpaceTab(const std::optional<Uuid>& id)
     }
 }
 
-void Browser::releaseTabView(Tab& tab) { tab.releasePage(); }
+void Browser::releaseTabView(Tab& tab)
+{
+    tab.releasePage();
+    // Without its page the tab plays nothing.
+    tab.setPlaying(false);
+}
 
 std::shared_ptr<WebsiteDataStore> Browser::dataStoreForSpace(const std::optional<Uuid>& spaceID)
 {

@@ -6,6 +6,7 @@
 #include "model/PasswordPrompts.h"
 #include "model/Session.h"
 #include "model/ToastAction.h"
+#include "platform/QRCode.h"
 #include "platform/TimeSource.h"
 #include "tab/Tab.h"
 #include "tab/TabHost.h"
@@ -239,6 +240,9 @@ public:
     void restoreArchivedTab(const TabRecord& record, Select select);
     // Restores the archived records with those ids, unselected (the archive's Undo).
     void undoArchive(const std::vector<Uuid>& ids);
+    // The archive panel's Clear: forgets every archived tab, with Undo, which puts them back
+    // before the tabs archived since.
+    void clearArchive();
     void moveTabToSpace(Tab& tab, const Uuid& spaceID);
     static constexpr size_t archiveLimit = 300;
 
@@ -280,6 +284,35 @@ public:
     void newFolderWithTab(Tab& tab);
     // Deletes the folder of the active space; its tabs stay open as today's tabs.
     void emptyFolder(const Uuid& folderID);
+
+    // --- QR sheet -------------------------------------------------------------------------
+    // The code the QR sheet shows over the window, made from the current tab's address.
+    const std::optional<QRCode>& qr() const { return m_qr; }
+    // "Share as QR Code": the current tab's address as a QR code; an address too long for
+    // one says so instead.
+    void showQRCode();
+    // The sheet's Done, Escape or a click beside it.
+    void dismissQRCode();
+
+    // --- Now playing (BrowserNowPlaying.cpp) -----------------------------------------------
+    // The tab whose sound the sidebar's now-playing card names; whether its media was
+    // paused (from the card or by the page); the media's own title, when the page gives one.
+    const std::optional<Uuid>& nowPlaying() const { return m_nowPlaying; }
+    bool nowPlayingPaused() const { return m_nowPlayingPaused; }
+    const std::optional<std::string>& nowPlayingTitle() const { return m_nowPlayingTitle; }
+    // The media timer's work: asks every tab with a page whether it plays, and what.
+    void updateNowPlaying();
+    // A tab's answer: "playing", "paused", "suspended" or "none".
+    void handleMediaPlaybackState(const std::string& state, Tab& tab);
+    // The audible script's answer for a playing tab: [audible, "Title · Artist"].
+    void handleAudibleAnswer(const std::optional<json::Json>& answer, Tab& tab);
+    // The card's play/pause button: resumes the paused media of the now-playing tab, or
+    // pauses it.
+    void toggleNowPlayingPlayback();
+    // "Hide This Card": the card goes, and stays away while that tab goes on playing (until
+    // it stops, or another tab plays); nothing is paused or muted.
+    void hideNowPlaying();
+    static constexpr double mediaInterval = 2.5;
 
     // --- Sleeping -----------------------------------------------------------------------
     void sleepTab(Tab& tab);
@@ -360,8 +393,11 @@ public:
     // A link from another application that a routing rule claims: a new selected tab in the
     // rule's space, with the toast that says so. False when no rule applies.
     bool openRoutedLink(const std::string& url);
-    // Opens `url` in a new tab beside the current one and shows the two side by side.
-    void splitWithURL(const std::string& url);
+    // Opens `url` (text as typed, or a link) in a new tab beside the current one and shows
+    // the two side by side. Without an address: ends a split that is showing, else puts
+    // the first other loose tab beside the current one, or an empty tab with the palette
+    // open for its address when there is none.
+    void splitWithURL(const std::optional<std::string>& url = std::nullopt);
     // The tab whose page says it does not support this browser, while the compatibility
     // bar offers help for it.
     const std::optional<Uuid>& compatPrompt() const { return m_compatPrompt; }
@@ -493,6 +529,12 @@ private:
     std::optional<Uuid> m_renamingTab;
     std::optional<Uuid> m_draggingTab;
     int m_spaceStepDirection = 1;
+    std::optional<QRCode> m_qr;
+    std::optional<Uuid> m_nowPlaying;
+    // The tab whose card the user hid while it plays.
+    std::optional<Uuid> m_nowPlayingHidden;
+    bool m_nowPlayingPaused = false;
+    std::optional<std::string> m_nowPlayingTitle;
 
     std::optional<Overlay> m_overlay;
     std::unique_ptr<Tab> m_peekTab;
@@ -529,6 +571,7 @@ private:
     sigc::signal<void()> m_passwordPromptsChanged;
     void setSavePrompt(std::optional<SavePrompt> prompt);
     void setFillMenu(std::optional<FillMenu> menu);
+    Timer m_mediaTimer;
 };
 
 // Whether the folder row lists the tab: it is in that folder and not pinned.

@@ -142,6 +142,33 @@ void Browser::archiveTabs()
     });
 }
 
+void Browser::clearArchive()
+{
+    if (m_archive.empty())
+        return;
+    std::vector<TabRecord> cleared = std::move(m_archive);
+    m_archive.clear();
+    changed();
+    std::weak_ptr<Browser> weak = weak_from_this();
+    size_t count = cleared.size();
+    showToastWithAction("Cleared " + plural(count, "archived tab"), "Undo", [weak, cleared = std::move(cleared)] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        // Tabs archived since the Clear are newer: they stay last. A record restored to a
+        // tab meanwhile is not put back twice.
+        std::vector<TabRecord> back;
+        for (const auto& r : cleared)
+            if (!self->tab(r.id) && std::none_of(self->m_archive.begin(), self->m_archive.end(),
+                    [&](const TabRecord& a) { return a.id == r.id; }))
+                back.push_back(r);
+        back.insert(back.end(), self->m_archive.begin(), self->m_archive.end());
+        self->m_archive = std::move(back);
+        self->trimArchive();
+        self->changed();
+    });
+}
+
 void Browser::undoArchive(const std::vector<Uuid>& ids)
 {
     std::unordered_set<Uuid> wanted(ids.begin(), ids.end());

@@ -6,6 +6,7 @@
 #include "platform/HostNames.h"
 #include "tab/FaviconCache.h"
 #include "tab/SitePermissions.h"
+#include "tab/TypedText.h"
 
 #include <gio/gio.h>
 #include <giomm/icon.h>
@@ -113,14 +114,40 @@ void Browser::openLinkInNewTab(Tab& from, const std::string& url, TabFocus focus
     changed();
 }
 
-void Browser::splitWithURL(const std::string& url)
+void Browser::splitWithURL(const std::optional<std::string>& url)
 {
     Tab* current = activeTab();
     if (!current)
         return;
-    Tab& placed = openTab(makeTab(freshRecord(url)), current);
-    placed.load();
-    m_split = {current->id(), placed.id()};
+    Tab* other = nullptr;
+    if (url) {
+        // An address from the palette or a page's link menu goes through the same rule as
+        // typed text, so a javascript: link never runs in the new pane.
+        auto address = isScriptAddress(*url) ? std::nullopt : addressForInput(*url);
+        if (!address)
+            return;
+        other = &openTab(makeTab(freshRecord(*address)), current);
+        other->load();
+    } else if (isShowingSplit()) {
+        // The menu item toggles: pressed while two tabs show side by side, it ends that.
+        m_split.clear();
+        changed();
+        return;
+    } else {
+        for (Tab* t : sidebarTabs())
+            if (t->id() != current->id()) {
+                other = t;
+                break;
+            }
+        if (other) {
+            other->load();
+        } else {
+            other = &openTab(makeTab(freshRecord("")), current);
+            other->load();
+            m_overlay = Overlay{PaletteMode::Address};
+        }
+    }
+    m_split = {current->id(), other->id()};
     m_splitRatio = 0.5;
     changed();
 }

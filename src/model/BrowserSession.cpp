@@ -212,6 +212,7 @@ void Browser::windowClosing(Browser& closing)
     std::erase_if(windows, [&](const auto& b) { return b.get() == &closing; });
     closing.m_saveWork.cancel();
     closing.m_housekeeping.cancel();
+    closing.m_mediaTimer.cancel();
     if (Browser* next = primary())
         next->saveNow();
 }

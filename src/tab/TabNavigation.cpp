@@ -389,6 +389,7 @@ std::vector<PageMenuEntry> TabNavigation::buildContextMenu(const PageMenuFacts& 
     PageMenuFacts facts = engineFacts;
     facts.features.hideElements = true;
     auto window = host();
+    facts.features.split = true;
     facts.assistant = window && !window->isPrivateWindow() && window->assistantAvailable();
     if (facts.assistant)
         facts.languageName = userLanguageName();

@@ -168,6 +168,8 @@ std::string percentEncodeQueryValue(std::string_view text)
     return out;
 }
 
+bool isScriptAddress(std::string_view text) { return schemeOf(trim(text, " \t\r\n\v\f")) == "javascript"; }
+
 bool looksLikeURL(std::string_view text)
 {
     text = trim(text, " \t");

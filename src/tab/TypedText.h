@@ -31,6 +31,10 @@ std::optional<std::string> urlForInput(std::string_view text, const TypedTextOpt
 // The same with the shortcuts stored in the shared settings and the given engine.
 std::optional<std::string> urlForInput(std::string_view text, std::string_view searchTemplate = defaultSearchTemplate);
 
+// Whether text names a javascript: address, which no typed, pasted or dropped text may
+// open: it would run in the page.
+bool isScriptAddress(std::string_view text);
+
 // Whether typed text is an address rather than words to search for.
 bool looksLikeURL(std::string_view text);
 

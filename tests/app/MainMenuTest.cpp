@@ -132,7 +132,7 @@ TEST(MainMenu, items_whose_feature_is_missing_are_left_out)
     for (auto& menu : mainMenu())
         for (auto& section : menu.sections)
             for (auto& item : section)
-                for (const char* missing : {"Archived Tabs…", "Settings…", "Downloads"})
+                for (const char* missing : {"Settings…", "Downloads", "Show Bookmarks Bar", "Float the Video"})
                     EXPECT_NE(item.title, missing);
 }
 
@@ -162,14 +162,15 @@ TEST(MainMenu, editing_items_name_their_keys_but_leave_them_to_fields_and_pages)
             for (auto& section : menu.sections)
                 for (auto& item : section) {
                     edit.insert(item.action);
-                    // The copy commands of the page are the browser's own, with their own keys.
-                    if (item.action.starts_with("copy-") && item.action != "copy")
+                    // The page's copy commands and Paste and Go are the browser's own, with
+                    // their own keys.
+                    if ((item.action.starts_with("copy-") && item.action != "copy") || item.action == "paste-and-go")
                         continue;
                     EXPECT_TRUE(item.keys.empty()) << item.title;
                     EXPECT_FALSE(item.shownKeys.empty()) << item.title;
                 }
     EXPECT_EQ(edit, (std::set<std::string>{
-                        "undo", "redo", "cut", "copy", "paste", "paste-as-plain-text", "select-all", "copy-link",
+                        "undo", "redo", "cut", "copy", "paste", "paste-as-plain-text", "paste-and-go", "select-all", "copy-link",
                         "copy-page-markdown", "copy-page-picture"}));
 }
 
@@ -178,7 +179,7 @@ TEST(MainMenu, menus_stand_in_the_usual_order)
     std::vector<std::string> titles;
     for (auto& menu : mainMenu())
         titles.push_back(menu.title);
-    EXPECT_EQ(titles, (std::vector<std::string>{"Vimek", "File", "Edit", "View", "History", "Tabs", "Develop", "Window", "Help"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Vimek", "File", "Edit", "View", "History", "Bookmarks", "Tabs", "Develop", "Window", "Help"}));
 }
 
 TEST(MainMenu, the_typed_quit_is_told_from_the_menus_quit)

@@ -1,4 +1,5 @@
 #include "downloads/DownloadTexts.h"
+#include "ui/RelativeDate.h"
 
 #include <gtest/gtest.h>
 

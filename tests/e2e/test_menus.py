@@ -5,7 +5,8 @@ import unittest
 from vimek_e2e import Desktop, e2e_main, until
 
 # Items whose features are not built yet; none may show.
-LEFT_OUT = {'Archived Tabs…', 'Downloads…', 'Settings…', 'Bring Arc Over', 'Open Link in New Tab', 'Peek at Link', 'Open Link in Split View'}
+LEFT_OUT = {'Downloads…', 'Settings…', 'Bring Arc Over', 'Open Link in New Tab', 'Peek at Link', 'Show Bookmarks Bar',
+            'Float the Video'}
 
 
 class Menus(unittest.TestCase):
@@ -50,7 +51,8 @@ class Menus(unittest.TestCase):
         main = buttons[0]
         self.open_menu(app, main)
         titles = self.walk(app)
-        self.assertEqual(titles, ['Vimek', 'File', 'Edit', 'View', 'History', 'Tabs', 'Develop', 'Window', 'Help'])
+        self.assertEqual(titles, ['Vimek', 'File', 'Edit', 'View', 'History', 'Bookmarks', 'Tabs', 'Develop', 'Window',
+                                  'Help'])
         app.press('Escape')
         shown = []
         for index, title in enumerate(titles):
@@ -70,7 +72,8 @@ class Menus(unittest.TestCase):
             self.assertNotIn(name, shown)
         for name in ('Reload', 'Stop', 'Back', 'Forward', 'Next Tab', "Clear Today's Tabs", 'Quit Vimek',
                      'Save Page As…', 'Print…', 'Copy Page as Markdown', 'Reading Mode', 'Hide Something on This Page',
-                     'View Source'):
+                     'View Source', 'Split View', 'Paste and Go', 'Bookmark This Page', 'Share as QR Code',
+                     'User Agent: Chrome'):
             self.assertIn(name, shown)
         self.assertEqual(app.quit(), 0, app.output())
 

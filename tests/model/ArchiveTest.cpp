@@ -266,3 +266,34 @@ TEST_F(Archive, the_housekeeping_tick_archives_tabs_left_longer_than_the_limit)
     time.advance(60);
     EXPECT_EQ(b->archive().size(), 1u);
 }
+
+TEST_F(Archive, clearing_the_archive_can_be_undone_behind_what_was_archived_since)
+{
+    for (const char* n : {"one", "two", "three"})
+        b->archiveTab(add(n));
+    std::vector<Uuid> before;
+    for (auto& r : b->archive())
+        before.push_back(r.id);
+
+    b->clearArchive();
+    EXPECT_TRUE(b->archive().empty());
+    EXPECT_EQ(b->toast(), "Cleared 3 archived tabs");
+    EXPECT_EQ(b->toastAction()->title, "Undo");
+    b->archiveTab(add("later"));
+
+    b->pressToastButton();
+    std::vector<Uuid> after;
+    for (auto& r : b->archive())
+        after.push_back(r.id);
+    ASSERT_EQ(after.size(), 4u);
+    EXPECT_EQ(std::vector<Uuid>(after.begin(), after.begin() + 3), before);
+    EXPECT_EQ(archivedURLs().back(), "later");
+
+    // Within the cap, the oldest go first.
+    b->clearArchive();
+    for (size_t i = 0; i < Browser::archiveLimit; ++i)
+        b->archiveTab(add("new" + std::to_string(i)));
+    b->pressToastButton();
+    EXPECT_EQ(b->archive().size(), Browser::archiveLimit);
+    EXPECT_EQ(archivedURLs().front(), "new0");
+}

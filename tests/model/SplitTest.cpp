@@ -134,3 +134,51 @@ TEST_F(Split, closing_a_split_tab_ends_the_split)
     b->closeTab(&a);
     EXPECT_TRUE(b->split().empty());
 }
+
+TEST_F(Split, the_split_view_command_toggles_and_finds_a_tab_to_show_beside)
+{
+    Tab& a = add("https://a.example/");
+    Tab& c = add("https://c.example/");
+    b->selectTab(a);
+
+    b->splitWithURL();
+    EXPECT_EQ(b->split(), ids({&a, &c}));
+    EXPECT_TRUE(c.hasPage());
+    EXPECT_TRUE(b->isShowingSplit());
+    EXPECT_EQ(b->tabs().size(), 2u);
+
+    b->splitWithURL(); // pressed again: the split ends, the tabs stay
+    EXPECT_TRUE(b->split().empty());
+    EXPECT_EQ(b->tabs().size(), 2u);
+    EXPECT_EQ(b->activeTab(), &a);
+}
+
+TEST_F(Split, with_no_other_tab_the_command_opens_an_empty_one_and_asks_for_its_address)
+{
+    Tab& only = add("https://only.example/");
+    b->selectTab(only);
+    b->splitWithURL();
+    ASSERT_EQ(b->tabs().size(), 2u);
+    ASSERT_EQ(b->split().size(), 2u);
+    EXPECT_EQ(b->split()[0], only.id());
+    EXPECT_EQ(b->tab(b->split()[1])->record().url, "");
+    ASSERT_TRUE(b->overlay());
+    EXPECT_EQ(b->overlay()->mode, PaletteMode::Address);
+}
+
+TEST_F(Split, an_address_opens_beside_the_current_tab_but_a_script_never_does)
+{
+    Tab& a = add("https://a.example/");
+    b->selectTab(a);
+    for (const char* refused : {"javascript:alert(1)", " JavaScript:void(document.cookie)", ""}) {
+        b->splitWithURL(std::string(refused));
+        EXPECT_EQ(b->tabs().size(), 1u) << refused;
+        EXPECT_TRUE(b->split().empty()) << refused;
+    }
+    b->splitWithURL(std::string("https://b.example/page"));
+    ASSERT_EQ(b->tabs().size(), 2u);
+    ASSERT_EQ(b->split().size(), 2u);
+    EXPECT_EQ(b->split()[0], a.id());
+    EXPECT_EQ(b->tab(b->split()[1])->record().url, "https://b.example/page");
+    EXPECT_DOUBLE_EQ(b->splitRatio(), 0.5);
+}

@@ -22,6 +22,7 @@
 #include "app/FrontWindow.h"
 #include "app/MainMenu.h"
 #include "app/NotificationTab.h"
+#include "app/PasteAndGo.h"
 #include "app/WindowCommands.h"
 #include "app/gtk/EditCommands.h"
 #include "app/gtk/ToolkitRendering.h"
@@ -486,6 +487,14 @@ void VimekApplication::runAction(const std::string& action, std::optional<int> t
             return active->is_maximized() ? active->unmaximize() : active->maximize();
         if (action == "full-screen")
             return active->is_fullscreen() ? active->unfullscreen() : active->fullscreen();
+    }
+    if (action == "paste-and-go") {
+        // The front window is found again when the text arrives; it may have closed.
+        DisplayClipboard::readText([this](std::optional<std::string> text) {
+            if (Browser* front = frontBrowser(keyWindowModel()))
+                pasteAndGo(*front, text);
+        });
+        return;
     }
     // Window commands find the front window when they run, never when the menu was made.
     if (Browser* front = frontBrowser(keyWindowModel()))

@@ -4,7 +4,9 @@
 
 #include <sigc++/adaptors/track_obj.h>
 #include "sidebar/ColumnMotion.h"
+#include "sidebar/NowPlayingCardModel.h"
 #include "sidebar/TabDrop.h"
+#include "sidebar/gtk/ArchivePanel.h"
 #include "sidebar/gtk/SidebarIcons.h"
 #include "sidebar/gtk/SidebarStyle.h"
 #include "sidebar/gtk/TabDragAndDrop.h"
@@ -57,6 +59,20 @@ Column::Column(Browser& browser)
     m_pages.set_hhomogeneous(true);
     m_pages.set_vhomogeneous(false);
 
+    // The card comes up from the bottom of the tab list and fades as it goes.
+    m_nowPlayingReveal.set_transition_type(Gtk::RevealerTransitionType::SLIDE_UP);
+    m_nowPlayingReveal.set_transition_duration(300);
+    m_nowPlayingReveal.property_child_revealed().signal_changed().connect(sigc::track_obj(
+        [this] {
+            if (!m_nowPlayingReveal.get_reveal_child() && !m_nowPlayingReveal.get_child_revealed()) {
+                m_nowPlayingReveal.unset_child();
+                m_nowPlaying.reset();
+                m_nowPlayingReveal.set_visible(false);
+            }
+        },
+        *this));
+    m_nowPlayingReveal.set_visible(false);
+
     m_sheetRevealer.set_transition_type(Gtk::RevealerTransitionType::SLIDE_UP);
     m_sheetRevealer.set_transition_duration(
         static_cast<unsigned>(columnCurve(ColumnChange::EditingSpace, gtk::motionPreference()).response * 1000));
@@ -99,6 +115,10 @@ void Column::build()
     m_tiles.clear();
     m_sheetRevealer.unset_child();
     m_sheet.reset();
+    m_nowPlayingReveal.unset_child();
+    m_nowPlaying.reset();
+    m_nowPlayingReveal.set_reveal_child(false);
+    m_nowPlayingReveal.set_visible(false);
     m_bar.reset();
     if (m_folded == Folded::Yes)
         add_css_class("folded");
@@ -114,10 +134,12 @@ void Column::build()
     m_favorites.set_min_children_per_line(1);
     append(m_favorites);
     append(m_pages);
+    append(m_nowPlayingReveal);
     m_sheet = std::make_unique<SpaceSheet>(m_browser);
     m_sheetRevealer.set_child(*m_sheet);
     append(m_sheetRevealer);
     m_bar = std::make_unique<SpaceBar>(m_browser, m_folded == Folded::Yes ? BarOrientation::Vertical : BarOrientation::Horizontal);
+    m_bar->setArchivePanelFactory([this] { return Gtk::make_managed<ArchivePanel>(m_browser); });
     append(*m_bar);
     sync();
 }
@@ -142,6 +164,32 @@ void Column::syncFavorites()
         }
     }
     m_favorites.set_visible(!favorites.empty());
+}
+
+void Column::syncNowPlaying()
+{
+    Tab* playing = nowPlayingCardTab(m_browser);
+    // A card whose tab has closed goes at once: it must not draw the tab while it fades.
+    if (m_nowPlaying && m_browser.tab(m_nowPlayingID) != &m_nowPlaying->tab()) {
+        m_nowPlayingReveal.unset_child();
+        m_nowPlaying.reset();
+        m_nowPlayingReveal.set_reveal_child(false);
+        m_nowPlayingReveal.set_visible(false);
+    }
+    if (!playing) {
+        m_nowPlayingReveal.set_reveal_child(false);
+        return;
+    }
+    if (!m_nowPlaying || &m_nowPlaying->tab() != playing) {
+        m_nowPlayingReveal.unset_child();
+        m_nowPlaying = std::make_unique<NowPlayingCard>(m_browser, *playing, m_folded);
+        m_nowPlayingID = playing->id();
+        m_nowPlayingReveal.set_child(*m_nowPlaying);
+    } else {
+        m_nowPlaying->update();
+    }
+    m_nowPlayingReveal.set_visible(true);
+    m_nowPlayingReveal.set_reveal_child(true);
 }
 
 void Column::sync()
@@ -173,6 +221,7 @@ void Column::sync()
                                                      : Gtk::StackTransitionType::SLIDE_RIGHT);
         m_pages.set_visible_child(*page);
     }
+    syncNowPlaying();
     bool editing = m_browser.editingSpace() && m_folded == Folded::No;
     m_sheetRevealer.set_reveal_child(editing);
     m_sheetRevealer.set_visible(editing || m_sheetRevealer.get_child_revealed());

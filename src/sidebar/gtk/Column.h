@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sidebar/SidebarTexts.h"
+#include "sidebar/gtk/NowPlayingCard.h"
 #include "sidebar/gtk/PinTile.h"
 #include "sidebar/gtk/SpaceBar.h"
 #include "sidebar/gtk/SpaceSheet.h"
@@ -50,11 +51,14 @@ public:
     const std::vector<std::unique_ptr<PinTile>>& favoriteTiles() const { return m_tiles; }
     SpaceSwipeCatcher& swipe() { return *m_swipe; }
     Folded folded() const { return m_folded; }
+    // The card of the tab that plays sound while the user is elsewhere; null when none shows.
+    NowPlayingCard* nowPlayingCard() const { return m_nowPlayingReveal.get_reveal_child() ? m_nowPlaying.get() : nullptr; }
 
 private:
     void build();
     void sync();
     void syncFavorites();
+    void syncNowPlaying();
 
     Browser& m_browser;
     Folded m_folded = Folded::No;
@@ -67,6 +71,9 @@ private:
     std::vector<std::unique_ptr<PinTile>> m_tiles;
     Gtk::Stack m_pages;
     std::map<Uuid, std::unique_ptr<SpaceTabs>> m_pageBySpace;
+    Gtk::Revealer m_nowPlayingReveal;
+    std::unique_ptr<NowPlayingCard> m_nowPlaying;
+    Uuid m_nowPlayingID;
     Gtk::Revealer m_sheetRevealer;
     std::unique_ptr<SpaceSheet> m_sheet;
     std::unique_ptr<SpaceBar> m_bar;

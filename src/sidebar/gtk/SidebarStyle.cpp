@@ -30,6 +30,24 @@ listview.vimek-tab-list > row, listview.vimek-tab-list > row:selected { backgrou
 .vimek-tab-row .vimek-capture { color: #e5484d; font-size: 7px; }
 button.vimek-row-button { min-width: 20px; min-height: 20px; padding: 0; border-radius: 6px; opacity: 0.7; }
 button.vimek-press:active { opacity: 0.7; }
+.vimek-archive-title { font-size: 14px; font-weight: 600; }
+.vimek-archive-section { font-size: 10px; font-weight: 600; opacity: 0.45; }
+.vimek-archive-row { min-height: 36px; padding: 0 6px; border-radius: 7px; }
+.vimek-archive-row:hover { background-color: alpha(currentColor, 0.07); }
+.vimek-archive-name { font-size: 12.5px; }
+.vimek-archive-detail { font-size: 10.5px; opacity: 0.6; }
+.vimek-archive-empty { font-size: 12.5px; font-weight: 500; }
+.vimek-now-playing {
+  border-radius: 10px; padding: 0 9px; background-color: alpha(white, 0.6);
+  box-shadow: inset 0 0 0 1px alpha(currentColor, 0.06);
+}
+.vimek-now-playing.vimek-hover { background-color: alpha(white, 0.85); }
+.vimek-now-playing.folded { padding: 0; }
+.vimek-dark .vimek-now-playing { background-color: alpha(white, 0.08); }
+.vimek-dark .vimek-now-playing.vimek-hover { background-color: alpha(white, 0.12); }
+.vimek-now-playing-title { font-size: 12px; font-weight: 500; }
+.vimek-now-playing-host { font-size: 10.5px; opacity: 0.6; }
+.vimek-now-playing-button { min-width: 22px; min-height: 24px; padding: 0; }
 .vimek-pin-tile { border-radius: 10px; background-color: alpha(white, 0.42); }
 .vimek-pin-tile.hover { background-color: alpha(white, 0.72); }
 .vimek-pin-tile.selected { background-color: white; border: 1px solid alpha(currentColor, 0.08);

@@ -76,7 +76,13 @@ SpaceBar::SpaceBar(Browser& browser, BarOrientation orientation)
 
     m_archivePopover.set_parent(*this);
     m_archivePopover.set_position(orientation == BarOrientation::Vertical ? Gtk::PositionType::RIGHT : Gtk::PositionType::TOP);
-    m_archivePopover.signal_closed().connect([this] { m_browser.setArchiveOpen(false); });
+    // The panel is made again each time it opens, its search empty; a closed one leaves
+    // nothing behind for screen readers to find.
+    m_archivePopover.signal_closed().connect([this] {
+        m_browser.setArchiveOpen(false);
+        if (m_makeArchivePanel)
+            m_archivePopover.unset_child();
+    });
     sync();
 }
 
@@ -129,9 +135,8 @@ void SpaceBar::sync()
             ++it;
         }
     }
-    // The archive panel is not built yet: a button that opened an empty popover would
-    // only mislead, so the archive shows no control until the panel lands.
-    m_archive.set_visible(false);
+    // Without a panel to show, the button would open an empty popover.
+    m_archive.set_visible(static_cast<bool>(m_makeArchivePanel));
     bool open = m_browser.archiveOpen();
     if (open && !m_archivePopover.get_visible()) {
         if (!m_archivePopover.get_child()) {

@@ -31,12 +31,17 @@ public:
     SpaceButton* button(const Uuid& spaceID) const;
     Gtk::Button& newSpaceButton() { return m_newSpace; }
     Gtk::Button& archiveButton() { return m_archive; }
+    Gtk::Popover& archivePopover() { return m_archivePopover; }
     Glib::RefPtr<Gio::MenuModel> columnMenu() const { return m_menuModel; }
     // Runs one of the column menu's actions by name (for tests and keyboard users).
     void activateMenuAction(const std::string& name);
 
     // The archive popover shows the window's archive panel, which the root view makes.
-    void setArchivePanelFactory(std::function<Gtk::Widget*()> make) { m_makeArchivePanel = std::move(make); }
+    void setArchivePanelFactory(std::function<Gtk::Widget*()> make)
+    {
+        m_makeArchivePanel = std::move(make);
+        sync();
+    }
 
     // Indicators other subsystems put in every space bar (the downloads ring), made for
     // each bar as it is built, before the archive button. The application sets it once.

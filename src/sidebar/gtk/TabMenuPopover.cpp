@@ -66,7 +66,7 @@ Glib::RefPtr<Gio::Menu> buildTabMenuModel(Gtk::Widget& widget, Browser& browser,
     Tab* tab = browser.tab(tabID);
     if (tab) {
         int counter = 0;
-        fill(menu, tabMenuItems(browser, *tab), group, browser, tabID, widget, counter);
+        fill(menu, tabMenuItems(browser, *tab, {.splitView = true}), group, browser, tabID, widget, counter);
     }
     widget.insert_action_group("tabmenu", group);
     return menu;

@@ -7,14 +7,23 @@ namespace vimek::gtk {
 PageArea::PageArea(Browser& browser, const WindowContext& context)
     : m_browser(browser)
     , m_card(browser, context)
+    , m_split(browser, context)
+    , m_zones(browser)
 {
     set_hexpand(true);
     set_vexpand(true);
     m_start.add_css_class("vimek-start-page");
     m_start.set_hexpand(true);
     m_start.set_vexpand(true);
-    add(m_card, "card");
-    add(m_start, "start");
+    m_stack.set_hexpand(true);
+    m_stack.set_vexpand(true);
+    m_stack.set_transition_type(Gtk::StackTransitionType::CROSSFADE);
+    m_stack.set_transition_duration(150);
+    m_stack.add(m_card, "card");
+    m_stack.add(m_split, "split");
+    m_stack.add(m_start, "start");
+    set_child(m_stack);
+    add_overlay(m_zones);
     m_changed = m_browser.signalChanged().connect([this] { update(); });
     update();
 }
@@ -24,8 +33,30 @@ PageArea::~PageArea() { m_changed.disconnect(); }
 void PageArea::update()
 {
     Tab* current = m_browser.activeTab();
+    // A tab's page lives in one card at a time: the card that stops showing it lets it go
+    // first, so the one that shows it next adopts it without reloading.
+    if (m_browser.isShowingSplit()) {
+        Tab* left = m_browser.tab(m_browser.split()[0]);
+        Tab* right = m_browser.tab(m_browser.split()[1]);
+        m_card.show(nullptr);
+        m_split.show(left, right);
+        m_split.left().card().setFocused(left == current);
+        m_split.right().card().setFocused(right == current);
+        showOnly(m_split);
+        return;
+    }
+    m_split.show(nullptr, nullptr);
     m_card.show(current);
-    set_visible_child(current ? "card" : "start");
+    showOnly(current ? static_cast<Gtk::Widget&>(m_card) : m_start);
+}
+
+void PageArea::showOnly(Gtk::Widget& shown)
+{
+    // The split is hidden while not shown, or screen readers would still find its divider
+    // and close buttons. The single card stays visible, so that a page given the keyboard
+    // before the stack switches to it keeps it.
+    m_split.set_visible(&shown == &m_split);
+    m_stack.set_visible_child(shown);
 }
 
 } // namespace vimek::gtk

@@ -1,28 +1,40 @@
 #pragma once
 
 #include "window/gtk/PageCard.h"
+#include "window/gtk/SplitDropZones.h"
+#include "window/gtk/SplitPanes.h"
 
 #include <gtkmm/box.h>
+#include <gtkmm/overlay.h>
 #include <gtkmm/stack.h>
 
 namespace vimek::gtk {
 
-// Where pages are shown: the current tab's page card, or the start page when the active
-// space has no current tab.
-class PageArea : public Gtk::Stack {
+// Where pages are shown: two tabs side by side while the window shows a split, else the
+// current tab's page card, or the start page when the active space has no current tab.
+// While a tab is dragged from the sidebar, the drop zones that open it beside the current
+// tab lie over the page.
+class PageArea : public Gtk::Overlay {
 public:
     PageArea(Browser& browser, const WindowContext& context);
     ~PageArea() override;
 
     PageCard& card() { return m_card; }
-    bool showsStartPage() const { return get_visible_child_name() == "start"; }
+    SplitPanes& split() { return m_split; }
+    SplitDropZones& dropZones() { return m_zones; }
+    bool showsStartPage() const { return m_stack.get_visible_child_name() == "start"; }
+    bool showsSplit() const { return m_stack.get_visible_child_name() == "split"; }
 
 private:
     void update();
+    void showOnly(Gtk::Widget& shown);
 
     Browser& m_browser;
+    Gtk::Stack m_stack;
     PageCard m_card;
+    SplitPanes m_split;
     Gtk::Box m_start;
+    SplitDropZones m_zones;
     sigc::connection m_changed;
 };
 

@@ -54,6 +54,10 @@ PageCard::PageCard(Browser& browser, const WindowContext& context)
     add_overlay(m_link);
     m_showLinksChanged = m_browser.settings().changed("showWhereLinksGo").connect([this] { update(); });
     add_overlay(m_compat);
+    m_ring.add_css_class("vimek-focus-ring");
+    m_ring.set_can_target(false);
+    m_ring.set_visible(false);
+    add_overlay(m_ring);
     m_browserChanged = m_browser.signalChanged().connect([this] { syncCompatBar(); });
     add_overlay(m_passwordBar);
     add_overlay(m_fillMenu);
@@ -85,6 +89,11 @@ PageCard::~PageCard()
     m_showLinksChanged.disconnect();
     m_browserChanged.disconnect();
     m_passwordsChanged.disconnect();
+}
+
+void PageCard::setFocused(bool on)
+{
+    m_ring.set_visible(on);
 }
 
 void PageCard::show(Tab* tab)

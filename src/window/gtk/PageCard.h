@@ -7,6 +7,7 @@
 
 #include <sigc++/connection.h>
 
+#include <gtkmm/box.h>
 #include <gtkmm/drawingarea.h>
 #include <gtkmm/label.h>
 #include <gtkmm/overlay.h>
@@ -27,6 +28,10 @@ public:
     ~PageCard() override;
 
     void show(Tab* tab);
+    // Marks the card as the one the user works in: in a split, the pane of the current tab
+    // gets a ring in the accent colour. Outside a split no card has one.
+    void setFocused(bool on);
+    bool focusRingShown() const { return m_ring.get_visible(); }
     Tab* tab() const { return m_tab; }
     WebHost& host() { return m_host; }
     CompatBar& compatBar() { return m_compat; }
@@ -48,6 +53,7 @@ private:
     FillMenuView m_fillMenu;
     Gtk::DrawingArea m_bar;
     Gtk::Label m_link;
+    Gtk::Box m_ring;
     Tab* m_tab = nullptr;
     double m_progress = 0;
     sigc::connection m_tabChanged;

@@ -35,6 +35,7 @@ RootView::RootView(Browser& browser, const WindowContext& context)
     , m_pill(browser)
     , m_pageArea(browser, context)
     , m_palette(browser)
+    , m_qr(browser)
     , m_toast(browser)
 {
     add_css_class("vimek-root");
@@ -101,6 +102,7 @@ RootView::RootView(Browser& browser, const WindowContext& context)
     static bool tabCommandsAdded = false;
     if (!std::exchange(tabCommandsAdded, true))
         paletteCommandProviders().push_back(tabPaletteCommands);
+    add_overlay(m_qr);
     add_overlay(m_toast);
 
     m_changed = m_browser.signalChanged().connect([this] { updateTint(); });

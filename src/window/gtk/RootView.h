@@ -5,6 +5,7 @@
 #include "window/gtk/AddressPill.h"
 #include "window/gtk/NavButtons.h"
 #include "window/gtk/PageArea.h"
+#include "window/gtk/QRSheet.h"
 #include "window/gtk/ToastView.h"
 
 #include <gtkmm/cssprovider.h>
@@ -38,6 +39,7 @@ public:
     PageArea& pageArea() { return m_pageArea; }
     ToastView& toast() { return m_toast; }
     PaletteOverlay& palette() { return m_palette; }
+    QRSheet& qrSheet() { return m_qr; }
     AddressPill& pill() { return m_pill; }
     NavButtons& navButtons() { return m_nav; }
     Gtk::HeaderBar& header() { return m_header; }
@@ -89,6 +91,7 @@ private:
     Gtk::Revealer m_reveal;
     Gtk::Box m_revealFrame;
     PaletteOverlay m_palette;
+    QRSheet m_qr;
     ToastView m_toast;
     Gtk::Revealer m_sidePanel;
     sigc::connection m_sidePanelChanged;

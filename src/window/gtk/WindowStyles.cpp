@@ -31,6 +31,33 @@ constexpr const char* stylesheet = R"CSS(
   border-radius: 10px;
   box-shadow: 0 0.5px 1.5px rgba(0, 0, 0, 0.1);
 }
+.vimek-focus-ring { border-radius: 10px; box-shadow: inset 0 0 0 1.5px rgba(138, 107, 255, 0.55); }
+.vimek-pane-close {
+  min-width: 22px; min-height: 22px; padding: 0; border-radius: 999px; border: none;
+  background-color: alpha(@window_bg_color, 0.9); color: alpha(currentColor, 0.7);
+  box-shadow: 0 1px 3px rgba(0, 0, 0, 0.15);
+}
+.vimek-drop-zone {
+  border-radius: 12px; border: 1.2px dashed rgba(138, 107, 255, 0.3);
+  background-color: rgba(138, 107, 255, 0.05);
+  transition: background-color 250ms ease-out, border-color 250ms ease-out;
+}
+.vimek-drop-zone.vimek-active {
+  border: 2px solid rgba(138, 107, 255, 0.8); background-color: rgba(138, 107, 255, 0.16);
+}
+.vimek-drop-zone .vimek-drop-label {
+  color: rgb(138, 107, 255); font-size: 13px; font-weight: 600; min-height: 34px; padding: 0 14px;
+  border-radius: 999px; background-color: alpha(@window_bg_color, 0.85); opacity: 0.75;
+}
+.vimek-drop-zone.vimek-active .vimek-drop-label { opacity: 1; }
+.vimek-qr-sheet { background-color: rgba(0, 0, 0, 0.3); }
+.vimek-qr-card {
+  padding: 26px; border-radius: 18px; background-color: @window_bg_color; color: @window_fg_color;
+  box-shadow: 0 10px 30px rgba(0, 0, 0, 0.3);
+}
+.vimek-qr-code { border-radius: 14px; }
+.vimek-qr-hint { font-size: 13px; font-weight: 500; }
+.vimek-qr-address { font-size: 11px; opacity: 0.6; }
 .vimek-start-page { border-radius: 10px; background-color: white; }
 .vimek-dark .vimek-start-page { background-color: rgb(33, 33, 33); }
 .vimek-loading-bar { background-color: alpha(@accent_bg_color, 0.7); min-height: 2px; }

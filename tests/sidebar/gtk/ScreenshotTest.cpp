@@ -1,6 +1,7 @@
 #include "SidebarGtkFixture.h"
 #include "model/RGB.h"
 #include "sidebar/gtk/Strip.h"
+#include "sidebar/gtk/TooltipText.h"
 
 #include <gtkmm/cssprovider.h>
 #include <gtkmm/entry.h>
@@ -182,4 +183,79 @@ TEST_F(Screenshots, tabs_on_top_with_the_space_editor_below)
     EXPECT_TRUE(savePNG(strip->sheetPopover(), shotFolder() / "top-space-sheet.png"));
     b->setEditingSpace(false);
     window.unset_child();
+}
+
+TEST_F(Screenshots, the_now_playing_card_while_the_playing_tab_is_elsewhere)
+{
+    fill(*b);
+    Tab* current = b->activeTab();
+    Tab* radio = b->sidebarTabs().back();
+    ASSERT_NE(radio, current);
+    radio->load();
+    b->handleAudibleAnswer(json::Json::parse(R"([true, "Morning Show · Radio"])"), *radio);
+    show(260, 560);
+    settle(0.4);
+    NowPlayingCard* card = column->nowPlayingCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(&card->tab(), radio);
+    EXPECT_TRUE(card->equalizerShown());
+    EXPECT_EQ(tooltipOf(card->playButton()), "Pause");
+    shoot("now-playing-light");
+    auto gtkSettings = Gtk::Settings::get_default();
+    gtkSettings->property_gtk_application_prefer_dark_theme() = true;
+    window.add_css_class("vimek-dark");
+    shoot("now-playing-dark");
+    gtkSettings->property_gtk_application_prefer_dark_theme() = false;
+    window.remove_css_class("vimek-dark");
+
+    // Paused: the play symbol, no equalizer.
+    b->handleMediaPlaybackState("paused", *radio);
+    settle(0.1);
+    EXPECT_FALSE(card->equalizerShown());
+    EXPECT_EQ(tooltipOf(card->playButton()), "Play");
+
+    // Neither the current tab nor a pane on screen gets a card.
+    b->selectTab(*radio);
+    settle(0.5);
+    EXPECT_EQ(column->nowPlayingCard(), nullptr);
+    b->openSplit(*current, Side::Right);
+    settle(0.5);
+    EXPECT_EQ(column->nowPlayingCard(), nullptr);
+    b->endSplit(current->id());
+    settle(0.5);
+    ASSERT_NE(column->nowPlayingCard(), nullptr);
+
+    // Folded, the card is the icon alone.
+    settings.set("folded", true);
+    settle(0.5);
+    ASSERT_NE(column->nowPlayingCard(), nullptr);
+    EXPECT_EQ(column->nowPlayingCard()->playButton().get_parent(), nullptr);
+    shoot("now-playing-folded");
+    settings.set("folded", false);
+
+    b->hideNowPlaying();
+    settle(0.5);
+    EXPECT_EQ(column->nowPlayingCard(), nullptr);
+}
+
+TEST_F(Screenshots, the_archive_panel_with_archived_and_closed_tabs)
+{
+    fill(*b);
+    b->archiveTabs();
+    Tab& closing = add("https://closed.example/", "A closed page");
+    b->closeTab(&closing);
+    show(260, 560);
+    for (const char* scheme : {"light", "dark"}) {
+        bool dark = std::string(scheme) == "dark";
+        Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme() = dark;
+        b->setArchiveOpen(true);
+        settle(0.5);
+        Gtk::Popover& popover = column->spaceBar().archivePopover();
+        ASSERT_TRUE(popover.get_visible());
+        EXPECT_TRUE(savePNG(popover, shotFolder() / (std::string("archive-panel-") + scheme + ".png")));
+        b->setArchiveOpen(false);
+        settle(0.3);
+        EXPECT_FALSE(popover.get_visible());
+    }
+    Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme() = false;
 }

@@ -1,0 +1,158 @@
+// Which tab of the window plays sound, for the sidebar's now-playing card, and pausing or
+// resuming it from there. The media timer asks every 2.5 s.
+#include "model/Browser.h"
+
+namespace vimek {
+
+namespace {
+
+// Whether the page is audible (no media elements, or one that plays unmuted with some
+// volume: the engine said it plays sound) and the media session's title and artist.
+constexpr const char* audibleScript
+    = "(()=>{const e=[...document.querySelectorAll('video,audio')];const loud=e.length==0||e.some(m=>!m.paused&&!m.muted&&m."
+      "volume>0);const m=navigator.mediaSession&&navigator.mediaSession.metadata;return "
+      "[loud,m?[m.title,m.artist].filter(Boolean).join(' · '):'']})()";
+
+// The engine tells only whether a page plays sound now. A page that stopped tells paused
+// media (stopped part-way) from none.
+constexpr const char* pausedScript
+    = "(()=>[...document.querySelectorAll('video,audio')].some(m=>m.paused&&m.currentTime>0)?'paused':'none')()";
+
+// Resumes the media that was paused part-way; its answer is not needed.
+constexpr const char* resumeScript
+    = "(async()=>{const m=[...document.querySelectorAll('video,audio')].find(m=>m.paused&&m.currentTime>0);if(m)await "
+      "m.play();})(),true";
+
+} // namespace
+
+void Browser::updateNowPlaying()
+{
+    bool published = false;
+    if (m_nowPlaying) {
+        Tab* shown = tab(*m_nowPlaying);
+        if (!shown || !shown->page()) {
+            m_nowPlaying.reset();
+            published = true;
+        }
+    }
+    std::weak_ptr<Browser> weak = weak_from_this();
+    for (const auto& t : m_tabs) {
+        Page* page = t->page();
+        if (!page)
+            continue;
+        Uuid id = t->id();
+        auto answer = [weak, id](auto handle) {
+            return [weak, id, handle](std::optional<json::Json> value) {
+                if (auto self = weak.lock())
+                    if (Tab* found = self->tab(id))
+                        handle(*self, *found, value);
+            };
+        };
+        if (page->isPlayingAudio()) {
+            t->evaluateScript(audibleScript, answer([](Browser& b, Tab& tab, const std::optional<json::Json>& value) {
+                b.handleAudibleAnswer(value, tab);
+            }));
+        } else if (t->playing() || m_nowPlaying == id) {
+            t->evaluateScript(pausedScript, answer([](Browser& b, Tab& tab, const std::optional<json::Json>& value) {
+                b.handleMediaPlaybackState(value && value->is_string() && *value == "paused" ? "paused" : "none", tab);
+            }));
+        }
+    }
+    if (published)
+        m_changedSignal.emit();
+}
+
+void Browser::handleMediaPlaybackState(const std::string& state, Tab& tab)
+{
+    if (state == "playing") {
+        tab.evaluateScript(audibleScript, [weak = weak_from_this(), id = tab.id()](std::optional<json::Json> value) {
+            if (auto self = weak.lock())
+                if (Tab* found = self->tab(id))
+                    self->handleAudibleAnswer(value, *found);
+        });
+        return;
+    }
+    if (tab.playing())
+        tab.setPlaying(false);
+    if (m_nowPlayingHidden == tab.id())
+        m_nowPlayingHidden.reset();
+    if (m_nowPlaying != tab.id())
+        return;
+    if (state == "paused" || state == "suspended") {
+        if (m_nowPlayingPaused)
+            return;
+        m_nowPlayingPaused = true;
+    } else {
+        m_nowPlaying.reset();
+    }
+    m_changedSignal.emit();
+}
+
+void Browser::handleAudibleAnswer(const std::optional<json::Json>& answer, Tab& tab)
+{
+    // Anything but [Boolean, ...] counts as audible: the engine already said it plays.
+    bool audible = true;
+    if (answer && answer->is_array() && !answer->empty() && answer->front().is_boolean())
+        audible = answer->front().get<bool>();
+    if (tab.playing() != audible)
+        tab.setPlaying(audible);
+    bool publish = false;
+    if (!audible && m_nowPlayingHidden == tab.id())
+        m_nowPlayingHidden.reset();
+    if (audible && m_nowPlayingHidden == tab.id()) {
+        // Its card was hidden: it plays on without one.
+    } else if (audible) {
+        std::optional<std::string> title;
+        if (answer && answer->is_array() && !answer->empty() && answer->back().is_string()
+            && !answer->back().get<std::string>().empty())
+            title = answer->back().get<std::string>();
+        if (m_nowPlaying != tab.id()) {
+            m_nowPlaying = tab.id();
+            m_nowPlayingHidden.reset();
+            publish = true;
+        }
+        if (m_nowPlayingPaused) {
+            m_nowPlayingPaused = false;
+            publish = true;
+        }
+        if (m_nowPlayingTitle != title) {
+            m_nowPlayingTitle = title;
+            publish = true;
+        }
+    } else if (m_nowPlaying == tab.id()) {
+        m_nowPlaying.reset();
+        publish = true;
+    }
+    if (publish)
+        m_changedSignal.emit();
+}
+
+void Browser::toggleNowPlayingPlayback()
+{
+    Tab* playing = m_nowPlaying ? tab(*m_nowPlaying) : nullptr;
+    if (!playing || !playing->page())
+        return;
+    if (m_nowPlayingPaused) {
+        playing->evaluateScript(resumeScript);
+        m_nowPlayingPaused = false;
+    } else {
+        playing->page()->pauseAllMedia([weak = weak_from_this(), id = playing->id()] {
+            if (auto self = weak.lock())
+                if (Tab* found = self->tab(id))
+                    found->setPlaying(false);
+        });
+        m_nowPlayingPaused = true;
+    }
+    m_changedSignal.emit();
+}
+
+void Browser::hideNowPlaying()
+{
+    if (!m_nowPlaying)
+        return;
+    m_nowPlayingHidden = m_nowPlaying;
+    m_nowPlaying.reset();
+    m_changedSignal.emit();
+}
+
+} // namespace vimek

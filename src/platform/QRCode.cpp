@@ -1,0 +1,29 @@
+#include "platform/QRCode.h"
+
+#include <qrencode.h>
+
+#include <memory>
+
+namespace vimek {
+
+std::optional<QRCode> QRCode::encode(std::string_view payload)
+{
+    if (payload.empty())
+        return std::nullopt;
+    // Version 0 lets the library pick the smallest symbol that holds the data, in 8-bit
+    // mode, so that any address (UTF-8 included) goes in byte for byte.
+    std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
+        QRcode_encodeData(static_cast<int>(payload.size()), reinterpret_cast<const unsigned char*>(payload.data()), 0,
+            QR_ECLEVEL_M),
+        &QRcode_free);
+    if (!code || code->width <= 0)
+        return std::nullopt;
+    QRCode out;
+    out.size = code->width;
+    out.modules.resize(static_cast<size_t>(code->width) * code->width);
+    for (size_t i = 0; i < out.modules.size(); ++i)
+        out.modules[i] = (code->data[i] & 1) != 0;
+    return out;
+}
+
+} // namespace vimek

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/Date.h"
+
+#include <string>
+
+namespace vimek {
+
+// "3 minutes ago", "yesterday", "in 2 hours": `date` relative to `now`, as the Library, the
+// downloads and the archive write when something happened.
+std::string relativeDateText(Date date, Date now);
+
+} // namespace vimek

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <gtkmm/box.h>
+#include <gtkmm/button.h>
+#include <gtkmm/drawingarea.h>
+#include <gtkmm/label.h>
+
+#include <sigc++/connection.h>
+
+namespace vimek {
+class Browser;
+}
+
+namespace vimek::gtk {
+
+// Hands the current page to a phone: over a dimmed window, a card with the page's QR
+// code and its address. Done, Escape or a click beside the card takes it away.
+class QRSheet : public Gtk::Box {
+public:
+    explicit QRSheet(Browser& browser);
+    ~QRSheet() override;
+
+    Gtk::Widget& code() { return m_code; }
+    Gtk::Widget& card() { return m_card; }
+    Gtk::Button& doneButton() { return m_done; }
+    Glib::ustring shownAddress() const { return m_address.get_text(); }
+
+    // The side of the drawn code; the modules are whole pixels inside it, on white.
+    static constexpr int codeSide = 220;
+
+private:
+    void sync();
+    void drawCode(const Cairo::RefPtr<Cairo::Context>& cr, int width, int height);
+
+    Browser& m_browser;
+    Gtk::Box m_card{Gtk::Orientation::VERTICAL, 14};
+    Gtk::DrawingArea m_code;
+    Gtk::Label m_hint;
+    Gtk::Label m_address;
+    Gtk::Button m_done;
+    bool m_shown = false;
+    sigc::connection m_changed;
+};
+
+} // namespace vimek::gtk

@@ -1,0 +1,56 @@
+"""Share as QR Code, chosen from the main menu with the keyboard, shows the page's code over
+the window; Escape and a click beside the card put it away, a click on the card does not."""
+
+import time
+import unittest
+
+from vimek_e2e import Desktop, PageServer, e2e_main, until
+
+PAGES = {'/notes': '<title>Field notes</title><p>notes'}
+
+
+class QRSheet(unittest.TestCase):
+    def share(self, app):
+        buttons = [b for b in app.find_all('push button') if b.get_name() != 'More'
+                   and ('MenuButton' in b.get_name() or 'menu' in b.get_name().lower())]
+        app.click(buttons[0])
+        until('the menu to open', lambda: (f := app.focused()) and f.get_name() == 'Vimek')
+        for _ in range(20):
+            if app.focused().get_name() == 'Bookmarks':
+                break
+            app.press('Down')
+        app.press('Return', 'Down')
+        for _ in range(10):
+            if app.focused().get_name() == 'Share as QR Code':
+                break
+            app.press('Down')
+        self.assertEqual(app.focused().get_name(), 'Share as QR Code')
+        app.press('Return')
+        return app.wait_for('dialog', 'Share as QR Code', seconds=10)
+
+    def test_the_sheet_comes_and_goes_the_users_ways(self):
+        with PageServer(PAGES) as server, Desktop() as desk:
+            app = desk.launch([server.url('/notes')])
+            app.wait_for('list item', 'Field notes')
+            card = self.share(app)
+            self.assertIsNotNone(app.find('image', 'QR code of this page', within=card))
+            self.assertIsNotNone(app.find('label', server.url('/notes'), within=card))
+            app.press('Escape')
+            app.wait_gone('dialog', 'Share as QR Code', seconds=10)
+
+            card = self.share(app)
+            app.click(app.find('label', "Point your phone's camera at it", within=card))
+            time.sleep(0.5)
+            self.assertIsNotNone(app.find('dialog', 'Share as QR Code'))
+            # The dimmed window beside the card: just inside the window's top-left corner.
+            app.click(app.window(), point=(30, 120))
+            app.wait_gone('dialog', 'Share as QR Code', seconds=10)
+
+            card = self.share(app)
+            app.click(app.find('push button', 'Done', within=card))
+            app.wait_gone('dialog', 'Share as QR Code', seconds=10)
+            self.assertEqual(app.quit(), 0, app.output())
+
+
+if __name__ == '__main__':
+    e2e_main()

@@ -1,0 +1,143 @@
+#include "BrowserFixture.h"
+
+using namespace vimek;
+using namespace vimek::test;
+
+class NowPlaying : public BrowserFixture {
+protected:
+    std::shared_ptr<Browser> b = open();
+    Tab& add(const std::string& url)
+    {
+        Tab& t = b->openTab(b->makeTab(record(b->activeSpaceID(), url)));
+        t.load();
+        return t;
+    }
+    static FakePage& page(Tab& t) { return *dynamic_cast<FakePage*>(t.page()); }
+    // One tick of the media timer.
+    void tick() { time.advance(Browser::mediaInterval); }
+};
+
+TEST_F(NowPlaying, the_audible_answer_decides_playing_and_the_title)
+{
+    struct Case {
+        const char* name;
+        std::optional<json::Json> answer;
+        bool playing;
+        std::optional<std::string> title;
+    };
+    const Case cases[] = {
+        {"audible with a title", json::Json::parse(R"([true, "Song · Band"])"), true, "Song · Band"},
+        {"audible without a title", json::Json::parse(R"([true, ""])"), true, std::nullopt},
+        {"silent", json::Json::parse(R"([false, ""])"), false, std::nullopt},
+        {"a string", json::Json("x"), true, std::nullopt},
+        {"no answer", std::nullopt, true, std::nullopt},
+        {"an empty array", json::Json::array(), true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = open();
+        Tab& t = window->openTab(window->makeTab(record(window->activeSpaceID(), "https://radio.example/")));
+        window->handleAudibleAnswer(c.answer, t);
+        EXPECT_EQ(t.playing(), c.playing);
+        EXPECT_EQ(window->nowPlaying(), c.playing ? std::optional<Uuid>(t.id()) : std::nullopt);
+        EXPECT_EQ(window->nowPlayingTitle(), c.title);
+    }
+}
+
+TEST_F(NowPlaying, the_timer_names_the_tab_that_plays_and_the_later_one_wins)
+{
+    Tab& first = add("https://one.example/");
+    Tab& second = add("https://two.example/");
+    for (Tab* t : {&first, &second})
+        page(*t).scriptAnswer = [](const std::string&) { return json::Json::parse(R"([true, ""])"); };
+
+    page(first).playingAudio = true;
+    tick();
+    EXPECT_EQ(b->nowPlaying(), first.id());
+    EXPECT_TRUE(first.playing());
+    EXPECT_FALSE(second.playing());
+
+    page(second).playingAudio = true;
+    tick();
+    // Both play: the tab asked last names the card.
+    EXPECT_EQ(b->nowPlaying(), second.id());
+    EXPECT_TRUE(first.playing());
+}
+
+TEST_F(NowPlaying, a_stopped_page_is_told_paused_from_none)
+{
+    Tab& t = add("https://radio.example/");
+    std::string state = "paused";
+    page(t).scriptAnswer = [&](const std::string& script) -> std::optional<json::Json> {
+        if (script.find("currentTime") != std::string::npos)
+            return json::Json(state);
+        return json::Json::parse(R"([true, "Live"])");
+    };
+    page(t).playingAudio = true;
+    tick();
+    ASSERT_EQ(b->nowPlaying(), t.id());
+
+    page(t).playingAudio = false;
+    tick();
+    EXPECT_EQ(b->nowPlaying(), t.id());
+    EXPECT_TRUE(b->nowPlayingPaused());
+    EXPECT_FALSE(t.playing());
+
+    state = "none";
+    tick();
+    EXPECT_EQ(b->nowPlaying(), std::nullopt);
+
+    // A page that plays nothing and never did is not asked anything.
+    page(t).scripts.clear();
+    tick();
+    EXPECT_TRUE(page(t).scripts.empty());
+}
+
+TEST_F(NowPlaying, pausing_and_resuming_from_the_card)
+{
+    Tab& t = add("https://radio.example/");
+    page(t).scriptAnswer = [](const std::string&) { return json::Json::parse(R"([true, ""])"); };
+    page(t).playingAudio = true;
+    tick();
+    ASSERT_EQ(b->nowPlaying(), t.id());
+
+    b->toggleNowPlayingPlayback();
+    EXPECT_TRUE(b->nowPlayingPaused());
+    EXPECT_FALSE(page(t).playingAudio); // the page was asked to pause everything
+    EXPECT_FALSE(t.playing());
+
+    page(t).scripts.clear();
+    b->toggleNowPlayingPlayback();
+    EXPECT_FALSE(b->nowPlayingPaused());
+    ASSERT_EQ(page(t).scripts.size(), 1u);
+    EXPECT_NE(page(t).scripts[0].find("m.play()"), std::string::npos);
+}
+
+TEST_F(NowPlaying, sleep_and_hiding_the_card_clear_it_and_hiding_stops_nothing)
+{
+    Tab& current = add("https://work.example/");
+    Tab& t = add("https://radio.example/");
+    b->selectTab(current);
+    page(t).scriptAnswer = [](const std::string&) { return json::Json::parse(R"([true, ""])"); };
+    page(t).playingAudio = true;
+    tick();
+    ASSERT_EQ(b->nowPlaying(), t.id());
+
+    b->hideNowPlaying();
+    EXPECT_EQ(b->nowPlaying(), std::nullopt);
+    EXPECT_TRUE(page(t).playingAudio);
+    EXPECT_FALSE(page(t).muted.has_value());
+    tick(); // still playing: the card stays hidden
+    EXPECT_EQ(b->nowPlaying(), std::nullopt);
+    EXPECT_TRUE(t.playing());
+
+    // Once it has stopped, playing again brings the card back.
+    b->handleAudibleAnswer(json::Json::parse(R"([false, ""])"), t);
+    tick();
+    EXPECT_EQ(b->nowPlaying(), t.id());
+
+    b->releaseTabView(t);
+    tick();
+    EXPECT_EQ(b->nowPlaying(), std::nullopt);
+    EXPECT_FALSE(t.playing());
+}
