@@ -369,4 +369,20 @@ std::vector<std::string> History::mostVisitedURLs(size_t limit) const
     return urls;
 }
 
+std::vector<History::Entry> History::recentEntries(size_t limit) const
+{
+    std::vector<const Slot*> slots;
+    slots.reserve(m_contents.slots.size());
+    for (const auto& slot : m_contents.slots)
+        slots.push_back(&slot);
+    size_t count = std::min(limit, slots.size());
+    auto byDate = [](const Slot* a, const Slot* b) { return a->entry.last > b->entry.last; };
+    std::partial_sort(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(count), slots.end(), byDate);
+    std::vector<Entry> recent;
+    recent.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        recent.push_back(slots[i]->entry);
+    return recent;
+}
+
 } // namespace vimek
