@@ -101,8 +101,13 @@ std::vector<MenuDefinition> build()
                 {"Back", "back", {}, {"<Control>bracketleft", "<Alt>Left"}},
                 {"Forward", "forward", {}, {"<Control>bracketright", "<Alt>Right"}},
             },
-            {{"Search History", "search-history", {}, {"<Control>y"}}},
+            {
+                {"Search History", "search-history", {}, {"<Control>y"}},
+                {"Show All History", "show-all-history", {}, {"<Control><Shift>h"}},
+            },
         }});
+    // The rest of the Mac's Bookmarks menu joins this item as its commands are built.
+    menus.push_back({"Bookmarks", {{{"Show Reading List", "show-reading-list", {}, {}}}}});
     // Next and previous space would be Control+Alt+arrow, which the desktop keeps for
     // switching workspaces; Page Up and Page Down take their place.
     menus.push_back({"Tabs",
@@ -141,6 +146,11 @@ std::vector<MenuDefinition> build()
             {
                 {"Minimize", "minimize", {}, {"<Control>m"}},
                 {"Zoom", "zoom-window", {}, {}},
+            },
+            {
+                {"Library", "open-library", {}, {"<Control><Shift>l"}},
+                // Ctrl+Shift+Y opens the downloads of the desktop's other browsers' libraries.
+                {"Downloads", "open-library-downloads", {}, {"<Control><Alt>l", "<Control><Shift>y"}},
             },
             {{"Bring All to Front", "bring-all-to-front", {}, {}}},
         }});

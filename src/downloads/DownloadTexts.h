@@ -1,6 +1,7 @@
 #pragma once
 
 #include "downloads/DownloadItem.h"
+#include "ui/RelativeDate.h"
 
 #include <functional>
 #include <optional>
@@ -11,9 +12,6 @@ namespace vimek {
 
 // The texts and choices of the downloads list and the downloads ring, as plain functions
 // the views only show.
-
-// "3 minutes ago", "yesterday", "in 2 hours": `date` relative to `now`.
-std::string relativeDateText(Date date, Date now);
 
 // "1.2 MB" or "1.2 MB of 4.0 MB · 30%" (the percentage cut, never rounded up).
 std::string downloadSizeText(const DownloadProgress& progress);

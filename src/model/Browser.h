@@ -232,6 +232,8 @@ public:
     // "Clear Today's Tabs": archives the active space's loose tabs, with Undo.
     void archiveTabs();
     void restoreArchivedTab(const TabRecord& record, Select select);
+    // Forgets every archived record with `id` without opening it.
+    void removeFromArchive(const Uuid& id);
     // Restores the archived records with those ids, unselected (the archive's Undo).
     void undoArchive(const std::vector<Uuid>& ids);
     void moveTabToSpace(Tab& tab, const Uuid& spaceID);

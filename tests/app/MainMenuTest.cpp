@@ -171,7 +171,7 @@ TEST(MainMenu, menus_stand_in_the_usual_order)
     std::vector<std::string> titles;
     for (auto& menu : mainMenu())
         titles.push_back(menu.title);
-    EXPECT_EQ(titles, (std::vector<std::string>{"Vimek", "File", "Edit", "View", "History", "Tabs", "Window", "Help"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Vimek", "File", "Edit", "View", "History", "Bookmarks", "Tabs", "Window", "Help"}));
 }
 
 TEST(MainMenu, the_typed_quit_is_told_from_the_menus_quit)

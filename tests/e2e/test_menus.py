@@ -51,7 +51,7 @@ class Menus(unittest.TestCase):
         main = buttons[0]
         self.open_menu(app, main)
         titles = self.walk(app)
-        self.assertEqual(titles, ['Vimek', 'File', 'Edit', 'View', 'History', 'Tabs', 'Window', 'Help'])
+        self.assertEqual(titles, ['Vimek', 'File', 'Edit', 'View', 'History', 'Bookmarks', 'Tabs', 'Window', 'Help'])
         app.press('Escape')
         shown = []
         for index, title in enumerate(titles):

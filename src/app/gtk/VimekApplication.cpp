@@ -3,6 +3,9 @@
 
 #include "app/gtk/WindowServices.h"
 #include "app/gtk/DownloadWiring.h"
+#include "app/gtk/LibraryWiring.h"
+#include "library/gtk/LibraryWindow.h"
+#include "app/LibraryCommands.h"
 #include "downloads/gtk/DownloadsPanel.h"
 #include "ai/panel/gtk/AIPanel.h"
 #include "app/gtk/DisplayClipboard.h"
@@ -118,6 +121,14 @@ void VimekApplication::on_startup()
                 return nullptr;
             }});
     m_services.assistant = &m_wiring->assistant();
+    m_library = std::make_unique<LibraryWiring>(LibraryWiring::Hooks{
+        [this] { return frontBrowser(keyWindowModel()); },
+        [this](Browser& b) { presentWindowOf(b); },
+        [this](LibraryWindow& window) { add_window(window); },
+        &m_downloads->downloads(),
+        &clipboard,
+        &m_wiring->prompts(),
+    });
 
     m_updater = std::make_unique<Updater>(settings, mainLoopTime(), m_updateHttp, appVersion(),
         Updater::Hooks{[this] { return frontBrowser(keyWindowModel()); }});
@@ -265,6 +276,7 @@ void VimekApplication::on_shutdown()
         m_sessionStore->flush();
     Settings::shared().flush();
     m_windows.clear();
+    m_library.reset();
     m_downloads.reset();
     m_desktopServices.reset();
     m_searchProvider.reset();
@@ -306,6 +318,7 @@ Browser& VimekApplication::openWindow(Privacy privacy)
     add_window(*raw);
     m_wiring->windowOpened(*model, *raw);
     m_downloads->windowOpened(*model);
+    m_library->windowOpened(*model);
     m_windows.push_back(std::move(window));
     raw->present();
     windowShown(*model, *raw, m_windows.size() == 1);
@@ -408,6 +421,8 @@ void VimekApplication::runAction(const std::string& action, std::optional<int> t
     }
     if (action == "show-downloads")
         return openDownloadsPanel();
+    if (auto section = librarySectionForAction(action))
+        return m_library->open(*section);
     if (action == "air-traffic-control")
         return m_siteTools->openRoutingPanel();
     if (action == "boost-site") {

@@ -26,6 +26,8 @@
 
 namespace vimek::gtk {
 
+class LibraryWiring;
+
 // The browser's application object: one instance per user session (a second launch hands
 // its links to the first over D-Bus), the main menu with its actions and keys, the window
 // list, and the one quit path that the menu, the last window and SIGTERM all take.
@@ -72,6 +74,7 @@ private:
     std::unique_ptr<Launcher> m_launcher;
     std::unique_ptr<ServiceWiring> m_wiring;
     std::unique_ptr<DownloadWiring> m_downloads;
+    std::unique_ptr<LibraryWiring> m_library;
     std::unique_ptr<SiteToolWiring> m_siteTools;
     BrowserServices m_services;
     Glib::RefPtr<Gio::Menu> m_menu;
