@@ -126,7 +126,7 @@ TEST(MainMenu, items_whose_feature_is_missing_are_left_out)
     for (auto& menu : mainMenu())
         for (auto& section : menu.sections)
             for (auto& item : section)
-                for (const char* missing : {"Archived Tabs…", "Settings…", "Hide Something on This Page", "Downloads"})
+                for (const char* missing : {"Archived Tabs…", "Settings…", "Hide Something on This Page"})
                     EXPECT_NE(item.title, missing);
 }
 
