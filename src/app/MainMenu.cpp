@@ -47,7 +47,10 @@ std::vector<MenuDefinition> build()
                 {"Close Tab", "close-tab", {}, {"<Control>w"}},
                 {"Close Window", "close-window", {}, {"<Control><Shift>w"}},
             },
-            {{"Capture the Whole Page", "capture-page-pdf", {}, {}}},
+            {
+                {"Capture the Whole Page", "capture-page-pdf", {}, {}},
+                {"Bring Arc Over", "bring-arc-over", {}, {}},
+            },
         }});
     menus.push_back({"Edit",
         {

@@ -1,5 +1,6 @@
 #include "app/WindowCommands.h"
 
+#include "app/OtherBrowserImport.h"
 #include "app/TabCommands.h"
 #include "model/Browser.h"
 #include "model/Overlay.h"
@@ -89,6 +90,7 @@ const std::map<std::string, Command>& commands()
         {"zoom-out", [](Browser& b, int) { b.zoomPage(-1); }},
         {"actual-size", [](Browser& b, int) { b.zoomPage(0, true); }},
         {"capture-page-pdf", [](Browser& b, int) { b.capturePagePDF(); }},
+        {"bring-arc-over", [](Browser& b, int) { bringArcOver(b, importRoot()); }},
         {"copy-link", [](Browser& b, int) { b.copyLink(); }},
     };
     return table;

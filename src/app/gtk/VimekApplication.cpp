@@ -6,6 +6,8 @@
 #include "app/gtk/LibraryWiring.h"
 #include "library/gtk/LibraryWindow.h"
 #include "app/LibraryCommands.h"
+#include "app/OtherBrowserImport.h"
+#include "sidebar/gtk/SpaceBar.h"
 #include "downloads/gtk/DownloadsPanel.h"
 #include "ai/panel/gtk/AIPanel.h"
 #include "app/gtk/DisplayClipboard.h"
@@ -129,6 +131,7 @@ void VimekApplication::on_startup()
         &clipboard,
         &m_wiring->prompts(),
     });
+    SpaceBar::setArcImporter([](Browser& b) { bringArcOver(b, importRoot()); });
 
     m_updater = std::make_unique<Updater>(settings, mainLoopTime(), m_updateHttp, appVersion(),
         Updater::Hooks{[this] { return frontBrowser(keyWindowModel()); }});
@@ -277,6 +280,7 @@ void VimekApplication::on_shutdown()
     Settings::shared().flush();
     m_windows.clear();
     m_library.reset();
+    SpaceBar::setArcImporter({});
     m_downloads.reset();
     m_desktopServices.reset();
     m_searchProvider.reset();
