@@ -1,4 +1,5 @@
-"""The Library window: opened from its keys, searched, and its rows opening pages in the front window."""
+"""The Library window opened from its keys, searched, its rows opening pages in the front window;
+then Bring Arc Over from the column menu."""
 
 import json
 import time
@@ -30,10 +31,22 @@ def write_library(desk, server):
     (desk.profile / 'reading-list.json').write_text(json.dumps(items))
 
 
+def write_arc_sidebar(desk, server):
+    sidebar = desk.scratch / 'home' / 'Library' / 'Application Support' / 'Arc' / 'StorableSidebar.json'
+    sidebar.parent.mkdir(parents=True)
+    sidebar.write_text(json.dumps({'sidebar': {'containers': [{
+        'spaces': [{'title': 'Reading', 'containerIDs': ['unpinned', 'U']}],
+        'items': [{'id': 'U', 'childrenIds': ['t']},
+                  {'id': 't', 'title': 'Beta from Arc', 'data': {'tab': {'savedURL': server.url('/beta')}}}],
+    }]}}))
+
+
+# One desktop per file: the accessibility client stays with the first bus it met.
 class Library(unittest.TestCase):
-    def test_rows_open_in_the_front_window_and_clearing_history_asks_first(self):
+    def test_rows_open_in_the_front_window_clearing_history_asks_and_arc_comes_over_once(self):
         with PageServer(PAGES) as server, Desktop() as desk:
             write_library(desk, server)
+            write_arc_sidebar(desk, server)
             app = desk.launch([server.url('/start')])
             app.wait_for('list item', 'Start')
             browser = app.window('Start')
@@ -84,7 +97,26 @@ class Library(unittest.TestCase):
             app.click(app.wait_for('push button', 'Clear History', within=library))
             app.wait_for('label', 'Pages you visit show up here.', within=library)
             app.wait_gone('list item', 'Beta page', within=library)
+            app.press('Escape')
+            until('the Library to close', lambda: not app.window('Library'))
+
+            # Bring Arc Over from the column menu adds Arc's spaces once.
+            def bring_over():
+                # The menu opens on its first item; Up wraps round to the last, "Bring Arc Over".
+                app.click(app.wait_for('push button', 'More'))
+                until('the menu to take the keyboard', lambda: (f := app.focused()) and f.get_role_name() == 'menu item')
+                app.press('Up')
+                until('"Bring Arc Over"', lambda: app.focused().get_name() == 'Bring Arc Over', 5)
+                app.press('Return')
+
+            bring_over()
+            app.wait_for('label', 'Brought over 1 space, 0 pins and 1 tab from Arc.')
+            bring_over()
+            app.wait_for('label', 'Everything from Arc is already here.')
             self.assertEqual(app.quit(), 0, app.output())
+            session = json.loads((desk.profile / 'session.json').read_text())
+            names = [space['name'] for space in session['spaces']]
+            self.assertEqual(names.count('Reading'), 1, names)
 
 
 if __name__ == '__main__':

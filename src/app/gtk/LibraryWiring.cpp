@@ -11,6 +11,10 @@
 #include "model/Clipboard.h"
 #include "ui/gtk/WindowPromptPresenter.h"
 
+#include <glibmm/main.h>
+
+#include <algorithm>
+
 namespace vimek::gtk {
 
 namespace {
@@ -33,6 +37,17 @@ LibraryWiring::LibraryWiring(Hooks hooks)
 {
     if (m_hooks.downloads)
         m_connections.push_back(m_hooks.downloads->changed().connect([this] { changed().emit(); }));
+    // The manager tells of states, not of every byte: running downloads' bars are read
+    // again twice a second while the Library is on screen.
+    m_connections.push_back(Glib::signal_timeout().connect(
+        [this] {
+            if (m_window && m_window->is_visible() && m_hooks.downloads
+                && std::ranges::any_of(m_hooks.downloads->items(),
+                    [](const DownloadItem& item) { return item.state == DownloadState::Running; }))
+                changed().emit();
+            return true;
+        },
+        500));
 }
 
 LibraryWiring::~LibraryWiring()
