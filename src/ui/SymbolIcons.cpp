@@ -76,6 +76,8 @@ std::string iconNameForSymbol(const std::string& symbol)
         {"archivebox", "user-trash-full-symbolic"},
         {"eyeglasses", "x-office-document-symbolic"},
         {"book", "user-bookmarks-symbolic"},
+        {"books.vertical", "user-bookmarks-symbolic"},
+        {"square.and.arrow.down", "document-save-symbolic"},
         {"circle", "radio-symbolic"},
         {"circle.fill", "media-record-symbolic"},
         {"doc", "text-x-generic-symbolic"},
