@@ -97,8 +97,11 @@ class Library(unittest.TestCase):
             app.click(app.wait_for('push button', 'Clear History', within=library))
             app.wait_for('label', 'Pages you visit show up here.', within=library)
             app.wait_gone('list item', 'Beta page', within=library)
-            app.press('Escape')
+            # Ctrl+W puts the Library away and leaves the browser's tabs alone.
+            tabs = len(app.find_all('list item', within=browser))
+            app.press('ctrl+w')
             until('the Library to close', lambda: not app.window('Library'))
+            self.assertEqual(len(app.find_all('list item', within=browser)), tabs)
 
             # Bring Arc Over from the column menu adds Arc's spaces once.
             def bring_over():

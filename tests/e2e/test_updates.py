@@ -82,7 +82,7 @@ class Updates(unittest.TestCase):
             feed.version = '0.1.0'
             feed.release.clear()
             app.focus_window(browser)
-            choose(app, 'Help', 'Check for Updates…', 7)
+            choose(app, 'Help', 'Check for Updates…', 8)
             app.wait_for('label', 'Checking…', within=app.window('About Vimek'))
             feed.release.set()
             app.wait_for('label', 'You have the latest version (0.1.0).', within=app.window('About Vimek'))

@@ -72,6 +72,11 @@ void LibraryWiring::open(LibrarySection section)
     m_window->showSection(section);
 }
 
+bool LibraryWiring::isLibrary(const Gtk::Window* window) const
+{
+    return m_window && window == m_window.get();
+}
+
 void LibraryWiring::windowOpened(Browser& browser)
 {
     m_connections.push_back(browser.signalChanged().connect([this] { archiveMayHaveChanged(); }));

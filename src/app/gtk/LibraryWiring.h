@@ -16,6 +16,10 @@ class Downloads;
 class PromptPresenter;
 } // namespace vimek
 
+namespace Gtk {
+class Window;
+}
+
 namespace vimek::gtk {
 
 class LibraryWindow;
@@ -40,6 +44,7 @@ public:
     ~LibraryWiring() override;
 
     void open(LibrarySection section);
+    bool isLibrary(const Gtk::Window* window) const;
     // A browser window opened: its archive is followed while it is the front one.
     void windowOpened(Browser& browser);
 

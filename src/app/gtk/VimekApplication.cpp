@@ -484,6 +484,13 @@ void VimekApplication::runAction(const std::string& action, std::optional<int> t
         if (action == "full-screen")
             return active->is_fullscreen() ? active->unfullscreen() : active->fullscreen();
     }
+    // Keys pressed in the Library are not meant for the browser window behind it; its
+    // close-tab key puts the Library away.
+    if (m_library && m_library->isLibrary(get_active_window())) {
+        if (action == "close-tab")
+            get_active_window()->close();
+        return;
+    }
     // Window commands find the front window when they run, never when the menu was made.
     if (Browser* front = frontBrowser(keyWindowModel()))
         runWindowCommand(*front, action, target);
