@@ -400,7 +400,9 @@ std::vector<History::Entry> History::recentEntries(size_t limit) const
         slots.push_back(&slot);
     size_t count = std::min(limit, slots.size());
     auto byDate = [](const Slot* a, const Slot* b) { return a->entry.last > b->entry.last; };
-    std::partial_sort(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(count), slots.end(), byDate);
+    auto cut = slots.begin() + static_cast<std::ptrdiff_t>(count);
+    std::nth_element(slots.begin(), cut, slots.end(), byDate);
+    std::sort(slots.begin(), cut, byDate);
     std::vector<Entry> recent;
     recent.reserve(count);
     for (size_t i = 0; i < count; ++i)

@@ -37,12 +37,23 @@ struct LibraryEntry {
     // Whether the title, else the second line, else the address holds `query`, case
     // ignored. The query is taken as typed: a space matches only texts with a space.
     bool matches(std::string_view query) const;
+    // The same for a query already folded with foldLibraryQuery(); the row's own texts are
+    // folded on the first search and kept, so each keystroke only compares (an entry is a
+    // snapshot: its texts are not changed once it has been searched).
+    bool matchesFolded(const std::string& foldedQuery) const;
+
+private:
+    mutable std::optional<std::string> m_folded;
 };
+
+std::string foldLibraryQuery(std::string_view query);
 
 // `address` when it reads as an absolute URL, else none.
 std::optional<std::string> libraryURL(std::string_view address);
 // The second line of a row for `address`: its host with every "www." taken out; empty
 // when the address is no URL or has no host.
 std::string libraryHostLine(std::string_view address);
+// Both at once, reading the address once.
+void setLibraryAddress(LibraryEntry& entry, std::string_view address);
 
 } // namespace vimek

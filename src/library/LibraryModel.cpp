@@ -37,7 +37,7 @@ LibraryModel::LibraryModel(LibraryHost& host, Bookmarks& bookmarks, ReadingList&
     , m_section(section)
     , m_keys(keys)
 {
-    auto redraw = [this] { m_contentChanged.emit(); };
+    auto redraw = [this] { refresh(); };
     m_connections.push_back(m_host.changed().connect(redraw));
     m_connections.push_back(m_bookmarks.itemsChanged().connect(redraw));
     m_connections.push_back(m_reading.itemsChanged().connect(redraw));
@@ -96,7 +96,15 @@ LibraryEntry LibraryModel::downloadEntry(const LibraryDownload& item) const
     return entry;
 }
 
-std::vector<LibraryEntry> LibraryModel::entries(LibrarySection section) const
+const std::vector<LibraryEntry>& LibraryModel::entries(LibrarySection section) const
+{
+    auto& cached = m_entries[static_cast<size_t>(section)];
+    if (!cached)
+        cached = readEntries(section);
+    return *cached;
+}
+
+std::vector<LibraryEntry> LibraryModel::readEntries(LibrarySection section) const
 {
     std::vector<LibraryEntry> rows;
     switch (section) {
@@ -111,9 +119,8 @@ std::vector<LibraryEntry> LibraryModel::entries(LibrarySection section) const
             LibraryEntry entry;
             entry.id = it->id.string();
             entry.title = it->title.empty() ? it->url : it->title;
-            entry.sub = libraryHostLine(it->url);
+            setLibraryAddress(entry, it->url);
             entry.icon = "archivebox";
-            entry.url = libraryURL(it->url);
             entry.date = it->lastActive;
             Uuid id = it->id;
             entry.removable = [this, id] { m_host.removeArchived(id); };
@@ -127,9 +134,8 @@ std::vector<LibraryEntry> LibraryModel::entries(LibrarySection section) const
             LibraryEntry entry;
             entry.id = item.id.string();
             entry.title = item.title;
-            entry.sub = libraryHostLine(item.url);
+            setLibraryAddress(entry, item.url);
             entry.icon = item.read ? "circle" : "circle.fill";
-            entry.url = libraryURL(item.url);
             entry.date = item.added;
             entry.unread = !item.read;
             Uuid id = item.id;
@@ -142,9 +148,8 @@ std::vector<LibraryEntry> LibraryModel::entries(LibrarySection section) const
             LibraryEntry entry;
             entry.id = link->id.string();
             entry.title = link->title;
-            entry.sub = libraryHostLine(*link->url);
+            setLibraryAddress(entry, *link->url);
             entry.icon = "star";
-            entry.url = libraryURL(*link->url);
             Uuid id = link->id;
             entry.removable = [this, id] { m_bookmarks.remove(id); };
             rows.push_back(std::move(entry));
@@ -155,9 +160,8 @@ std::vector<LibraryEntry> LibraryModel::entries(LibrarySection section) const
             LibraryEntry entry;
             entry.id = visited.url;
             entry.title = visited.title.empty() ? visited.url : visited.title;
-            entry.sub = libraryHostLine(visited.url);
+            setLibraryAddress(entry, visited.url);
             entry.icon = "clock";
-            entry.url = libraryURL(visited.url);
             entry.date = visited.last;
             rows.push_back(std::move(entry));
         }
@@ -168,17 +172,32 @@ std::vector<LibraryEntry> LibraryModel::entries(LibrarySection section) const
 
 std::vector<LibraryEntry> LibraryModel::shownEntries(LibrarySection section) const
 {
-    auto rows = entries(section);
-    if (!m_query.empty())
-        std::erase_if(rows, [&](const LibraryEntry& entry) { return !entry.matches(m_query); });
-    return rows;
+    const auto& rows = entries(section);
+    if (m_query.empty())
+        return rows;
+    std::vector<LibraryEntry> shown;
+    auto folded = foldLibraryQuery(m_query);
+    for (const auto& entry : rows)
+        if (entry.matchesFolded(folded))
+            shown.push_back(entry);
+    return shown;
+}
+
+bool LibraryModel::isShown(const LibraryEntry& entry) const
+{
+    return m_query.empty() || entry.matchesFolded(foldLibraryQuery(m_query));
 }
 
 std::vector<size_t> LibraryModel::counts() const
 {
     std::vector<size_t> numbers;
-    for (auto section : librarySections)
-        numbers.push_back(shownEntries(section).size());
+    auto folded = foldLibraryQuery(m_query);
+    for (auto section : librarySections) {
+        const auto& rows = entries(section);
+        numbers.push_back(m_query.empty() ? rows.size()
+                                          : static_cast<size_t>(std::count_if(rows.begin(), rows.end(),
+                                                [&](const LibraryEntry& e) { return e.matchesFolded(folded); })));
+    }
     return numbers;
 }
 
@@ -198,7 +217,17 @@ std::string LibraryModel::emptyText() const
 
 bool LibraryModel::offersClearHistory() const
 {
-    return m_section == LibrarySection::History && !shownEntries(LibrarySection::History).empty();
+    if (m_section != LibrarySection::History)
+        return false;
+    const auto& rows = entries(LibrarySection::History);
+    return std::any_of(rows.begin(), rows.end(), [&](const LibraryEntry& e) { return isShown(e); });
+}
+
+void LibraryModel::refresh()
+{
+    for (auto& cached : m_entries)
+        cached.reset();
+    m_contentChanged.emit();
 }
 
 bool LibraryModel::offersClearDownloads() const

@@ -7,6 +7,8 @@
 #include <sigc++/connection.h>
 #include <sigc++/signal.h>
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,10 +54,13 @@ public:
     const std::string& query() const { return m_query; }
     void setQuery(std::string query);
 
-    // The section's rows, unfiltered, in display order.
-    std::vector<LibraryEntry> entries(LibrarySection section) const;
+    // The section's rows, unfiltered, in display order. They are read from the stores once
+    // per change of content and kept for the keystrokes that follow.
+    const std::vector<LibraryEntry>& entries(LibrarySection section) const;
     // The rows that match the query (all of them while it is empty).
     std::vector<LibraryEntry> shownEntries(LibrarySection section) const;
+    // Whether the row matches the query (every row while it is empty).
+    bool isShown(const LibraryEntry& entry) const;
     // The sidebar's numbers: the shown rows of every section, in section order.
     std::vector<size_t> counts() const;
 
@@ -85,10 +90,11 @@ public:
     // The section or the query changed.
     sigc::signal<void()>& selectionChanged() { return m_selectionChanged; }
     // Reads the stores again (the history has no signal of its own).
-    void refresh() { m_contentChanged.emit(); }
+    void refresh();
 
 private:
     LibraryEntry downloadEntry(const LibraryDownload& item) const;
+    std::vector<LibraryEntry> readEntries(LibrarySection section) const;
 
     LibraryHost& m_host;
     Bookmarks& m_bookmarks;
@@ -99,6 +105,7 @@ private:
     std::string m_query;
     sigc::signal<void()> m_contentChanged;
     sigc::signal<void()> m_selectionChanged;
+    mutable std::array<std::optional<std::vector<LibraryEntry>>, 5> m_entries;
     std::vector<sigc::connection> m_connections;
 };
 

@@ -131,8 +131,10 @@ TEST(LibraryEntryText, QueriesAreTakenAsTypedAndCaseIsIgnored)
         EXPECT_TRUE(entry.matches(hit)) << hit;
     for (const char* miss : {"  ", "route ", "atlas"})
         EXPECT_FALSE(entry.matches(miss)) << miss;
-    entry.url.reset();
-    EXPECT_FALSE(entry.matches("route"));
+    LibraryEntry noURL;
+    noURL.title = entry.title;
+    noURL.sub = entry.sub;
+    EXPECT_FALSE(noURL.matches("route"));
 }
 
 TEST_F(LibraryFixture, HistoryListsTheLatestFifteenHundredAndSearchStaysInsideThem)
@@ -198,6 +200,7 @@ TEST_F(LibraryFixture, TheArchiveShowsTheLastArchivedTabFirstAndNothingWithoutAW
     host.archived = {{Uuid::random(), "https://old.example/", "Old", {}}, {Uuid::random(), "https://new.example/", "", {}}};
     EXPECT_EQ(titles(LibrarySection::Archive), (std::vector<std::string>{"https://new.example/", "Old"}));
     host.front = false;
+    host.changed().emit();
     EXPECT_TRUE(titles(LibrarySection::Archive).empty());
 }
 

@@ -175,7 +175,10 @@ LibraryWindow::LibraryWindow(std::unique_ptr<LibraryModel> model)
         },
         false);
 
-    m_model->contentChanged().connect([this] { redraw(); });
+    m_model->contentChanged().connect([this] {
+        m_contentDirty = true;
+        redraw();
+    });
     m_model->selectionChanged().connect([this] { redraw(); });
     redraw();
 }
@@ -227,35 +230,36 @@ void LibraryWindow::syncSearchBar()
 void LibraryWindow::syncRows()
 {
     auto section = m_model->section();
-    auto entries = m_model->entries(section);
+    const auto& entries = m_model->entries(section);
     std::vector<std::string> order;
     order.reserve(entries.size());
     for (const auto& entry : entries)
         order.push_back(entry.id);
-    // The same records in the same order are updated in place, so a keystroke of search
-    // only hides rows and a changed title redraws one row.
-    if (m_rowsSection != section || order != m_rowOrder) {
+    // The same records in the same order are updated in place, and only when the stores
+    // changed: a keystroke of search only hides and shows rows.
+    bool rebuilt = m_rowsSection != section || order != m_rowOrder;
+    if (rebuilt) {
         while (auto* child = m_list.get_first_child())
             m_list.remove(*child);
         m_rows.clear();
-        for (auto& entry : entries) {
-            auto id = entry.id;
-            auto* row = Gtk::make_managed<LibraryRowView>(*m_model, std::move(entry));
-            m_rows[id] = row;
+        for (const auto& entry : entries) {
+            auto* row = Gtk::make_managed<LibraryRowView>(*m_model, entry);
+            m_rows[entry.id] = row;
             m_list.append(*row);
         }
         m_rowOrder = std::move(order);
         m_rowsSection = section;
-        entries = m_model->entries(section);
     }
     bool anyShown = false;
-    for (auto& entry : entries) {
+    for (const auto& entry : entries) {
         auto* row = m_rows[entry.id];
-        bool shown = m_model->query().empty() || entry.matches(m_model->query());
+        bool shown = m_model->isShown(entry);
         row->set_visible(shown);
         anyShown = anyShown || shown;
-        row->update(std::move(entry));
+        if (m_contentDirty && !rebuilt)
+            row->update(entry);
     }
+    m_contentDirty = false;
     m_scroller.set_visible(anyShown);
     m_empty.set_visible(!anyShown);
     m_emptyIcon.set_from_icon_name(iconNameForSymbol(m_model->emptySymbol()));

@@ -72,6 +72,8 @@ private:
     std::vector<std::string> m_rowOrder;
     std::optional<LibrarySection> m_rowsSection;
     bool m_syncingSearch = false;
+    // The stores changed since the rows were last filled.
+    bool m_contentDirty = false;
 };
 
 } // namespace vimek::gtk
