@@ -51,6 +51,7 @@ std::vector<MenuDefinition> build()
             {
                 {"Save Page As…", "save-page-as", {}, {"<Control>s"}},
                 {"Capture the Whole Page", "capture-page-pdf", {}, {}},
+                {"Bring Arc Over", "bring-arc-over", {}, {}},
             },
             {{"Print…", "print-page", {}, {"<Control>p"}}},
         }});
@@ -116,13 +117,17 @@ std::vector<MenuDefinition> build()
                 {"Back", "back", {}, {"<Control>bracketleft", "<Alt>Left"}},
                 {"Forward", "forward", {}, {"<Control>bracketright", "<Alt>Right"}},
             },
-            {{"Search History", "search-history", {}, {"<Control>y"}}},
+            {
+                {"Search History", "search-history", {}, {"<Control>y"}},
+                {"Show All History", "show-all-history", {}, {"<Control><Shift>h"}},
+            },
         }});
     menus.push_back({"Bookmarks",
         {
             {
                 {"Bookmark This Page", "bookmark-page", {}, {"<Control>d"}},
                 {"Add to Reading List", "add-to-reading-list", {}, {"<Control><Shift>d"}},
+                {"Show Reading List", "show-reading-list", {}, {}},
             },
             {{"Share as QR Code", "share-qr-code", {}, {}}},
         }});
@@ -173,6 +178,11 @@ std::vector<MenuDefinition> build()
             {
                 {"Minimize", "minimize", {}, {"<Control>m"}},
                 {"Zoom", "zoom-window", {}, {}},
+            },
+            {
+                {"Library", "open-library", {}, {"<Control><Shift>l"}},
+                // Ctrl+Shift+Y opens the downloads of the desktop's other browsers' libraries.
+                {"Downloads", "open-library-downloads", {}, {"<Control><Alt>l", "<Control><Shift>y"}},
             },
             {{"Bring All to Front", "bring-all-to-front", {}, {}}},
         }});

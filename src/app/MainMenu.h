@@ -34,8 +34,8 @@ struct MenuDefinition {
     std::vector<std::vector<MenuItem>> sections;
 };
 
-// The main menu, in order: "Vimek", "File", "Edit", "View", "History", "Tabs", "Develop",
-// "Window", "Help".
+// The main menu, in order: "Vimek", "File", "Edit", "View", "History", "Bookmarks", "Tabs",
+// "Develop", "Window", "Help".
 // Only commands the browser can carry out are listed. The Edit menu's undo, copy, paste
 // and select-all act on the focused text field or page, but their keys stay with those
 // widgets, so the desktop's own meaning of them keeps working there.

@@ -1,6 +1,7 @@
 #include "app/WindowCommands.h"
 
 #include "app/BookmarkCommands.h"
+#include "app/OtherBrowserImport.h"
 #include "app/TabCommands.h"
 #include "app/UserAgentChoice.h"
 #include "library/Bookmarks.h"
@@ -94,6 +95,7 @@ const std::map<std::string, Command>& commands()
         {"zoom-out", [](Browser& b, int) { b.zoomPage(-1); }},
         {"actual-size", [](Browser& b, int) { b.zoomPage(0, true); }},
         {"capture-page-pdf", [](Browser& b, int) { b.capturePagePDF(); }},
+        {"bring-arc-over", [](Browser& b, int) { bringArcOver(b, importRoot()); }},
         {"copy-link", [](Browser& b, int) { b.copyLink(); }},
         {"save-page-as", [](Browser& b, int) { b.savePageAs(); }},
         {"print-page", [](Browser& b, int) { b.printPage(); }},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "downloads/DownloadItem.h"
+#include "ui/RelativeDate.h"
 
 #include <functional>
 #include <optional>

@@ -392,4 +392,22 @@ std::vector<std::string> History::mostVisitedURLs(size_t limit) const
     return urls;
 }
 
+std::vector<History::Entry> History::recentEntries(size_t limit) const
+{
+    std::vector<const Slot*> slots;
+    slots.reserve(m_contents.slots.size());
+    for (const auto& slot : m_contents.slots)
+        slots.push_back(&slot);
+    size_t count = std::min(limit, slots.size());
+    auto byDate = [](const Slot* a, const Slot* b) { return a->entry.last > b->entry.last; };
+    auto cut = slots.begin() + static_cast<std::ptrdiff_t>(count);
+    std::nth_element(slots.begin(), cut, slots.end(), byDate);
+    std::sort(slots.begin(), cut, byDate);
+    std::vector<Entry> recent;
+    recent.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        recent.push_back(slots[i]->entry);
+    return recent;
+}
+
 } // namespace vimek

@@ -81,6 +81,9 @@ public:
     // in no particular order). Only those few are ordered, so asking per keystroke stays
     // cheap however long the history is.
     std::vector<std::string> mostVisitedURLs(size_t limit) const;
+    // The `limit` most recently visited entries, most recent first (equal dates in no
+    // particular order); only those few are copied.
+    std::vector<Entry> recentEntries(size_t limit) const;
 
     LoadOutcome loadOutcome() const { return m_file.outcome(); }
 

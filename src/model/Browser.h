@@ -238,6 +238,8 @@ public:
     // "Clear Today's Tabs": archives the active space's loose tabs, with Undo.
     void archiveTabs();
     void restoreArchivedTab(const TabRecord& record, Select select);
+    // Forgets every archived record with `id` without opening it.
+    void removeFromArchive(const Uuid& id);
     // Restores the archived records with those ids, unselected (the archive's Undo).
     void undoArchive(const std::vector<Uuid>& ids);
     // The archive panel's Clear: forgets every archived tab, with Undo, which puts them back

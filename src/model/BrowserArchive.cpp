@@ -180,6 +180,12 @@ void Browser::undoArchive(const std::vector<Uuid>& ids)
         restoreArchivedTab(*it, Select::No);
 }
 
+void Browser::removeFromArchive(const Uuid& id)
+{
+    if (std::erase_if(m_archive, [&](const TabRecord& r) { return r.id == id; }) > 0)
+        changed();
+}
+
 void Browser::restoreArchivedTab(const TabRecord& record, Select select)
 {
     TabRecord saved = record; // the argument may be an element of m_archive

@@ -131,6 +131,12 @@ void addSiteCommands(std::vector<Action>& into, Browser& b, const PaletteTargets
         "", "routing rules links spaces open in", {}}, "air-traffic-control");
     addNamed(into, b, targets, {"downloadspanel", "Show Downloads", "Cancel, retry, show in folder", "arrow.down.circle", "",
         "files progress", {}}, "show-downloads");
+    addNamed(into, b, targets, {"library", "Library", "Downloads, Archive, Bookmarks, Reading List, History",
+        "books.vertical", "Ctrl+Shift+L", "history bookmarks archive downloads reading list", {}}, "open-library");
+    addNamed(into, b, targets, {"readinglist", "Show Reading List", "", "eyeglasses", "",
+        "read later saved pages unread", {}}, "show-reading-list");
+    addNamed(into, b, targets, {"arc", "Bring Arc Over", "Spaces, pins and folders", "square.and.arrow.down", "",
+        "import migrate", {}}, "bring-arc-over");
     Tab* tab = b.activeTab();
     std::string host = tab ? displayHost(tab->record().url) : std::string();
     if (host.empty())

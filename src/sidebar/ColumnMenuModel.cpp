@@ -4,9 +4,9 @@
 
 namespace vimek {
 
-std::vector<std::vector<ColumnMenuItem>> columnMenuSections(const Settings& settings)
+std::vector<std::vector<ColumnMenuItem>> columnMenuSections(const Settings& settings, ColumnMenuFeatures features)
 {
-    return {
+    std::vector<std::vector<ColumnMenuItem>> sections = {
         {
             {"Make It Yours…", "edit"},
             {foldItemTitle(settings), "fold"},
@@ -14,6 +14,9 @@ std::vector<std::vector<ColumnMenuItem>> columnMenuSections(const Settings& sett
         },
         {{"Clear Today's Tabs", "clear"}},
     };
+    if (features.bringArcOver)
+        sections.push_back({{"Bring Arc Over", "arc"}});
+    return sections;
 }
 
 } // namespace vimek

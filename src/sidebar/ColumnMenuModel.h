@@ -13,9 +13,14 @@ struct ColumnMenuItem {
     std::string action;
 };
 
+// The commands of the column menu that the application provides, when it does.
+struct ColumnMenuFeatures {
+    bool bringArcOver = false;
+};
+
 // The column menu in sections, as the stored settings stand now. Only items whose feature
-// is built are listed: the archive panel, importing another browser's sidebar and the
-// settings page come back here when they land.
-std::vector<std::vector<ColumnMenuItem>> columnMenuSections(const Settings& settings);
+// is built are listed: the archive panel and the settings page come back here when they
+// land.
+std::vector<std::vector<ColumnMenuItem>> columnMenuSections(const Settings& settings, ColumnMenuFeatures features = {});
 
 } // namespace vimek

@@ -50,7 +50,7 @@ const std::vector<std::string> page = {"hide", "capture", "close", "pin", "dup",
 TEST_F(PaletteCommands, the_catalogue_lists_fixed_page_clipboard_provider_and_space_commands_in_order)
 {
     std::vector<std::string> withoutTab = fixed;
-    withoutTab.insert(withoutTab.end(), {"atc", "downloadspanel"});
+    withoutTab.insert(withoutTab.end(), {"atc", "downloadspanel", "library", "readinglist", "arc"});
     EXPECT_EQ(commandIDs(), withoutTab) << "no current tab: no page commands, and no site's own";
 
     b->addSpace("Work");
@@ -71,7 +71,7 @@ TEST_F(PaletteCommands, the_catalogue_lists_fixed_page_clipboard_provider_and_sp
         expected.push_back("go" + space.string());
         expected.push_back("mv" + space.string());
     }
-    expected.insert(expected.end(), {"atc", "downloadspanel", "boost"});
+    expected.insert(expected.end(), {"atc", "downloadspanel", "library", "readinglist", "arc", "boost"});
     EXPECT_EQ(ids, expected);
 }
 

@@ -8,6 +8,11 @@
 #include "app/gtk/WindowServices.h"
 #include "app/gtk/DownloadWiring.h"
 #include "downloads/gtk/DownloadDesktop.h"
+#include "app/gtk/LibraryWiring.h"
+#include "library/gtk/LibraryWindow.h"
+#include "app/LibraryCommands.h"
+#include "app/OtherBrowserImport.h"
+#include "sidebar/gtk/SpaceBar.h"
 #include "downloads/gtk/DownloadsPanel.h"
 #include "ai/panel/gtk/AIPanel.h"
 #include "app/gtk/DesktopNotifier.h"
@@ -163,6 +168,15 @@ void VimekApplication::on_startup()
         chooseSaveDestination(windowOf(b), name, folder, std::move(done));
     };
     m_services.assistant = &m_wiring->assistant();
+    m_library = std::make_unique<LibraryWiring>(LibraryWiring::Hooks{
+        [this] { return frontBrowser(keyWindowModel()); },
+        [this](Browser& b) { presentWindowOf(b); },
+        [this](LibraryWindow& window) { add_window(window); },
+        &m_downloads->downloads(),
+        &clipboard,
+        &m_wiring->prompts(),
+    });
+    SpaceBar::setArcImporter([](Browser& b) { bringArcOver(b, importRoot()); });
     connectTabTools(appPaletteTargets(), settings, m_wiring->aiClient(), m_wiring->aiKeys(), m_wiring->assistant());
 
     m_updater = std::make_unique<Updater>(settings, mainLoopTime(), m_updateHttp, appVersion(),
@@ -319,6 +333,8 @@ void VimekApplication::on_shutdown()
     Settings::shared().flush();
     m_quick.reset();
     m_windows.clear();
+    m_library.reset();
+    SpaceBar::setArcImporter({});
     m_downloads.reset();
     m_desktopServices.reset();
     m_searchProvider.reset();
@@ -360,6 +376,7 @@ Browser& VimekApplication::openWindow(Privacy privacy)
     add_window(*raw);
     m_wiring->windowOpened(*model, *raw);
     m_downloads->windowOpened(*model);
+    m_library->windowOpened(*model);
     m_windows.push_back(std::move(window));
     raw->present();
     windowShown(*model, *raw, m_windows.size() == 1);
@@ -464,6 +481,8 @@ void VimekApplication::runAction(const std::string& action, std::optional<int> t
     }
     if (action == "show-downloads")
         return openDownloadsPanel();
+    if (auto section = librarySectionForAction(action))
+        return m_library->open(*section);
     if (action == "air-traffic-control")
         return m_siteTools->openRoutingPanel();
     if (action == "boost-site") {
@@ -494,6 +513,13 @@ void VimekApplication::runAction(const std::string& action, std::optional<int> t
             if (Browser* front = frontBrowser(keyWindowModel()))
                 pasteAndGo(*front, text);
         });
+        return;
+    }
+    // Keys pressed in the Library are not meant for the browser window behind it; its
+    // close-tab key puts the Library away.
+    if (m_library && m_library->isLibrary(get_active_window())) {
+        if (action == "close-tab")
+            get_active_window()->close();
         return;
     }
     // Window commands find the front window when they run, never when the menu was made.

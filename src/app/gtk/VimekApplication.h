@@ -26,6 +26,7 @@
 
 namespace vimek::gtk {
 
+class LibraryWiring;
 class QuickWiring;
 
 // The browser's application object: one instance per user session (a second launch hands
@@ -75,6 +76,7 @@ private:
     std::unique_ptr<Launcher> m_launcher;
     std::unique_ptr<ServiceWiring> m_wiring;
     std::unique_ptr<DownloadWiring> m_downloads;
+    std::unique_ptr<LibraryWiring> m_library;
     std::unique_ptr<SiteToolWiring> m_siteTools;
     BrowserServices m_services;
     Glib::RefPtr<Gio::Menu> m_menu;

@@ -23,7 +23,15 @@ std::function<Gtk::Widget*(Browser&)>& indicatorFactory()
     return make;
 }
 
+std::function<void(Browser&)>& arcImporter()
+{
+    static std::function<void(Browser&)> bring;
+    return bring;
+}
+
 } // namespace
+
+void SpaceBar::setArcImporter(std::function<void(Browser&)> bring) { arcImporter() = std::move(bring); }
 
 void SpaceBar::setIndicatorFactory(std::function<Gtk::Widget*(Browser&)> make) { indicatorFactory() = std::move(make); }
 
@@ -63,6 +71,10 @@ SpaceBar::SpaceBar(Browser& browser, BarOrientation orientation)
     m_actions->add_action("fold", [this] { foldOrUnfoldColumn(m_browser.settings()); });
     m_actions->add_action("layout", [this] { switchTabsLayout(m_browser.settings()); });
     m_actions->add_action("clear", [this] { m_browser.archiveTabs(); });
+    m_actions->add_action("arc", [this] {
+        if (auto& bring = arcImporter())
+            bring(m_browser);
+    });
     insert_action_group("column", m_actions);
     m_more.set_icon_name(sidebarIconName("ellipsis"));
     m_more.set_has_frame(false);
@@ -99,7 +111,9 @@ void SpaceBar::activateMenuAction(const std::string& name) { m_actions->activate
 void SpaceBar::rebuildMenu()
 {
     auto menu = Gio::Menu::create();
-    for (const auto& section : columnMenuSections(m_browser.settings())) {
+    ColumnMenuFeatures features;
+    features.bringArcOver = static_cast<bool>(arcImporter());
+    for (const auto& section : columnMenuSections(m_browser.settings(), features)) {
         auto part = Gio::Menu::create();
         for (const auto& item : section)
             part->append(item.title, "column." + item.action);

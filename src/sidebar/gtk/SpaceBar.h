@@ -46,6 +46,8 @@ public:
     // Indicators other subsystems put in every space bar (the downloads ring), made for
     // each bar as it is built, before the archive button. The application sets it once.
     static void setIndicatorFactory(std::function<Gtk::Widget*(Browser&)> make);
+    // The column menu's "Bring Arc Over", shown once the application provides it.
+    static void setArcImporter(std::function<void(Browser&)> bring);
 
 private:
     void rebuildMenu();

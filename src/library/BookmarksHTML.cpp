@@ -1,0 +1,230 @@
+#include "library/BookmarksHTML.h"
+
+#include "library/Bookmarks.h"
+#include "platform/Files.h"
+
+#include <libxml/HTMLparser.h>
+
+#include <cstring>
+
+namespace vimek {
+
+namespace {
+
+std::string escaped(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string trimmed(std::string_view text)
+{
+    constexpr const char* space = " \t\r\n\f\v";
+    auto first = text.find_first_not_of(space);
+    if (first == std::string_view::npos)
+        return {};
+    auto last = text.find_last_not_of(space);
+    return std::string(text.substr(first, last - first + 1));
+}
+
+// Follows the start and end tags of DL, H3 and A as the parser reports them, with the
+// text that follows each start tag up to the next tag.
+class BookmarkFileReader {
+public:
+    explicit BookmarkFileReader(const std::string& name)
+    {
+        m_lists.emplace_back();
+        m_names.push_back(name);
+    }
+
+    void start(std::string_view tag, const xmlChar** attributes)
+    {
+        finishText();
+        if (tag == "h3") {
+            m_collecting = Collecting::FolderName;
+        } else if (tag == "dl") {
+            if (m_pendingName) {
+                push(*m_pendingName);
+            } else if (!(m_lists.size() == 1 && m_lists.front().empty())) {
+                // The outer list of the file opens nothing; any other list without a
+                // heading is a folder without a name.
+                push("Folder");
+            }
+            m_pendingName.reset();
+        } else if (tag == "a") {
+            m_href.reset();
+            for (auto at = attributes; at && at[0]; at += 2)
+                if (xmlStrcasecmp(at[0], BAD_CAST "href") == 0 && at[1])
+                    m_href = reinterpret_cast<const char*>(at[1]);
+            // Script, place, file and other addresses are left out.
+            if (m_href && m_href->starts_with("http"))
+                m_collecting = Collecting::LinkTitle;
+        }
+    }
+
+    void end(std::string_view tag)
+    {
+        finishText();
+        if (tag == "dl" && m_lists.size() > 1)
+            pop();
+    }
+
+    void text(std::string_view chunk)
+    {
+        if (m_collecting != Collecting::Nothing)
+            m_text += chunk;
+    }
+
+    ParsedBookmarks finish()
+    {
+        finishText();
+        while (m_lists.size() > 1)
+            pop();
+        ParsedBookmarks parsed;
+        parsed.links = m_links;
+        auto& root = m_lists.front();
+        if (root.size() == 1 && root.front().isFolder()) {
+            parsed.node = std::move(root.front());
+        } else {
+            parsed.node = Bookmark::folder(m_names.front());
+            parsed.node.children = std::move(root);
+        }
+        return parsed;
+    }
+
+private:
+    enum class Collecting { Nothing, FolderName, LinkTitle };
+
+    void finishText()
+    {
+        auto text = trimmed(m_text);
+        if (m_collecting == Collecting::FolderName)
+            m_pendingName = text;
+        else if (m_collecting == Collecting::LinkTitle) {
+            m_lists.back().push_back(Bookmark::link(*m_href, text.empty() ? *m_href : text));
+            ++m_links;
+        }
+        m_collecting = Collecting::Nothing;
+        m_text.clear();
+    }
+
+    void push(const std::string& name)
+    {
+        m_lists.emplace_back();
+        m_names.push_back(name);
+    }
+
+    void pop()
+    {
+        Bookmark folder = Bookmark::folder(m_names.back());
+        folder.children = std::move(m_lists.back());
+        m_lists.pop_back();
+        m_names.pop_back();
+        m_lists.back().push_back(std::move(folder));
+    }
+
+    std::vector<std::vector<Bookmark>> m_lists;
+    std::vector<std::string> m_names;
+    std::optional<std::string> m_pendingName;
+    std::optional<std::string> m_href;
+    Collecting m_collecting = Collecting::Nothing;
+    std::string m_text;
+    int m_links = 0;
+};
+
+BookmarkFileReader& readerOf(void* context)
+{
+    return *static_cast<BookmarkFileReader*>(static_cast<htmlParserCtxtPtr>(context)->_private);
+}
+
+} // namespace
+
+std::string writeBookmarksHTML(const std::vector<Bookmark>& nodes, const std::string& indent)
+{
+    std::string out;
+    for (const auto& node : nodes) {
+        if (node.url) {
+            out += indent + "<DT><A HREF=\"" + escaped(*node.url) + "\">" + escaped(node.title) + "</A>\n";
+            continue;
+        }
+        out += indent + "<DT><H3>" + escaped(node.title) + "</H3>\n";
+        out += indent + "<DL><p>\n";
+        if (node.children)
+            out += writeBookmarksHTML(*node.children, indent + "    ");
+        out += indent + "</DL><p>\n";
+    }
+    return out;
+}
+
+std::string exportBookmarksHTML(const std::vector<Bookmark>& items)
+{
+    return "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
+           "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n"
+           "<TITLE>Bookmarks</TITLE>\n"
+           "<H1>Bookmarks</H1>\n"
+           "<DL><p>\n"
+        + writeBookmarksHTML(items, "    ") + "</DL><p>\n";
+}
+
+Result<void> writeBookmarksHTMLFile(const std::filesystem::path& path, const std::vector<Bookmark>& items)
+{
+    return files::writeAtomically(path, exportBookmarksHTML(items));
+}
+
+ParsedBookmarks parseBookmarksHTML(std::string_view text, const std::string& name)
+{
+    BookmarkFileReader reader(name);
+    htmlSAXHandler sax;
+    std::memset(&sax, 0, sizeof sax);
+    sax.startElement = [](void* context, const xmlChar* tag, const xmlChar** attributes) {
+        readerOf(context).start(reinterpret_cast<const char*>(tag), attributes);
+    };
+    sax.endElement = [](void* context, const xmlChar* tag) { readerOf(context).end(reinterpret_cast<const char*>(tag)); };
+    sax.characters = [](void* context, const xmlChar* chunk, int length) {
+        readerOf(context).text({reinterpret_cast<const char*>(chunk), static_cast<size_t>(length)});
+    };
+    // Spaces between words of a title may come as "ignorable" white space.
+    sax.ignorableWhitespace = sax.characters;
+    // The file's bytes never reach the network, and no document tree is kept.
+    htmlParserCtxtPtr context = htmlCreatePushParserCtxt(&sax, nullptr, nullptr, 0, nullptr, XML_CHAR_ENCODING_UTF8);
+    if (!context)
+        return reader.finish();
+    context->_private = &reader;
+    htmlCtxtUseOptions(context, HTML_PARSE_NONET | HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING);
+    // The parser gives up on a file that opens with an end tag ("</DL>" before any list);
+    // inside an opened body such stray tags are passed over like any other.
+    constexpr std::string_view opening = "<html><body>";
+    htmlParseChunk(context, opening.data(), static_cast<int>(opening.size()), 0);
+    constexpr size_t chunkSize = 1 << 20;
+    for (size_t at = 0; at < text.size(); at += chunkSize) {
+        size_t length = std::min(chunkSize, text.size() - at);
+        htmlParseChunk(context, text.data() + at, static_cast<int>(length), 0);
+    }
+    htmlParseChunk(context, nullptr, 0, 1);
+    htmlFreeParserCtxt(context);
+    return reader.finish();
+}
+
+Result<int> importBookmarksHTML(Bookmarks& store, std::string_view text, const std::string& name)
+{
+    store.finishLoading();
+    if (store.loadOutcome() == LoadOutcome::Unreadable)
+        return fail("Your bookmarks couldn't be read, so nothing can be added to them now.");
+    auto parsed = parseBookmarksHTML(text, name);
+    auto items = store.items();
+    items.push_back(std::move(parsed.node));
+    store.setItems(std::move(items));
+    store.save();
+    return parsed.links;
+}
+
+} // namespace vimek

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "library/Bookmark.h"
+#include "platform/Error.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vimek {
+
+class Bookmarks;
+
+// The Netscape bookmark file every browser exchanges bookmarks in.
+
+// The whole file for a bookmark tree: the fixed header, the nodes, the closing list.
+std::string exportBookmarksHTML(const std::vector<Bookmark>& items);
+// The lines of `nodes` at `indent`; each folder's contents four spaces deeper.
+std::string writeBookmarksHTML(const std::vector<Bookmark>& nodes, const std::string& indent);
+// Writes the file atomically; the error says why it could not be written.
+Result<void> writeBookmarksHTMLFile(const std::filesystem::path& path, const std::vector<Bookmark>& items);
+
+// What a bookmark file holds: one node to add (the file's single top folder, or a folder
+// named `name` around everything) and the number of links in it. Any quoting and letter
+// case of the tags is read, every entity decoded once; only addresses beginning with
+// "http" are taken, and unbalanced lists are closed as if they were balanced.
+struct ParsedBookmarks {
+    Bookmark node;
+    int links = 0;
+};
+ParsedBookmarks parseBookmarksHTML(std::string_view text, const std::string& name);
+
+// Adds the file's bookmarks to the store as one folder at the end and gives the number of
+// links added. Fails, adding nothing, when the store's own file could not be read, since
+// nothing would be saved.
+Result<int> importBookmarksHTML(Bookmarks& store, std::string_view text, const std::string& name);
+
+} // namespace vimek

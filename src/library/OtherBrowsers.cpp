@@ -1,0 +1,74 @@
+#include "library/OtherBrowsers.h"
+
+#include <glib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+#include <system_error>
+
+namespace vimek {
+
+namespace {
+
+// Chromium-family browsers keep their profiles in the desktop's configuration folder.
+// Its usual place is used, so that a test root stands for the whole home folder.
+std::filesystem::path config(const char* folder) { return std::filesystem::path(".config") / folder; }
+
+} // namespace
+
+const std::vector<ImportableBrowser>& importableBrowsers()
+{
+    static const std::vector<ImportableBrowser> browsers = {
+        {"Google Chrome", {config("google-chrome")}, BookmarkFormat::Chromium},
+        {"Chrome Beta", {config("google-chrome-beta")}, BookmarkFormat::Chromium},
+        {"Brave", {config("BraveSoftware/Brave-Browser"), "snap/brave/current/.config/BraveSoftware/Brave-Browser",
+                      ".var/app/com.brave.Browser/config/BraveSoftware/Brave-Browser"},
+            BookmarkFormat::Chromium},
+        {"Microsoft Edge", {config("microsoft-edge"), ".var/app/com.microsoft.Edge/config/microsoft-edge"},
+            BookmarkFormat::Chromium},
+        {"Vivaldi", {config("vivaldi")}, BookmarkFormat::Chromium},
+        {"Opera", {config("opera")}, BookmarkFormat::Chromium},
+        {"Chromium", {config("chromium"), "snap/chromium/common/chromium", ".var/app/org.chromium.Chromium/config/chromium"},
+            BookmarkFormat::Chromium},
+        {"Firefox", {config("mozilla/firefox"), ".mozilla/firefox", "snap/firefox/common/.mozilla/firefox",
+                        ".var/app/org.mozilla.firefox/.mozilla/firefox"},
+            BookmarkFormat::Firefox},
+        {"Zen", {".zen", ".var/app/app.zen_browser.zen/.zen"}, BookmarkFormat::Firefox},
+    };
+    return browsers;
+}
+
+std::filesystem::path importRoot()
+{
+    const char* test = std::getenv("VIMEK_TEST");
+    const char* root = std::getenv("VIMEK_IMPORT_ROOT");
+    if (test && std::string_view(test) == "1" && root)
+        return root;
+    return g_get_home_dir();
+}
+
+std::vector<std::filesystem::path> profileBookmarkFiles(const ImportableBrowser& browser,
+    const std::filesystem::path& root)
+{
+    const char* fileName = browser.format == BookmarkFormat::Firefox ? "places.sqlite" : "Bookmarks";
+    std::vector<std::filesystem::path> files;
+    for (const auto& relative : browser.folders) {
+        auto folder = root / relative;
+        std::vector<std::string> names;
+        std::error_code error;
+        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+            names.push_back(it->path().filename().string());
+        std::sort(names.begin(), names.end());
+        std::erase_if(names, [](const std::string& name) { return name == "Guest Profile" || name == "System Profile"; });
+        std::vector<std::filesystem::path> candidates{folder / fileName};
+        for (const auto& name : names)
+            candidates.push_back(folder / name / fileName);
+        for (auto& candidate : candidates)
+            if (std::filesystem::is_regular_file(candidate, error))
+                files.push_back(std::move(candidate));
+    }
+    return files;
+}
+
+} // namespace vimek

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vimek {
+
+// A bookmark brought over from another browser: its address and title.
+using ImportedBookmark = std::pair<std::string, std::string>;
+
+enum class BookmarkFormat { Chromium, Firefox };
+
+// A browser whose bookmarks can be brought over, and the folders under the home folder
+// where its profiles live on Linux (native, then Snap and Flatpak installs).
+struct ImportableBrowser {
+    std::string name;
+    std::vector<std::filesystem::path> folders;
+    BookmarkFormat format = BookmarkFormat::Chromium;
+};
+
+// Chrome, Chrome Beta, Brave, Edge, Vivaldi, Opera, Chromium, Firefox and Zen, in that
+// order. Browsers without a Linux build are not listed.
+const std::vector<ImportableBrowser>& importableBrowsers();
+
+// The folder other browsers' folders are looked for under: the home folder, or, in a test
+// run (VIMEK_TEST is "1"), the folder VIMEK_IMPORT_ROOT names.
+std::filesystem::path importRoot();
+
+// The bookmark files of the browser's profiles under `root`: in each of its folders the
+// file kept directly there, then the one in each profile folder in name order. The guest
+// and system profiles are passed over; files that don't exist are left out.
+std::vector<std::filesystem::path> profileBookmarkFiles(const ImportableBrowser& browser,
+    const std::filesystem::path& root);
+
+} // namespace vimek

@@ -1,0 +1,167 @@
+#include "LibraryTestSupport.h"
+#include "TempDir.h"
+
+#include "library/ChromeBookmarks.h"
+#include "library/FirefoxBookmarks.h"
+#include "library/OtherBrowsers.h"
+
+#include <glib.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <fstream>
+
+using namespace vimek;
+
+namespace {
+
+using Links = std::vector<ImportedBookmark>;
+
+void writeFile(const std::filesystem::path& path, const std::string& text)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+const ImportableBrowser& browserNamed(const std::string& name)
+{
+    for (auto& browser : importableBrowsers())
+        if (browser.name == name)
+            return browser;
+    throw std::runtime_error("no browser " + name);
+}
+
+std::vector<std::string> importFolders()
+{
+    std::vector<std::string> names;
+    for (auto& entry : std::filesystem::directory_iterator(g_get_tmp_dir()))
+        if (entry.path().filename().string().starts_with("vimek-import-"))
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// A small Firefox profile database of the tables the import reads, written by SQLite
+// itself in the write-ahead-log mode Firefox uses.
+struct PlacesFixture {
+    sqlite3* db = nullptr;
+    explicit PlacesFixture(const std::filesystem::path& file)
+    {
+        std::filesystem::create_directories(file.parent_path());
+        sqlite3_open(file.c_str(), &db);
+        run("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+            "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url LONGVARCHAR, title LONGVARCHAR);"
+            "CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER, parent INTEGER,"
+            " title LONGVARCHAR, dateAdded INTEGER);");
+    }
+    ~PlacesFixture() { sqlite3_close(db); }
+    void run(const std::string& sql) { ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+};
+
+} // namespace
+
+TEST(ImportDiscovery, ProfilesAreReadInNameOrderWithoutTheGuestAndSystemProfiles)
+{
+    test::TempDir dir;
+    std::filesystem::path root = dir.path();
+    auto chrome = root / ".config/google-chrome";
+    for (const char* profile : {"Profile 2", "Default", "Guest Profile", "System Profile"})
+        writeFile(chrome / profile / "Bookmarks", "{}");
+    writeFile(chrome / "Local State", "{}");
+    writeFile(chrome / "Empty Profile" / "Preferences", "{}");
+    EXPECT_EQ(profileBookmarkFiles(browserNamed("Google Chrome"), root),
+        (std::vector<std::filesystem::path>{chrome / "Default/Bookmarks", chrome / "Profile 2/Bookmarks"}));
+
+    // Firefox's native profiles come before those of its Snap install.
+    writeFile(root / "snap/firefox/common/.mozilla/firefox/snap.default/places.sqlite", "");
+    writeFile(root / ".mozilla/firefox/abc.default-esr/places.sqlite", "");
+    EXPECT_EQ(profileBookmarkFiles(browserNamed("Firefox"), root),
+        (std::vector<std::filesystem::path>{root / ".mozilla/firefox/abc.default-esr/places.sqlite",
+            root / "snap/firefox/common/.mozilla/firefox/snap.default/places.sqlite"}));
+    EXPECT_TRUE(profileBookmarkFiles(browserNamed("Brave"), root).empty());
+}
+
+TEST(ImportDiscovery, OnlyATestRunLooksUnderTheGivenRoot)
+{
+    ::setenv("VIMEK_IMPORT_ROOT", "/prepared/root", 1);
+    ::setenv("VIMEK_TEST", "1", 1);
+    EXPECT_EQ(importRoot(), std::filesystem::path("/prepared/root"));
+    ::setenv("VIMEK_TEST", "yes", 1);
+    EXPECT_EQ(importRoot(), std::filesystem::path(g_get_home_dir()));
+    ::unsetenv("VIMEK_TEST");
+    ::unsetenv("VIMEK_IMPORT_ROOT");
+}
+
+TEST(ChromeBookmarks, TheBarIsReadDepthFirstAndOnlyWebAddressesAreTaken)
+{
+    auto bookmarks = R"json({"roots": {
+        "bookmark_bar": {"type": "folder", "children": [
+            {"type": "url", "name": "First", "url": "https://first.example/"},
+            {"type": "folder", "name": "Work", "children": [
+                {"type": "url", "name": "Deep", "url": "http://deep.example/"},
+                {"type": "url", "name": "Bookmarklet", "url": "javascript:alert(1)"},
+                "not an object"
+            ]},
+            {"type": "url", "name": "Local", "url": "file:///etc/passwd"},
+            {"type": "url", "name": "Loud", "url": "HTTPS://loud.example/"},
+            {"type": "url", "url": "https://untitled.example/"}
+        ]},
+        "other": {"children": [{"type": "url", "name": "Other", "url": "https://other.example/"}]}
+    }})json";
+    auto links = parseChromeBookmarks(bookmarks);
+    ASSERT_TRUE(links);
+    EXPECT_EQ(*links, (Links{{"https://first.example/", "First"}, {"http://deep.example/", "Deep"},
+                          {"https://untitled.example/", "https://untitled.example/"}}));
+}
+
+TEST(ChromeBookmarks, DamagedFilesFailAndOtherShapesGiveNothing)
+{
+    EXPECT_FALSE(parseChromeBookmarks("{\"roots\": "));
+    for (const char* shape : {"[]", "{}", R"({"roots": []})", R"({"roots": {"other": {}}})",
+             R"({"roots": {"bookmark_bar": "bar"}})"}) {
+        auto links = parseChromeBookmarks(shape);
+        ASSERT_TRUE(links) << shape;
+        EXPECT_TRUE(links->empty()) << shape;
+    }
+    // A file nested far deeper than any real one is read without running out of stack.
+    std::string deep;
+    for (int i = 0; i < 5000; ++i)
+        deep += R"({"children": [)";
+    deep += R"({"url": "https://bottom.example/"})";
+    for (int i = 0; i < 5000; ++i)
+        deep += "]}";
+    EXPECT_TRUE(parseChromeBookmarks(R"({"roots": {"bookmark_bar": )" + deep + "}}"));
+}
+
+TEST(FirefoxBookmarks, RealBookmarksOfWebAddressesAreReadOldestFirstFromThePrivateCopy)
+{
+    test::TempDir dir;
+    auto file = dir / "profile/places.sqlite";
+    PlacesFixture places(file);
+    places.run("INSERT INTO moz_places VALUES (1, 'https://titled.example/', 'Page title'),"
+               " (2, 'https://untitled.example/', NULL), (3, 'HTTPS://LOUD.example/', 'Loud'),"
+               " (4, 'javascript:void(0)', 'Script'), (5, 'https://pagetitle.example/', 'From the page')");
+    places.run("INSERT INTO moz_bookmarks VALUES (10, 1, 1, 0, 'Bookmark title', 300),"
+               " (11, 1, 2, 0, NULL, 100), (12, 2, NULL, 0, 'A folder', 50), (13, 3, NULL, 0, NULL, 60),"
+               " (14, 1, 3, 0, NULL, 400), (15, 1, 4, 0, 'Script', 10), (16, 1, 5, 0, NULL, 200)");
+    // The browser is still running: what it wrote sits in the log, not the main file.
+    ASSERT_TRUE(std::filesystem::exists(file.string() + "-wal"));
+
+    EXPECT_EQ(importFirefoxBookmarks(file),
+        (Links{{"https://untitled.example/", "https://untitled.example/"},
+            {"https://pagetitle.example/", "From the page"}, {"https://titled.example/", "Bookmark title"},
+            {"HTTPS://LOUD.example/", "Loud"}}));
+    EXPECT_TRUE(importFolders().empty()) << "the private copy is removed";
+}
+
+TEST(FirefoxBookmarks, FilesThatAreNoDatabaseGiveNothingAndLeaveNoCopy)
+{
+    test::TempDir dir;
+    EXPECT_TRUE(importFirefoxBookmarks(dir / "missing/places.sqlite").empty());
+    writeFile(dir / "text/places.sqlite", "this is not a database");
+    EXPECT_TRUE(importFirefoxBookmarks(dir / "text/places.sqlite").empty());
+    PlacesFixture other(dir / "other/places.sqlite");
+    other.run("DROP TABLE moz_bookmarks");
+    EXPECT_TRUE(importFirefoxBookmarks(dir / "other/places.sqlite").empty());
+    EXPECT_TRUE(importFolders().empty());
+}
