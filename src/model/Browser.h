@@ -245,6 +245,8 @@ public:
     void setSplitRatio(double ratio);
     // Turns the peeked page into an ordinary, selected tab of the active space.
     void keepPeekTab();
+    // Throws the peek away: its page is let go first, then the overlay goes.
+    void closePeek();
     static constexpr double splitRatioMin = 0.2;
     static constexpr double splitRatioMax = 0.8;
 
@@ -279,6 +281,22 @@ public:
     bool isSleepEligible(const Tab& tab) const;
     void scheduleTrim() override;
     void sleepBackgroundTabs();
+
+    // --- Find on page (BrowserFind.cpp) --------------------------------------------------
+    // The find bar is shown over the page.
+    bool findOpen() const { return m_findOpen; }
+    void setFindOpen(bool open);
+    // The find bar's text; it outlives closing the bar.
+    const std::string& findText() const { return m_findText; }
+    void setFindText(const std::string& text);
+    // The last search found nothing.
+    bool findMiss() const { return m_findMiss; }
+    // Searches the current tab for findText once, forwards or backwards, wrapping; then
+    // counts the matches. Nothing without a current page or with no text.
+    void findInPage(bool backwards);
+    // The counting after a search: the page's count goes to the shared counter, or the
+    // counter is cleared when nothing was found.
+    void countMatches(bool found, bool backwards);
 
     // --- Page commands -------------------------------------------------------------------
     // Zooms the current page one level in (step > 0) or out, or back to 100 % (reset), and
@@ -428,6 +446,9 @@ private:
     int m_spaceStepDirection = 1;
 
     std::optional<Overlay> m_overlay;
+    bool m_findOpen = false;
+    bool m_findMiss = false;
+    std::string m_findText;
     std::unique_ptr<Tab> m_peekTab;
     std::optional<std::string> m_preloadedURL;
     std::unique_ptr<Page> m_preloadedPage;

@@ -133,6 +133,13 @@ public:
     virtual void snapshot(int width, std::function<void(std::shared_ptr<PageImage>)> done) = 0;
     // Gives the view keyboard focus in its window.
     virtual void focus() = 0;
+    // Finds `text` in the page, ignoring case and wrapping at the ends; the engine selects
+    // and scrolls to the match. Asking again for the text of the last search steps to the
+    // next (or previous) match. `done` gets whether a match was found; a newer search
+    // drops the answer of an older one.
+    virtual void find(const std::string& text, bool backwards, std::function<void(bool found)> done) = 0;
+    // Takes the find highlight off the page.
+    virtual void endFind() = 0;
 
     // Shows HTML in place of the page that `forURL` failed to give, so that the page (and
     // the tab) keeps that address: the built-in error page.

@@ -137,6 +137,19 @@ public:
             done(std::make_shared<FakeImage>());
     }
     void focus() override { ++focusCount; }
+    struct FindRequest {
+        std::string text;
+        bool backwards;
+        std::function<void(bool)> done;
+    };
+    // The searches asked for; a test answers them by calling `done`.
+    std::vector<FindRequest> finds;
+    int endFinds = 0;
+    void find(const std::string& text, bool backwards, std::function<void(bool)> done) override
+    {
+        finds.push_back({text, backwards, std::move(done)});
+    }
+    void endFind() override { ++endFinds; }
     void loadAlternateHTML(const std::string& html, const std::string& forURL) override
     {
         alternateHTML.emplace_back(html, forURL);

@@ -151,8 +151,11 @@ struct WebKitPage::Callbacks {
         auto* page = static_cast<WebKitPage*>(p);
         if (event == WEBKIT_LOAD_STARTED)
             page->m_loadFailed = false;
-        else if (event == WEBKIT_LOAD_COMMITTED)
+        else if (event == WEBKIT_LOAD_COMMITTED) {
+            // A new document: the engine's find starts over there.
+            page->m_findText.reset();
             page->committed.emit();
+        }
         else if (event == WEBKIT_LOAD_FINISHED && !page->m_loadFailed)
             page->finished.emit();
     }
@@ -469,6 +472,7 @@ WebKitPage::~WebKitPage()
     g_signal_handlers_disconnect_by_data(m_view, this);
     g_signal_handlers_disconnect_by_data(webkit_web_view_get_back_forward_list(m_view), this);
     g_signal_handlers_disconnect_by_data(m_content, this);
+    g_signal_handlers_disconnect_by_data(webkit_web_view_get_find_controller(m_view), this);
     webkit_web_view_stop_loading(m_view);
     // The web process goes with its page. Left to itself the engine keeps the process of a
     // closed view for a later page of the same site, so a tab put to sleep, or closed, would

@@ -69,6 +69,8 @@ public:
     void pauseAllMedia(std::function<void()> done) override;
     void snapshot(int width, std::function<void(std::shared_ptr<PageImage>)> done) override;
     void focus() override;
+    void find(const std::string& text, bool backwards, std::function<void(bool found)> done) override;
+    void endFind() override;
     void loadAlternateHTML(const std::string& html, const std::string& forURL) override;
     std::optional<std::string> customUserAgent() const override { return m_customUserAgent; }
     void setJavaScriptEnabled(bool on) override;
@@ -97,6 +99,10 @@ private:
     // to be for the main frame.
     std::optional<std::string> m_expectedMainFrame;
     bool m_loadFailed = false;
+    // The text of the last search in this document, and who waits for its answer.
+    std::optional<std::string> m_findText;
+    std::function<void(bool)> m_findDone;
+    bool m_findConnected = false;
     // Menu items chosen after the page is gone find this expired.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     friend struct Callbacks;
