@@ -63,6 +63,11 @@ std::vector<MenuDefinition> build()
                 {"Select All", "select-all", {}, {}, "<Control>a"},
             },
             {{"Copy Link", "copy-link", {}, {"<Control><Shift>c"}}},
+            {
+                {"Find…", "find", {}, {"<Control>f"}},
+                {"Find Next", "find-next", {}, {"<Control>g"}},
+                {"Find Previous", "find-previous", {}, {"<Control><Shift>g"}},
+            },
         }});
     // The Mac's Control+Command pairs would land on Control+Alt, which "Tabs on the Side /
     // on Top" already holds: folding takes Control+Shift, and full screen the desktop's F11.

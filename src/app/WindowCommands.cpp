@@ -90,6 +90,9 @@ const std::map<std::string, Command>& commands()
         {"actual-size", [](Browser& b, int) { b.zoomPage(0, true); }},
         {"capture-page-pdf", [](Browser& b, int) { b.capturePagePDF(); }},
         {"copy-link", [](Browser& b, int) { b.copyLink(); }},
+        {"find", [](Browser& b, int) { b.openFind(); }},
+        {"find-next", [](Browser& b, int) { b.findInPage(false); }},
+        {"find-previous", [](Browser& b, int) { b.findInPage(true); }},
     };
     return table;
 }

@@ -286,6 +286,9 @@ public:
     // The find bar is shown over the page.
     bool findOpen() const { return m_findOpen; }
     void setFindOpen(bool open);
+    // Find…: shows the bar and asks it to take the keyboard, also when it is already up.
+    void openFind();
+    sigc::signal<void()>& findFocusRequested() { return m_findFocusRequested; }
     // The find bar's text; it outlives closing the bar.
     const std::string& findText() const { return m_findText; }
     void setFindText(const std::string& text);
@@ -471,6 +474,7 @@ private:
     sigc::signal<void()> m_changedSignal;
     sigc::signal<void()> m_toastChanged;
     sigc::signal<void()> m_closeRequested;
+    sigc::signal<void()> m_findFocusRequested;
     Timer m_trimWork;
     Timer m_focusWork;
     Timer m_saveWork;

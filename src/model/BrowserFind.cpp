@@ -15,6 +15,12 @@ void Browser::setFindOpen(bool open)
     m_changedSignal.emit();
 }
 
+void Browser::openFind()
+{
+    setFindOpen(true);
+    m_findFocusRequested.emit();
+}
+
 void Browser::setFindText(const std::string& text)
 {
     if (m_findText == text)

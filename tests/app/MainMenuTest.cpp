@@ -156,14 +156,15 @@ TEST(MainMenu, editing_items_name_their_keys_but_leave_them_to_fields_and_pages)
             for (auto& section : menu.sections)
                 for (auto& item : section) {
                     edit.insert(item.action);
-                    // Copy Link is the browser's own command, with its own key.
-                    if (item.action == "copy-link")
+                    // Copy Link and find are the browser's own commands, with their own keys.
+                    if (item.action == "copy-link" || item.action.starts_with("find"))
                         continue;
                     EXPECT_TRUE(item.keys.empty()) << item.title;
                     EXPECT_FALSE(item.shownKeys.empty()) << item.title;
                 }
     EXPECT_EQ(edit, (std::set<std::string>{
-                        "undo", "redo", "cut", "copy", "paste", "paste-as-plain-text", "select-all", "copy-link"}));
+                        "undo", "redo", "cut", "copy", "paste", "paste-as-plain-text", "select-all", "copy-link",
+                        "find", "find-next", "find-previous"}));
 }
 
 TEST(MainMenu, menus_stand_in_the_usual_order)

@@ -52,6 +52,8 @@ PageCard::PageCard(Browser& browser, const WindowContext& context)
     add_overlay(m_link);
     m_showLinksChanged = m_browser.settings().changed("showWhereLinksGo").connect([this] { update(); });
     add_overlay(m_compat);
+    // Over the page while its web content is gone, so a click reaches Reload, not the page.
+    add_overlay(m_crash);
     m_browserChanged = m_browser.signalChanged().connect([this] { syncCompatBar(); });
 
     // Recognised beside the page's own handling, so the page still receives the click.
@@ -105,6 +107,7 @@ void PageCard::update()
     if (showLink && m_link.get_text().raw() != **link)
         m_link.set_text(**link);
     m_link.set_visible(showLink);
+    m_crash.show(m_tab);
     syncCompatBar();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "window/gtk/CompatBar.h"
+#include "window/gtk/CrashCard.h"
 #include "window/gtk/WebHost.h"
 
 #include <sigc++/connection.h>
@@ -28,6 +29,7 @@ public:
     Tab* tab() const { return m_tab; }
     WebHost& host() { return m_host; }
     CompatBar& compatBar() { return m_compat; }
+    CrashCard& crashCard() { return m_crash; }
     bool loadingBarVisible() const { return m_bar.get_visible(); }
     // The hovered link's address while one is shown, else empty.
     Glib::ustring linkStatus() const { return m_link.get_visible() ? m_link.get_text() : Glib::ustring(); }
@@ -39,6 +41,7 @@ private:
     Browser& m_browser;
     WebHost m_host;
     CompatBar m_compat;
+    CrashCard m_crash;
     Gtk::DrawingArea m_bar;
     Gtk::Label m_link;
     Tab* m_tab = nullptr;

@@ -4,7 +4,9 @@
 #include "window/WindowLayout.h"
 #include "window/gtk/AddressPill.h"
 #include "window/gtk/NavButtons.h"
+#include "window/gtk/FindBar.h"
 #include "window/gtk/PageArea.h"
+#include "window/gtk/PeekView.h"
 #include "window/gtk/ToastView.h"
 
 #include <gtkmm/cssprovider.h>
@@ -36,6 +38,8 @@ public:
     ~RootView() override;
 
     PageArea& pageArea() { return m_pageArea; }
+    FindBar& findBar() { return m_findBar; }
+    PeekView& peek() { return m_peek; }
     ToastView& toast() { return m_toast; }
     PaletteOverlay& palette() { return m_palette; }
     AddressPill& pill() { return m_pill; }
@@ -85,6 +89,10 @@ private:
     Gtk::Box m_body{Gtk::Orientation::HORIZONTAL};
     Gtk::Box m_pageSide{Gtk::Orientation::VERTICAL};
     PageArea m_pageArea;
+    // The page area with the find bar floating over its top right.
+    Gtk::Overlay m_pageOverlay;
+    FindBar m_findBar;
+    PeekView m_peek;
     Gtk::Box m_edge;
     Gtk::Revealer m_reveal;
     Gtk::Box m_revealFrame;

@@ -75,6 +75,22 @@ constexpr const char* stylesheet = R"CSS(
   background-color: rgba(0, 0, 0, 0.82); color: white; border-radius: 999px;
   padding: 8px 14px; box-shadow: 0 4px 10px rgba(0, 0, 0, 0.18);
 }
+.vimek-find-bar {
+  min-height: 36px; padding: 0 12px; border-radius: 10px;
+  background-color: alpha(@window_bg_color, 0.94); box-shadow: 0 4px 10px rgba(0, 0, 0, 0.18);
+}
+.vimek-find-bar entry { background: transparent; box-shadow: none; min-height: 26px; }
+.vimek-find-count { font-size: 11px; color: alpha(currentColor, 0.6); }
+.vimek-find-count.vimek-find-miss { color: rgb(255, 59, 48); }
+.vimek-crash-card { background-color: @window_bg_color; border-radius: 10px; }
+.vimek-crash-title { font-size: 17px; font-weight: 600; }
+.vimek-crash-card label.dim-label { font-size: 13px; }
+.vimek-peek-backdrop { background-color: rgba(0, 0, 0, 0.28); }
+.vimek-peek-card {
+  background-color: @window_bg_color; border-radius: 12px; box-shadow: 0 12px 40px rgba(0, 0, 0, 0.35);
+}
+.vimek-peek-header { padding: 0 12px; }
+.vimek-peek-site { font-size: 12px; font-weight: 500; }
 .vimek-toast.vimek-with-action { padding: 6px 6px 6px 14px; }
 .vimek-toast label { font-size: 12px; font-weight: 500; color: white; }
 .vimek-toast button {
