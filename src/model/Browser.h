@@ -247,6 +247,10 @@ public:
     void keepPeekTab();
     // Throws the peek away: its page is let go first, then the overlay goes.
     void closePeek();
+    // "Open in Vimek" of a mini window: its live page becomes a new selected tab after the
+    // current one, in the mini tab's own space (whose website data the page was made
+    // with). Null when the mini tab has no page.
+    Tab* adoptMiniTab(Tab& mini);
     static constexpr double splitRatioMin = 0.2;
     static constexpr double splitRatioMax = 0.8;
 

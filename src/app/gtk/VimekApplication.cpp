@@ -31,6 +31,7 @@
 #include "platform/Settings.h"
 #include "ui/gtk/Theme.h"
 #include "model/Overlay.h"
+#include "sitetools/page/gtk/MiniWindow.h"
 
 #include <giomm/desktopappinfo.h>
 #include <giomm/menuitem.h>
@@ -41,6 +42,17 @@
 #include <csignal>
 
 namespace vimek::gtk {
+
+namespace {
+
+// The widget of a page made by the engine adapter.
+Gtk::Widget* webPageWidget(Page& page)
+{
+    auto* p = dynamic_cast<WebKitPage*>(&page);
+    return p ? Glib::wrap(p->widget()) : nullptr;
+}
+
+} // namespace
 
 VimekApplication::VimekApplication()
     : Gtk::Application(applicationID, Gio::Application::Flags::HANDLES_OPEN)
@@ -126,6 +138,7 @@ void VimekApplication::on_startup()
         [this] { return frontBrowser(keyWindowModel()); },
         [this]() -> Browser& { return openWindow(Privacy::Ordinary); },
         [this](Browser& b) { presentWindowOf(b); },
+        [this](Browser& b, const std::string& url) { openMiniWindow(b, url); },
     });
 
     Launcher::Steps steps;
@@ -237,6 +250,17 @@ void VimekApplication::on_activate()
     presentFrontWindow();
 }
 
+void VimekApplication::openMiniWindow(Browser& model, const std::string& url)
+{
+    Gtk::Window* parent = nullptr;
+    for (auto& w : m_windows)
+        if (&w->browser() == &model)
+            parent = w.get();
+    WindowContext context;
+    context.pageWidget = webPageWidget;
+    MiniWindow::open(url, model, parent, context);
+}
+
 void VimekApplication::presentWindowOf(Browser& model)
 {
     for (auto& w : m_windows)
@@ -260,6 +284,7 @@ void VimekApplication::on_open(const type_vec_files& files, const Glib::ustring&
 
 void VimekApplication::on_shutdown()
 {
+    MiniWindow::closeAll();
     // The main loop has ended; whatever is still pending reaches the disk now.
     if (m_sessionStore)
         m_sessionStore->flush();
@@ -285,10 +310,7 @@ Browser& VimekApplication::openWindow(Privacy privacy)
 {
     auto model = Browser::create(privacy, m_services);
     WindowContext context;
-    context.pageWidget = [](Page& page) -> Gtk::Widget* {
-        auto* p = dynamic_cast<WebKitPage*>(&page);
-        return p ? Glib::wrap(p->widget()) : nullptr;
-    };
+    context.pageWidget = webPageWidget;
     context.menu = m_menu;
     context.sidePanel = [this](Browser& browser) -> Gtk::Widget* {
         return Gtk::make_managed<AIPanel>(browser, m_wiring->assistant().of(browser));

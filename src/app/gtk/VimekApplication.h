@@ -58,6 +58,8 @@ private:
     void addMenuAction(const MenuItem& item);
     void runAction(const std::string& action, std::optional<int> target);
     void windowClosed(BrowserWindow* window);
+    // A "little" link: a mini window beside the model's window.
+    void openMiniWindow(Browser& model, const std::string& url);
     void makeDefaultBrowser();
     void installRules(const CompiledRuleListPtr& list);
     void showAbout();
