@@ -47,7 +47,13 @@ std::vector<MenuDefinition> build()
                 {"Close Tab", "close-tab", {}, {"<Control>w"}},
                 {"Close Window", "close-window", {}, {"<Control><Shift>w"}},
             },
-            {{"Capture the Whole Page", "capture-page-pdf", {}, {}}},
+            {
+                {"Capture the Whole Page", "capture-page-pdf", {}, {}},
+                // With Shift the digit types "$" and "#" on the usual layouts, and GTK matches
+                // the key as typed.
+                {"Capture an Area…", "capture-area", {}, {"<Control><Alt><Shift>4", "<Control><Alt><Shift>dollar", "<Control><Alt>dollar"}},
+                {"Capture the Full Page as PNG", "capture-full-page", {}, {"<Control><Alt><Shift>3", "<Control><Alt><Shift>numbersign", "<Control><Alt>numbersign"}},
+            },
         }});
     menus.push_back({"Edit",
         {

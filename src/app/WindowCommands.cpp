@@ -91,6 +91,8 @@ const std::map<std::string, Command>& commands()
         {"capture-page-pdf", [](Browser& b, int) { b.capturePagePDF(); }},
         {"copy-link", [](Browser& b, int) { b.copyLink(); }},
         {"find", [](Browser& b, int) { b.openFind(); }},
+        {"capture-area", [](Browser& b, int) { b.captureArea(); }},
+        {"capture-full-page", [](Browser& b, int) { b.captureFullPage(); }},
         {"find-next", [](Browser& b, int) { b.findInPage(false); }},
         {"find-previous", [](Browser& b, int) { b.findInPage(true); }},
     };

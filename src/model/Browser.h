@@ -305,6 +305,20 @@ public:
     // counter is cleared when nothing was found.
     void countMatches(bool found, bool backwards);
 
+    // --- Page capture (BrowserCapture.cpp) ----------------------------------------------
+    // "Capture an Area…": the overlay over the current page, where the user drags out an
+    // area (Space takes the whole page, Escape cancels).
+    void captureArea();
+    bool captureOverlay() const { return m_captureOverlay; }
+    // The overlay's answer: an area of the page (in the page's points), or none.
+    enum class CaptureEnd { Area, WholePage, Cancel };
+    void finishCaptureArea(CaptureEnd end, double x = 0, double y = 0, double width = 0, double height = 0);
+    // "Capture the Full Page as PNG": the whole page, long pages at a lower resolution.
+    void captureFullPage();
+    // The last capture, on the clipboard and shown in the card until dismissed.
+    const std::shared_ptr<PageImage>& captureResult() const { return m_captureResult; }
+    void dismissCapture();
+
     // --- Page commands -------------------------------------------------------------------
     // Zooms the current page one level in (step > 0) or out, or back to 100 % (reset), and
     // remembers the zoom for the page's site in ordinary windows.
@@ -426,6 +440,7 @@ private:
     void trimArchive();
     void archivePass(Date now);
     PromptPresenter& prompts() const;
+    void captureTaken(std::shared_ptr<PageImage> image, const char* failure);
     FaviconCache& favicons() const;
 
     Privacy m_privacy;
@@ -454,6 +469,9 @@ private:
 
     std::optional<Overlay> m_overlay;
     bool m_findOpen = false;
+    bool m_captureOverlay = false;
+    std::shared_ptr<PageImage> m_captureResult;
+    Timer m_captureWork;
     bool m_findMiss = false;
     std::string m_findText;
     std::unique_ptr<Tab> m_peekTab;

@@ -3,6 +3,10 @@
 #include <string>
 
 namespace vimek {
+class PageImage;
+}
+
+namespace vimek {
 
 // The desktop's clipboard as window models use it. The view layer installs the display's
 // own; headless code and tests pass their own or none.
@@ -11,6 +15,8 @@ public:
     virtual ~Clipboard() = default;
     // Replaces what the clipboard holds with plain text.
     virtual void setText(const std::string& text) = 0;
+    // Replaces what the clipboard holds with a picture (as PNG for other applications).
+    virtual void setImage(const PageImage& /*image*/) { }
 };
 
 } // namespace vimek

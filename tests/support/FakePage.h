@@ -137,6 +137,21 @@ public:
             done(std::make_shared<FakeImage>());
     }
     void focus() override { ++focusCount; }
+    struct SnapshotRequest {
+        double x, y, width, height, scale;
+        bool fromTiles;
+        std::function<void(std::shared_ptr<PageImage>)> done;
+    };
+    // Area and whole-page snapshots asked for; a test answers them.
+    std::vector<SnapshotRequest> snapshots;
+    void snapshotArea(double x, double y, double w, double h, std::function<void(std::shared_ptr<PageImage>)> done) override
+    {
+        snapshots.push_back({x, y, w, h, 1, false, std::move(done)});
+    }
+    void snapshotPage(int w, int h, double scale, bool tiles, std::function<void(std::shared_ptr<PageImage>)> done) override
+    {
+        snapshots.push_back({0, 0, double(w), double(h), scale, tiles, std::move(done)});
+    }
     struct FindRequest {
         std::string text;
         bool backwards;

@@ -8,6 +8,7 @@ namespace vimek::gtk {
 class DisplayClipboard final : public Clipboard {
 public:
     void setText(const std::string& text) override;
+    void setImage(const PageImage& image) override;
 };
 
 } // namespace vimek::gtk

@@ -69,6 +69,8 @@ public:
     void pauseAllMedia(std::function<void()> done) override;
     void snapshot(int width, std::function<void(std::shared_ptr<PageImage>)> done) override;
     void focus() override;
+    void snapshotArea(double x, double y, double width, double height, std::function<void(std::shared_ptr<PageImage>)> done) override;
+    void snapshotPage(int width, int height, double scale, bool fromTiles, std::function<void(std::shared_ptr<PageImage>)> done) override;
     void find(const std::string& text, bool backwards, std::function<void(bool found)> done) override;
     void endFind() override;
     void loadAlternateHTML(const std::string& html, const std::string& forURL) override;

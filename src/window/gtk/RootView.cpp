@@ -35,6 +35,8 @@ RootView::RootView(Browser& browser, const WindowContext& context)
     , m_pill(browser)
     , m_pageArea(browser, context)
     , m_findBar(browser)
+    , m_captureOverlay(browser, [this]() -> Gtk::Widget* { return const_cast<Gtk::Widget*>(m_pageArea.card().host().hosted()); })
+    , m_captureCard(browser)
     , m_peek(browser, context)
     , m_palette(browser)
     , m_toast(browser)
@@ -69,6 +71,7 @@ RootView::RootView(Browser& browser, const WindowContext& context)
     m_pageSide.append(m_topBar);
     m_pageOverlay.set_child(m_pageArea);
     m_pageOverlay.add_overlay(m_findBar);
+    m_pageOverlay.add_overlay(m_captureOverlay);
     m_pageSide.append(m_pageOverlay);
     m_body.append(m_pageSide);
     if (context.sidePanel) {
@@ -106,6 +109,7 @@ RootView::RootView(Browser& browser, const WindowContext& context)
     static bool tabCommandsAdded = false;
     if (!std::exchange(tabCommandsAdded, true))
         paletteCommandProviders().push_back(tabPaletteCommands);
+    add_overlay(m_captureCard);
     add_overlay(m_toast);
 
     m_changed = m_browser.signalChanged().connect([this] { updateTint(); });

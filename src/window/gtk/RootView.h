@@ -4,6 +4,8 @@
 #include "window/WindowLayout.h"
 #include "window/gtk/AddressPill.h"
 #include "window/gtk/NavButtons.h"
+#include "sitetools/capture/gtk/CaptureCard.h"
+#include "sitetools/capture/gtk/CaptureOverlay.h"
 #include "window/gtk/FindBar.h"
 #include "window/gtk/PageArea.h"
 #include "window/gtk/PeekView.h"
@@ -92,6 +94,8 @@ private:
     // The page area with the find bar floating over its top right.
     Gtk::Overlay m_pageOverlay;
     FindBar m_findBar;
+    CaptureOverlay m_captureOverlay;
+    CaptureCard m_captureCard;
     PeekView m_peek;
     Gtk::Box m_edge;
     Gtk::Revealer m_reveal;

@@ -91,6 +91,13 @@ constexpr const char* stylesheet = R"CSS(
 }
 .vimek-peek-header { padding: 0 12px; }
 .vimek-peek-site { font-size: 12px; font-weight: 500; }
+.vimek-capture-card {
+  padding: 12px; border-radius: 14px; background-color: alpha(@window_bg_color, 0.96);
+  box-shadow: 0 6px 18px rgba(0, 0, 0, 0.22), 0 0 0 1px alpha(currentColor, 0.08);
+}
+.vimek-capture-thumb { border-radius: 8px; box-shadow: 0 0 0 1px alpha(currentColor, 0.12); }
+.vimek-capture-copied { font-size: 12.5px; font-weight: 600; }
+.vimek-capture-size { font-size: 11px; }
 .vimek-toast.vimek-with-action { padding: 6px 6px 6px 14px; }
 .vimek-toast label { font-size: 12px; font-weight: 500; color: white; }
 .vimek-toast button {
