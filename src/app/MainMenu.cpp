@@ -103,6 +103,7 @@ std::vector<MenuDefinition> build()
                 {"Boost This Site…", "boost-site", {}, {"<Control><Alt><Shift>b"}},
                 {"Air Traffic Control…", "air-traffic-control", {}, {}},
                 {"Show Downloads", "show-downloads", {}, {}},
+                {"Responsive Design Mode", "responsive-design", {}, {"<Control><Alt>r"}},
             },
         }});
     menus.push_back({"History",

@@ -34,6 +34,7 @@
 #include "ui/gtk/Theme.h"
 #include "model/Overlay.h"
 #include "sitetools/page/gtk/MiniWindow.h"
+#include "sitetools/responsive/gtk/ResponsiveWindow.h"
 
 #include <giomm/desktopappinfo.h>
 #include <giomm/menuitem.h>
@@ -291,6 +292,26 @@ void VimekApplication::openMiniWindow(Browser& model, const std::string& url)
     MiniWindow::open(url, model, parent, context);
 }
 
+ResponsiveWindow::Hooks VimekApplication::responsiveHooks()
+{
+    ResponsiveWindow::Hooks hooks;
+    // The device page is the site alone: no page scripts, no blockers, the inspector on.
+    hooks.makePage = [software = m_rendering.softwarePages](std::shared_ptr<WebsiteDataStore> store) -> std::unique_ptr<Page> {
+        auto* webkitStore = dynamic_cast<WebKitDataStore*>(store.get());
+        if (!webkitStore)
+            return nullptr;
+        WebKitPageOptions options;
+        options.session = webkitStore->session();
+        options.softwareRendering = software;
+        options.bare = true;
+        return std::make_unique<WebKitPage>(options);
+    };
+    hooks.pageWidget = webPageWidget;
+    hooks.frontBrowser = [this] { return frontBrowser(keyWindowModel()); };
+    hooks.present = [this](Browser& b) { presentWindowOf(b); };
+    return hooks;
+}
+
 void VimekApplication::presentWindowOf(Browser& model)
 {
     for (auto& w : m_windows)
@@ -315,6 +336,7 @@ void VimekApplication::on_open(const type_vec_files& files, const Glib::ustring&
 void VimekApplication::on_shutdown()
 {
     MiniWindow::closeAll();
+    ResponsiveWindow::closeShown();
     // The main loop has ended; whatever is still pending reaches the disk now.
     if (m_sessionStore)
         m_sessionStore->flush();
@@ -463,6 +485,11 @@ void VimekApplication::runAction(const std::string& action, std::optional<int> t
     }
     if (action == "show-downloads")
         return openDownloadsPanel();
+    if (action == "responsive-design") {
+        if (Browser* front = frontBrowser(keyWindowModel()))
+            ResponsiveWindow::open(*front, responsiveHooks());
+        return;
+    }
     if (action == "air-traffic-control")
         return m_siteTools->openRoutingPanel();
     if (action == "boost-site") {

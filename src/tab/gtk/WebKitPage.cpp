@@ -375,7 +375,10 @@ WebKitPage::WebKitPage(const WebKitPageOptions& options)
         m_content, "settings", m_settings, nullptr));
     g_object_ref_sink(m_view);
     m_cancellable = g_cancellable_new();
-    installScripts(options);
+    if (options.bare)
+        webkit_settings_set_enable_developer_extras(m_settings, TRUE);
+    else
+        installScripts(options);
 
     g_signal_connect(m_view, "load-changed", G_CALLBACK(Callbacks::loadChanged), this);
     g_signal_connect(m_view, "load-failed", G_CALLBACK(Callbacks::loadFailed), this);

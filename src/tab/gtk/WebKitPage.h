@@ -26,6 +26,9 @@ struct WebKitPageOptions {
     WebKitUserContentFilter* contentFilter = nullptr;
     // No GL compositing: far less memory per view where GL is drawn on the CPU anyway.
     bool softwareRendering = false;
+    // A page without the browser's page scripts and blockers, with the web inspector on:
+    // the responsive window shows a site exactly as it is.
+    bool bare = false;
 };
 
 // A Page shown by a WebKitGTK web view. Each view has its own content manager and its own

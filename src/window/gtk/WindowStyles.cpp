@@ -98,6 +98,10 @@ constexpr const char* stylesheet = R"CSS(
 .vimek-capture-thumb { border-radius: 8px; box-shadow: 0 0 0 1px alpha(currentColor, 0.12); }
 .vimek-capture-copied { font-size: 12.5px; font-weight: 600; }
 .vimek-capture-size { font-size: 11px; }
+.vimek-responsive-toolbar { padding: 0 14px; }
+.vimek-responsive-stage { background-color: rgba(128, 128, 128, 0.12); }
+.vimek-responsive-device { box-shadow: 0 6px 14px rgba(0, 0, 0, 0.25); }
+.vimek-responsive-device.vimek-rounded { border-radius: 18px; }
 .vimek-toast.vimek-with-action { padding: 6px 6px 6px 14px; }
 .vimek-toast label { font-size: 12px; font-weight: 500; color: white; }
 .vimek-toast button {
