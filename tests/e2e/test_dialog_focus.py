@@ -2,6 +2,7 @@
 the card, and the page's field has the keyboard again once the card is gone."""
 
 import json
+import time
 import unittest
 import uuid
 
@@ -35,8 +36,13 @@ class DialogFocus(unittest.TestCase):
             session['activeSpace'] = work['id']
             path.write_text(json.dumps(session))
 
+            served = server.paths().count('/form')
             app = desk.launch()
             app.wait_for('list item', 'Form')
+            # The row comes back from the session at once; the page's field can take the
+            # keys only once the page has loaded again and focused it.
+            until('the form to load again', lambda: server.paths().count('/form') > served)
+            time.sleep(0.5)
             app.focus_window()
             app.type('a')
             app.wait_for('list item', 'typed a')
