@@ -16,7 +16,7 @@ benches=()
 for source in "$root"/bench/*.cpp; do
   benches+=("bench_$(basename "$source" .cpp)")
 done
-if ! cmake --build "$build" --target vimek bench_SidebarColumn bench_FindOnPage "${benches[@]}"; then
+if ! cmake --build "$build" --target vimek bench_SidebarColumn bench_FindOnPage bench_CapturePage "${benches[@]}"; then
   echo "The Release build failed; no figures." >&2
   exit 0
 fi
@@ -33,6 +33,9 @@ xvfb-run -a "$build/bench/bench_SidebarColumn" --benchmark_out="$results/sidebar
 
 echo "== bench_FindOnPage"
 xvfb-run -a "$build/bench/bench_FindOnPage" --benchmark_out="$results/find.json" \
+  --benchmark_out_format=json || true
+echo "== bench_CapturePage"
+xvfb-run -a "$build/bench/bench_CapturePage" --benchmark_out="$results/capture.json" \
   --benchmark_out_format=json || true
 
 echo "== first_window.py"

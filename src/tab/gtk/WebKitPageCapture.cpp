@@ -36,18 +36,6 @@ struct Surface {
     Surface& operator=(const Surface&) = delete;
 };
 
-// The texture's pixels as a cairo surface (both are premultiplied BGRA in memory).
-std::unique_ptr<Surface> surfaceOf(GdkTexture* texture)
-{
-    auto out = std::make_unique<Surface>(gdk_texture_get_width(texture), gdk_texture_get_height(texture));
-    if (!out->s)
-        return nullptr;
-    cairo_surface_flush(out->s);
-    gdk_texture_download(texture, cairo_image_surface_get_data(out->s), cairo_image_surface_get_stride(out->s));
-    cairo_surface_mark_dirty(out->s);
-    return out;
-}
-
 std::shared_ptr<PageImage> imageOf(Surface& surface)
 {
     cairo_surface_flush(surface.s);
@@ -62,18 +50,36 @@ std::shared_ptr<PageImage> imageOf(Surface& surface)
     return std::make_shared<TexturePageImage>(texture);
 }
 
-// Paints `source` (whose pixels are `sourceScale` per point) into `target` at the point
-// offset, `scale` pixels per point.
-void paint(Surface& target, Surface& source, double sourceScale, double atX, double atY, double scale)
+// Paints `texture` (whose pixels are `ppp` per point) into `target` with its top left at
+// the point offset, `scale` pixels per point. Cairo's surfaces are at most 32,767 pixels a
+// side, so a long snapshot is painted in strips straight from its downloaded pixels.
+bool paintTexture(Surface& target, GdkTexture* texture, double ppp, double atX, double atY, double scale)
 {
-    cairo_t* cr = cairo_create(target.s);
-    cairo_scale(cr, scale, scale);
-    cairo_translate(cr, atX, atY);
-    cairo_scale(cr, 1 / sourceScale, 1 / sourceScale);
-    cairo_set_source_surface(cr, source.s, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_paint(cr);
-    cairo_destroy(cr);
+    const int w = gdk_texture_get_width(texture);
+    const int h = gdk_texture_get_height(texture);
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
+    if (w <= 0 || h <= 0 || stride <= 0 || w > 32767)
+        return false;
+    // Both are premultiplied BGRA in memory.
+    std::unique_ptr<guchar[]> pixels(new (std::nothrow) guchar[gsize(stride) * gsize(h)]);
+    if (!pixels)
+        return false;
+    gdk_texture_download(texture, pixels.get(), stride);
+    constexpr int strip = 16384;
+    for (int top = 0; top < h; top += strip) {
+        const int rows = std::min(strip, h - top);
+        cairo_surface_t* part = cairo_image_surface_create_for_data(pixels.get() + gsize(top) * stride, CAIRO_FORMAT_ARGB32, w, rows, stride);
+        cairo_t* cr = cairo_create(target.s);
+        cairo_scale(cr, scale, scale);
+        cairo_translate(cr, atX, atY + top / ppp);
+        cairo_scale(cr, 1 / ppp, 1 / ppp);
+        cairo_set_source_surface(cr, part, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(part);
+    }
+    return true;
 }
 
 void snapshotOf(WebKitWebView* view, WebKitSnapshotRegion region, GCancellable* cancellable, std::function<void(GdkTexture*)> done)
@@ -136,12 +142,10 @@ struct TileCapture : std::enable_shared_from_this<TileCapture> {
             }
             double sx = (*at)[0].get<double>(), sy = (*at)[1].get<double>();
             snapshotOf(self->view, WEBKIT_SNAPSHOT_REGION_VISIBLE, self->cancellable, [self, sx, sy](GdkTexture* texture) {
-                auto tile = texture ? surfaceOf(texture) : nullptr;
-                if (!tile) {
+                if (!texture || !paintTexture(*self->image, texture, pixelsPerPoint(self->view, texture), sx, sy, self->scale)) {
                     self->done(nullptr);
                     return;
                 }
-                paint(*self->image, *tile, pixelsPerPoint(self->view, texture), sx, sy, self->scale);
                 self->x += self->viewW;
                 if (self->x >= self->width) {
                     self->x = 0;
@@ -159,18 +163,16 @@ void WebKitPage::snapshotArea(double x, double y, double width, double height, I
 {
     WebKitWebView* view = m_view;
     snapshotOf(m_view, WEBKIT_SNAPSHOT_REGION_VISIBLE, m_cancellable, [view, x, y, width, height, done](GdkTexture* texture) {
-        auto source = texture ? surfaceOf(texture) : nullptr;
-        if (!source) {
+        if (!texture) {
             done(nullptr);
             return;
         }
         const double ppp = pixelsPerPoint(view, texture);
         Surface out(int(std::round(width * ppp)), int(std::round(height * ppp)));
-        if (!out.s) {
+        if (!out.s || !paintTexture(out, texture, ppp, -x, -y, ppp)) {
             done(nullptr);
             return;
         }
-        paint(out, *source, ppp, -x, -y, ppp);
         done(imageOf(out));
     });
 }
@@ -208,13 +210,10 @@ void WebKitPage::snapshotPage(int width, int height, double scale, bool fromTile
     WebKitWebView* view = m_view;
     std::shared_ptr<Surface> out = std::move(image);
     snapshotOf(m_view, WEBKIT_SNAPSHOT_REGION_FULL_DOCUMENT, m_cancellable, [view, out, scale, done](GdkTexture* texture) {
-        auto source = texture ? surfaceOf(texture) : nullptr;
-        if (!source) {
+        if (!texture || !paintTexture(*out, texture, pixelsPerPoint(view, texture), 0, 0, scale)) {
             done(nullptr);
             return;
         }
-        paint(*out, *source, pixelsPerPoint(view, texture), 0, 0, scale);
-        source.reset();
         done(imageOf(*out));
     });
 }
