@@ -16,7 +16,7 @@ benches=()
 for source in "$root"/bench/*.cpp; do
   benches+=("bench_$(basename "$source" .cpp)")
 done
-if ! cmake --build "$build" --target vimek bench_SidebarColumn bench_FindOnPage bench_CapturePage "${benches[@]}"; then
+if ! cmake --build "$build" --target vimek bench_SidebarColumn bench_AIPanelRender bench_FindOnPage bench_CapturePage "${benches[@]}"; then
   echo "The Release build failed; no figures." >&2
   exit 0
 fi
@@ -31,6 +31,10 @@ echo "== bench_SidebarColumn"
 xvfb-run -a "$build/bench/bench_SidebarColumn" --benchmark_out="$results/sidebar.json" \
   --benchmark_out_format=json || true
 
+# So does the assistant panel.
+echo "== bench_AIPanelRender"
+xvfb-run -a "$build/bench/bench_AIPanelRender" --benchmark_out="$results/ai-panel.json" \
+  --benchmark_out_format=json || true
 echo "== bench_FindOnPage"
 xvfb-run -a "$build/bench/bench_FindOnPage" --benchmark_out="$results/find.json" \
   --benchmark_out_format=json || true
