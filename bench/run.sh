@@ -16,7 +16,8 @@ benches=()
 for source in "$root"/bench/*.cpp; do
   benches+=("bench_$(basename "$source" .cpp)")
 done
-if ! cmake --build "$build" --target vimek bench_SidebarColumn bench_AIPanelRender bench_PageMarkdown "${benches[@]}"; then
+if ! cmake --build "$build" --target vimek bench_SidebarColumn bench_AIPanelRender bench_PageMarkdown bench_FindOnPage \
+  bench_CapturePage "${benches[@]}"; then
   echo "The Release build failed; no figures." >&2
   exit 0
 fi
@@ -43,6 +44,12 @@ xvfb-run -a "$build/bench/bench_SidebarColumn" --benchmark_out="$results/sidebar
 # So does the assistant panel.
 echo "== bench_AIPanelRender"
 xvfb-run -a "$build/bench/bench_AIPanelRender" --benchmark_out="$results/ai-panel.json" \
+  --benchmark_out_format=json || true
+echo "== bench_FindOnPage"
+xvfb-run -a "$build/bench/bench_FindOnPage" --benchmark_out="$results/find.json" \
+  --benchmark_out_format=json || true
+echo "== bench_CapturePage"
+xvfb-run -a "$build/bench/bench_CapturePage" --benchmark_out="$results/capture.json" \
   --benchmark_out_format=json || true
 
 # Copy as Markdown runs in a real engine view in a window.

@@ -19,21 +19,28 @@ void ExternalLinks::open(const std::vector<std::string>& urls)
     }
     Browser* front = m_hooks.front();
     Browser& target = front ? *front : m_hooks.newWindow();
+    bool little = false;
     // "glance" shows the link in a peek over the current tab; a window without a current
-    // tab has nothing to peek over, so the link becomes a tab there. The mini window of
-    // "little" does not exist yet, so those links become tabs too.
+    // tab has nothing to peek over, so the link becomes a tab there. "little" shows it in a
+    // mini window beside the browser window, which stays as it is.
     for (auto& url : urls) {
         if (url.empty())
             continue;
         // A routing rule sends the link to its space before anything else decides.
         if (target.openRoutedLink(url))
             continue;
-        if (target.settings().stringValue("externalLinks", "tab") == "glance" && target.activeTab())
+        const auto mode = target.settings().stringValue("externalLinks", "tab");
+        if (mode == "little" && m_hooks.openLittle) {
+            m_hooks.openLittle(target, url);
+            little = true;
+        } else if (mode == "glance" && target.activeTab())
             target.openPeek(url);
         else
             openTabForURL(target, url);
     }
-    m_hooks.present(target);
+    // A mini window comes forward by itself; the browser window stays where it was.
+    if (!little)
+        m_hooks.present(target);
 }
 
 void ExternalLinks::finishLaunching(Browser& first)

@@ -21,6 +21,9 @@ public:
         std::function<Browser&()> newWindow;
         // Brings a window forward.
         std::function<void(Browser&)> present;
+        // Shows a link in a mini window of `Browser` ("little" links); empty where there is
+        // none, and those links become tabs.
+        std::function<void(Browser&, const std::string&)> openLittle;
     };
 
     explicit ExternalLinks(Hooks hooks);

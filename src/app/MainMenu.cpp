@@ -51,6 +51,10 @@ std::vector<MenuDefinition> build()
             {
                 {"Save Page As…", "save-page-as", {}, {"<Control>s"}},
                 {"Capture the Whole Page", "capture-page-pdf", {}, {}},
+                // With Shift the digit types "$" and "#" on the usual layouts, and GTK matches
+                // the key as typed.
+                {"Capture an Area…", "capture-area", {}, {"<Control><Alt><Shift>4", "<Control><Alt><Shift>dollar", "<Control><Alt>dollar"}},
+                {"Capture the Full Page as PNG", "capture-full-page", {}, {"<Control><Alt><Shift>3", "<Control><Alt><Shift>numbersign", "<Control><Alt>numbersign"}},
                 {"Bring Arc Over", "bring-arc-over", {}, {}},
             },
             {{"Print…", "print-page", {}, {"<Control>p"}}},
@@ -73,6 +77,11 @@ std::vector<MenuDefinition> build()
                 {"Copy Link", "copy-link", {}, {"<Control><Shift>c"}},
                 {"Copy Page as Markdown", "copy-page-markdown", {}, {"<Control><Shift><Alt>c"}},
                 {"Copy a Picture of the Page", "copy-page-picture", {}, {}},
+            },
+            {
+                {"Find…", "find", {}, {"<Control>f"}},
+                {"Find Next", "find-next", {}, {"<Control>g"}},
+                {"Find Previous", "find-previous", {}, {"<Control><Shift>g"}},
             },
         }});
     // The Mac's Control+Command pairs would land on Control+Alt, which "Tabs on the Side /
@@ -107,6 +116,7 @@ std::vector<MenuDefinition> build()
                 {"Boost This Site…", "boost-site", {}, {"<Control><Alt><Shift>b"}},
                 {"Air Traffic Control…", "air-traffic-control", {}, {}},
                 {"Show Downloads", "show-downloads", {}, {}},
+                {"Responsive Design Mode", "responsive-design", {}, {"<Control><Alt>r"}},
             },
         }});
     menus.push_back({"History",

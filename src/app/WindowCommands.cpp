@@ -114,6 +114,11 @@ const std::map<std::string, Command>& commands()
                 if (choice >= 0 && choice < 3)
                     setUserAgentChoice(b, choices[choice]);
             }},
+        {"find", [](Browser& b, int) { b.openFind(); }},
+        {"capture-area", [](Browser& b, int) { b.captureArea(); }},
+        {"capture-full-page", [](Browser& b, int) { b.captureFullPage(); }},
+        {"find-next", [](Browser& b, int) { b.findInPage(false); }},
+        {"find-previous", [](Browser& b, int) { b.findInPage(true); }},
     };
     return table;
 }

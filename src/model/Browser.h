@@ -256,6 +256,12 @@ public:
     void setSplitRatio(double ratio);
     // Turns the peeked page into an ordinary, selected tab of the active space.
     void keepPeekTab();
+    // Throws the peek away: its page is let go first, then the overlay goes.
+    void closePeek();
+    // "Open in Vimek" of a mini window: its live page becomes a new selected tab after the
+    // current one, in the mini tab's own space (whose website data the page was made
+    // with). Null when the mini tab has no page.
+    Tab* adoptMiniTab(Tab& mini);
     static constexpr double splitRatioMin = 0.2;
     static constexpr double splitRatioMax = 0.8;
 
@@ -322,6 +328,39 @@ public:
     bool isSleepEligible(const Tab& tab) const;
     void scheduleTrim() override;
     void sleepBackgroundTabs();
+
+    // --- Find on page (BrowserFind.cpp) --------------------------------------------------
+    // The find bar is shown over the page.
+    bool findOpen() const { return m_findOpen; }
+    void setFindOpen(bool open);
+    // Find…: shows the bar and asks it to take the keyboard, also when it is already up.
+    void openFind();
+    sigc::signal<void()>& findFocusRequested() { return m_findFocusRequested; }
+    // The find bar's text; it outlives closing the bar.
+    const std::string& findText() const { return m_findText; }
+    void setFindText(const std::string& text);
+    // The last search found nothing.
+    bool findMiss() const { return m_findMiss; }
+    // Searches the current tab for findText once, forwards or backwards, wrapping; then
+    // counts the matches. Nothing without a current page or with no text.
+    void findInPage(bool backwards);
+    // The counting after a search: the page's count goes to the shared counter, or the
+    // counter is cleared when nothing was found.
+    void countMatches(bool found, bool backwards);
+
+    // --- Page capture (BrowserCapture.cpp) ----------------------------------------------
+    // "Capture an Area…": the overlay over the current page, where the user drags out an
+    // area (Space takes the whole page, Escape cancels).
+    void captureArea();
+    bool captureOverlay() const { return m_captureOverlay; }
+    // The overlay's answer: an area of the page (in the page's points), or none.
+    enum class CaptureEnd { Area, WholePage, Cancel };
+    void finishCaptureArea(CaptureEnd end, double x = 0, double y = 0, double width = 0, double height = 0);
+    // "Capture the Full Page as PNG": the whole page, long pages at a lower resolution.
+    void captureFullPage();
+    // The last capture, on the clipboard and shown in the card until dismissed.
+    const std::shared_ptr<PageImage>& captureResult() const { return m_captureResult; }
+    void dismissCapture();
 
     // --- Page commands -------------------------------------------------------------------
     // Zooms the current page one level in (step > 0) or out, or back to 100 % (reset), and
@@ -504,6 +543,7 @@ private:
     void trimArchive();
     void archivePass(Date now);
     PromptPresenter& prompts() const;
+    void captureTaken(std::shared_ptr<PageImage> image, const char* failure);
     FaviconCache& favicons() const;
     // The site's cached icon for a prompt, or none.
     Glib::RefPtr<Gio::Icon> siteIcon(const std::string& host) const;
@@ -539,6 +579,12 @@ private:
     std::optional<std::string> m_nowPlayingTitle;
 
     std::optional<Overlay> m_overlay;
+    bool m_findOpen = false;
+    bool m_captureOverlay = false;
+    std::shared_ptr<PageImage> m_captureResult;
+    Timer m_captureWork;
+    bool m_findMiss = false;
+    std::string m_findText;
     std::unique_ptr<Tab> m_peekTab;
     std::optional<std::string> m_preloadedURL;
     std::unique_ptr<Page> m_preloadedPage;
@@ -561,6 +607,7 @@ private:
     sigc::signal<void()> m_changedSignal;
     sigc::signal<void()> m_toastChanged;
     sigc::signal<void()> m_closeRequested;
+    sigc::signal<void()> m_findFocusRequested;
     Timer m_trimWork;
     Timer m_focusWork;
     Timer m_saveWork;

@@ -60,6 +60,15 @@ void Browser::setPeekTab(std::unique_ptr<Tab> tab)
     m_changedSignal.emit();
 }
 
+void Browser::closePeek()
+{
+    if (!m_peekTab)
+        return;
+    // The page goes before the overlay, so no view is left showing a page that is gone.
+    releaseTabView(*m_peekTab);
+    setPeekTab(nullptr);
+}
+
 void Browser::keepPeekTab()
 {
     if (!m_peekTab)

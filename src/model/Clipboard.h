@@ -5,6 +5,10 @@
 #include "tab/Page.h"
 
 namespace vimek {
+class PageImage;
+}
+
+namespace vimek {
 
 // The desktop's clipboard as window models use it. The view layer installs the display's
 // own; headless code and tests pass their own or none.

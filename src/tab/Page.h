@@ -181,6 +181,21 @@ public:
     virtual void snapshot(int width, std::function<void(std::shared_ptr<PageImage>)> done) = 0;
     // Gives the view keyboard focus in its window.
     virtual void focus() = 0;
+    // A snapshot of a rectangle of the visible area, in the view's points; none when it
+    // failed.
+    virtual void snapshotArea(double x, double y, double width, double height, std::function<void(std::shared_ptr<PageImage>)> done) = 0;
+    // The top left `width` × `height` points of the whole page at `scale` pixels per point.
+    // With `fromTiles` the page is scrolled through and put together from snapshots of the
+    // visible area, so no snapshot larger than the window is made; otherwise one snapshot
+    // of the whole document is taken and scaled.
+    virtual void snapshotPage(int width, int height, double scale, bool fromTiles, std::function<void(std::shared_ptr<PageImage>)> done) = 0;
+    // Finds `text` in the page, ignoring case and wrapping at the ends; the engine selects
+    // and scrolls to the match. Asking again for the text of the last search steps to the
+    // next (or previous) match. `done` gets whether a match was found; a newer search
+    // drops the answer of an older one.
+    virtual void find(const std::string& text, bool backwards, std::function<void(bool found)> done) = 0;
+    // Takes the find highlight off the page.
+    virtual void endFind() = 0;
 
     // Shows HTML in place of the page that `forURL` failed to give, so that the page (and
     // the tab) keeps that address: the built-in error page.

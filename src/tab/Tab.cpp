@@ -164,6 +164,20 @@ void Tab::releasePage()
     m_changed.emit();
 }
 
+std::unique_ptr<Page> Tab::takePage()
+{
+    if (!m_page)
+        return nullptr;
+    for (auto& c : m_observers)
+        c.disconnect();
+    m_observers.clear();
+    m_navigation->detach();
+    std::unique_ptr<Page> page = std::move(m_page);
+    m_loading = false;
+    m_changed.emit();
+    return page;
+}
+
 void Tab::reload(ReloadCache cache)
 {
     if (!m_page)

@@ -64,6 +64,9 @@ public:
     void attachPage(std::unique_ptr<Page> page);
     // Takes the page out of service, keeping its back/forward state for the next load.
     void releasePage();
+    // Hands the live page over to another tab (its view, history and scroll intact); this
+    // tab is left without one.
+    std::unique_ptr<Page> takePage();
     // Reloads the page (Reload from the button, the menu or a key), which also ends a crash.
     void reload(ReloadCache cache = ReloadCache::Use);
     // Reloads a page whose web content process ended.

@@ -15,6 +15,7 @@ protected:
               [this]() -> Browser* { return Browser::primary(); },
               [this]() -> Browser& { return openWindow(); },
               [this](Browser&) { steps.push_back("present"); },
+              [this](Browser&, const std::string& url) { steps.push_back("little " + url); },
           })
     {
     }
@@ -126,6 +127,18 @@ TEST_F(Launching, links_after_start_up_go_to_the_front_window_or_a_new_one)
     EXPECT_EQ(steps, (std::vector<std::string>{"window", "present"}));
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows.front()->activeTab()->record().url, "https://again.test/");
+}
+
+TEST_F(Launching, little_links_open_mini_windows_and_leave_the_window_as_it_was)
+{
+    settings.set("externalLinks", "little");
+    Launcher launcher(settings, links, hooks());
+    launcher.launchSetup();
+    blockerDone();
+    steps.clear();
+    links.open({"https://little.test/", "https://other.test/"});
+    EXPECT_EQ(steps, (std::vector<std::string>{"little https://little.test/", "little https://other.test/"}));
+    EXPECT_TRUE(urls().empty());
 }
 
 TEST_F(Launching, glance_links_peek_over_the_current_tab_and_become_tabs_without_one)

@@ -162,16 +162,17 @@ TEST(MainMenu, editing_items_name_their_keys_but_leave_them_to_fields_and_pages)
             for (auto& section : menu.sections)
                 for (auto& item : section) {
                     edit.insert(item.action);
-                    // The page's copy commands and Paste and Go are the browser's own, with
-                    // their own keys.
-                    if ((item.action.starts_with("copy-") && item.action != "copy") || item.action == "paste-and-go")
+                    // The page's copy commands, Paste and Go and find are the browser's own,
+                    // with their own keys.
+                    if ((item.action.starts_with("copy-") && item.action != "copy") || item.action == "paste-and-go" ||
+                        item.action.starts_with("find"))
                         continue;
                     EXPECT_TRUE(item.keys.empty()) << item.title;
                     EXPECT_FALSE(item.shownKeys.empty()) << item.title;
                 }
     EXPECT_EQ(edit, (std::set<std::string>{
                         "undo", "redo", "cut", "copy", "paste", "paste-as-plain-text", "paste-and-go", "select-all", "copy-link",
-                        "copy-page-markdown", "copy-page-picture"}));
+                        "copy-page-markdown", "copy-page-picture", "find", "find-next", "find-previous"}));
 }
 
 TEST(MainMenu, menus_stand_in_the_usual_order)

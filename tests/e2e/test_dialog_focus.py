@@ -2,6 +2,7 @@
 the card, and the page's field has the keyboard again once the card is gone."""
 
 import json
+import time
 import unittest
 import uuid
 

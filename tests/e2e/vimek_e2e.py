@@ -322,6 +322,30 @@ class Desktop:
         subprocess.run(['import', '-window', 'root', str(folder / f'{name}.png')], env=self.env,
                        capture_output=True, timeout=30)
 
+    def clipboard_png(self, path):
+        """Writes the picture on the desktop's clipboard to `path` as PNG, read by a GTK client
+        of its own; False when the clipboard holds no picture."""
+        script = '\n'.join([
+            "import sys, gi",
+            "gi.require_version('Gtk', '4.0')",
+            "gi.require_version('Gdk', '4.0')",
+            "from gi.repository import Gdk, Gtk, GLib",
+            "Gtk.init()",
+            "loop, out = GLib.MainLoop(), {}",
+            "def done(clipboard, result):",
+            "    try:",
+            "        out['ok'] = clipboard.read_texture_finish(result).save_to_png(sys.argv[1])",
+            "    except GLib.Error:",
+            "        out['ok'] = False",
+            "    loop.quit()",
+            "Gdk.Display.get_default().get_clipboard().read_texture_async(None, done)",
+            "loop.run()",
+            "sys.stdout.write('yes' if out['ok'] else 'no')",
+        ])
+        result = subprocess.run(['/usr/bin/python3', '-c', script, str(path)], env=self.env, capture_output=True,
+                                text=True, timeout=30)
+        return result.stdout == 'yes'
+
     def attach(self, pid):
         """The program started by someone else on this desktop (the session bus, say), by its
         process id. Its output is not captured."""

@@ -151,6 +151,34 @@ public:
             done(std::make_shared<FakeImage>());
     }
     void focus() override { ++focusCount; }
+    struct SnapshotRequest {
+        double x, y, width, height, scale;
+        bool fromTiles;
+        std::function<void(std::shared_ptr<PageImage>)> done;
+    };
+    // Area and whole-page snapshots asked for; a test answers them.
+    std::vector<SnapshotRequest> snapshots;
+    void snapshotArea(double x, double y, double w, double h, std::function<void(std::shared_ptr<PageImage>)> done) override
+    {
+        snapshots.push_back({x, y, w, h, 1, false, std::move(done)});
+    }
+    void snapshotPage(int w, int h, double scale, bool tiles, std::function<void(std::shared_ptr<PageImage>)> done) override
+    {
+        snapshots.push_back({0, 0, double(w), double(h), scale, tiles, std::move(done)});
+    }
+    struct FindRequest {
+        std::string text;
+        bool backwards;
+        std::function<void(bool)> done;
+    };
+    // The searches asked for; a test answers them by calling `done`.
+    std::vector<FindRequest> finds;
+    int endFinds = 0;
+    void find(const std::string& text, bool backwards, std::function<void(bool)> done) override
+    {
+        finds.push_back({text, backwards, std::move(done)});
+    }
+    void endFind() override { ++endFinds; }
     void loadAlternateHTML(const std::string& html, const std::string& forURL) override
     {
         alternateHTML.emplace_back(html, forURL);

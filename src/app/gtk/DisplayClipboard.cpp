@@ -33,6 +33,8 @@ void DisplayClipboard::setImage(const PageImage& image)
         g_object_unref(made);
     }
     g_bytes_unref(bytes);
+}
+
 void DisplayClipboard::readText(std::function<void(std::optional<std::string>)> done)
 {
     auto display = Gdk::Display::get_default();

@@ -47,6 +47,8 @@
 #include "platform/Settings.h"
 #include "ui/gtk/Theme.h"
 #include "model/Overlay.h"
+#include "sitetools/page/gtk/MiniWindow.h"
+#include "sitetools/responsive/gtk/ResponsiveWindow.h"
 
 #include <giomm/desktopappinfo.h>
 #include <giomm/menuitem.h>
@@ -57,6 +59,17 @@
 #include <csignal>
 
 namespace vimek::gtk {
+
+namespace {
+
+// The widget of a page made by the engine adapter.
+Gtk::Widget* webPageWidget(Page& page)
+{
+    auto* p = dynamic_cast<WebKitPage*>(&page);
+    return p ? Glib::wrap(p->widget()) : nullptr;
+}
+
+} // namespace
 
 VimekApplication::VimekApplication()
     : Gtk::Application(applicationID, Gio::Application::Flags::HANDLES_OPEN)
@@ -186,6 +199,7 @@ void VimekApplication::on_startup()
         [this] { return frontBrowser(keyWindowModel()); },
         [this]() -> Browser& { return openWindow(Privacy::Ordinary); },
         [this](Browser& b) { presentWindowOf(b); },
+        [this](Browser& b, const std::string& url) { openMiniWindow(b, url); },
     });
 
     Launcher::Steps steps;
@@ -304,6 +318,37 @@ void VimekApplication::on_activate()
     presentFrontWindow();
 }
 
+void VimekApplication::openMiniWindow(Browser& model, const std::string& url)
+{
+    Gtk::Window* parent = nullptr;
+    for (auto& w : m_windows)
+        if (&w->browser() == &model)
+            parent = w.get();
+    WindowContext context;
+    context.pageWidget = webPageWidget;
+    MiniWindow::open(url, model, parent, context);
+}
+
+ResponsiveWindow::Hooks VimekApplication::responsiveHooks()
+{
+    ResponsiveWindow::Hooks hooks;
+    // The device page is the site alone: no page scripts, no blockers, the inspector on.
+    hooks.makePage = [software = m_rendering.softwarePages](std::shared_ptr<WebsiteDataStore> store) -> std::unique_ptr<Page> {
+        auto* webkitStore = dynamic_cast<WebKitDataStore*>(store.get());
+        if (!webkitStore)
+            return nullptr;
+        WebKitPageOptions options;
+        options.session = webkitStore->session();
+        options.softwareRendering = software;
+        options.bare = true;
+        return std::make_unique<WebKitPage>(options);
+    };
+    hooks.pageWidget = webPageWidget;
+    hooks.frontBrowser = [this] { return frontBrowser(keyWindowModel()); };
+    hooks.present = [this](Browser& b) { presentWindowOf(b); };
+    return hooks;
+}
+
 void VimekApplication::presentWindowOf(Browser& model)
 {
     for (auto& w : m_windows)
@@ -327,6 +372,8 @@ void VimekApplication::on_open(const type_vec_files& files, const Glib::ustring&
 
 void VimekApplication::on_shutdown()
 {
+    MiniWindow::closeAll();
+    ResponsiveWindow::closeShown();
     // The main loop has ended; whatever is still pending reaches the disk now.
     if (m_sessionStore)
         m_sessionStore->flush();
@@ -355,10 +402,7 @@ Browser& VimekApplication::openWindow(Privacy privacy)
 {
     auto model = Browser::create(privacy, m_services);
     WindowContext context;
-    context.pageWidget = [](Page& page) -> Gtk::Widget* {
-        auto* p = dynamic_cast<WebKitPage*>(&page);
-        return p ? Glib::wrap(p->widget()) : nullptr;
-    };
+    context.pageWidget = webPageWidget;
     context.menu = m_menu;
     context.sidePanel = [this](Browser& browser) -> Gtk::Widget* {
         return Gtk::make_managed<AIPanel>(browser, m_wiring->assistant().of(browser));
@@ -483,6 +527,11 @@ void VimekApplication::runAction(const std::string& action, std::optional<int> t
         return openDownloadsPanel();
     if (auto section = librarySectionForAction(action))
         return m_library->open(*section);
+    if (action == "responsive-design") {
+        if (Browser* front = frontBrowser(keyWindowModel()))
+            ResponsiveWindow::open(*front, responsiveHooks());
+        return;
+    }
     if (action == "air-traffic-control")
         return m_siteTools->openRoutingPanel();
     if (action == "boost-site") {

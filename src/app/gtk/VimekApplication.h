@@ -10,6 +10,7 @@
 #include "app/RenderingChoice.h"
 #include "app/Updater.h"
 #include "app/gtk/WebKitContentRuleListStore.h"
+#include "sitetools/responsive/gtk/ResponsiveWindow.h"
 #include "model/BrowserServices.h"
 #include "model/SessionStore.h"
 #include "app/gtk/FilteredPageFactory.h"
@@ -61,6 +62,10 @@ private:
     void addMenuAction(const MenuItem& item);
     void runAction(const std::string& action, std::optional<int> target);
     void windowClosed(BrowserWindow* window);
+    // A "little" link: a mini window beside the model's window.
+    void openMiniWindow(Browser& model, const std::string& url);
+    // What the responsive design window needs of the application.
+    ResponsiveWindow::Hooks responsiveHooks();
     void makeDefaultBrowser();
     void installRules(const CompiledRuleListPtr& list);
     void showAbout();

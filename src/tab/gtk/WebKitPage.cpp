@@ -197,8 +197,11 @@ struct WebKitPage::Callbacks {
         auto* page = static_cast<WebKitPage*>(p);
         if (event == WEBKIT_LOAD_STARTED)
             page->m_loadFailed = false;
-        else if (event == WEBKIT_LOAD_COMMITTED)
+        else if (event == WEBKIT_LOAD_COMMITTED) {
+            // A new document: the engine's find starts over there.
+            page->m_findText.reset();
             page->committed.emit();
+        }
         else if (event == WEBKIT_LOAD_FINISHED && !page->m_loadFailed)
             page->finished.emit();
     }
@@ -664,7 +667,10 @@ void WebKitPage::construct(const WebKitPageOptions& options, WebKitPage* opener)
             "user-content-manager", m_content, "settings", m_settings, nullptr));
     g_object_ref_sink(m_view);
     m_cancellable = g_cancellable_new();
-    installScripts(options);
+    if (options.bare)
+        webkit_settings_set_enable_developer_extras(m_settings, TRUE);
+    else
+        installScripts(options);
 
     g_signal_connect(m_view, "load-changed", G_CALLBACK(Callbacks::loadChanged), this);
     g_signal_connect(m_view, "load-failed", G_CALLBACK(Callbacks::loadFailed), this);
@@ -800,6 +806,7 @@ WebKitPage::~WebKitPage()
     g_signal_handlers_disconnect_by_data(m_view, this);
     g_signal_handlers_disconnect_by_data(webkit_web_view_get_back_forward_list(m_view), this);
     g_signal_handlers_disconnect_by_data(m_content, this);
+    g_signal_handlers_disconnect_by_data(webkit_web_view_get_find_controller(m_view), this);
     webkit_web_view_stop_loading(m_view);
     // The web process goes with its page. Left to itself the engine keeps the process of a
     // closed view for a later page of the same site, so a tab put to sleep, or closed, would

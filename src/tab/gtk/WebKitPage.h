@@ -28,6 +28,9 @@ struct WebKitPageOptions {
     bool softwareRendering = false;
     // A private window's pages get the engine's own Notification.
     bool privateWindow = false;
+    // A page without the browser's page scripts and blockers, with the web inspector on:
+    // the responsive window shows a site exactly as it is.
+    bool bare = false;
 };
 
 // A Page shown by a WebKitGTK web view. Each view has its own content manager and its own
@@ -77,6 +80,10 @@ public:
     void pauseAllMedia(std::function<void()> done) override;
     void snapshot(int width, std::function<void(std::shared_ptr<PageImage>)> done) override;
     void focus() override;
+    void snapshotArea(double x, double y, double width, double height, std::function<void(std::shared_ptr<PageImage>)> done) override;
+    void snapshotPage(int width, int height, double scale, bool fromTiles, std::function<void(std::shared_ptr<PageImage>)> done) override;
+    void find(const std::string& text, bool backwards, std::function<void(bool found)> done) override;
+    void endFind() override;
     void loadAlternateHTML(const std::string& html, const std::string& forURL) override;
     std::optional<std::string> customUserAgent() const override { return m_customUserAgent; }
     void setJavaScriptEnabled(bool on) override;
@@ -109,6 +116,10 @@ private:
     // to be for the main frame.
     std::optional<std::string> m_expectedMainFrame;
     bool m_loadFailed = false;
+    // The text of the last search in this document, and who waits for its answer.
+    std::optional<std::string> m_findText;
+    std::function<void(bool)> m_findDone;
+    bool m_findConnected = false;
     // Menu items chosen after the page is gone find this expired.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     WebKitPageOptions m_options;

@@ -58,6 +58,8 @@ PageCard::PageCard(Browser& browser, const WindowContext& context)
     m_ring.set_can_target(false);
     m_ring.set_visible(false);
     add_overlay(m_ring);
+    // Over the page while its web content is gone, so a click reaches Reload, not the page.
+    add_overlay(m_crash);
     m_browserChanged = m_browser.signalChanged().connect([this] { syncCompatBar(); });
     add_overlay(m_passwordBar);
     add_overlay(m_fillMenu);
@@ -120,6 +122,7 @@ void PageCard::update()
     if (showLink && m_link.get_text().raw() != **link)
         m_link.set_text(**link);
     m_link.set_visible(showLink);
+    m_crash.show(m_tab);
     syncCompatBar();
     syncPasswords();
 }

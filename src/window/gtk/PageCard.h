@@ -3,6 +3,7 @@
 #include "sitetools/passwords/gtk/FillMenuView.h"
 #include "sitetools/passwords/gtk/SavePasswordBar.h"
 #include "window/gtk/CompatBar.h"
+#include "window/gtk/CrashCard.h"
 #include "window/gtk/WebHost.h"
 
 #include <sigc++/connection.h>
@@ -37,6 +38,7 @@ public:
     CompatBar& compatBar() { return m_compat; }
     SavePasswordBar& passwordBar() { return m_passwordBar; }
     FillMenuView& fillMenu() { return m_fillMenu; }
+    CrashCard& crashCard() { return m_crash; }
     bool loadingBarVisible() const { return m_bar.get_visible(); }
     // The hovered link's address while one is shown, else empty.
     Glib::ustring linkStatus() const { return m_link.get_visible() ? m_link.get_text() : Glib::ustring(); }
@@ -51,6 +53,7 @@ private:
     CompatBar m_compat;
     SavePasswordBar m_passwordBar;
     FillMenuView m_fillMenu;
+    CrashCard m_crash;
     Gtk::DrawingArea m_bar;
     Gtk::Label m_link;
     Gtk::Box m_ring;

@@ -34,6 +34,10 @@ RootView::RootView(Browser& browser, const WindowContext& context)
     , m_nav(browser)
     , m_pill(browser)
     , m_pageArea(browser, context)
+    , m_findBar(browser)
+    , m_captureOverlay(browser, [this]() -> Gtk::Widget* { return const_cast<Gtk::Widget*>(m_pageArea.card().host().hosted()); })
+    , m_captureCard(browser)
+    , m_peek(browser, context)
     , m_palette(browser)
     , m_qr(browser)
     , m_toast(browser)
@@ -66,7 +70,10 @@ RootView::RootView(Browser& browser, const WindowContext& context)
     m_pageSide.set_hexpand(true);
     m_pageSide.append(m_header);
     m_pageSide.append(m_topBar);
-    m_pageSide.append(m_pageArea);
+    m_pageOverlay.set_child(m_pageArea);
+    m_pageOverlay.add_overlay(m_findBar);
+    m_pageOverlay.add_overlay(m_captureOverlay);
+    m_pageSide.append(m_pageOverlay);
     m_body.append(m_pageSide);
     if (context.sidePanel) {
         if (auto* panel = context.sidePanel(browser))
@@ -96,6 +103,7 @@ RootView::RootView(Browser& browser, const WindowContext& context)
     m_reveal.set_child(m_revealFrame);
     add_overlay(m_reveal);
 
+    add_overlay(m_peek);
     add_overlay(m_palette);
     m_palette.closeOnPressesOutside(*this);
     // The tab commands join the palette once, when the first window is made.
@@ -103,6 +111,7 @@ RootView::RootView(Browser& browser, const WindowContext& context)
     if (!std::exchange(tabCommandsAdded, true))
         paletteCommandProviders().push_back(tabPaletteCommands);
     add_overlay(m_qr);
+    add_overlay(m_captureCard);
     add_overlay(m_toast);
 
     m_changed = m_browser.signalChanged().connect([this] { updateTint(); });

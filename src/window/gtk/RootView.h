@@ -4,8 +4,12 @@
 #include "window/WindowLayout.h"
 #include "window/gtk/AddressPill.h"
 #include "window/gtk/NavButtons.h"
+#include "sitetools/capture/gtk/CaptureCard.h"
+#include "sitetools/capture/gtk/CaptureOverlay.h"
+#include "window/gtk/FindBar.h"
 #include "window/gtk/PageArea.h"
 #include "window/gtk/QRSheet.h"
+#include "window/gtk/PeekView.h"
 #include "window/gtk/ToastView.h"
 
 #include <gtkmm/cssprovider.h>
@@ -37,6 +41,8 @@ public:
     ~RootView() override;
 
     PageArea& pageArea() { return m_pageArea; }
+    FindBar& findBar() { return m_findBar; }
+    PeekView& peek() { return m_peek; }
     ToastView& toast() { return m_toast; }
     PaletteOverlay& palette() { return m_palette; }
     QRSheet& qrSheet() { return m_qr; }
@@ -87,6 +93,12 @@ private:
     Gtk::Box m_body{Gtk::Orientation::HORIZONTAL};
     Gtk::Box m_pageSide{Gtk::Orientation::VERTICAL};
     PageArea m_pageArea;
+    // The page area with the find bar floating over its top right.
+    Gtk::Overlay m_pageOverlay;
+    FindBar m_findBar;
+    CaptureOverlay m_captureOverlay;
+    CaptureCard m_captureCard;
+    PeekView m_peek;
     Gtk::Box m_edge;
     Gtk::Revealer m_reveal;
     Gtk::Box m_revealFrame;

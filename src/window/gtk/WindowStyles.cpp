@@ -106,6 +106,33 @@ constexpr const char* stylesheet = R"CSS(
   background-color: rgba(0, 0, 0, 0.82); color: white; border-radius: 999px;
   padding: 8px 14px; box-shadow: 0 4px 10px rgba(0, 0, 0, 0.18);
 }
+.vimek-find-bar {
+  min-height: 36px; padding: 0 12px; border-radius: 10px;
+  background-color: alpha(@window_bg_color, 0.94); box-shadow: 0 4px 10px rgba(0, 0, 0, 0.18);
+}
+.vimek-find-bar entry { background: transparent; box-shadow: none; min-height: 26px; }
+.vimek-find-count { font-size: 11px; color: alpha(currentColor, 0.6); }
+.vimek-find-count.vimek-find-miss { color: rgb(255, 59, 48); }
+.vimek-crash-card { background-color: @window_bg_color; border-radius: 10px; }
+.vimek-crash-title { font-size: 17px; font-weight: 600; }
+.vimek-crash-card label.dim-label { font-size: 13px; }
+.vimek-peek-backdrop { background-color: rgba(0, 0, 0, 0.28); }
+.vimek-peek-card {
+  background-color: @window_bg_color; border-radius: 12px; box-shadow: 0 12px 40px rgba(0, 0, 0, 0.35);
+}
+.vimek-peek-header { padding: 0 12px; }
+.vimek-peek-site { font-size: 12px; font-weight: 500; }
+.vimek-capture-card {
+  padding: 12px; border-radius: 14px; background-color: alpha(@window_bg_color, 0.96);
+  box-shadow: 0 6px 18px rgba(0, 0, 0, 0.22), 0 0 0 1px alpha(currentColor, 0.08);
+}
+.vimek-capture-thumb { border-radius: 8px; box-shadow: 0 0 0 1px alpha(currentColor, 0.12); }
+.vimek-capture-copied { font-size: 12.5px; font-weight: 600; }
+.vimek-capture-size { font-size: 11px; }
+.vimek-responsive-toolbar { padding: 0 14px; }
+.vimek-responsive-stage { background-color: rgba(128, 128, 128, 0.12); }
+.vimek-responsive-device { box-shadow: 0 6px 14px rgba(0, 0, 0, 0.25); }
+.vimek-responsive-device.vimek-rounded { border-radius: 18px; }
 .vimek-toast.vimek-with-action { padding: 6px 6px 6px 14px; }
 .vimek-toast label { font-size: 12px; font-weight: 500; color: white; }
 .vimek-toast button {

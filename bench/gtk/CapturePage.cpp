@@ -1,0 +1,103 @@
+// Capturing a 1280 × 40,000 page whole: the browser's capture (measure, plan, snapshot,
+// scaled into the budget) against one snapshot of the whole document by the engine, in the
+// same run. Runs a real engine under a display (xvfb-run -a).
+
+#include "sitetools/capture/CapturePlan.h"
+#include "tab/PageScripts.h"
+#include "tab/gtk/WebKitPage.h"
+
+#include <benchmark/benchmark.h>
+#include <gtk/gtk.h>
+#include <webkit/webkit.h>
+
+#include <chrono>
+#include <string>
+
+using namespace vimek;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void spinUntil(const bool& done)
+{
+    while (!done)
+        g_main_context_iteration(nullptr, TRUE);
+}
+
+struct Fixture {
+    WebKitPage page{WebKitPageOptions{}};
+    GtkWidget* window = nullptr;
+    Fixture()
+    {
+        window = gtk_window_new();
+        gtk_window_set_default_size(GTK_WINDOW(window), 1280, 900);
+        gtk_window_set_child(GTK_WINDOW(window), page.widget());
+        gtk_window_present(GTK_WINDOW(window));
+        bool loaded = false;
+        auto c = page.finished.connect([&] { loaded = true; });
+        page.loadHTML("<html><body style='margin:0;width:1280px;height:40000px;"
+                      "background:linear-gradient(red,blue)'></body></html>");
+        spinUntil(loaded);
+        c.disconnect();
+    }
+    ~Fixture() { gtk_window_destroy(GTK_WINDOW(window)); }
+};
+
+void CapturePage(benchmark::State& state)
+{
+    static Fixture* fixture = [] {
+        gtk_init();
+        return new Fixture();
+    }();
+    double oursTotal = 0, anchorTotal = 0, pixels = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        {
+            bool done = false;
+            auto start = Clock::now();
+            webkit_web_view_get_snapshot(fixture->page.view(), WEBKIT_SNAPSHOT_REGION_FULL_DOCUMENT, WEBKIT_SNAPSHOT_OPTIONS_NONE,
+                nullptr,
+                [](GObject* source, GAsyncResult* result, gpointer d) {
+                    GdkTexture* t = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
+                    if (t)
+                        g_object_unref(t);
+                    *static_cast<bool*>(d) = true;
+                },
+                &done);
+            spinUntil(done);
+            anchorTotal += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        }
+        {
+            bool done = false;
+            auto start = Clock::now();
+            fixture->page.evaluateScript(captureMeasureScript(), ScriptWorld::named(agentWorldName),
+                [&](std::optional<nlohmann::json> size) {
+                    auto plan = planFromMeasure(size);
+                    if (!plan) {
+                        done = true;
+                        return;
+                    }
+                    fixture->page.snapshotPage(plan->width, plan->height, plan->scale, plan->fromTiles,
+                        [&](std::shared_ptr<PageImage> image) {
+                            if (image)
+                                pixels = double(image->width()) * image->height();
+                            done = true;
+                        });
+                });
+            spinUntil(done);
+            oursTotal += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        }
+        ++runs;
+    }
+    state.SetLabel("Capture a 1280×40,000 page whole|one full-document snapshot");
+    state.counters["ours_ms"] = oursTotal / runs;
+    state.counters["anchor_ms"] = anchorTotal / runs;
+    state.counters["target_ratio"] = 1.3;
+    state.counters["image_megapixels"] = pixels / 1e6;
+    state.counters["cap_megapixels"] = CapturePlan::maxPixels / 1e6;
+}
+
+} // namespace
+
+BENCHMARK(CapturePage)->Iterations(3)->Unit(benchmark::kMillisecond);

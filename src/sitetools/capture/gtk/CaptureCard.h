@@ -1,0 +1,47 @@
+#pragma once
+
+#include <sigc++/connection.h>
+
+#include <gtkmm/box.h>
+#include <gtkmm/button.h>
+#include <gtkmm/filechoosernative.h>
+#include <gtkmm/label.h>
+#include <gtkmm/picture.h>
+
+#include <memory>
+
+namespace vimek {
+class Browser;
+class PageImage;
+}
+
+namespace vimek::gtk {
+
+// The result of a capture in the window's bottom-right corner: a thumbnail that drags out
+// into other programs, "Copied to the clipboard" with the image's size, "Save…" and close.
+// It leaves by itself after 9 s unless the pointer is over it then.
+class CaptureCard final : public Gtk::Box {
+public:
+    explicit CaptureCard(Browser& browser);
+    ~CaptureCard() override;
+
+    static constexpr unsigned dismissSeconds = 9;
+    Gtk::Button& saveButton() { return m_save; }
+
+private:
+    void sync();
+    void save();
+
+    Browser& m_browser;
+    std::shared_ptr<PageImage> m_image;
+    Gtk::Picture m_thumb;
+    Gtk::Label m_size;
+    Gtk::Button m_save;
+    Gtk::Button m_close;
+    Glib::RefPtr<Gtk::FileChooserNative> m_chooser;
+    bool m_hover = false;
+    sigc::connection m_timer;
+    sigc::connection m_changed;
+};
+
+} // namespace vimek::gtk

@@ -1,0 +1,59 @@
+#include "tab/gtk/WebKitPage.h"
+
+#include <webkit/webkit.h>
+
+#include <utility>
+
+namespace vimek {
+
+namespace {
+
+// No page the find bar searches needs more; the counter is the browser's own script.
+constexpr guint maxFindMatches = 10000;
+
+void answerFind(std::function<void(bool)>& done, bool found)
+{
+    if (auto answer = std::exchange(done, nullptr))
+        answer(found);
+}
+
+} // namespace
+
+void WebKitPage::find(const std::string& text, bool backwards, std::function<void(bool found)> done)
+{
+    WebKitFindController* controller = webkit_web_view_get_find_controller(m_view);
+    if (!m_findConnected) {
+        m_findConnected = true;
+        g_signal_connect(controller, "found-text", G_CALLBACK(+[](WebKitFindController*, guint, gpointer p) {
+            auto* page = static_cast<WebKitPage*>(p);
+            answerFind(page->m_findDone, true);
+        }), this);
+        g_signal_connect(controller, "failed-to-find-text", G_CALLBACK(+[](WebKitFindController*, gpointer p) {
+            auto* page = static_cast<WebKitPage*>(p);
+            answerFind(page->m_findDone, false);
+        }), this);
+    }
+    // Only the newest search is answered: the engine reports for the last one it was given.
+    m_findDone = std::move(done);
+    if (m_findText == text) {
+        if (backwards)
+            webkit_find_controller_search_previous(controller);
+        else
+            webkit_find_controller_search_next(controller);
+        return;
+    }
+    m_findText = text;
+    guint options = WEBKIT_FIND_OPTIONS_CASE_INSENSITIVE | WEBKIT_FIND_OPTIONS_WRAP_AROUND;
+    if (backwards)
+        options |= WEBKIT_FIND_OPTIONS_BACKWARDS;
+    webkit_find_controller_search(controller, text.c_str(), options, maxFindMatches);
+}
+
+void WebKitPage::endFind()
+{
+    m_findText.reset();
+    m_findDone = nullptr;
+    webkit_find_controller_search_finish(webkit_web_view_get_find_controller(m_view));
+}
+
+} // namespace vimek

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "window/gtk/WebHost.h"
+
+#include <sigc++/connection.h>
+
+#include <gtkmm/box.h>
+#include <gtkmm/button.h>
+#include <gtkmm/label.h>
+
+#include <memory>
+
+namespace vimek {
+class Browser;
+class FaviconView;
+class Tab;
+}
+
+namespace vimek::gtk {
+
+// A glance at a link: the window dimmed, and over it a card with the peeked page, its
+// site, "Open as Tab" (Ctrl+Return) and close (Escape). A click on the dimmed backdrop
+// throws the peek away; a click on the card does not.
+class PeekView final : public Gtk::Box {
+public:
+    PeekView(Browser& browser, const WindowContext& context);
+    ~PeekView() override;
+
+    Gtk::Button& keepButton() { return m_keep; }
+    Gtk::Button& closeButton() { return m_close; }
+    WebHost& host() { return m_host; }
+    Tab* shownTab() const { return m_tab; }
+
+private:
+    void update();
+
+    Browser& m_browser;
+    Gtk::Box m_card{Gtk::Orientation::VERTICAL};
+    Gtk::Box m_header{Gtk::Orientation::HORIZONTAL, 8};
+    Gtk::Box m_iconSlot;
+    std::unique_ptr<FaviconView> m_icon;
+    Gtk::Label m_site;
+    Gtk::Button m_keep;
+    Gtk::Button m_close;
+    WebHost m_host;
+    Tab* m_tab = nullptr;
+    sigc::connection m_browserChanged;
+    sigc::connection m_tabChanged;
+};
+
+} // namespace vimek::gtk
