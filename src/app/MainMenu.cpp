@@ -90,6 +90,7 @@ std::vector<MenuDefinition> build()
             {
                 {"Boost This Site…", "boost-site", {}, {"<Control><Alt><Shift>b"}},
                 {"Air Traffic Control…", "air-traffic-control", {}, {}},
+                {"Privacy Report…", "privacy-report", {}, {}},
                 {"Show Downloads", "show-downloads", {}, {}},
             },
         }});

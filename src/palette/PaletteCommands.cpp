@@ -82,6 +82,10 @@ void addFixedCommands(std::vector<Action>& into, Browser& b, const PaletteTarget
         "textformat", "", "icons monogram", [window] { flipSetting(*window, "letters"); }});
     addNamed(into, b, targets, {"default", "Make Vimek the Default Browser", "", "star", "", "default browser", {}},
         "make-default-browser");
+    addNamed(into, b, targets,
+        {"privacyreport", "Privacy Report", "Trackers stopped this week", "shield.lefthalf.filled", "",
+            "trackers blocked weekly summary", {}},
+        "privacy-report");
 }
 
 void addPageCommands(std::vector<Action>& into, Browser& b, const PaletteTargets& targets, Tab& tab)
@@ -113,6 +117,9 @@ void addPageCommands(std::vector<Action>& into, Browser& b, const PaletteTargets
     }
     into.push_back({"hard", "Reload Without Cache", "", "arrow.clockwise", "Ctrl+F5", "hard refresh",
         onCurrentTab(b, [](Browser&, Tab& t) { t.reload(ReloadCache::Bypass); })});
+    if (std::string host = b.activeHost(); !host.empty())
+        into.push_back({"siteset", "Settings for " + host, "Ads, identity, JavaScript, data", "slider.horizontal.3", "",
+            "site permissions cookies clear allow ads", [window] { window->setSitePanel(true); }});
 }
 
 void addWindowStateCommands(std::vector<Action>& into, Browser& b, const PaletteTargets& targets)

@@ -180,6 +180,17 @@ public:
     // A message that one of the browser's page scripts posted to `handler` ("vimek", ...).
     // Only this page's scripts reach this signal. The body comes from the page: untrusted.
     sigc::signal<void(const std::string& handler, const nlohmann::json& body)> scriptMessage;
+
+    // A message to "vimekplus", the handler that the page world's own scripts post to and
+    // that answers each message exactly once: with a value (none for no value) or with an
+    // error text. The body is untrusted. While this is empty every message is answered
+    // "unknown".
+    struct BridgeAnswer {
+        std::optional<nlohmann::json> value;
+        std::optional<std::string> error;
+    };
+    using BridgeReply = std::function<void(BridgeAnswer)>;
+    std::function<void(const nlohmann::json& body, BridgeReply reply)> bridgeMessage;
 };
 
 } // namespace vimek

@@ -47,6 +47,12 @@ const std::string& iconQuery()
     return text;
 }
 
+const std::string& trackerReport()
+{
+    static const std::string text = resourceText("tracker-report.js");
+    return text;
+}
+
 } // namespace pagescripts
 
 std::string siteRulesScript(const std::string& css, const std::vector<std::string>& hidden)

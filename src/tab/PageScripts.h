@@ -12,6 +12,8 @@ inline constexpr const char* passwordsWorldName = "vimek-passwords";
 inline constexpr const char* agentWorldName = "vimek-agent";
 // The handler of the link-hover, context-link and compatibility messages.
 inline constexpr const char* linksHandlerName = "vimek";
+// The handler that the page world's scripts post to and that answers each message.
+inline constexpr const char* bridgeHandlerName = "vimekplus";
 
 // The page scripts, compiled into the program.
 namespace pagescripts {
@@ -21,6 +23,9 @@ const std::string& linkHover();
 const std::string& compatDetector();
 // The icon query, evaluated after a finished load; answers an address.
 const std::string& iconQuery();
+// The hosts a frame loads from, posted to "vimekplus"; every frame, document start, the
+// page's own world.
+const std::string& trackerReport();
 } // namespace pagescripts
 
 // A page script that puts the site's own style text, and rules hiding the given selectors,

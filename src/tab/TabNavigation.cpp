@@ -6,6 +6,7 @@
 #include "tab/ErrorPage.h"
 #include "tab/HostPrefetch.h"
 #include "tab/LinkMessage.h"
+#include "tab/PageBridge.h"
 #include "tab/PageKeys.h"
 #include "tab/PageScripts.h"
 #include "tab/Tab.h"
@@ -69,6 +70,14 @@ void TabNavigation::attach(Page& page)
     m_connections.push_back(page.signInRequested.connect([this](const SignInChallenge& c) { answerSignIn(c); }));
     m_connections.push_back(page.scriptMessage.connect(
         [this](const std::string& handler, const nlohmann::json& body) { receiveScriptMessage(handler, body); }));
+    page.bridgeMessage = [this](const nlohmann::json& body, Page::BridgeReply reply) {
+        PageBridgeHandlers handlers;
+        handlers.trackers = [this](std::vector<std::string> hosts) {
+            if (auto window = host())
+                window->pageReportsHosts(m_tab, hosts);
+        };
+        answerBridgeMessage(body, reply, handlers);
+    };
 }
 
 void TabNavigation::detach()
@@ -81,6 +90,7 @@ void TabNavigation::detach()
         m_page->responsePolicy = nullptr;
         m_page->contextMenu = nullptr;
         m_page->pageTakesKey = nullptr;
+        m_page->bridgeMessage = nullptr;
     }
     m_page = nullptr;
     m_alive.reset();
@@ -234,6 +244,8 @@ void TabNavigation::commitNavigation()
             zoom = z;
     }
     m_page->setZoom(zoom);
+    // The tracker report starts afresh with each page.
+    window->pageCommitted(m_tab);
 
     if (m_tab.loadStart) {
         double ms = m_tab.now().since(*m_tab.loadStart) * 1000;

@@ -41,8 +41,8 @@ protected:
 };
 
 const std::vector<std::string> fixed = {"new", "reopen", "fold", "layout", "hidecol", "space", "editspace", "sleep",
-    "adblock", "private", "window", "theme", "letters", "default"};
-const std::vector<std::string> page = {"hide", "close", "pin", "dup", "mute", "folder", "copy", "hard"};
+    "adblock", "private", "window", "theme", "letters", "default", "privacyreport"};
+const std::vector<std::string> page = {"hide", "close", "pin", "dup", "mute", "folder", "copy", "hard", "siteset"};
 
 } // namespace
 
@@ -122,6 +122,11 @@ TEST_F(PaletteCommands, commands_act_on_the_window_when_they_run)
     EXPECT_EQ(b->toast(), std::optional<std::string>("Copied https://copy.test/a"));
     run("mute");
     EXPECT_TRUE(tab.muted());
+    auto actions = paletteCommands(*b, targets);
+    ASSERT_TRUE(command(actions, "siteset"));
+    EXPECT_EQ(command(actions, "siteset")->title, "Settings for copy.test");
+    run("siteset");
+    EXPECT_TRUE(b->sitePanel());
 }
 
 TEST_F(PaletteCommands, ad_blocking_writes_the_setting_then_rebuilds_the_list_and_reloads_the_page)

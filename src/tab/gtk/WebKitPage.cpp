@@ -8,6 +8,8 @@
 #include <libsoup/soup.h>
 #include <webkit/webkit.h>
 
+#include <utility>
+
 namespace vimek {
 
 namespace {
@@ -246,6 +248,51 @@ struct WebKitPage::Callbacks {
             page->scriptMessage.emit(linksHandlerName, *body);
     }
 
+    // Holds the engine's reply until the bridge answers, however late, and answers it once;
+    // a reply that nothing answered rejects the page's promise when it goes.
+    struct HeldReply {
+        WebKitScriptMessageReply* reply;
+        JSCContext* context;
+        bool answered = false;
+        void answer(const Page::BridgeAnswer& a)
+        {
+            if (std::exchange(answered, true))
+                return;
+            if (a.error) {
+                webkit_script_message_reply_return_error_message(reply, a.error->c_str());
+                return;
+            }
+            JSCValue* value = a.value ? jsc_value_new_from_json(context, a.value->dump().c_str())
+                                      : jsc_value_new_undefined(context);
+            webkit_script_message_reply_return_value(reply, value);
+            g_object_unref(value);
+        }
+        ~HeldReply()
+        {
+            answer({std::nullopt, std::string("unknown")});
+            webkit_script_message_reply_unref(reply);
+            g_object_unref(context);
+        }
+    };
+
+    static gboolean bridgeMessage(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer p)
+    {
+        auto* page = static_cast<WebKitPage*>(p);
+        auto held = std::make_shared<HeldReply>(
+            HeldReply{webkit_script_message_reply_ref(reply), JSC_CONTEXT(g_object_ref(jsc_value_get_context(value)))});
+        auto body = jsonOf(value, maximumMessageBytes);
+        if (!body) {
+            held->answer({std::nullopt, std::string("bad message")});
+            return TRUE;
+        }
+        if (!page->bridgeMessage) {
+            held->answer({std::nullopt, std::string("unknown")});
+            return TRUE;
+        }
+        page->bridgeMessage(*body, [held](Page::BridgeAnswer a) { held->answer(a); });
+        return TRUE;
+    }
+
     static void notify(GObject*, GParamSpec* promptSpec, gpointer p)
     {
         auto* page = static_cast<WebKitPage*>(p);
@@ -406,6 +453,15 @@ void WebKitPage::installScripts(const WebKitPageOptions& options)
         webkit_user_content_manager_add_script(m_content, script);
         webkit_user_script_unref(script);
     }
+    // The bridge takes messages from the page's own world, where the tracker report runs in
+    // every frame; what it is told is checked as any page input is.
+    webkit_user_content_manager_register_script_message_handler_with_reply(m_content, bridgeHandlerName, nullptr);
+    signal = std::string("script-message-with-reply-received::") + bridgeHandlerName;
+    g_signal_connect(m_content, signal.c_str(), G_CALLBACK(Callbacks::bridgeMessage), this);
+    WebKitUserScript* report = webkit_user_script_new(pagescripts::trackerReport().c_str(),
+        WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(m_content, report);
+    webkit_user_script_unref(report);
     if (options.contentFilter)
         webkit_user_content_manager_add_filter(m_content, options.contentFilter);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "window/gtk/CurrentTabWatch.h"
+#include "window/gtk/SitePanel.h"
 
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
+
+#include <memory>
 
 namespace vimek {
 class Browser;
@@ -19,6 +22,11 @@ class AddressPill : public Gtk::Button {
 public:
     enum class Form { Normal, Compact };
     explicit AddressPill(Browser& browser, Form form = Form::Normal);
+    ~AddressPill() override;
+
+    // Hangs the site panel on the pill; it opens while the window's sitePanel is on.
+    void setSiteTools(const SiteTools& tools);
+    SitePanel* sitePanel() const { return m_sitePanel.get(); }
 
     // The tabs-on-top strip shows the compact form, the column the normal one; the root
     // view moves the one pill between them when the layout changes.
@@ -27,6 +35,9 @@ public:
 
     // The text shown now (for tests and screenshots).
     Glib::ustring shownText() const;
+
+protected:
+    void size_allocate_vfunc(int width, int height, int baseline) override;
 
 private:
     void update();
@@ -38,6 +49,7 @@ private:
     Gtk::Image m_lock;
     Gtk::Label m_text;
     CurrentTabWatch m_watch;
+    std::unique_ptr<SitePanel> m_sitePanel;
 };
 
 } // namespace vimek::gtk

@@ -34,6 +34,10 @@ constexpr const char* stylesheet = R"CSS(
 .vimek-start-page { border-radius: 10px; background-color: white; }
 .vimek-dark .vimek-start-page { background-color: rgb(33, 33, 33); }
 .vimek-loading-bar { background-color: alpha(@accent_bg_color, 0.7); min-height: 2px; }
+.vimek-report-bar { border-radius: 4px; }
+.vimek-report-bar-on { background-color: @accent_bg_color; }
+.vimek-report-bar-off { background-color: alpha(currentColor, 0.08); }
+.vimek-site-panel image.accent { color: @accent_color; }
 
 .vimek-icon-button {
   min-width: 28px; min-height: 28px; padding: 0; border-radius: 7px;
