@@ -251,6 +251,13 @@ struct WebKitPage::Callbacks {
     // Holds the engine's reply until the bridge answers, however late, and answers it once;
     // a reply that nothing answered rejects the page's promise when it goes.
     struct HeldReply {
+        HeldReply(WebKitScriptMessageReply* r, JSCValue* message)
+            : reply(webkit_script_message_reply_ref(r))
+            , context(JSC_CONTEXT(g_object_ref(jsc_value_get_context(message))))
+        {
+        }
+        HeldReply(const HeldReply&) = delete;
+        HeldReply& operator=(const HeldReply&) = delete;
         WebKitScriptMessageReply* reply;
         JSCContext* context;
         bool answered = false;
@@ -278,8 +285,7 @@ struct WebKitPage::Callbacks {
     static gboolean bridgeMessage(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer p)
     {
         auto* page = static_cast<WebKitPage*>(p);
-        auto held = std::make_shared<HeldReply>(
-            HeldReply{webkit_script_message_reply_ref(reply), JSC_CONTEXT(g_object_ref(jsc_value_get_context(value)))});
+        auto held = std::make_shared<HeldReply>(reply, value);
         auto body = jsonOf(value, maximumMessageBytes);
         if (!body) {
             held->answer({std::nullopt, std::string("bad message")});
