@@ -118,6 +118,8 @@ void SitePanel::build()
                 flip(on);
             }};
         auto* row = Gtk::make_managed<VimekSwitch>(title, binding, SwitchLayout::Fill);
+        row->label().set_wrap(true);
+        row->label().set_max_width_chars(34);
         setAccessibleLabel(row->track(), title);
         if (tooltip)
             row->set_tooltip_text(tooltip);
@@ -199,6 +201,7 @@ void SitePanel::build()
 Gtk::Widget* SitePanel::permissionsGroup(const std::string& host)
 {
     auto* group = Gtk::make_managed<Gtk::Expander>("Permissions");
+    setAccessibleLabel(*group, "Permissions");
     auto* list = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 6);
     list->set_margin_top(6);
     Browser* b = &m_browser;
