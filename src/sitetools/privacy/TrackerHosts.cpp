@@ -3,6 +3,7 @@
 #include <glib.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <vector>
 
 namespace vimek {
@@ -80,31 +81,99 @@ std::string unescapedDots(std::string_view text)
 
 } // namespace
 
+// Reads the rules as they stream past, keeping only each rule's "trigger"."url-filter":
+// the list is large, and a tree of every rule would cost more than the hosts themselves.
+class RuleFilters final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    explicit RuleFilters(std::function<void(std::string&)> filter)
+        : m_filter(std::move(filter))
+    {
+    }
+    bool shaped() const { return m_shaped; }
+
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool binary(binary_t&) override { return value(); }
+    bool string(string_t& text) override
+    {
+        if (m_stack.size() == 3 && m_inTrigger && m_key == "url-filter")
+            m_filter(text);
+        return value();
+    }
+    bool start_object(std::size_t) override
+    {
+        if (m_stack.size() == 2 && m_key == "trigger")
+            m_inTrigger = true;
+        else if (m_stack.size() == 0)
+            return m_shaped = false; // the top level must be an array
+        m_stack.push_back(Kind::Object);
+        return true;
+    }
+    bool end_object() override
+    {
+        m_stack.pop_back();
+        if (m_stack.size() == 2)
+            m_inTrigger = false;
+        m_key.clear();
+        return true;
+    }
+    bool start_array(std::size_t) override
+    {
+        if (m_stack.size() == 1)
+            return m_shaped = false; // a rule must be an object
+        m_stack.push_back(Kind::Array);
+        return true;
+    }
+    bool end_array() override
+    {
+        m_stack.pop_back();
+        m_key.clear();
+        return true;
+    }
+    bool key(string_t& name) override
+    {
+        if (m_stack.size() <= 3)
+            m_key = name;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override
+    {
+        return m_shaped = false;
+    }
+
+private:
+    enum class Kind { Object, Array };
+    // A plain value: at the top level or as a whole rule it breaks the file's shape.
+    bool value()
+    {
+        if (m_stack.size() <= 1)
+            return m_shaped = false;
+        return true;
+    }
+
+    std::function<void(std::string&)> m_filter;
+    std::vector<Kind> m_stack;
+    std::string m_key;
+    bool m_inTrigger = false;
+    bool m_shaped = true;
+};
+
 TrackerHosts TrackerHosts::fromRuleFile(std::string_view text)
 {
     TrackerHosts set;
-    auto rules = nlohmann::json::parse(text, nullptr, false);
-    if (!rules.is_array())
-        return set;
-    for (const auto& rule : rules) {
-        if (!rule.is_object())
-            return TrackerHosts();
-    }
-    for (const auto& rule : rules) {
-        auto trigger = rule.find("trigger");
-        if (trigger == rule.end() || !trigger->is_object())
-            continue;
-        auto filter = trigger->find("url-filter");
-        if (filter == trigger->end() || !filter->is_string())
-            continue;
-        const auto& f = filter->get_ref<const std::string&>();
+    RuleFilters reader([&set](std::string& f) {
         if (f.size() < filterPrefix.size() + filterSuffix.size() || !f.starts_with(filterPrefix) || !f.ends_with(filterSuffix))
-            continue;
+            return;
         std::string host = unescapedDots(
             std::string_view(f).substr(filterPrefix.size(), f.size() - filterPrefix.size() - filterSuffix.size()));
         if (isHostText(host))
             set.m_hosts.insert(std::move(host));
-    }
+    });
+    if (!nlohmann::json::sax_parse(text, &reader) || !reader.shaped())
+        return TrackerHosts();
     return set;
 }
 
