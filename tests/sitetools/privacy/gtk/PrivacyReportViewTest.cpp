@@ -90,7 +90,7 @@ TEST_F(PrivacyReportViewTest, OnlyTheSixHighestAreListedAndClearShowsTheEmptyRep
     EXPECT_EQ(count(all, "site1.test"), 0u);
 
     ASSERT_TRUE(clearButton(view)->get_sensitive());
-    clearButton(view)->signal_clicked().emit();
+    g_signal_emit_by_name(clearButton(view)->gobj(), "clicked");
     all = texts(view);
     EXPECT_EQ(count(all, "0"), 1u);
     EXPECT_EQ(count(all, "Nothing yet. Browse a bit."), 2u);
