@@ -622,11 +622,12 @@ class App:
 
     def _move_pointer(self, x, y):
         """Moves the pointer to (x, y) and waits until it is there. xdotool's wait for the move
-        lasts 15 s when the pointer is there already, so a pointer in place is left alone."""
+        lasts 15 s when the pointer is there already, so a pointer in place steps aside first:
+        the window under it still sees it arrive."""
         here = self.desktop.xdotool('getmouselocation', '--shell', check=False)
         values = dict(line.split('=', 1) for line in here.split() if '=' in line)
         if values.get('X') == str(x) and values.get('Y') == str(y):
-            return
+            self.desktop.xdotool('mousemove', '--sync', str(x + 1), str(y))
         self.desktop.xdotool('mousemove', '--sync', str(x), str(y))
 
     def click(self, node, button=1, modifiers=None, point=None, count=1):
