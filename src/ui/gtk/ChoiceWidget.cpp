@@ -1,8 +1,7 @@
 #include "ui/gtk/ChoiceWidget.h"
 
-#include "ui/gtk/Accessibility.h"
-
 #include "ui/SymbolIcons.h"
+#include "ui/gtk/Accessibility.h"
 
 #include <gtkmm/eventcontrollermotion.h>
 
@@ -80,8 +79,6 @@ void ChoiceWidget::rebuildMenu()
         row->append(*mark);
         row->append(*label);
         entry->set_child(*row);
-        // The title is in a box beside the check mark, where a screen reader would not
-        // take it for the entry's name.
         setAccessibleLabel(*entry, m_titles[i]);
         entry->signal_clicked().connect([this, i] { pick(i); });
         m_menuBox.append(*entry);
