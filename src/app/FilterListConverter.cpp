@@ -1,5 +1,7 @@
 #include "app/FilterListConverter.h"
 
+#include "sitetools/privacy/TrackerHosts.h"
+
 #include <algorithm>
 #include <map>
 #include <tuple>
@@ -49,14 +51,8 @@ bool FilterListConverter::Rule::operator<(const Rule& other) const
 
 std::string FilterListConverter::hostURLFilter(std::string_view host)
 {
-    std::string escaped;
-    for (char c : host) {
-        if (c == '.')
-            escaped += "\\.";
-        else
-            escaped += c;
-    }
-    return "^[^:]+://+([^:/]+\\.)?" + escaped + "[:/]";
+    // The privacy report reads its tracker hosts back out of this very form.
+    return TrackerHosts::hostFilter(host);
 }
 
 bool FilterListConverter::parse(std::string_view line, Rule& rule)

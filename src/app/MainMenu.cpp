@@ -115,6 +115,7 @@ std::vector<MenuDefinition> build()
             {
                 {"Boost This Site…", "boost-site", {}, {"<Control><Alt><Shift>b"}},
                 {"Air Traffic Control…", "air-traffic-control", {}, {}},
+                {"Privacy Report…", "privacy-report", {}, {}},
                 {"Show Downloads", "show-downloads", {}, {}},
                 {"Responsive Design Mode", "responsive-design", {}, {"<Control><Alt>r"}},
             },

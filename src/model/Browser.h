@@ -447,6 +447,30 @@ public:
     // Whether `host` (a site key) sees the browser as Chrome: the list changes, the current
     // tab reloads with the user agent its site now wants, and a toast says so.
     void toggleChromeIdentity(bool on, const std::string& host);
+    // Ads and trackers on `host` (a site key) are blocked again, or allowed: the list
+    // changes, the blocking list is rebuilt, and the current tab reloads once it is in.
+    void toggleAdblockForSite(bool block, const std::string& host);
+    // JavaScript for `host` is allowed again or switched off; the current tab reloads.
+    void toggleJavaScriptForSite(bool allowed, const std::string& host);
+    // Whether pages of `host` get Ctrl+T, Ctrl+W, Ctrl+L, Ctrl+K and Ctrl+1-9 before the
+    // browser does. Nothing reloads: the keys read the list as they are pressed.
+    void setSiteOwnsKeys(bool on, const std::string& host);
+    // Removes the cookies and website data of `host` from the store of the current tab's
+    // space (a space with its own data has its own store) and says what happened.
+    void clearSiteData(const std::string& host);
+    // The browser that "Open in" offers, if the desktop has one.
+    std::optional<OtherBrowser> otherBrowser() const;
+    // Opens the current tab's address in that browser.
+    void openInApp();
+    // Stores the site's decision for a permission kind under its site key (none forgets
+    // it) and drops the entry kept under the host as given. Autoplay takes effect in the
+    // site's open pages at once.
+    void setSitePermission(const std::string& host, const std::string& kind, std::optional<bool> decision);
+    // Shows the boost editor for the current site.
+    void openBoostPanel();
+    // Whether the site panel shows on the address pill.
+    bool sitePanel() const { return m_sitePanel; }
+    void setSitePanel(bool on);
     // "Not Now" on the compatibility bar: the site never raises it again.
     void dismissCompatPrompt(const std::string& host);
     // The element picker's answer for `host` (its display host) in `tab`: a selector is
@@ -472,6 +496,8 @@ public:
     void fetchSiteIcon(const std::string& host, const std::string& iconURL, std::function<void(FaviconImagePtr)> done) override;
     void pageReportsUnsupportedBrowser(Tab& tab) override;
     std::vector<std::string> boostScripts(const std::string& host, bool finished) override;
+    void pageCommitted(Tab& tab) override;
+    void pageReportsHosts(Tab& tab, const std::vector<std::string>& hosts) override;
     std::optional<std::string> applicationNameForScheme(const std::string& scheme) override;
     void openExternally(const std::string& url) override;
     void askOpenInApp(const OpenInAppQuestion& question, std::function<void(OpenInAppAnswer)> answer) override;
@@ -568,6 +594,7 @@ private:
     // A sync file write waits for the bookmark store to read its file.
     bool m_syncWaitsForBookmarks = false;
     bool m_revealColumn = false;
+    bool m_sitePanel = false;
     std::optional<Uuid> m_renamingTab;
     std::optional<Uuid> m_draggingTab;
     int m_spaceStepDirection = 1;

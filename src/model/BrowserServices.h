@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,12 @@ public:
 };
 
 enum class Privacy { Ordinary, Private };
+
+// An installed web browser other than this one.
+struct OtherBrowser {
+    std::string id; // the desktop entry
+    std::string name;
+};
 
 // What a window model needs from the rest of the program. The application fills it once;
 // tests fill it with fakes. Every pointer except the page factory maker must be set.
@@ -101,6 +108,21 @@ struct BrowserServices {
     std::function<void(Browser&, const std::string& name, const std::filesystem::path& folder,
         std::function<void(std::optional<std::filesystem::path>)> done)>
         chooseSavePath;
+    // Rebuilds the content-blocking list from the blocking switches, installs it in every
+    // window and then calls `done`; empty: there is no list to rebuild.
+    std::function<void(std::function<void()> done)> reloadContentBlockers;
+    // The privacy report: the hosts a tab's page loaded from (with the tab's record id, its
+    // site key, and whether its window counts: not private), and each committed
+    // navigation (with the record ids of every open tab of every window). Empty: no report.
+    std::function<void(const std::vector<std::string>& hosts, const Uuid& tab, const std::string& site, bool counts)>
+        trackerReport;
+    std::function<void(const Uuid& tab, const std::set<Uuid>& openTabs)> pageCommitted;
+    // Another web browser on the desktop that pages can be opened in, and opening one
+    // address there; empty: none.
+    std::function<std::optional<OtherBrowser>()> otherBrowser;
+    std::function<void(const OtherBrowser& browser, const std::string& url)> openInOtherBrowser;
+    // Shows the boost editor for the window's current site; empty: there are no boosts.
+    std::function<void(Browser&)> openBoostPanel;
 };
 
 } // namespace vimek

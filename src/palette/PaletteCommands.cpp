@@ -137,12 +137,19 @@ void addSiteCommands(std::vector<Action>& into, Browser& b, const PaletteTargets
         "read later saved pages unread", {}}, "show-reading-list");
     addNamed(into, b, targets, {"arc", "Bring Arc Over", "Spaces, pins and folders", "square.and.arrow.down", "",
         "import migrate", {}}, "bring-arc-over");
+    addNamed(into, b, targets,
+        {"privacyreport", "Privacy Report", "Trackers stopped this week", "shield.lefthalf.filled", "",
+            "trackers blocked weekly summary", {}},
+        "privacy-report");
     Tab* tab = b.activeTab();
     std::string host = tab ? displayHost(tab->record().url) : std::string();
     if (host.empty())
         return;
     addNamed(into, b, targets, {"boost", "Boost " + host, "Dark, fonts, your own CSS and script", "bolt.fill",
         "Ctrl+Shift+Alt+B", "boost style css javascript dark mode font zap theme", {}}, "boost-site");
+    Browser* window = &b;
+    into.push_back({"siteset", "Settings for " + b.activeHost(), "Ads, identity, JavaScript, data", "slider.horizontal.3",
+        "", "site permissions cookies clear allow ads", [window] { window->setSitePanel(true); }});
 }
 
 void addWindowStateCommands(std::vector<Action>& into, Browser& b, const PaletteTargets& targets)

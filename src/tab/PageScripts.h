@@ -19,6 +19,8 @@ inline constexpr const char* notifyHandlerName = "vimeknotify";
 inline constexpr const char* passwordsHandlerName = "vimekpw";
 // The page bridge's handler (with reply), in the page's own world.
 inline constexpr const char* pageBridgeHandlerName = "vimekplus";
+// The handler that the page world's scripts post to and that answers each message.
+inline constexpr const char* bridgeHandlerName = "vimekplus";
 
 // The page scripts, compiled into the program.
 namespace pagescripts {
@@ -47,6 +49,9 @@ const std::string& reader();
 // The element picker, the body of an async function for the page world: settles with the
 // picked element's selector, or null.
 const std::string& picker();
+// The hosts a frame loads from, posted to "vimekplus"; every frame, document start, the
+// page's own world.
+const std::string& trackerReport();
 } // namespace pagescripts
 
 // A page script that puts the site's own style text, and rules hiding the given selectors,

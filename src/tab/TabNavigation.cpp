@@ -254,6 +254,8 @@ void TabNavigation::commitNavigation()
     }
     m_page->setZoom(zoom);
     m_locationAnswer.reset();
+    // The tracker report starts afresh with each page.
+    window->pageCommitted(m_tab);
 
     if (m_tab.loadStart) {
         double ms = m_tab.now().since(*m_tab.loadStart) * 1000;

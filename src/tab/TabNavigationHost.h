@@ -67,6 +67,11 @@ public:
     // The scripts of the site's boost for a page of `host`: its style when a navigation
     // commits, its style and then its own script when the page has finished loading.
     virtual std::vector<std::string> boostScripts(const std::string& /*host*/, bool /*finished*/) { return {}; }
+    // A navigation of the tab committed: a new page shows.
+    virtual void pageCommitted(Tab& /*tab*/) { }
+    // The tab's page reports hosts it loaded from (at most 200; the trackers among them are
+    // counted for the privacy report).
+    virtual void pageReportsHosts(Tab& /*tab*/, const std::vector<std::string>& /*hosts*/) { }
 
     // Other applications. The defaults ask the desktop (GIO).
     virtual std::optional<std::string> applicationNameForScheme(const std::string& scheme);

@@ -6,9 +6,11 @@
 
 #include "platform/Uuid.h"
 
+#include <expected>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace vimek {
 
@@ -24,7 +26,21 @@ public:
         (void)url;
         done({});
     }
+    // Removes every kind of data of the records that belong to the site `host`
+    // (`websiteDataBelongsToSite`). `done` gets, on the main loop, how many records went,
+    // or the engine's reason when it could not remove them.
+    using ClearResult = std::expected<int, std::string>;
+    virtual void clearSite(const std::string& host, std::function<void(ClearResult)> done)
+    {
+        (void)host;
+        done(0);
+    }
 };
+
+// Whether the engine's website data record named `recordName` (a host, registrable domain
+// or file name) belongs to the site `host`: the same name once lower-cased without one
+// leading "www.", a parent domain of the site, or a subdomain of it.
+bool websiteDataBelongsToSite(std::string_view recordName, std::string_view host);
 
 // The process-wide registry of stores. Two sessions on one folder lose writes, so the
 // registry must hand out the same store for the same space every time it is asked.

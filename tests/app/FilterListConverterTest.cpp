@@ -1,7 +1,11 @@
 #include "app/FilterListConverter.h"
+#include "platform/Files.h"
+#include "sitetools/privacy/TrackerHosts.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <regex>
 
 using namespace vimek;
@@ -67,4 +71,27 @@ TEST(FilterListConverter, HostFilterMatchesTheHostAndItsSubdomainsOnly)
     };
     for (const auto& c : cases)
         EXPECT_EQ(std::regex_search(c.url, filter), c.matches) << c.url;
+}
+
+TEST(FilterListConverter, ItsHostRulesNameTheTrackersThePrivacyReportCounts)
+{
+    FilterListConverter converter;
+    converter.addList("||google-analytics.com^\n||cdn.test^$script,third-party\n@@||allowed.test^\n");
+    auto trackers = TrackerHosts::fromRuleFile(converter.rules().dump());
+    EXPECT_TRUE(trackers.isTracker("www.google-analytics.com"));
+    EXPECT_TRUE(trackers.isTracker("cdn.test"));
+    EXPECT_FALSE(trackers.isTracker("google.com"));
+}
+
+TEST(FilterListConverter, TheShippedListNamesWellKnownTrackers)
+{
+    const char* buildDir = std::getenv("VIMEK_TEST_BUILD_DIR");
+    auto build = buildDir ? std::filesystem::path(buildDir)
+                          : std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+    auto text = files::read(build / "resources" / "adblock.json");
+    ASSERT_TRUE(text) << "the build has no resources/adblock.json";
+    auto trackers = TrackerHosts::fromRuleFile(*text);
+    EXPECT_TRUE(trackers.isTracker("google-analytics.com"));
+    EXPECT_TRUE(trackers.isTracker("ssl.google-analytics.com"));
+    EXPECT_GT(trackers.size(), 1000u);
 }

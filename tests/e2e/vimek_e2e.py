@@ -667,6 +667,16 @@ class App:
         x, y, _ = self._x_window_origin(node)
         return x + extents.x + extents.width // 2, y + extents.y + extents.height // 2
 
+    def _move_pointer(self, x, y):
+        """Moves the pointer to (x, y) and waits until it is there. xdotool's wait for the move
+        lasts 15 s when the pointer is there already, so a pointer in place steps aside first:
+        the window under it still sees it arrive."""
+        here = self.desktop.xdotool('getmouselocation', '--shell', check=False)
+        values = dict(line.split('=', 1) for line in here.split() if '=' in line)
+        if values.get('X') == str(x) and values.get('Y') == str(y):
+            self.desktop.xdotool('mousemove', '--sync', str(x + 1), str(y))
+        self.desktop.xdotool('mousemove', '--sync', str(x), str(y))
+
     def click(self, node, button=1, modifiers=None, point=None, count=1):
         """A real pointer click at the middle of `node` (or at `point`, relative to its window);
         `count=2` is a double-click."""
@@ -676,7 +686,7 @@ class App:
             x, y = x + point[0], y + point[1]
         else:
             x, y = self.center(node)
-        self.desktop.xdotool('mousemove', '--sync', str(x), str(y))
+        self._move_pointer(x, y)
         time.sleep(0.05)
         if modifiers:
             self.desktop.xdotool('keydown', modifiers)
@@ -686,13 +696,13 @@ class App:
 
     def hover(self, node):
         x, y = self.center(node)
-        self.desktop.xdotool('mousemove', '--sync', str(x), str(y))
+        self._move_pointer(x, y)
 
     def scroll(self, node, clicks=1, down=True):
         """Turns the mouse wheel by `clicks` notches with the pointer over the middle of `node`."""
         self._check_alive()
         x, y = self.center(node)
-        self.desktop.xdotool('mousemove', '--sync', str(x), str(y))
+        self._move_pointer(x, y)
         self.desktop.xdotool('click', '--repeat', str(clicks), '--delay', '30', '5' if down else '4')
 
     def origin(self, node):

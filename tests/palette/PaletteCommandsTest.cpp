@@ -50,7 +50,7 @@ const std::vector<std::string> page = {"hide", "capture", "close", "pin", "dup",
 TEST_F(PaletteCommands, the_catalogue_lists_fixed_page_clipboard_provider_and_space_commands_in_order)
 {
     std::vector<std::string> withoutTab = fixed;
-    withoutTab.insert(withoutTab.end(), {"atc", "downloadspanel", "library", "readinglist", "arc"});
+    withoutTab.insert(withoutTab.end(), {"atc", "downloadspanel", "library", "readinglist", "arc", "privacyreport"});
     EXPECT_EQ(commandIDs(), withoutTab) << "no current tab: no page commands, and no site's own";
 
     b->addSpace("Work");
@@ -71,7 +71,7 @@ TEST_F(PaletteCommands, the_catalogue_lists_fixed_page_clipboard_provider_and_sp
         expected.push_back("go" + space.string());
         expected.push_back("mv" + space.string());
     }
-    expected.insert(expected.end(), {"atc", "downloadspanel", "library", "readinglist", "arc", "boost"});
+    expected.insert(expected.end(), {"atc", "downloadspanel", "library", "readinglist", "arc", "privacyreport", "boost", "siteset"});
     EXPECT_EQ(ids, expected);
 }
 
@@ -126,6 +126,11 @@ TEST_F(PaletteCommands, commands_act_on_the_window_when_they_run)
     EXPECT_EQ(b->toast(), std::optional<std::string>("Copied https://copy.test/a"));
     run("mute");
     EXPECT_TRUE(tab.muted());
+    auto actions = paletteCommands(*b, targets);
+    ASSERT_TRUE(command(actions, "siteset"));
+    EXPECT_EQ(command(actions, "siteset")->title, "Settings for copy.test");
+    run("siteset");
+    EXPECT_TRUE(b->sitePanel());
 }
 
 TEST_F(PaletteCommands, ad_blocking_writes_the_setting_then_rebuilds_the_list_and_reloads_the_page)

@@ -230,8 +230,15 @@ public:
     {
     }
     bool isPersistent() const override { return persistent; }
+    void clearSite(const std::string& host, std::function<void(ClearResult)> done) override
+    {
+        clearedSites.push_back(host);
+        done(clearAnswer);
+    }
     std::string tag;
     bool persistent;
+    std::vector<std::string> clearedSites;
+    ClearResult clearAnswer = 1;
 };
 
 class FakeDataStores final : public WebsiteDataStores {

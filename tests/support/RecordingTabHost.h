@@ -80,6 +80,19 @@ public:
         iconFetches.emplace_back(host, url);
     }
     void pageReportsUnsupportedBrowser(Tab&) override { ++unsupportedReports; }
+    // The hosts pages reported, and the commits, as the privacy report gets them.
+    std::function<void(Tab&, const std::vector<std::string>&)> hostsReported;
+    std::function<void(Tab&)> committed;
+    void pageReportsHosts(Tab& tab, const std::vector<std::string>& hosts) override
+    {
+        if (hostsReported)
+            hostsReported(tab, hosts);
+    }
+    void pageCommitted(Tab& tab) override
+    {
+        if (committed)
+            committed(tab);
+    }
     std::optional<std::string> applicationNameForScheme(const std::string&) override { return schemeApplication; }
     void openExternally(const std::string& url) override { launched.push_back(url); }
     std::vector<std::string> signInHosts;

@@ -1,6 +1,14 @@
 #include "app/gtk/SiteToolWiring.h"
 
+#include "tab/PageBridge.h"
+#include "tab/Tab.h"
+#include "tab/TabHost.h"
+
+#include "app/AppResources.h"
 #include "model/Browser.h"
+#include "platform/TimeSource.h"
+#include "sitetools/privacy/PrivacyModes.h"
+#include "sitetools/privacy/gtk/PrivacyReportView.h"
 #include "platform/HostNames.h"
 #include "sitetools/boosts/gtk/BoostEditor.h"
 #include "sitetools/routing/gtk/RoutingPanel.h"
@@ -10,20 +18,72 @@
 namespace vimek::gtk {
 
 SiteToolWiring::SiteToolWiring(Settings& settings, std::function<Browser*()> frontBrowser)
-    : m_frontBrowser(std::move(frontBrowser))
+    : m_settings(settings)
+    , m_frontBrowser(std::move(frontBrowser))
     , m_routing(settings)
     , m_boosts(settings)
+    , m_privacy(settings, mainLoopTime(), [this]() -> const TrackerHosts& { return trackerHosts(); })
 {
+}
+
+const TrackerHosts& SiteToolWiring::trackerHosts()
+{
+    // Read once, on the first page that reports; the same file the blocking list is built
+    // from names the trackers.
+    if (!m_trackers) {
+        auto rules = shippedAdblockRules();
+        m_trackers = rules ? TrackerHosts::fromRuleFile(*rules) : TrackerHosts();
+    }
+    return *m_trackers;
+}
+
+void SiteToolWiring::openPrivacyReport()
+{
+    showFloatingPanel("privacy", "Privacy Report", 420, 560, Gtk::make_managed<PrivacyReportView>(m_privacy));
+}
+
+SiteTools SiteToolWiring::siteTools()
+{
+    SiteTools tools;
+    tools.pageTrackers = [this](const Uuid& tab) { return m_privacy.pageCount(tab); };
+    tools.weekTrackers = [this](const std::string& site) { return m_privacy.weekCountForSite(site); };
+    tools.watchReport = [this](std::function<void()> changed) { return m_privacy.changed().connect(std::move(changed)); };
+    tools.boost = [this](const std::string& site) -> std::optional<bool> {
+        auto boost = m_boosts.boostForHost(site);
+        if (!boost)
+            return std::nullopt;
+        return boost->on;
+    };
+    tools.openPrivacyReport = [this] { openPrivacyReport(); };
+    return tools;
+}
+
+void SiteToolWiring::applyPrivacyMode(const std::string& id, const std::function<void()>& reloadBlockers)
+{
+    for (const auto& mode : privacyModes())
+        if (mode.id == id)
+            return vimek::applyPrivacyMode(m_settings, mode, reloadBlockers);
 }
 
 void SiteToolWiring::connect(BrowserServices& services)
 {
+    // The hosts a page reports through the page bridge go to the window of its tab, which
+    // counts them in the privacy report.
+    pagebridge::setTrackerHook([](Tab* tab, const std::vector<std::string>& hosts) {
+        if (tab)
+            if (auto window = tab->host())
+                window->pageReportsHosts(*tab, hosts);
+    });
     services.routeLink = [this](const std::string& url, const std::vector<Uuid>& spaces) {
         return m_routing.spaceFor(url, spaces);
     };
     services.boostScripts = [this](const std::string& host, bool finished) {
         return m_boosts.scriptsFor(host, finished ? PageMoment::Finished : PageMoment::Committed);
     };
+    services.openBoostPanel = [this](Browser& window) { openBoostPanel(window); };
+    services.trackerReport = [this](const std::vector<std::string>& hosts, const Uuid& tab, const std::string& site,
+                                 bool counts) { m_privacy.record(hosts, TrackerSource{tab, site, counts}); };
+    services.pageCommitted = [this](const Uuid& tab, const std::set<Uuid>& open) { m_privacy.prunePages(tab, open); };
 }
 
 void SiteToolWiring::openRoutingPanel()

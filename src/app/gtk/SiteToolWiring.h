@@ -2,7 +2,9 @@
 
 #include "model/BrowserServices.h"
 #include "sitetools/boosts/Boosts.h"
+#include "sitetools/privacy/PrivacyReport.h"
 #include "sitetools/routing/Routing.h"
+#include "window/SitePanelModel.h"
 
 #include <functional>
 
@@ -27,13 +29,27 @@ public:
     // "Boost This Site…": the boost editor of the window's current site, live in its tab.
     void openBoostPanel(Browser& window);
 
+    // "Privacy Report…": the week's trackers in their panel.
+    void openPrivacyReport();
+    // What a window's site panel shows of the report and the boosts.
+    SiteTools siteTools();
+    // The privacy modes' one way in: writes the mode's switches, then rebuilds the blocking
+    // list once with `reloadBlockers`.
+    void applyPrivacyMode(const std::string& id, const std::function<void()>& reloadBlockers);
+
     Routing& routing() { return m_routing; }
     Boosts& boosts() { return m_boosts; }
+    PrivacyReport& privacyReport() { return m_privacy; }
 
 private:
+    const TrackerHosts& trackerHosts();
+
+    Settings& m_settings;
     std::function<Browser*()> m_frontBrowser;
     Routing m_routing;
     Boosts m_boosts;
+    std::optional<TrackerHosts> m_trackers;
+    PrivacyReport m_privacy;
 };
 
 } // namespace vimek::gtk

@@ -21,6 +21,7 @@
 
 #include "app/AppResources.h"
 #include "app/AppVersion.h"
+#include "app/OtherBrowser.h"
 #include "app/DesktopSearchIndex.h"
 #include "library/Bookmarks.h"
 #include "library/ReadingList.h"
@@ -150,6 +151,11 @@ void VimekApplication::on_startup()
     connectLibraryServices(m_services);
     m_siteTools = std::make_unique<SiteToolWiring>(settings, [this] { return frontBrowser(keyWindowModel()); });
     m_siteTools->connect(m_services);
+    m_services.reloadContentBlockers = [this](std::function<void()> done) { m_blocker->reload(std::move(done)); };
+    m_services.otherBrowser = [] { return chooseOtherBrowser(httpsHandlers()); };
+    m_services.openInOtherBrowser = [](const OtherBrowser& browser, const std::string& url) {
+        openWithBrowser(browser, url);
+    };
     static DisplayClipboard clipboard;
     m_services.clipboard = &clipboard;
     m_services.chooseFiles = chooseUploadFiles;
@@ -280,6 +286,8 @@ void VimekApplication::on_startup()
     quitPorts.exit = [this] {
         if (m_sessionStore)
             m_sessionStore->flush();
+        // The report's last two seconds of counts go into the settings before they are written.
+        m_siteTools->privacyReport().flush();
         Settings::shared().flush();
         quit();
     };
@@ -404,6 +412,7 @@ Browser& VimekApplication::openWindow(Privacy privacy)
     WindowContext context;
     context.pageWidget = webPageWidget;
     context.menu = m_menu;
+    context.siteTools = m_siteTools->siteTools();
     context.sidePanel = [this](Browser& browser) -> Gtk::Widget* {
         return Gtk::make_managed<AIPanel>(browser, m_wiring->assistant().of(browser));
     };
@@ -534,6 +543,8 @@ void VimekApplication::runAction(const std::string& action, std::optional<int> t
     }
     if (action == "air-traffic-control")
         return m_siteTools->openRoutingPanel();
+    if (action == "privacy-report")
+        return m_siteTools->openPrivacyReport();
     if (action == "boost-site") {
         if (Browser* front = frontBrowser(keyWindowModel()))
             m_siteTools->openBoostPanel(*front);

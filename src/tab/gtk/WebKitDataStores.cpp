@@ -115,6 +115,63 @@ void WebKitDataStore::cookieHeader(const std::string& url, std::function<void(st
         callback);
 }
 
+void WebKitDataStore::clearSite(const std::string& host, std::function<void(ClearResult)> done)
+{
+    struct Call {
+        std::string host;
+        std::function<void(ClearResult)> done;
+    };
+    WebKitWebsiteDataManager* manager = webkit_network_session_get_website_data_manager(m_session);
+    webkit_website_data_manager_fetch(manager, WEBKIT_WEBSITE_DATA_ALL, nullptr,
+        +[](GObject* source, GAsyncResult* result, gpointer data) {
+            std::unique_ptr<Call> call(static_cast<Call*>(data));
+            auto* manager = WEBKIT_WEBSITE_DATA_MANAGER(source);
+            GError* error = nullptr;
+            GList* records = webkit_website_data_manager_fetch_finish(manager, result, &error);
+            if (error) {
+                std::string reason = error->message;
+                g_error_free(error);
+                call->done(std::unexpected(reason));
+                return;
+            }
+            GList* matching = nullptr;
+            int count = 0;
+            for (GList* item = records; item; item = item->next) {
+                auto* record = static_cast<WebKitWebsiteData*>(item->data);
+                const char* name = webkit_website_data_get_name(record);
+                if (name && websiteDataBelongsToSite(name, call->host)) {
+                    matching = g_list_prepend(matching, record);
+                    ++count;
+                }
+            }
+            if (!matching) {
+                g_list_free_full(records, reinterpret_cast<GDestroyNotify>(webkit_website_data_unref));
+                call->done(0);
+                return;
+            }
+            struct Removal {
+                int count;
+                std::function<void(ClearResult)> done;
+            };
+            webkit_website_data_manager_remove(manager, WEBKIT_WEBSITE_DATA_ALL, matching, nullptr,
+                +[](GObject* source, GAsyncResult* result, gpointer data) {
+                    std::unique_ptr<Removal> removal(static_cast<Removal*>(data));
+                    GError* error = nullptr;
+                    if (!webkit_website_data_manager_remove_finish(WEBKIT_WEBSITE_DATA_MANAGER(source), result, &error)) {
+                        std::string reason = error ? error->message : "unknown error";
+                        g_clear_error(&error);
+                        removal->done(std::unexpected(reason));
+                        return;
+                    }
+                    removal->done(removal->count);
+                },
+                new Removal{count, std::move(call->done)});
+            g_list_free(matching);
+            g_list_free_full(records, reinterpret_cast<GDestroyNotify>(webkit_website_data_unref));
+        },
+        new Call{host, std::move(done)});
+}
+
 void WebKitDataStores::clearAll(std::function<void()> done)
 {
     // Folders whose session is open are the engine's to clear: it holds their databases.

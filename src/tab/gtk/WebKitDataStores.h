@@ -20,6 +20,7 @@ public:
     ~WebKitDataStore() override;
     bool isPersistent() const override { return m_persistent; }
     void cookieHeader(const std::string& url, std::function<void(std::string)> done) const override;
+    void clearSite(const std::string& host, std::function<void(ClearResult)> done) override;
     WebKitNetworkSession* session() const { return m_session; }
 
 private:

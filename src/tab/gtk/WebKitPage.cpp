@@ -12,6 +12,7 @@
 #include <webkit/webkit.h>
 
 #include <filesystem>
+#include <utility>
 
 namespace vimek {
 
@@ -730,6 +731,8 @@ void WebKitPage::installScripts(const WebKitPageOptions& options)
         {&pagescripts::relayClient(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, nullptr},
         {&pagescripts::locationGuard(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, nullptr},
         {&pagescripts::passwordFields(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, passwordsWorldName},
+        // The hosts every frame loads from, for the privacy report, through the bridge.
+        {&pagescripts::trackerReport(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, nullptr},
     };
     if (!options.privateWindow)
         atStart.push_back({&pagescripts::notificationShim(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, nullptr});

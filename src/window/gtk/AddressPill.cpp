@@ -100,4 +100,26 @@ void AddressPill::update()
     }
 }
 
+AddressPill::~AddressPill()
+{
+    if (m_sitePanel)
+        m_sitePanel->unparent();
+}
+
+void AddressPill::setSiteTools(const SiteTools& tools)
+{
+    if (m_sitePanel)
+        m_sitePanel->unparent();
+    m_sitePanel = std::make_unique<SitePanel>(m_browser, tools);
+    m_sitePanel->set_parent(*this);
+}
+
+void AddressPill::size_allocate_vfunc(int width, int height, int baseline)
+{
+    Gtk::Button::size_allocate_vfunc(width, height, baseline);
+    // A popover hung on a widget of its own is placed by that widget.
+    if (m_sitePanel)
+        m_sitePanel->present();
+}
+
 } // namespace vimek::gtk

@@ -2,11 +2,14 @@
 
 #include "window/gtk/CurrentTabWatch.h"
 #include "window/gtk/PillTools.h"
+#include "window/gtk/SitePanel.h"
 
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
+
+#include <memory>
 
 namespace vimek {
 class Browser;
@@ -22,6 +25,11 @@ class AddressPill : public Gtk::Box {
 public:
     enum class Form { Normal, Compact };
     explicit AddressPill(Browser& browser, Form form = Form::Normal);
+    ~AddressPill() override;
+
+    // Hangs the site panel on the pill; it opens while the window's sitePanel is on.
+    void setSiteTools(const SiteTools& tools);
+    SitePanel* sitePanel() const { return m_sitePanel.get(); }
 
     // The tabs-on-top strip shows the compact form, the column the normal one; the root
     // view moves the one pill between them when the layout changes.
@@ -32,6 +40,9 @@ public:
     Glib::ustring shownText() const;
     Gtk::Button& addressButton() { return m_address; }
     PillTools& tools() { return m_tools; }
+
+protected:
+    void size_allocate_vfunc(int width, int height, int baseline) override;
 
 private:
     void update();
@@ -45,6 +56,7 @@ private:
     Gtk::Image m_lock;
     Gtk::Label m_text;
     CurrentTabWatch m_watch;
+    std::unique_ptr<SitePanel> m_sitePanel;
 };
 
 } // namespace vimek::gtk

@@ -43,6 +43,7 @@ RootView::RootView(Browser& browser, const WindowContext& context)
     , m_toast(browser)
 {
     add_css_class("vimek-root");
+    m_pill.setSiteTools(context.siteTools);
 
     // The bar above the page: the window's own buttons at the desktop's chosen end, the
     // menu, and with the tabs on top the navigation buttons and the pill. It is the part of

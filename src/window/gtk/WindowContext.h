@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/SitePanelModel.h"
+
 #include <giomm/menumodel.h>
 #include <gtkmm/widget.h>
 
@@ -22,6 +24,8 @@ struct WindowContext {
     // The assistant panel of the window, shown right of the page while the window's aiOpen
     // is on. Empty: the window has none.
     std::function<Gtk::Widget*(Browser&)> sidePanel;
+    // What the site panel shows of the site tools.
+    SiteTools siteTools;
 };
 
 } // namespace vimek::gtk

@@ -1,10 +1,13 @@
 #include "window/gtk/WindowStyles.h"
 
+#include "ui/Theme.h"
 #include "ui/gtk/Theme.h"
 
 #include <gdkmm/display.h>
 #include <gtkmm/cssprovider.h>
 #include <gtkmm/stylecontext.h>
+
+#include <string>
 
 namespace vimek::gtk {
 
@@ -61,6 +64,8 @@ constexpr const char* stylesheet = R"CSS(
 .vimek-start-page { border-radius: 10px; background-color: white; }
 .vimek-dark .vimek-start-page { background-color: rgb(33, 33, 33); }
 .vimek-loading-bar { background-color: alpha(@accent_bg_color, 0.7); min-height: 2px; }
+.vimek-report-bar { border-radius: 4px; }
+.vimek-report-bar-off { background-color: alpha(currentColor, 0.08); }
 
 .vimek-icon-button {
   min-width: 28px; min-height: 28px; padding: 0; border-radius: 7px;
@@ -157,7 +162,10 @@ void installWindowStyles()
     provider->signal_parsing_error().connect([](const Glib::RefPtr<const Gtk::CssSection>& section, const Glib::Error& error) {
         g_warning("Window stylesheet: %s at %s", error.what(), section ? section->to_string().c_str() : "?");
     });
-    provider->load_from_data(stylesheet);
+    // The report's bars and the site panel's lit symbols take the browser's own accent.
+    std::string accent = themeAccent.css();
+    provider->load_from_data(std::string(stylesheet) + ".vimek-report-bar-on { background-color: " + accent
+        + "; }\n.vimek-site-panel image.accent { color: " + accent + "; }\n");
     Gtk::StyleContext::add_provider_for_display(display, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
 }
 
