@@ -92,6 +92,9 @@ const std::string& reader()
 const std::string& picker()
 {
     static const std::string text = resourceText("picker.js");
+    return text;
+}
+
 const std::string& trackerReport()
 {
     static const std::string text = resourceText("tracker-report.js");

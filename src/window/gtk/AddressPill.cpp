@@ -116,7 +116,7 @@ void AddressPill::setSiteTools(const SiteTools& tools)
 
 void AddressPill::size_allocate_vfunc(int width, int height, int baseline)
 {
-    Gtk::Button::size_allocate_vfunc(width, height, baseline);
+    Gtk::Box::size_allocate_vfunc(width, height, baseline);
     // A popover hung on a widget of its own is placed by that widget.
     if (m_sitePanel)
         m_sitePanel->present();
