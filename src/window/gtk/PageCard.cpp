@@ -52,6 +52,12 @@ PageCard::PageCard(Browser& browser, const WindowContext& context)
     add_overlay(m_link);
     m_showLinksChanged = m_browser.settings().changed("showWhereLinksGo").connect([this] { update(); });
     add_overlay(m_compat);
+    if (auto& make = TabAdornments::shared().pageOverlay) {
+        m_adornment = make(m_browser);
+        add_overlay(m_adornment->widget());
+        if (auto* upper = m_adornment->upperWidget())
+            add_overlay(*upper);
+    }
     m_browserChanged = m_browser.signalChanged().connect([this] { syncCompatBar(); });
 
     // Recognised beside the page's own handling, so the page still receives the click.
@@ -88,6 +94,8 @@ void PageCard::show(Tab* tab)
         m_tab = tab;
         if (tab)
             m_tabChanged = tab->changed().connect([this] { update(); });
+        if (m_adornment)
+            m_adornment->show(tab);
     }
     update();
 }

@@ -2,6 +2,9 @@
 
 #include "window/gtk/CompatBar.h"
 #include "window/gtk/WebHost.h"
+#include "ui/gtk/TabAdornments.h"
+
+#include <memory>
 
 #include <sigc++/connection.h>
 
@@ -42,6 +45,7 @@ private:
     Gtk::DrawingArea m_bar;
     Gtk::Label m_link;
     Tab* m_tab = nullptr;
+    std::unique_ptr<TabAdornment> m_adornment;
     double m_progress = 0;
     sigc::connection m_tabChanged;
     sigc::connection m_showLinksChanged;
