@@ -117,6 +117,8 @@ public:
     static std::string elapsedText(double seconds);
 
     // --- Used by the tool handlers (and their tests).
+    // Makes `tab` the tab the run works in and marks it as the agent's.
+    void useTab(Tab& tab);
     using Done = std::function<void(ToolOutcome)>;
     void act(const std::string& name, const json::Json& arguments, Done done);
 
@@ -139,7 +141,6 @@ private:
     // Steps and tabs.
     void addStep(const std::string& icon, const std::string& title, const json::Json& why);
     std::string blockStep(const std::string& text);
-    void useTab(Tab& tab);
     void noteVisit(Tab& tab);
     void endTabAction();
 
