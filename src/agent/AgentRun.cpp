@@ -97,8 +97,14 @@ void AgentRun::start()
 
 void AgentRun::after(double seconds, std::function<void()> next)
 {
+    // Fired timers are dropped here, possibly while one of them runs: each runs a copy of
+    // its work, so letting the timer go doesn't take the work with it.
     std::erase_if(m_timers, [](const Timer& t) { return !t.pending(); });
-    m_timers.push_back(m_services.time->after(seconds, std::move(next)));
+    auto work = std::make_shared<std::function<void()>>(std::move(next));
+    m_timers.push_back(m_services.time->after(seconds, [work] {
+        auto run = *work;
+        run();
+    }));
 }
 
 void AgentRun::pause()

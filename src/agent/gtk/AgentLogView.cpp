@@ -172,10 +172,28 @@ void installAgentViews()
     Gtk::StyleContext::add_provider_for_display(Gdk::Display::get_default(), provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     setRunViewFactory([](AISession&, const AIItem& item, LinkHandler links) -> Gtk::Widget* {
         auto* runs = AgentRuns::shared();
-        auto run = runs ? runs->runForItem(item.id) : nullptr;
-        if (!run)
+        if (!runs)
             return nullptr;
-        return Gtk::make_managed<RunCard>(run, std::move(links));
+        // The conversation shows the run's item just before the run starts: the card comes
+        // as soon as the run does.
+        auto* slot = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL);
+        auto fillSlot = [slot, id = item.id, links](AgentRuns& all) {
+            if (slot->get_first_child())
+                return true;
+            auto run = all.runForItem(id);
+            if (!run)
+                return false;
+            slot->append(*Gtk::make_managed<RunCard>(run, links));
+            return true;
+        };
+        if (!fillSlot(*runs)) {
+            auto connection = std::make_shared<sigc::connection>();
+            *connection = runs->runStarted().connect(sigc::track_obj([fillSlot, connection](Browser&) {
+                if (auto* all = AgentRuns::shared(); all && fillSlot(*all))
+                    connection->disconnect();
+            }, *slot));
+        }
+        return slot;
     });
     auto& adornments = TabAdornments::shared();
     adornments.pageOverlay = [](Browser& browser) { return std::make_unique<AgentGlow>(browser); };

@@ -171,6 +171,13 @@ void AIPanel::buildConversation()
 
     m_composer.add_css_class("vimek-ai-composer");
     auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 4);
+    // The agent takes tasks instead of questions; offered only where it can run.
+    m_agentMode.set_has_frame(false);
+    m_agentMode.add_css_class("vimek-ai-agent-mode");
+    m_agentMode.set_tooltip_text("Hand the agent a task");
+    m_agentMode.set_visible(m_session.services().agent != nullptr);
+    m_agentMode.signal_toggled().connect([this] { m_session.setAgentMode(m_agentMode.get_active()); });
+    row->append(m_agentMode);
     m_field.set_hexpand(true);
     m_field.signal_activate().connect([this] { submit(); });
     m_field.signal_changed().connect([this] { updateComposer(); });
@@ -272,6 +279,8 @@ void AIPanel::itemChanged(const Uuid& id)
 
 void AIPanel::updateComposer()
 {
+    if (m_agentMode.get_active() != m_session.agentMode())
+        m_agentMode.set_active(m_session.agentMode());
     const auto included = m_session.includedTabs().size();
     m_field.set_placeholder_text(composerPlaceholder(m_session.agentMode(), m_session.quote().has_value(), included));
     const bool running = m_session.running();

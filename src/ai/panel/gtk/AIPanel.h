@@ -10,6 +10,7 @@
 #include <gtkmm/label.h>
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/stack.h>
+#include <gtkmm/togglebutton.h>
 
 #include <sigc++/connection.h>
 
@@ -68,6 +69,7 @@ private:
     Gtk::Label m_thinking{"Thinking\u2026"};
     Gtk::Box m_composer{Gtk::Orientation::VERTICAL, 8};
     Gtk::Entry m_field;
+    Gtk::ToggleButton m_agentMode{"Agent"};
     Gtk::Button m_send;
     Gtk::Image m_sendIcon;
     bool m_wasOpen = false;

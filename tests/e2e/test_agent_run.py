@@ -1,0 +1,84 @@
+"""The agent does a task the way a person starts it: Agent mode in the panel, an
+approval card allowed with a real click, and then the summary and the run log."""
+
+import json
+import re
+import threading
+import unittest
+
+from vimek_e2e import Desktop, PageServer, e2e_main, until
+
+SEARCH = ('<title>Mug search</title><form action="/results"><label>Query <input name="q" value="blue mugs">'
+          '</label><button>Submit</button></form>')
+RESULTS = '<title>Results</title><p>Three blue mugs.</p>'
+
+state = {'server': None}
+finish_released = threading.Event()
+
+
+def tool_turn(name, args):
+    call = {'index': 0, 'id': 'call-' + name, 'function': {'name': name, 'arguments': json.dumps(args)}}
+    events = 'data: ' + json.dumps({'choices': [{'delta': {'tool_calls': [call]}}]}) + '\n\n'
+    events += 'data: [DONE]\n\n'
+    return (200, {'Content-Type': 'text/event-stream'}, events)
+
+
+def agent_model(handler):
+    """Looks at the page, clicks the element labelled Submit in the last snapshot, then
+    finishes when the test says."""
+    bodies = [json.loads(r['body']) for r in state['server'].requests if r['path'] == '/v1/chat/completions']
+    messages = bodies[-1]['messages']
+    tool_results = [m for m in messages if m['role'] == 'tool']
+    if not tool_results:
+        return tool_turn('snapshot', {'why': 'See the form'})
+    if len(tool_results) == 1:
+        snapshot = tool_results[-1]['content']
+        line = next(l for l in snapshot.splitlines() if 'Submit' in l)
+        ref = re.search(r'\[(e\d+)\]', line).group(1)
+        return tool_turn('click', {'ref': ref, 'why': 'Send the search'})
+    finish_released.wait(30)
+    return tool_turn('finish', {'answer': 'Searched for blue mugs.'})
+
+
+class AgentRun(unittest.TestCase):
+    def test_click_is_allowed_on_its_card_and_the_run_is_logged(self):
+        with PageServer({'/search': SEARCH, '/results': RESULTS, '/v1/chat/completions': agent_model}) as server, \
+                Desktop() as desk:
+            state['server'] = server
+            self.addCleanup(finish_released.set)
+            desk.write_settings({'aiEnabled': True, 'aiConfig': {
+                'provider': 'custom', 'format': 'openai', 'baseURL': server.url('/v1'), 'model': 'fake-model',
+                'auth': 'none', 'header': '', 'extraHeaders': '', 'maxTokens': 1024}})
+            app = desk.launch([server.url('/search')])
+            self.addCleanup(app.kill)
+            app.wait_for('list item', 'Mug search')
+
+            app.press('ctrl+j')
+            app.click(app.wait_for(name='Agent'))
+            field = app.wait_for('text', 'Tell the agent what to do')
+            app.click(field)
+            app.type('Search the shop for mugs')
+            app.press('Return')
+
+            # The click on the form's submit button waits for the user's OK.
+            app.wait_for('label', 'Click \u201cSubmit\u201d?')
+            app.wait_for('label', 'This sends:')
+            self.assertIsNone(app.find('push button', 'Allow on This Site'))
+            self.assertFalse(any(r['path'].startswith('/results') for r in server.requests))
+            app.click(app.wait_for('push button', 'Allow'))
+            until('the form to be sent', lambda: any(r['path'] == '/results?q=blue+mugs' for r in server.requests))
+
+            finish_released.set()
+            app.wait_for('label', 'Searched for blue mugs.')
+            log = desk.profile / 'agent-runs.json'
+            until('the run log', lambda: log.exists())
+            entries = json.loads(log.read_text())
+            self.assertEqual(len(entries), 1)
+            self.assertEqual(entries[0]['outcome'], 'done')
+            self.assertEqual(entries[0]['summary'], 'Searched for blue mugs.')
+            self.assertEqual(entries[0]['steps'][0], 'Look at the page \u2014 See the form')
+            self.assertIn(server.url('/search'), entries[0]['pages'])
+
+
+if __name__ == '__main__':
+    e2e_main()
