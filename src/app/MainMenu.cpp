@@ -35,6 +35,7 @@ std::vector<MenuDefinition> build()
         }});
     menus.push_back({"File",
         {
+            {{"Little Vimek", "little-vimek", {}, {"<Shift><Alt>space"}}},
             {
                 {"New Tab", "new-tab", {}, {"<Control>t"}},
                 {"New Window", "new-window", {}, {"<Control>n"}},

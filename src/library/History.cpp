@@ -188,6 +188,7 @@ void History::recordVisit(const std::string& url, const std::string& title, Wind
     if (window == WindowKind::Private || !url.starts_with("http"))
         return;
     Date now = m_time.now();
+    ++m_revision;
     Slot* found = m_contents.find(url);
     if (!found) {
         m_contents.add(url, Entry{url, title, 1, now});
@@ -209,6 +210,7 @@ void History::trimIfNeeded(const std::string& keep)
 {
     if (m_contents.slots.size() <= entryLimit)
         return;
+    ++m_revision;
     // The least recently visited go first; the page just visited always stays, even when
     // the clock gave many entries the same time.
     std::vector<size_t> order(m_contents.slots.size());
@@ -240,6 +242,7 @@ void History::trimIfNeeded(const std::string& keep)
 
 void History::mergeLoaded(Contents loaded)
 {
+    ++m_revision;
     if (!m_clearedBeforeLoad) {
         // Usually nothing was visited yet and the read store simply takes over; visits
         // made while the file was read are laid over it, both halves counting.
@@ -274,15 +277,34 @@ std::vector<History::Entry> History::search(std::string_view query, size_t limit
     if (words.empty() || limit == 0)
         return {};
     Date now = m_time.now();
+    // Every word of the last query inside a word of this one: only what it matched can
+    // match now.
+    bool narrower = m_lastSearch.revision == m_revision && !m_lastSearch.words.empty() && std::ranges::all_of(m_lastSearch.words, [&](const std::string& old) {
+        return std::ranges::any_of(words, [&](const HistoryQueryWord& w) { return w.word.find(old) != std::string::npos; });
+    });
+    std::vector<size_t> matched;
     std::vector<std::pair<double, size_t>> hits;
-    for (size_t i = 0; i < m_contents.slots.size(); ++i) {
+    auto score = [&](size_t i) {
         const Slot& slot = m_contents.slots[i];
-        double score =
-            historyScoreFolded(words, m_contents.foldedTitle(slot), m_contents.foldedURL(slot), slot.entry.visits,
-                               slot.entry.last, now);
-        if (score > 0)
-            hits.emplace_back(score, i);
+        double s = historyScoreFolded(words, m_contents.foldedTitle(slot), m_contents.foldedURL(slot), slot.entry.visits,
+                                      slot.entry.last, now);
+        if (s > 0) {
+            hits.emplace_back(s, i);
+            matched.push_back(i);
+        }
+    };
+    if (narrower) {
+        for (size_t i : m_lastSearch.matched)
+            score(i);
+    } else {
+        for (size_t i = 0; i < m_contents.slots.size(); ++i)
+            score(i);
     }
+    m_lastSearch.words.clear();
+    for (const auto& w : words)
+        m_lastSearch.words.push_back(w.word);
+    m_lastSearch.matched = std::move(matched);
+    m_lastSearch.revision = m_revision;
     // Highest score first; equal scores keep the store's order, as a stable sort would.
     size_t count = std::min(limit, hits.size());
     std::partial_sort(hits.begin(), hits.begin() + static_cast<std::ptrdiff_t>(count), hits.end(),
@@ -296,6 +318,7 @@ std::vector<History::Entry> History::search(std::string_view query, size_t limit
 
 void History::clear()
 {
+    ++m_revision;
     m_contents.clear();
     if (!isLoaded())
         m_clearedBeforeLoad = true;

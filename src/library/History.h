@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -144,6 +145,16 @@ private:
     bool m_visitedBeforeLoad = false;
     bool m_saveWhenLoaded = false;
     bool m_clearedBeforeLoad = false;
+    // The entries the last search matched. Typing only lengthens the query, and an entry
+    // that misses a word misses every longer word containing it, so the next keystroke
+    // scores only these. Any change to the entries' texts drops them.
+    struct LastSearch {
+        std::vector<std::string> words;
+        std::vector<size_t> matched;
+        std::uint64_t revision = 0;
+    };
+    mutable LastSearch m_lastSearch;
+    std::uint64_t m_revision = 1;
     StoreReadiness m_readiness;
     StoreFile m_file;
 };

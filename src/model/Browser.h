@@ -157,6 +157,9 @@ public:
     // Opens typed text (an address, a site shortcut or a search) in the current tab, or in
     // a new selected tab; text that makes no address changes nothing.
     void openURL(const std::string& text, NewTab newTab);
+    // The address typed text stands for (a site shortcut or a search with the chosen
+    // engine), or none.
+    std::optional<std::string> addressForInput(const std::string& text) const;
     // Starts loading the address the text stands for in a hidden page, so that opening it
     // shows the page at once.
     void preload(const std::string& text);
@@ -396,7 +399,6 @@ private:
     std::vector<Browser*> ordinaryWindows() const;
     Tab* nextAfterClosing(const Tab& closed, size_t index) const;
     void removeFromSplit(const Uuid& id);
-    std::optional<std::string> addressForInput(const std::string& text) const;
     TabRecord reopenedRecord(const TabRecord& saved, KeepPin keepPin) const;
     void trimArchive();
     void archivePass(Date now);

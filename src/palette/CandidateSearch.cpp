@@ -12,6 +12,15 @@ namespace vimek {
 
 std::string lowerCased(std::string_view text)
 {
+    // Addresses and most titles are plain ASCII, lowered here byte by byte; only other
+    // text takes the Unicode path.
+    if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::string out(text);
+        for (char& c : out)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return out;
+    }
     char* lowered = g_utf8_strdown(text.data(), static_cast<gssize>(text.size()));
     std::string out = lowered ? lowered : std::string(text);
     g_free(lowered);

@@ -92,6 +92,8 @@ void addPageCommands(std::vector<Action>& into, Browser& b, const PaletteTargets
         into.push_back({"hide", "Hide Something on This Page", "For good", "eye.slash", "", "remove element zap annoyance",
             [window, hide] { hide(*window); }});
     }
+    addNamed(into, b, targets, {"capture", "Capture the Whole Page", "PDF to Downloads", "camera.viewfinder", "",
+        "screenshot save picture", {}}, "capture-page-pdf");
     into.push_back({"close", "Close Tab", "", "xmark", "Ctrl+W", "", onCurrentTab(b, [](Browser& w, Tab& t) { w.closeTab(&t); })});
     into.push_back({"pin", tab.record().pinned ? "Unpin Tab" : "Pin Tab", "", "pin", "Ctrl+Alt+P", "favorite",
         onCurrentTab(b, [](Browser& w, Tab& t) { w.togglePin(&t); })});
@@ -104,6 +106,8 @@ void addPageCommands(std::vector<Action>& into, Browser& b, const PaletteTargets
                         if (Tab* t = window->tab(id))
                             window->newFolderWithTab(*t);
                     }});
+    addNamed(into, b, targets, {"ai", "Ask AI About This Page", "", "sparkles", "Ctrl+J",
+        "ai assistant summarize summarise chat agent", {}}, "toggle-ai-panel");
     if (targets.copyText) {
         auto copy = targets.copyText;
         into.push_back({"copy", "Copy Link", "", "link", "", "url share", onCurrentTab(b, [copy](Browser& w, Tab& t) {
@@ -113,6 +117,26 @@ void addPageCommands(std::vector<Action>& into, Browser& b, const PaletteTargets
     }
     into.push_back({"hard", "Reload Without Cache", "", "arrow.clockwise", "Ctrl+F5", "hard refresh",
         onCurrentTab(b, [](Browser&, Tab& t) { t.reload(ReloadCache::Bypass); })});
+    std::string host = displayHost(tab.record().url);
+    addNamed(into, b, targets, {"zin", "Zoom In", host.empty() ? "" : "Remembered for " + host, "plus.magnifyingglass",
+        "Ctrl++", "", {}}, "zoom-in");
+    addNamed(into, b, targets, {"zout", "Zoom Out", "", "minus.magnifyingglass", "Ctrl+−", "", {}}, "zoom-out");
+    addNamed(into, b, targets, {"zreset", "Actual Size", "", "1.magnifyingglass", "Ctrl+0", "zoom reset", {}}, "actual-size");
+}
+
+// Commands about sites: where their links open, their downloads and their look.
+void addSiteCommands(std::vector<Action>& into, Browser& b, const PaletteTargets& targets)
+{
+    addNamed(into, b, targets, {"atc", "Air Traffic Control", "Send links from a site to a space", "arrow.triangle.branch",
+        "", "routing rules links spaces open in", {}}, "air-traffic-control");
+    addNamed(into, b, targets, {"downloadspanel", "Show Downloads", "Cancel, retry, show in folder", "arrow.down.circle", "",
+        "files progress", {}}, "show-downloads");
+    Tab* tab = b.activeTab();
+    std::string host = tab ? displayHost(tab->record().url) : std::string();
+    if (host.empty())
+        return;
+    addNamed(into, b, targets, {"boost", "Boost " + host, "Dark, fonts, your own CSS and script", "bolt.fill",
+        "Ctrl+Shift+Alt+B", "boost style css javascript dark mode font zap theme", {}}, "boost-site");
 }
 
 void addWindowStateCommands(std::vector<Action>& into, Browser& b, const PaletteTargets& targets)
@@ -202,6 +226,7 @@ std::vector<Action> paletteCommands(Browser& window, const PaletteTargets& targe
         actions.insert(actions.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     }
     addSpaceCommands(actions, window, current);
+    addSiteCommands(actions, window, targets);
     return actions;
 }
 

@@ -23,6 +23,10 @@ std::string shownKeys(std::string accel)
     }
     if (accel == "backslash")
         return out + "\\";
+    if (accel == "plus")
+        return out + "+";
+    if (accel == "minus")
+        return out + "\u2212";
     if (accel.size() == 1)
         accel[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(accel[0])));
     return out + accel;
@@ -56,7 +60,8 @@ TEST_F(PaletteKeys, a_command_shows_the_key_the_main_menu_binds_for_it)
         {"fold", "fold-column"}, {"layout", "toggle-tabs-layout"}, {"hidecol", "hide-column"},
         {"private", "new-private-window"}, {"window", "new-window"}, {"close", "close-tab"}, {"pin", "pin-tab"},
         {"mute", "mute-tab"}, {"hard", "reload-bypassing-cache"}, {"cleartoday", "clear-todays-tabs"},
-        {"closeothers", "close-other-tabs"}};
+        {"closeothers", "close-other-tabs"}, {"ai", "toggle-ai-panel"}, {"zin", "zoom-in"}, {"zout", "zoom-out"},
+        {"zreset", "actual-size"}, {"boost", "boost-site"}};
     auto b = open();
     Tab& tab = b->openTab(b->makeTab(record(b->activeSpaceID(), "https://keys.test/")));
     b->selectTab(tab);

@@ -327,3 +327,30 @@ TEST_F(HistoryFixture, SearchFollowsTitlesThatKeepChanging)
     EXPECT_EQ(titles("chat.example"), std::vector<std::string>{"Alpha 1999"});
     EXPECT_EQ(titles("delta"), std::vector<std::string>{"Delta"});
 }
+
+// Typing narrows the last search; anything that changes what entries say starts afresh.
+TEST_F(HistoryFixture, SearchWhileTypingFindsWhatAFreshSearchFinds)
+{
+    auto history = open();
+    history->recordVisit("https://docs.example/", "Reference docs", ordinary);
+    history->recordVisit("https://dogs.example/", "Dog pictures", ordinary);
+    auto urls = [&](const char* q) {
+        std::vector<std::string> out;
+        for (const auto& e : history->search(q, 10))
+            out.push_back(e.url);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    using List = std::vector<std::string>;
+    EXPECT_EQ(urls("do"), (List{"https://docs.example/", "https://dogs.example/"}));
+    EXPECT_EQ(urls("doc"), (List{"https://docs.example/"}));
+    history->recordVisit("https://doctor.example/", "Find a doctor", ordinary);
+    EXPECT_EQ(urls("doct"), (List{"https://doctor.example/"})) << "a new visit is searched too";
+    EXPECT_EQ(urls("do"), (List{"https://docs.example/", "https://doctor.example/", "https://dogs.example/"}))
+        << "a shorter query searches everything again";
+    EXPECT_EQ(urls("do pic"), (List{"https://dogs.example/"}));
+    history->recordVisit("https://docs.example/", "Reference pictures", ordinary);
+    EXPECT_EQ(urls("do pict"), (List{"https://docs.example/", "https://dogs.example/"})) << "a new title is searched";
+    history->clear();
+    EXPECT_TRUE(urls("do pictu").empty());
+}

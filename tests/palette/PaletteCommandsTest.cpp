@@ -42,13 +42,16 @@ protected:
 
 const std::vector<std::string> fixed = {"new", "reopen", "fold", "layout", "hidecol", "space", "editspace", "sleep",
     "adblock", "private", "window", "theme", "letters", "default"};
-const std::vector<std::string> page = {"hide", "close", "pin", "dup", "mute", "folder", "copy", "hard"};
+const std::vector<std::string> page = {"hide", "capture", "close", "pin", "dup", "mute", "folder", "ai", "copy", "hard", "zin",
+    "zout", "zreset"};
 
 } // namespace
 
 TEST_F(PaletteCommands, the_catalogue_lists_fixed_page_clipboard_provider_and_space_commands_in_order)
 {
-    EXPECT_EQ(commandIDs(), fixed) << "no current tab: no page commands";
+    std::vector<std::string> withoutTab = fixed;
+    withoutTab.insert(withoutTab.end(), {"atc", "downloadspanel"});
+    EXPECT_EQ(commandIDs(), withoutTab) << "no current tab: no page commands, and no site's own";
 
     b->addSpace("Work");
     b->addSpace("Play");
@@ -68,6 +71,7 @@ TEST_F(PaletteCommands, the_catalogue_lists_fixed_page_clipboard_provider_and_sp
         expected.push_back("go" + space.string());
         expected.push_back("mv" + space.string());
     }
+    expected.insert(expected.end(), {"atc", "downloadspanel", "boost"});
     EXPECT_EQ(ids, expected);
 }
 

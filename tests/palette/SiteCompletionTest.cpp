@@ -1,5 +1,6 @@
 #include "PaletteFixture.h"
 
+#include "palette/CandidateSearch.h"
 #include "palette/SiteCompletion.h"
 
 using namespace vimek;
@@ -58,4 +59,16 @@ TEST_F(CompletionCandidates, the_most_visited_history_comes_first)
     for (int i = 0; i < 3; ++i)
         history.recordVisit("https://second.example/", "", WindowKind::Ordinary);
     EXPECT_EQ(siteCompletion("se", completionCandidates(*b, targets)), std::optional<std::string>("second.example"));
+}
+
+TEST(LowerCased, plain_text_lowers_byte_by_byte_and_other_text_by_unicode)
+{
+    struct Case {
+        const char* text;
+        const char* lowered;
+    };
+    for (const Case& c : std::vector<Case>{{"ExAmple.COM/Path?Q=1", "example.com/path?q=1"}, {"", ""},
+             {"ÄRGER.de", "ärger.de"}, {"ΣΟΦΙΑ", "σοφια"}}) {
+        EXPECT_EQ(vimek::lowerCased(c.text), c.lowered) << c.text;
+    }
 }

@@ -1,4 +1,6 @@
 #include "app/gtk/VimekApplication.h"
+
+#include "app/gtk/QuickWiring.h"
 #include "app/gtk/PaletteWiring.h"
 
 #include "app/gtk/WindowServices.h"
@@ -48,6 +50,27 @@ VimekApplication::VimekApplication()
     // Registered with the desktop's session manager from start-up on, the program hears
     // when the session ends (query-end) and may hold it while website data is cleared.
     property_register_session() = true;
+    // "vimek --quick" shows or hides Little Vimek in the running browser: desktops that
+    // give programs no global shortcut bind their own key to it.
+    add_main_option_entry(OptionType::BOOL, "quick", '\0', "Show or hide Little Vimek");
+    signal_handle_local_options().connect(sigc::mem_fun(*this, &VimekApplication::onLocalOptions), false);
+}
+
+int VimekApplication::onLocalOptions(const Glib::RefPtr<Glib::VariantDict>& options)
+{
+    if (!options->contains("quick"))
+        return -1;
+    options->remove("quick");
+    if (!register_application())
+        return 1;
+    if (!is_remote()) {
+        m_quickAtStart = true;
+        return -1;
+    }
+    activate_action("little-vimek");
+    if (auto bus = get_dbus_connection())
+        bus->flush_sync();
+    return 0;
 }
 
 VimekApplication::~VimekApplication()
@@ -148,6 +171,9 @@ void VimekApplication::on_startup()
         m_desktopServices = startDesktopServices(Bookmarks::shared(), ReadingList::shared(), mainLoopTime(), [] {
             indexForSpotlight(Settings::shared(), Bookmarks::shared(), ReadingList::shared(), DesktopSearchIndex::shared());
         });
+        m_quick->start();
+        if (std::exchange(m_quickAtStart, false))
+            m_quick->toggle();
         if (m_holding) {
             m_holding = false;
             release();
@@ -221,6 +247,10 @@ void VimekApplication::on_startup()
     }
     signal_query_end().connect([this] { quitApplication(QuitRequest::Unasked); });
 
+    m_quick = std::make_unique<QuickWiring>(settings, get_dbus_connection(),
+        QuickWindowHooks{[this] { return frontBrowser(keyWindowModel()); },
+            [this] { return &openWindow(Privacy::Ordinary); }, [this](Browser& b) { presentWindowOf(b); }, {}});
+
     m_launcher->launchSetup();
 }
 
@@ -264,6 +294,7 @@ void VimekApplication::on_shutdown()
     if (m_sessionStore)
         m_sessionStore->flush();
     Settings::shared().flush();
+    m_quick.reset();
     m_windows.clear();
     m_downloads.reset();
     m_desktopServices.reset();
@@ -399,6 +430,8 @@ void VimekApplication::runAction(const std::string& action, std::optional<int> t
         return makeDefaultBrowser();
     if (action == "about")
         return showAbout();
+    if (action == "little-vimek")
+        return m_quick->toggle();
     // The result of a check shows in the About card's status line, so the card comes up
     // with it.
     if (action == "check-for-updates") {

@@ -26,6 +26,8 @@
 
 namespace vimek::gtk {
 
+class QuickWiring;
+
 // The browser's application object: one instance per user session (a second launch hands
 // its links to the first over D-Bus), the main menu with its actions and keys, the window
 // list, and the one quit path that the menu, the last window and SIGTERM all take.
@@ -64,6 +66,7 @@ private:
     void showNotificationTab(const std::string& id);
     void presentWindowOf(Browser& model);
     void presentFrontWindow();
+    int onLocalOptions(const Glib::RefPtr<Glib::VariantDict>& options);
 
     std::unique_ptr<SessionStore> m_sessionStore;
     std::unique_ptr<WebKitContentRuleListStore> m_ruleStore;
@@ -81,6 +84,8 @@ private:
     std::unique_ptr<Updater> m_updater;
     std::unique_ptr<DesktopServices> m_desktopServices;
     std::unique_ptr<SearchProvider> m_searchProvider;
+    std::unique_ptr<QuickWiring> m_quick;
+    bool m_quickAtStart = false;
     // Tabs of notifications clicked before the first window was up.
     std::vector<std::string> m_pendingNotificationTabs;
     RenderingChoice m_rendering;
