@@ -8,7 +8,7 @@ if (ref === '@') {
 } else {
   e = pick(ref, sel, text) || (ref ? null : document.activeElement);
 }
-if (!e) return null;
+if (!e || !e.isConnected) return null;
 const form = e.form || (e.closest ? e.closest('form') : null);
 let foreign = false;
 if (form && form.getAttribute('action')) {
@@ -48,7 +48,7 @@ let linkHost = '';
 const link = e.closest ? e.closest('a[href]') : null;
 if (link) {
   try {
-    linkHost = new URL(link.getAttribute('href'), location.href).host;
+    linkHost = new URL(link.getAttribute('href'), location.href).hostname;
   } catch (err) {
     linkHost = '';
   }
