@@ -64,6 +64,9 @@ class AgentRun(unittest.TestCase):
             app.wait_for('label', 'Click \u201cSubmit\u201d?')
             app.wait_for('label', 'This sends:')
             self.assertIsNone(app.find('push button', 'Allow on This Site'))
+            # Return on the card allows nothing.
+            app.press('Return')
+            app.wait_for('label', 'Click \u201cSubmit\u201d?')
             self.assertFalse(any(r['path'].startswith('/results') for r in server.requests))
             app.click(app.wait_for('push button', 'Allow'))
             until('the form to be sent', lambda: any(r['path'] == '/results?q=blue+mugs' for r in server.requests))
