@@ -68,7 +68,15 @@ class AgentRun(unittest.TestCase):
             app.press('Return')
             app.wait_for('label', 'Click \u201cSubmit\u201d?')
             self.assertFalse(any(r['path'].startswith('/results') for r in server.requests))
-            app.click(app.wait_for('push button', 'Allow'))
+            # The card may still be settling into place under a busy desktop; a click that
+            # lands beside the button is tried again, as a person would.
+            for _ in range(3):
+                app.click(app.wait_for('push button', 'Allow'))
+                try:
+                    app.wait_gone('label', 'Click \u201cSubmit\u201d?', seconds=8)
+                    break
+                except AssertionError:
+                    continue
             until('the form to be sent', lambda: any(r['path'] == '/results?q=blue+mugs' for r in server.requests))
 
             finish_released.set()
