@@ -308,6 +308,20 @@ TEST_F(AgentTools, UndoClosesWhatItOpenedOnce)
     EXPECT_FALSE(window->toast());
 }
 
+TEST_F(AgentTools, OnPageStatusAndBadgeFollowTheSteps)
+{
+    webTab("https://shop.test/");
+    auto run = makeRun();
+    EXPECT_EQ(onPageStatus(*run), "Planning\u2026");
+    for (int i = 0; i < 3; ++i)
+        act(*run, "wait_for", {{"text", "Open the form"}});
+    EXPECT_EQ(onPageStatus(*run), "Step 3 \u00b7 Wait for \u201cOpen the form\u201d");
+    EXPECT_EQ(badgeTooltip(run.get()), "The agent is working here: step 3");
+    EXPECT_EQ(badgeTooltip(nullptr), "An AI agent is using this tab");
+    run->pause();
+    EXPECT_EQ(onPageStatus(*run), "Paused");
+}
+
 TEST(AgentTexts, ElapsedTokensThoughtPages)
 {
     EXPECT_EQ(AgentRun::elapsedText(59), "59 s");
