@@ -215,7 +215,7 @@ void RunCard::update()
     m_plan.set_visible(!m_shownPlan.empty());
     m_warning.set_visible(m_run->warning().has_value());
     if (m_run->warning())
-        m_warning.set_text("\u26a0 " + *m_run->warning());
+        m_warning.set_text(*m_run->warning());
 
     std::vector<AgentStepState> states;
     for (const auto& step : m_run->steps())
@@ -263,7 +263,7 @@ void RunCard::buildApproval(const AgentApproval& approval)
     card->set_focusable(true);
     setAccessibleLabel(*card, "Your OK, please");
     auto* head = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
-    auto* please = label("\u270b Your OK, please", "vimek-approval-head", false);
+    auto* please = label("Your OK, please", "vimek-approval-head", false);
     please->set_hexpand(true);
     head->append(*please);
     if (!approval.site.empty())
@@ -392,7 +392,7 @@ void RunCard::buildSummary()
         pages->append(*label("PAGES VISITED", "vimek-run-pages-head", false));
         for (const auto& visit : visits) {
             const std::string title = visit.title.empty() ? displayHost(visit.url) : visit.title;
-            auto* link = Gtk::make_managed<Gtk::Button>("\U0001F517 " + title);
+            auto* link = Gtk::make_managed<Gtk::Button>(title);
             link->set_has_frame(false);
             link->add_css_class("vimek-run-page");
             link->set_halign(Gtk::Align::START);
