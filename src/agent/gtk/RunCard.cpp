@@ -327,10 +327,12 @@ void RunCard::buildApproval(const AgentApproval& approval)
         false);
     card->add_controller(keys);
     m_bottom.append(*card);
-    Glib::signal_idle().connect_once([card] {
+    // The card takes the keyboard once it is on screen; a card answered before that is
+    // gone, and the tracked slot with it.
+    Glib::signal_idle().connect_once(sigc::track_obj([card] {
         if (card->get_mapped())
             card->grab_focus();
-    });
+    }, *card));
 }
 
 void RunCard::buildQuestion(const std::string& question)

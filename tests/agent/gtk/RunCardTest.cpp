@@ -133,6 +133,7 @@ TEST_F(RunViews, approval_card_offers_the_site_only_with_a_grant_key)
     runFor(0.1);
     EXPECT_TRUE(shows(card, "Stopped"));
     EXPECT_TRUE(savePNG(card, "run-card-stopped"));
+    frame->unset_child();
 }
 
 TEST_F(RunViews, glow_without_a_live_run_lets_clicks_through)
@@ -156,6 +157,7 @@ TEST_F(RunViews, glow_without_a_live_run_lets_clicks_through)
     EXPECT_FALSE(glow.widget().get_can_target());
     EXPECT_TRUE(shownButtons(*glow.upperWidget()).empty());
     EXPECT_TRUE(savePNG(page, "page-glow"));
+    frame->unset_child();
 }
 
 } // namespace
