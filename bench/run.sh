@@ -16,7 +16,7 @@ benches=()
 for source in "$root"/bench/*.cpp; do
   benches+=("bench_$(basename "$source" .cpp)")
 done
-if ! cmake --build "$build" --target vimek bench_SidebarColumn "${benches[@]}"; then
+if ! cmake --build "$build" --target vimek bench_SidebarColumn bench_AIPanelRender "${benches[@]}"; then
   echo "The Release build failed; no figures." >&2
   exit 0
 fi
@@ -29,6 +29,11 @@ done
 # The sidebar column draws real widgets: it needs a display.
 echo "== bench_SidebarColumn"
 xvfb-run -a "$build/bench/bench_SidebarColumn" --benchmark_out="$results/sidebar.json" \
+  --benchmark_out_format=json || true
+
+# So does the assistant panel.
+echo "== bench_AIPanelRender"
+xvfb-run -a "$build/bench/bench_AIPanelRender" --benchmark_out="$results/ai-panel.json" \
   --benchmark_out_format=json || true
 
 echo "== first_window.py"

@@ -228,6 +228,20 @@ void AISession::toggleTab(Tab& tab)
     m_changed.emit();
 }
 
+void AISession::includeSpace()
+{
+    auto* browser = window();
+    if (!browser)
+        return;
+    m_agentMode = false;
+    std::vector<Uuid> ids;
+    for (const auto& tab : browser->tabs()) {
+        if (tab->record().space == browser->activeSpaceID() && startsWith(tab->record().url, "http"))
+            ids.push_back(tab->record().id);
+    }
+    setExtraTabs(std::move(ids));
+}
+
 void AISession::cancelAnswer()
 {
     ++m_generation;

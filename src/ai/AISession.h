@@ -62,6 +62,8 @@ public:
     std::vector<Tab*> includedTabs() const;
     void includeTab(Tab& tab);
     void toggleTab(Tab& tab);
+    // Ask mode about every web tab of the active space: they become the extra tabs.
+    void includeSpace();
     // Puts the tabs that @-mentions name into context and writes their titles in place of
     // the mentions.
     std::string resolveMentions(const std::string& text);

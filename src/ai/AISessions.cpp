@@ -67,14 +67,7 @@ void AISessions::askAboutSelectionText(Browser& window, const std::string& selec
 void AISessions::askAboutSpace(Browser& window)
 {
     window.setAIOpen(true);
-    auto& session = of(window);
-    session.setAgentMode(false);
-    std::vector<Uuid> ids;
-    for (const auto& tab : window.tabs()) {
-        if (tab->record().space == window.activeSpaceID() && tab->record().url.starts_with("http"))
-            ids.push_back(tab->record().id);
-    }
-    session.setExtraTabs(std::move(ids));
+    of(window).includeSpace();
 }
 
 bool AISessions::available() const

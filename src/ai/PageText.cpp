@@ -1,6 +1,7 @@
 #include "ai/PageText.h"
 
 #include "model/Browser.h"
+#include "platform/HostNames.h"
 #include "platform/HttpClient.h"
 #include "platform/TextCut.h"
 #include "tab/Tab.h"
@@ -11,6 +12,7 @@
 #include <poppler.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace vimek {
 
@@ -34,14 +36,20 @@ bool looksLikePDF(const std::string& mime, const std::string& data)
     return lowered(mime).find("pdf") != std::string::npos || data.starts_with("%PDF");
 }
 
+// Reads a downloaded body (with its MIME type) into text; none when it is not what was
+// asked for.
+using BodyReader = std::function<std::optional<std::string>(const std::string& mime, const std::string& bytes)>;
+
 // One download of a document, following redirects by hand so that each hop gets the
 // cookies of its own address and nothing of the one before.
-class PDFDownload final : public AICall::Operation, public std::enable_shared_from_this<PDFDownload> {
+class Download final : public AICall::Operation, public std::enable_shared_from_this<Download> {
 public:
-    PDFDownload(const PageTextServices& services, std::shared_ptr<WebsiteDataStore> store,
-        std::function<void(std::optional<std::string>)> done)
+    Download(const PageTextServices& services, std::shared_ptr<WebsiteDataStore> store, std::size_t limit,
+        BodyReader reader, std::function<void(std::optional<std::string>)> done)
         : m_services(services)
         , m_store(std::move(store))
+        , m_limit(limit)
+        , m_reader(std::move(reader))
         , m_done(std::move(done))
     {
     }
@@ -106,15 +114,15 @@ private:
             }
             self->m_mime = (*response)->header("Content-Type").value_or("");
             self->m_response = std::move(*response);
-            readBody(*self->m_response, self->m_services.pdfByteLimit, [weak](HttpResult<HttpBody> body) {
+            readBody(*self->m_response, self->m_limit, [weak](HttpResult<HttpBody> body) {
                 auto self = weak.lock();
                 if (!self)
                     return;
-                if (!body || body->truncated || !looksLikePDF(self->m_mime, body->bytes)) {
+                if (!body || body->truncated) {
                     self->finish(std::nullopt);
                     return;
                 }
-                self->finish(pdfText(body->bytes));
+                self->finish(self->m_reader(self->m_mime, body->bytes));
             });
         });
     }
@@ -129,6 +137,8 @@ private:
 
     const PageTextServices& m_services;
     std::shared_ptr<WebsiteDataStore> m_store;
+    std::size_t m_limit;
+    BodyReader m_reader;
     std::function<void(std::optional<std::string>)> m_done;
     HttpCall m_call;
     std::unique_ptr<HttpResponse> m_response;
@@ -171,7 +181,75 @@ public:
     AICall download;
 };
 
+// Finds the address of the caption track to read in a watch page: the player's own record
+// of its tracks, a track in the browser's language first, spoken-word guesses last.
+constexpr const char* captionTrackScript = R"JS((() => { try {
+  const player = document.querySelector('#movie_player');
+  const response = (player && typeof player.getPlayerResponse === 'function' && player.getPlayerResponse())
+      || window.ytInitialPlayerResponse;
+  const tracks = response && response.captions && response.captions.playerCaptionsTracklistRenderer
+      && response.captions.playerCaptionsTracklistRenderer.captionTracks;
+  if (!Array.isArray(tracks) || tracks.length === 0) return null;
+  const lang = (navigator.language || 'en').slice(0, 2);
+  const track = tracks.find(t => String(t.languageCode || '').startsWith(lang) && t.kind !== 'asr')
+      || tracks.find(t => t.kind !== 'asr') || tracks[0];
+  return track && typeof track.baseUrl === 'string' ? new URL(track.baseUrl, location.href).href : null;
+} catch (e) { return null; } })())JS";
+
+bool hostEndsWithDomain(const std::string& url, const std::string& domain)
+{
+    GUri* uri = g_uri_parse(url.c_str(), G_URI_FLAGS_NONE, nullptr);
+    if (!uri)
+        return false;
+    const std::string host = g_uri_get_host(uri) ? g_uri_get_host(uri) : "";
+    g_uri_unref(uri);
+    return hostInDomain(host, domain);
+}
+
+Tab* tabWithID(const Uuid& id)
+{
+    for (const auto& window : Browser::all()) {
+        if (auto* tab = window ? window->tab(id) : nullptr)
+            return tab;
+    }
+    return nullptr;
+}
+
+bool isWatchPage(const PageTextServices& services, const std::string& url)
+{
+    return hostEndsWithDomain(url, services.videoDomain) && url.find("watch") != std::string::npos;
+}
+
 } // namespace
+
+std::optional<std::string> transcriptText(const std::string& json3)
+{
+    auto data = json::Json::parse(json3, nullptr, false);
+    if (!data.is_object() || !data.contains("events") || !data["events"].is_array())
+        return std::nullopt;
+    std::string text;
+    for (const auto& event : data["events"]) {
+        if (!event.is_object() || !event.contains("segs") || !event["segs"].is_array())
+            continue;
+        const auto start = event.contains("tStartMs") && event["tStartMs"].is_number() ? event["tStartMs"].get<double>() : 0.0;
+        const long seconds = start > 0 ? static_cast<long>(start / 1000) : 0;
+        std::string line;
+        for (const auto& seg : event["segs"]) {
+            if (seg.is_object() && seg.contains("utf8") && seg["utf8"].is_string())
+                line += seg["utf8"].get<std::string>();
+        }
+        for (auto& c : line) {
+            if (c == '\n' || c == '\r')
+                c = ' ';
+        }
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "[%ld:%02ld] ", seconds / 60, seconds % 60);
+        text += (text.empty() ? "" : "\n") + std::string(stamp) + line;
+    }
+    if (static_cast<std::size_t>(g_utf8_strlen(text.c_str(), static_cast<gssize>(text.size()))) < shortestTranscript)
+        return std::nullopt;
+    return text;
+}
 
 std::optional<std::string> pdfText(const std::string& data)
 {
@@ -236,7 +314,10 @@ AICall pageText(const PageTextServices& services, Tab& tab, std::size_t maxChars
             otherwise();
             return;
         }
-        auto download = std::make_shared<PDFDownload>(services, store,
+        auto download = std::make_shared<Download>(services, store, services.pdfByteLimit,
+            [](const std::string& mime, const std::string& bytes) {
+                return looksLikePDF(mime, bytes) ? pdfText(bytes) : std::nullopt;
+            },
             [finish, maxChars, otherwise](std::optional<std::string> text) {
                 if (text)
                     finish(firstCharacters(*text, maxChars));
@@ -251,11 +332,7 @@ AICall pageText(const PageTextServices& services, Tab& tab, std::size_t maxChars
         if (!op)
             return;
         // The tab may have closed while its document was tried.
-        Tab* tab = nullptr;
-        for (const auto& window : Browser::all()) {
-            if (window && !tab)
-                tab = window->tab(tabID);
-        }
+        Tab* tab = tabWithID(tabID);
         if (!tab) {
             finish({});
             return;
@@ -268,9 +345,50 @@ AICall pageText(const PageTextServices& services, Tab& tab, std::size_t maxChars
             tryPDF([finish, text] { finish(text); });
         });
     };
+    // A watch page: its first characters, then the transcript; without one, as any page.
+    auto readVideo = [&services, weak, tabID, maxChars, finish, store, readPage]() {
+        auto op = weak.lock();
+        Tab* tab = op ? tabWithID(tabID) : nullptr;
+        if (!tab || !tab->page()) {
+            readPage(true);
+            return;
+        }
+        tab->page()->evaluateScript(captionTrackScript, ScriptWorld::page(),
+            [&services, weak, tabID, maxChars, finish, store, readPage](std::optional<json::Json> value) {
+                auto op = weak.lock();
+                if (!op)
+                    return;
+                const auto track = value && value->is_string() ? value->get<std::string>() : std::string();
+                const auto scheme = schemeOf(track);
+                // The page names the address: only the video site's own tracks are fetched.
+                if ((scheme != "http" && scheme != "https") || !hostEndsWithDomain(track, services.videoDomain)
+                    || !services.http) {
+                    readPage(true);
+                    return;
+                }
+                auto download = std::make_shared<Download>(services, store, services.transcriptByteLimit,
+                    [](const std::string&, const std::string& bytes) { return transcriptText(bytes); },
+                    [&services, weak, tabID, maxChars, finish, readPage](std::optional<std::string> transcript) {
+                        auto op = weak.lock();
+                        Tab* tab = op ? tabWithID(tabID) : nullptr;
+                        if (!transcript || !tab) {
+                            readPage(true);
+                            return;
+                        }
+                        op->read = services.readPage(*tab, videoPageLimit,
+                            [finish, maxChars, transcript = std::move(*transcript)](std::string page) {
+                                finish(firstCharacters(page + "\n\n## Transcript (captions)\n" + transcript, maxChars));
+                            });
+                    });
+                op->download = AICall(download);
+                download->start(track + (track.find('?') == std::string::npos ? "?" : "&") + "fmt=json3");
+            });
+    };
     const auto lower = lowered(url);
     if (lower.ends_with(".pdf") || lower.find(".pdf?") != std::string::npos)
         tryPDF([readPage] { readPage(false); });
+    else if (isWatchPage(services, url))
+        readVideo();
     else
         readPage(true);
     return AICall(operation);

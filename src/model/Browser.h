@@ -211,7 +211,8 @@ public:
     void duplicateTab(Tab* tab = nullptr);
     // "Move to Folder": the tab becomes a loose tab of the active space inside the folder.
     void moveTabToFolder(Tab& tab, const Uuid& folderID);
-    void createFolder(const std::string& name, const std::optional<std::string>& feed = std::nullopt, Tab* tab = nullptr);
+    // Gives the new folder's id; none when the window has no active space.
+    std::optional<Uuid> createFolder(const std::string& name, const std::optional<std::string>& feed = std::nullopt, Tab* tab = nullptr);
     // The space's folders (none given: the active space's); empty when it has none.
     std::vector<TabFolder> activeFolders(const std::optional<Uuid>& spaceID = std::nullopt) const;
     // Fetches a live folder's feed into the store; a folder without a usable feed address
@@ -267,6 +268,9 @@ public:
     void setRevealColumn(bool on);
     // Trims the title; an empty result clears the custom title. Ends the rename.
     void renameTab(Tab& tab, const std::string& title);
+    // Gives each tab its name (none: its page's title again) in one change; tabs no
+    // longer open are skipped.
+    void setCustomTitles(const std::vector<std::pair<Uuid, std::optional<std::string>>>& names);
     // Starts the rename in the side column, or explains where renaming works.
     void startRename(Tab& tab);
     void toggleMute(Tab* tab = nullptr);

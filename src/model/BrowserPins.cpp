@@ -160,7 +160,7 @@ void Browser::moveTabToFolder(Tab& tab, const Uuid& folderID)
     changed();
 }
 
-void Browser::createFolder(const std::string& name, const std::optional<std::string>& feed, Tab* tab)
+std::optional<Uuid> Browser::createFolder(const std::string& name, const std::optional<std::string>& feed, Tab* tab)
 {
     TabFolder folder;
     folder.name = name;
@@ -178,6 +178,9 @@ void Browser::createFolder(const std::string& name, const std::optional<std::str
     if (added && feed)
         fetchFolderFeed(folder, LiveFeeds::shared());
     changed();
+    if (!added)
+        return std::nullopt;
+    return folder.id;
 }
 
 std::vector<TabFolder> Browser::activeFolders(const std::optional<Uuid>& spaceID) const

@@ -106,6 +106,14 @@ void Browser::takeTabOutOfFolder(Tab& tab)
     changed();
 }
 
+void Browser::setCustomTitles(const std::vector<std::pair<Uuid, std::optional<std::string>>>& names)
+{
+    for (const auto& [id, name] : names)
+        if (Tab* t = tab(id))
+            t->updateRecord([&](TabRecord& r) { r.customTitle = name; });
+    changed();
+}
+
 void Browser::newFolderWithTab(Tab& tab) { createFolder("New Folder", std::nullopt, &tab); }
 
 void Browser::emptyFolder(const Uuid& folderID)

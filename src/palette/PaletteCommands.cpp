@@ -141,8 +141,22 @@ void addSiteCommands(std::vector<Action>& into, Browser& b, const PaletteTargets
 
 void addWindowStateCommands(std::vector<Action>& into, Browser& b, const PaletteTargets& targets)
 {
+    Browser* window = &b;
+    if (targets.tidyTabs) {
+        bool ai = targets.aiUsable() && !b.isPrivate();
+        into.push_back({"tidy", "Tidy Tabs", ai ? "AI groups loose tabs into folders" : "Groups loose tabs into folders by site",
+            "rectangle.3.group", "", "organise organize group folders clean sort",
+            [window, tidy = targets.tidyTabs] { tidy(*window); }});
+    }
+    if (targets.renameTabs) {
+        bool ai = targets.aiUsable() && !b.isPrivate();
+        into.push_back({"renametabs", "Rename Tabs",
+            ai ? "AI gives every tab a short name" : "Drops site names like \u201C - YouTube\u201D from titles", "textformat.abc",
+            "", "clean names titles shorten label", [window, rename = targets.renameTabs] { rename(*window); }});
+    }
+    if (targets.undoTidy && targets.canUndoTidy && targets.canUndoTidy())
+        into.push_back({"undotidy", "Undo Tidy Tabs", "", "arrow.uturn.backward", "", "put back", [undo = targets.undoTidy] { undo(); }});
     if (auto c = clipboardURLCandidate(targets)) {
-        Browser* window = &b;
         into.push_back({"pastego", "Paste and Go", displayHost(*c), "doc.on.clipboard", "", "clipboard open url",
             [window, url = *c] { window->openURL(url, NewTab::Yes); }});
     }

@@ -31,6 +31,13 @@ struct PaletteTargets {
     std::function<void(Browser&, const std::string& question)> browseForMe;
     // Shows the settings page at one of its panes ("ai", "general"…).
     std::function<void(Browser&, const std::string& pane)> showSettings;
+    // Tidies the window's loose tabs into folders, after the user saw the proposal; undoes
+    // the last tidy, while one can be undone.
+    std::function<void(Browser&)> tidyTabs;
+    // Gives the window's tabs short names.
+    std::function<void(Browser&)> renameTabs;
+    std::function<bool()> canUndoTidy;
+    std::function<void()> undoTidy;
     // Runs typed text as a command over the window's tabs ("close the news tabs").
     std::function<void(Browser&, const std::string& text)> startTabCommand;
 

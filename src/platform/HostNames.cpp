@@ -43,4 +43,14 @@ std::string siteKeyOfHost(std::string_view host)
 
 std::string siteKey(std::string_view address) { return siteKeyOfHost(displayHost(address)); }
 
+bool hostInDomain(std::string_view host, std::string_view domain)
+{
+    if (domain.empty() || host.size() < domain.size())
+        return false;
+    const auto tail = host.substr(host.size() - domain.size());
+    if (g_ascii_strncasecmp(tail.data(), domain.data(), domain.size()) != 0)
+        return false;
+    return host.size() == domain.size() || host[host.size() - domain.size() - 1] == '.';
+}
+
 } // namespace vimek

@@ -15,4 +15,8 @@ std::string displayHost(std::string_view address);
 std::string siteKey(std::string_view address);
 std::string siteKeyOfHost(std::string_view displayHost);
 
+// Whether `host` is `domain` or one of its subdomains, ignoring ASCII case: "m.youtube.com"
+// is in "youtube.com", "notyoutube.com" is not. An empty domain holds no host.
+bool hostInDomain(std::string_view host, std::string_view domain);
+
 } // namespace vimek

@@ -1,6 +1,7 @@
 #include "../model/BrowserFixture.h"
 #include "MainLoop.h"
 #include "PageServer.h"
+#include "FakePage.h"
 
 #include "ai/PageText.h"
 #include "platform/HttpClient.h"
@@ -60,12 +61,14 @@ struct PageTextRead : BrowserFixture {
     std::shared_ptr<OneCookieStore> store = std::make_shared<OneCookieStore>();
     std::string readerText = "Reader text";
     int readerCalls = 0;
+    std::vector<std::size_t> readerLimits;
 
     PageTextRead()
     {
         services.http = &http;
-        services.readPage = [this](Tab&, std::size_t, std::function<void(std::string)> done) {
+        services.readPage = [this](Tab&, std::size_t limit, std::function<void(std::string)> done) {
             ++readerCalls;
+            readerLimits.push_back(limit);
             done(readerText);
             return AICall();
         };
@@ -151,6 +154,78 @@ TEST_F(PageTextRead, TooManyRedirectsOrTooMuchDataIsNoDocument)
     EXPECT_EQ(read(tabAt(server.url("/large.pdf"))), "Reader text");
     services.pdfByteLimit = pdf.size();
     EXPECT_NE(read(tabAt(server.url("/large.pdf"))).find("A large document"), std::string::npos);
+}
+
+TEST(Transcript, CaptionEventsBecomeTimedLines)
+{
+    const auto track = nlohmann::json{{"events",
+        {{{"tStartMs", 1200}, {"segs", {{{"utf8", "Hello "}}, {{"utf8", "there,\nfriends"}}}}},
+            {{"tStartMs", 61500}, {"dDurationMs", 10}},
+            {{"tStartMs", 61500}, {"segs", {{{"utf8", "a minute in"}}}}},
+            {{"segs", {{{"utf8", "no start"}}}}}}}};
+    EXPECT_EQ(transcriptText(track.dump()), "[0:01] Hello there, friends\n[1:01] a minute in\n[0:00] no start");
+    EXPECT_EQ(transcriptText(R"({"events":[{"segs":[{"utf8":"too short"}]}]})"), std::nullopt);
+    EXPECT_EQ(transcriptText("<transcript>not json</transcript>"), std::nullopt);
+    EXPECT_EQ(transcriptText(R"({"events":"none"})"), std::nullopt);
+}
+
+struct VideoPage : PageTextRead {
+    VideoPage()
+    {
+        services.videoDomain = "127.0.0.1";
+        readerText = std::string(2500, 'p');
+    }
+    // A watch page whose player names `track` as its caption track.
+    Tab& watchPage(const std::optional<std::string>& track)
+    {
+        auto& tab = tabAt(server.url("/watch?v=penguins"));
+        auto* page = dynamic_cast<FakePage*>(tab.page());
+        EXPECT_TRUE(page);
+        page->scriptAnswer = [track](const std::string& script) -> std::optional<nlohmann::json> {
+            if (script.find("captionTracks") == std::string::npos || !track)
+                return nlohmann::json(nullptr);
+            return nlohmann::json(*track);
+        };
+        return tab;
+    }
+    const std::string captions = nlohmann::json{{"events",
+        {{{"tStartMs", 0}, {"segs", {{{"utf8", "Emperor penguins walk up to 120 kilometres."}}}}}}}}.dump();
+};
+
+TEST_F(VideoPage, ACaptionedWatchPageGivesItsStartThenTheTranscript)
+{
+    server.serve("/api/timedtext", PageServer::Response{200, "application/json", captions, {}});
+    auto& tab = watchPage(server.url("/api/timedtext?v=penguins&lang=en"));
+    const auto text = read(tab, 60000);
+    EXPECT_EQ(text, readerText + "\n\n## Transcript (captions)\n[0:00] Emperor penguins walk up to 120 kilometres.");
+    EXPECT_EQ(readerLimits, std::vector<std::size_t>{videoPageLimit});
+    const auto asked = server.requests().back();
+    EXPECT_EQ(asked.query, "v=penguins&lang=en&fmt=json3");
+    EXPECT_EQ(store->asked.back(), server.url("/api/timedtext?v=penguins&lang=en&fmt=json3"));
+    // The whole is cut to the limit.
+    EXPECT_EQ(read(watchPage(server.url("/api/timedtext?v=2")), 100), std::string(100, 'p'));
+}
+
+TEST_F(VideoPage, WithoutUsableCaptionsItIsAnOrdinaryPage)
+{
+    server.serve("/short", PageServer::Response{200, "application/json",
+        R"({"events":[{"segs":[{"utf8":"Hi"}]}]})", {}});
+    const auto elsewhere = server.url("/api/timedtext?v=1", "localhost");
+    const std::vector<std::optional<std::string>> tracks = {
+        std::nullopt, // no caption tracks
+        server.url("/short"), // a transcript too short to count
+        server.url("/missing"), // 404
+        elsewhere, // a track on a host that is not the video site's
+        "file:///etc/passwd",
+    };
+    for (const auto& track : tracks) {
+        readerLimits.clear();
+        const auto hits = server.requests().size();
+        EXPECT_EQ(read(watchPage(track), 60000), readerText) << track.value_or("none");
+        EXPECT_EQ(readerLimits, std::vector<std::size_t>{60000}) << track.value_or("none");
+        if (track == elsewhere)
+            EXPECT_EQ(server.requests().size(), hits) << "nothing is fetched from another host";
+    }
 }
 
 } // namespace

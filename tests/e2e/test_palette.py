@@ -78,11 +78,20 @@ class Palette(unittest.TestCase):
         app.press('ctrl+l')
         self.field(app)
         app.type('second')
-        row = app.wait_for('list item', self.server.url('/second'), within=app.find('list', 'Results'))
+        row = self.history_row(app, '/second', 'Visited second')
         app.hover(row)
         app.press('ctrl+Return')
         until('a new tab for the row', lambda: len(self.server_hits('/second')) == 2)
         self.assertEqual(self.session_urls(app), [self.server.url('/first'), self.server.url('/second')])
+
+    def history_row(self, app, path, title):
+        # A visit is recorded when the page commits; whether its title is known by then
+        # depends on how fast the page arrived, so the row shows the title or the address.
+        def find():
+            results = app.find('list', 'Results')
+            return results and (app.find('list item', self.server.url(path), within=results) or
+                                app.find('list item', title, within=results))
+        return until(f'the history row of {path}', find)
 
     def server_hits(self, path):
         return [r for r in self.server.requests if r['path'] == path]

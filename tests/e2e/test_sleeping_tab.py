@@ -10,18 +10,6 @@ PAGES = {
 }
 
 
-def choose_menu_item(app, name, steps=20):
-    """Walks the open menu with the arrow keys to `name` and chooses it: items inside popover
-    menus report no usable position."""
-    for _ in range(steps):
-        app.press('Down')
-        focused = app.focused()
-        if focused is not None and focused.get_name() == name:
-            app.press('Return')
-            return
-    raise AssertionError(f'no menu item "{name}"')
-
-
 class SleepingTab(unittest.TestCase):
     def test_a_sleeping_tab_has_no_web_process_and_wakes_when_chosen(self):
         with PageServer(PAGES) as server, Desktop() as desk:
@@ -32,7 +20,7 @@ class SleepingTab(unittest.TestCase):
             self.assertGreaterEqual(len(awake), 2, 'each open page has a web process')
 
             app.click(app.wait_for('list item', 'First page'), button=3)
-            choose_menu_item(app, 'Sleep This Tab')
+            app.choose_menu_item('Sleep This Tab')
             # Exactly one of the processes that were there ends: the sleeping tab's.
             until('the sleeping tab\'s web process to end',
                   lambda: len(awake & app.web_processes()) == len(awake) - 1)

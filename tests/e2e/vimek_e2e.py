@@ -677,6 +677,17 @@ class App:
         self.press('Return')
         return self.wait_for('list item', title)
 
+    def choose_menu_item(self, name, steps=20):
+        """Walks the open menu with the arrow keys to `name` and chooses it: items inside popover
+        menus report no usable position."""
+        for _ in range(steps):
+            self.press('Down')
+            focused = self.focused()
+            if focused is not None and focused.get_name() == name:
+                self.press('Return')
+                return
+        raise AssertionError(f'no menu item "{name}"')
+
     def focused(self):
         """The node that has the keyboard focus, or None."""
         for win in self.windows():

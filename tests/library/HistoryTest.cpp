@@ -354,3 +354,48 @@ TEST_F(HistoryFixture, SearchWhileTypingFindsWhatAFreshSearchFinds)
     history->clear();
     EXPECT_TRUE(urls("do pictu").empty());
 }
+
+// Any sequence of queries, typed, deleted or replaced, finds what a fresh search finds.
+TEST_F(HistoryFixture, NarrowedSearchesMatchFreshOnes)
+{
+    auto typed = open();
+    const char* words[] = {"alpha", "beta", "gamma", "delta", "alps", "bet", "gam", "Ärger", "arg"};
+    unsigned seed = 7;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int i = 0; i < 120; ++i) {
+        std::string title = std::string(words[next(9)]) + " " + words[next(9)];
+        typed->recordVisit("https://h" + std::to_string(i) + ".test/" + words[next(9)], title, ordinary);
+    }
+    auto urls = [](const std::vector<History::Entry>& entries) {
+        std::vector<std::string> out;
+        for (const auto& e : entries)
+            out.push_back(e.url);
+        return out;
+    };
+    std::string q;
+    for (int step = 0; step < 400; ++step) {
+        switch (next(4)) {
+        case 0:
+            q += static_cast<char>("abdeglmprt a"[next(12)]);
+            break;
+        case 1:
+            if (!q.empty())
+                q.pop_back();
+            break;
+        case 2:
+            q = words[next(9)];
+            break;
+        default:
+            q += std::string(" ") + words[next(9)];
+        }
+        auto got = urls(typed->search(q, 500));
+        // A query that no later one contains makes the next search start from every entry.
+        (void)typed->search("qqqqzz", 1);
+        EXPECT_EQ(got, urls(typed->search(q, 500))) << "query \"" << q << "\" at step " << step;
+        if (step % 50 == 0)
+            typed->recordVisit("https://late" + std::to_string(step) + ".test/", "alpha late", ordinary);
+    }
+}

@@ -30,3 +30,22 @@ TEST(HostNames, display_host_and_site_key)
         EXPECT_EQ(siteKey(c.address), c.key) << c.address;
     }
 }
+
+TEST(HostNames, HostInDomain)
+{
+    struct Case {
+        std::string host, domain;
+        bool in;
+    };
+    const std::vector<Case> cases = {
+        {"youtube.com", "youtube.com", true},
+        {"m.YouTube.com", "youtube.com", true},
+        {"notyoutube.com", "youtube.com", false},
+        {"youtube.com.evil.test", "youtube.com", false},
+        {"com", "youtube.com", false},
+        {"youtube.com", "", false},
+        {"127.0.0.1", "127.0.0.1", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hostInDomain(c.host, c.domain), c.in) << c.host << " in " << c.domain;
+}

@@ -54,6 +54,16 @@ std::string tokenLabel(const AIConfig& config, long inputTokens, long outputToke
     return "\u2248 " + count + " tokens \u00b7 " + money;
 }
 
+std::string agentRunEstimate(const AIConfig& config)
+{
+    auto label = tokenLabel(config, 30000, 3000);
+    if (label.starts_with("\u2248 "))
+        label = "~" + label.substr(std::string_view("\u2248 ").size());
+    if (const auto at = label.find("tokens"); at != std::string::npos)
+        label.replace(at, 6, "tokens a run");
+    return label;
+}
+
 std::string receiverName(const AIConfig& config)
 {
     if (isLocal(config))

@@ -17,6 +17,9 @@ std::string composerPlaceholder(bool agentMode, bool hasQuote, std::size_t inclu
 // its cost; "free" for a model on this computer.
 std::string tokenLabel(const AIConfig& config, long inputTokens, long outputTokens);
 
+// The agent footer's estimate: "~30k tokens a run · free".
+std::string agentRunEstimate(const AIConfig& config);
+
 // Who gets the question: "the model on this computer", the provider's name, or "your provider".
 std::string receiverName(const AIConfig& config);
 

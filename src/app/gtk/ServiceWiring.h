@@ -60,6 +60,7 @@ public:
     BrowserToolExecutor& executor() { return *m_executor; }
     WindowPromptPresenter& prompts() { return m_prompts; }
     AIKeyStore& aiKeys() { return m_aiKeys; }
+    AIClient& aiClient() { return *m_aiClient; }
     // The assistant of every window.
     AISessions& assistant() { return *m_assistant; }
     // True once the agent token had to be kept in memory because no keyring runs.

@@ -1,6 +1,8 @@
 #include "app/gtk/VimekApplication.h"
 
 #include "app/gtk/QuickWiring.h"
+#include "app/gtk/TabToolWiring.h"
+#include "palette/PaletteTargets.h"
 #include "app/gtk/PaletteWiring.h"
 
 #include "app/gtk/WindowServices.h"
@@ -141,6 +143,7 @@ void VimekApplication::on_startup()
                 return nullptr;
             }});
     m_services.assistant = &m_wiring->assistant();
+    connectTabTools(appPaletteTargets(), settings, m_wiring->aiClient(), m_wiring->aiKeys());
 
     m_updater = std::make_unique<Updater>(settings, mainLoopTime(), m_updateHttp, appVersion(),
         Updater::Hooks{[this] { return frontBrowser(keyWindowModel()); }});

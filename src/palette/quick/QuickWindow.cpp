@@ -10,13 +10,6 @@ namespace {
 
 constexpr const char* offKey = "quickHotkeyOff";
 
-std::weak_ptr<Browser> weakWindow(Browser* window)
-{
-    for (const auto& b : Browser::all())
-        if (b.get() == window)
-            return b;
-    return {};
-}
 
 } // namespace
 
@@ -74,7 +67,7 @@ void QuickWindow::toggle()
     Browser* window = m_hooks.frontBrowser ? m_hooks.frontBrowser() : nullptr;
     if (!window && m_hooks.newWindow)
         window = m_hooks.newWindow();
-    m_model.reset(weakWindow(window));
+    m_model.reset(window ? window->weak_from_this() : std::weak_ptr<Browser>());
     m_panel->show();
 }
 

@@ -5,6 +5,14 @@ namespace vimek {
 void setAccessibleLabel(Gtk::Widget& widget, const std::string& text)
 {
     gtk_accessible_update_property(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, text.c_str(), -1);
+    // GTK 4.8 has no getter for the label, so a copy is kept beside it.
+    g_object_set_data_full(G_OBJECT(widget.gobj()), "vimek-accessible-label", g_strdup(text.c_str()), g_free);
+}
+
+std::string accessibleLabel(Gtk::Widget& widget)
+{
+    const auto* label = static_cast<const char*>(g_object_get_data(G_OBJECT(widget.gobj()), "vimek-accessible-label"));
+    return label ? label : "";
 }
 
 void setAccessibleDescription(Gtk::Widget& widget, const std::string& text)

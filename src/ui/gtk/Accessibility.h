@@ -10,6 +10,8 @@ namespace vimek {
 // an icon, or whose text sits in a child label, has none of its own on GTK 4.8 and would be
 // read as its class name.
 void setAccessibleLabel(Gtk::Widget& widget, const std::string& text);
+// The name setAccessibleLabel gave, or empty.
+std::string accessibleLabel(Gtk::Widget& widget);
 
 // Extra words a screen reader says after the name, such as a tab's state.
 void setAccessibleDescription(Gtk::Widget& widget, const std::string& text);

@@ -1,6 +1,7 @@
 #include "ui/gtk/ChoiceWidget.h"
 
 #include "ui/SymbolIcons.h"
+#include "ui/gtk/Accessibility.h"
 
 #include <gtkmm/eventcontrollermotion.h>
 
@@ -78,6 +79,7 @@ void ChoiceWidget::rebuildMenu()
         row->append(*mark);
         row->append(*label);
         entry->set_child(*row);
+        setAccessibleLabel(*entry, m_titles[i]);
         entry->signal_clicked().connect([this, i] { pick(i); });
         m_menuBox.append(*entry);
     }

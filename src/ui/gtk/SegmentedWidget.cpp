@@ -1,6 +1,7 @@
 #include "ui/gtk/SegmentedWidget.h"
 
 #include "ui/SegmentedLook.h"
+#include "ui/gtk/Accessibility.h"
 #include "ui/gtk/Theme.h"
 
 #include <gtkmm/label.h>
@@ -66,6 +67,7 @@ void SegmentedWidget::setTitles(const std::vector<std::string>& titles)
         label->set_single_line_mode(true);
         label->set_ellipsize(Pango::EllipsizeMode::END);
         button->set_child(*label);
+        setAccessibleLabel(*button, titles[i]);
         button->set_focus_on_click(false);
         button->signal_clicked().connect([this, i] { m_picked.emit(i); });
         m_row.append(*button);

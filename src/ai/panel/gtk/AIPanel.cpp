@@ -2,9 +2,16 @@
 
 #include "ai/AIAvailability.h"
 #include "ai/AIConfig.h"
+#include "ai/AIKeyStore.h"
 #include "ai/AISession.h"
 #include "ai/panel/ComposerText.h"
 #include "ai/panel/PanelLinks.h"
+#include "ai/panel/gtk/AISettingsPane.h"
+#include "ai/panel/gtk/AgentPanelHooks.h"
+#include "ai/panel/gtk/ComposerPicks.h"
+#include "ai/panel/gtk/ContextChips.h"
+#include "ai/panel/gtk/EmptyStateView.h"
+#include "ai/panel/gtk/PanelMenu.h"
 #include "ai/panel/gtk/PanelStyle.h"
 #include "model/Browser.h"
 #include "platform/Settings.h"
@@ -12,8 +19,10 @@
 #include "ui/SymbolIcons.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/BetaPill.h"
+#include "ui/gtk/VimekButton.h"
 #include "window/gtk/IconButton.h"
 
+#include <gdkmm/clipboard.h>
 #include <glibmm/main.h>
 #include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/adjustment.h>
@@ -66,6 +75,10 @@ AIPanel::AIPanel(Browser& browser, AISession& session)
     auto& settings = *m_session.services().settings;
     for (const char* key : {"aiEnabled", AIConfig::settingsKey})
         m_connections.push_back(settings.changed(key).connect([this] { sessionChanged(); }));
+    // A key saved or removed in the setup form switches between the pitch and the conversation.
+    m_connections.push_back(m_session.services().keys->presenceChanged().connect([this](const std::string&) {
+        sessionChanged();
+    }));
     m_connections.push_back(m_browser.signalChanged().connect([this] {
         // Each time the panel opens, the composer takes the keyboard.
         if (m_browser.aiOpen() && !m_wasOpen)
@@ -74,6 +87,10 @@ AIPanel::AIPanel(Browser& browser, AISession& session)
                 return false;
             }));
         m_wasOpen = m_browser.aiOpen();
+        // Tabs opened, closed or renamed change the chips and the suggestions.
+        m_chips->refresh();
+        if (m_session.items().empty())
+            m_empty->refresh();
         updateComposer();
     }));
     m_wasOpen = m_browser.aiOpen();
@@ -107,8 +124,37 @@ void AIPanel::buildHeader()
     m_header.append(m_model);
     m_newChat = Gtk::make_managed<IconButton>("square.and.pencil", "New chat", [this] { m_session.reset(); });
     m_header.append(*m_newChat);
+    buildMoreMenu();
+    m_header.append(m_more);
     auto* hide = Gtk::make_managed<IconButton>("sidebar.right", "Hide (Ctrl+J)", [this] { m_browser.setAIOpen(false); });
     m_header.append(*hide);
+}
+
+void AIPanel::buildMoreMenu()
+{
+    auto* dots = Gtk::make_managed<Gtk::Image>();
+    dots->set_from_icon_name("view-more-symbolic");
+    m_more.set_child(*dots);
+    m_more.set_has_frame(false);
+    m_more.set_tooltip_text("More");
+    setAccessibleLabel(m_more, "More");
+    m_moreMenu.set_has_arrow(false);
+    m_moreMenu.set_child(m_moreBox);
+    m_more.set_popover(m_moreMenu);
+    // Built as it opens: "Copy Conversation" only while there is one.
+    m_moreMenu.signal_show().connect([this] {
+        clearMenu(m_moreBox);
+        auto entry = [this](const std::string& title, std::function<void()> action) {
+            addMenuEntry(m_moreMenu, m_moreBox, title, std::move(action));
+        };
+        if (const auto& showRuns = agentPanelHooks().showRuns)
+            entry("Agent Runs\u2026", [this, showRuns] { showRuns(m_browser); });
+        entry("AI Settings\u2026", [this] { showSettings(); });
+        if (!m_session.items().empty()) {
+            addMenuDivider(m_moreBox);
+            entry("Copy Conversation", [this] { copyConversation(); });
+        }
+    });
 }
 
 void AIPanel::buildPitch()
@@ -149,17 +195,20 @@ void AIPanel::buildPitch()
         bullets->append(*row);
     }
     pitch->append(*bullets);
+    auto* setUp = Gtk::make_managed<VimekButton>("Set Up AI\u2026", ButtonEmphasis::Prominent, ButtonTone::Normal,
+        ControlSize::Large);
+    setUp->set_halign(Gtk::Align::START);
+    setUp->set_margin_top(4);
+    setUp->signal_clicked().connect([this] { showSettings(); });
+    pitch->append(*setUp);
     m_stack.add(*pitch, "pitch");
 }
 
 void AIPanel::buildConversation()
 {
     m_list.add_css_class("vimek-ai-list");
-    m_empty.set_text("Ask about this page, or about anything.");
-    m_empty.add_css_class("vimek-ai-note");
-    m_empty.set_wrap(true);
-    m_empty.set_xalign(0);
-    m_list.append(m_empty);
+    m_empty = Gtk::make_managed<EmptyStateView>(m_browser, m_session);
+    m_list.append(*m_empty);
     m_thinking.add_css_class("vimek-ai-thinking");
     m_thinking.set_xalign(0);
     m_thinking.set_margin_start(2);
@@ -169,15 +218,25 @@ void AIPanel::buildConversation()
     m_scroll.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
     m_conversation.append(m_scroll);
 
+    buildComposer();
+    m_conversation.append(m_composer);
+    m_stack.add(m_conversation, "conversation");
+}
+
+void AIPanel::buildComposer()
+{
     m_composer.add_css_class("vimek-ai-composer");
-    auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 4);
-    // The agent takes tasks instead of questions; offered only where it can run.
-    m_agentMode.set_has_frame(false);
-    m_agentMode.add_css_class("vimek-ai-agent-mode");
-    m_agentMode.set_tooltip_text("Hand the agent a task");
-    m_agentMode.set_visible(m_session.services().agent != nullptr);
-    m_agentMode.signal_toggled().connect([this] { m_session.setAgentMode(m_agentMode.get_active()); });
-    row->append(m_agentMode);
+    m_picks = Gtk::make_managed<ComposerPicks>(m_browser, m_session, [this](const std::string& text) {
+        m_field.set_text(text);
+        m_field.set_position(-1);
+        m_field.grab_focus_without_selecting();
+    });
+    m_composer.append(*m_picks);
+    m_quote = Gtk::make_managed<QuoteChip>([this] { m_session.setQuote(std::nullopt); });
+    m_composer.append(*m_quote);
+    m_chips = Gtk::make_managed<ContextChips>(m_browser, m_session);
+    m_composer.append(*m_chips);
+
     m_field.set_hexpand(true);
     m_field.signal_activate().connect([this] { submit(); });
     m_field.signal_changed().connect([this] { updateComposer(); });
@@ -193,8 +252,23 @@ void AIPanel::buildConversation()
         },
         false);
     m_field.add_controller(keys);
-    row->append(m_field);
+    m_composer.append(m_field);
+
+    // The modes show once the agent can be started.
+    for (auto [button, agent, help] : {std::tuple{&m_ask, false, "Ask about pages"},
+             std::tuple{&m_agent, true, "Let it click and type for you, in its own tab"}}) {
+        button->set_has_frame(false);
+        button->add_css_class("vimek-ai-mode");
+        button->set_tooltip_text(help);
+        setAccessibleLabel(*button, button->get_label());
+        button->signal_clicked().connect([this, agent] { m_session.setAgentMode(agent); });
+        m_modes.append(*button);
+    }
+    auto* spacer = Gtk::make_managed<Gtk::Box>();
+    spacer->set_hexpand(true);
+    m_modes.append(*spacer);
     m_send.set_has_frame(false);
+    m_send.add_css_class("vimek-ai-send");
     m_send.set_child(m_sendIcon);
     hideFromAccessibility(m_sendIcon);
     m_send.signal_clicked().connect([this] {
@@ -203,16 +277,26 @@ void AIPanel::buildConversation()
         else
             submit();
     });
-    row->append(m_send);
-    m_composer.append(*row);
+    m_modes.append(m_send);
+    m_composer.append(m_modes);
+
     m_footer.add_css_class("vimek-ai-footer");
     m_footer.set_wrap(true);
     m_footer.set_lines(2);
     m_footer.set_ellipsize(Pango::EllipsizeMode::END);
     m_footer.set_xalign(0);
     m_composer.append(m_footer);
-    m_conversation.append(m_composer);
-    m_stack.add(m_conversation, "conversation");
+    m_agentFooter.add_css_class("vimek-ai-footer");
+    m_isolation.set_has_frame(false);
+    m_isolation.signal_clicked().connect([this] {
+        auto& settings = *m_session.services().settings;
+        settings.set("aiAgentIsolated", !settings.boolValue("aiAgentIsolated"));
+        updateComposer();
+    });
+    m_agentFooter.append(m_isolation);
+    m_agentFooter.append(*Gtk::make_managed<Gtk::Label>("\u00b7"));
+    m_agentFooter.append(m_runEstimate);
+    m_composer.append(m_agentFooter);
 }
 
 ItemRow* AIPanel::row(const Uuid& id)
@@ -251,13 +335,16 @@ void AIPanel::sessionChanged()
         auto* existing = row(items[i].id);
         if (!existing) {
             existing = Gtk::make_managed<ItemRow>(m_session, items[i], [this](const std::string& url) { handleLink(url); });
-            m_list.insert_child_after(*existing, rows.empty() ? static_cast<Gtk::Widget&>(m_empty) : *rows.back().second);
+            m_list.insert_child_after(*existing, rows.empty() ? static_cast<Gtk::Widget&>(*m_empty) : *rows.back().second);
         }
         existing->update(items[i], i == newest, m_session.running());
         rows.emplace_back(items[i].id, existing);
     }
     m_rows = std::move(rows);
-    m_empty.set_visible(items.empty());
+    m_empty->set_visible(items.empty());
+    if (items.empty())
+        m_empty->refresh();
+    m_chips->refresh();
     m_thinking.set_visible(m_session.running() && (items.empty() || items.back().text.empty()));
     m_newChat->set_visible(!items.empty());
     updateComposer();
@@ -279,20 +366,61 @@ void AIPanel::itemChanged(const Uuid& id)
 
 void AIPanel::updateComposer()
 {
-    if (m_agentMode.get_active() != m_session.agentMode())
-        m_agentMode.set_active(m_session.agentMode());
+    const bool agent = m_session.agentMode();
     const auto included = m_session.includedTabs().size();
-    m_field.set_placeholder_text(composerPlaceholder(m_session.agentMode(), m_session.quote().has_value(), included));
+    m_field.set_placeholder_text(composerPlaceholder(agent, m_session.quote().has_value(), included));
     const bool running = m_session.running();
     const std::string text = m_field.get_text();
-    m_sendIcon.set_from_icon_name(iconNameForSymbol(running ? "stop.fill" : "arrow.up"));
-    m_send.set_tooltip_text(running ? "Stop (Esc)" : "Send (\u21a9)");
-    setAccessibleLabel(m_send, running ? "Stop" : "Send");
+    m_picks->update(text);
+    m_quote->set_visible(!agent && m_session.quote().has_value());
+    if (m_session.quote())
+        m_quote->setText(*m_session.quote());
+    m_chips->set_visible(!agent && m_chips->hasChips());
+    updateModeRow();
+    if (running) {
+        m_sendIcon.set_from_icon_name(iconNameForSymbol("stop.fill"));
+        m_send.set_tooltip_text("Stop (Esc)");
+        setAccessibleLabel(m_send, "Stop");
+    } else {
+        m_sendIcon.set_from_icon_name(iconNameForSymbol(agent ? "play.fill" : "arrow.up"));
+        m_send.set_tooltip_text(agent ? "Start (\u21a9)" : "Send (\u21a9)");
+        setAccessibleLabel(m_send, agent ? "Start the agent" : "Send");
+    }
     m_send.set_sensitive(running || !blank(text));
     setAccessibleLabel(m_field, m_field.get_placeholder_text());
-    const auto config = AIConfig::forUse(*m_session.services().settings, AIUse::Main);
+    auto& settings = *m_session.services().settings;
+    const auto config = AIConfig::forUse(settings, agent ? AIUse::Agent : AIUse::Main);
+    m_footer.set_visible(!agent);
+    m_agentFooter.set_visible(agent);
+    if (agent) {
+        const bool isolated = settings.boolValue("aiAgentIsolated");
+        m_isolation.set_label(isolated ? "Separate Agent space" : "Signed in as you");
+        setAccessibleLabel(m_isolation, m_isolation.get_label());
+        m_isolation.set_tooltip_text(isolated
+                ? "The agent works in an Agent space with its own cookies: it isn't signed in to your accounts. Click to let "
+                  "it use your sign-ins."
+                : "The agent works with your sign-ins in this tab. Click to give it a separate Agent space with its own "
+                  "cookies.");
+        m_runEstimate.set_text(agentRunEstimate(config));
+        return;
+    }
     m_footer.set_text(askFooter(config, included, characterCount(text),
         m_session.quote() ? characterCount(*m_session.quote()) : 0));
+}
+
+void AIPanel::updateModeRow()
+{
+    const bool offered = m_session.services().agent != nullptr;
+    m_ask.set_visible(offered);
+    m_agent.set_visible(offered);
+    for (auto [button, agent] : {std::pair{&m_ask, false}, std::pair{&m_agent, true}}) {
+        const bool current = agent == m_session.agentMode();
+        if (current)
+            button->add_css_class("vimek-selected");
+        else
+            button->remove_css_class("vimek-selected");
+        gtk_accessible_update_state(GTK_ACCESSIBLE(button->gobj()), GTK_ACCESSIBLE_STATE_SELECTED, current, -1);
+    }
 }
 
 void AIPanel::submit()
@@ -325,6 +453,19 @@ void AIPanel::scrollToBottom()
         adjustment->set_value(adjustment->get_upper() - adjustment->get_page_size());
         return false;
     });
+}
+
+void AIPanel::showSettings()
+{
+    showSettingsPane("ai", m_session.services(), [weak = m_browser.weak_from_this()](const std::string& url) {
+        if (auto browser = weak.lock())
+            browser->openURL(url, NewTab::Yes);
+    });
+}
+
+void AIPanel::copyConversation()
+{
+    get_clipboard()->set_text(conversationText(m_session.items()));
 }
 
 void AIPanel::handleLink(const std::string& url)

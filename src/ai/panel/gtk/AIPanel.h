@@ -8,9 +8,10 @@
 #include <gtkmm/entry.h>
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
+#include <gtkmm/menubutton.h>
+#include <gtkmm/popover.h>
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/stack.h>
-#include <gtkmm/togglebutton.h>
 
 #include <sigc++/connection.h>
 
@@ -26,7 +27,11 @@ class Browser;
 
 namespace vimek::gtk {
 
+class ComposerPicks;
+class ContextChips;
+class EmptyStateView;
 class IconButton;
+class QuoteChip;
 
 // The assistant beside the page: a header, the conversation and the composer, or, while
 // AI is not set up, a short pitch of what it does.
@@ -42,17 +47,27 @@ public:
     void handleLink(const std::string& url);
     // Gives the keyboard to the composer.
     void focusComposer();
+    // The AI settings ("Set Up AI…", "AI Settings…").
+    void showSettings();
+    // The whole conversation as text on the clipboard.
+    void copyConversation();
 
     Gtk::Entry& field() { return m_field; }
     ItemRow* row(const Uuid& id);
+    Gtk::MenuButton& moreMenu() { return m_more; }
+    ContextChips& contextChips() { return *m_chips; }
+    ComposerPicks& picks() { return *m_picks; }
 
 private:
     void buildHeader();
+    void buildMoreMenu();
     void buildPitch();
     void buildConversation();
+    void buildComposer();
     void sessionChanged();
     void itemChanged(const Uuid& id);
     void updateComposer();
+    void updateModeRow();
     void submit();
     void scrollToBottom();
 
@@ -61,19 +76,30 @@ private:
     Gtk::Box m_header{Gtk::Orientation::HORIZONTAL, 7};
     Gtk::Label m_model;
     IconButton* m_newChat = nullptr;
+    Gtk::MenuButton m_more;
+    Gtk::Popover m_moreMenu;
+    Gtk::Box m_moreBox{Gtk::Orientation::VERTICAL};
     Gtk::Stack m_stack;
     Gtk::Box m_conversation{Gtk::Orientation::VERTICAL};
     Gtk::ScrolledWindow m_scroll;
     Gtk::Box m_list{Gtk::Orientation::VERTICAL, 14};
-    Gtk::Label m_empty;
+    EmptyStateView* m_empty = nullptr;
     Gtk::Label m_thinking{"Thinking\u2026"};
     Gtk::Box m_composer{Gtk::Orientation::VERTICAL, 8};
+    ComposerPicks* m_picks = nullptr;
+    QuoteChip* m_quote = nullptr;
+    ContextChips* m_chips = nullptr;
     Gtk::Entry m_field;
-    Gtk::ToggleButton m_agentMode{"Agent"};
+    Gtk::Box m_modes{Gtk::Orientation::HORIZONTAL, 4};
+    Gtk::Button m_ask{"Ask"};
+    Gtk::Button m_agent{"Agent"};
     Gtk::Button m_send;
     Gtk::Image m_sendIcon;
     bool m_wasOpen = false;
     Gtk::Label m_footer;
+    Gtk::Box m_agentFooter{Gtk::Orientation::HORIZONTAL, 6};
+    Gtk::Button m_isolation;
+    Gtk::Label m_runEstimate;
     std::vector<std::pair<Uuid, ItemRow*>> m_rows;
     std::vector<sigc::connection> m_connections;
     sigc::connection m_scrollWork;

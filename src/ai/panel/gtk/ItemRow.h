@@ -20,6 +20,8 @@ class AISession;
 
 namespace vimek::gtk {
 
+class SourceChips;
+
 // The view of a run item, filled in by the agent's views; while none is set a run item
 // shows its goal as a note.
 using RunViewFactory = std::function<Gtk::Widget*(AISession& session, const AIItem& item, LinkHandler links)>;
@@ -34,15 +36,18 @@ public:
     // `newest`: the last answer of the conversation, the only one that offers follow-ups.
     void update(const AIItem& item, bool newest, bool running);
     MarkdownView* answer() { return m_answer; }
+    SourceChips* sources() { return m_sources; }
 
 private:
     void showFollowups(const AIItem& item, bool newest, bool running);
     void offerRemember(const std::string& text);
+    Gtk::Box& withSymbol(const std::string& symbol, const std::string& style, Gtk::Label& text);
 
     AISession& m_session;
     AIItem::Kind m_kind;
     Gtk::Label* m_text = nullptr;
     MarkdownView* m_answer = nullptr;
+    SourceChips* m_sources = nullptr;
     Gtk::Box* m_actions = nullptr;
     Gtk::Box* m_followups = nullptr;
     std::string m_shownText;

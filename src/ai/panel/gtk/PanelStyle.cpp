@@ -20,7 +20,6 @@ constexpr const char* css = R"CSS(
 .vimek-ai-list { padding: 14px 16px; }
 .vimek-ai-user { background-color: alpha(currentColor, 0.07); border-radius: 12px; padding: 7px 11px; }
 .vimek-ai-quote { font-style: italic; opacity: 0.7; font-size: 11.5pt; }
-.vimek-ai-error { color: @error_color; }
 .vimek-ai-note { opacity: 0.65; font-size: 11.5pt; }
 .vimek-ai-thinking { opacity: 0.6; }
 .vimek-ai-followup { font-size: 11.5pt; padding: 2px 8px; }
@@ -32,6 +31,33 @@ constexpr const char* css = R"CSS(
 .vimek-ai-pitch-title { font-family: serif; font-size: 24pt; font-weight: 500; }
 .vimek-ai-pitch-lead { font-size: 12.5pt; opacity: 0.7; }
 .vimek-ai-bullet-icon { color: rgb(138, 107, 255); }
+.vimek-ai-accent { color: rgb(138, 107, 255); }
+.vimek-ai-empty-heading { font-family: serif; font-size: 24pt; font-weight: 500; margin-top: 8px; }
+.vimek-ai-empty-intro { font-size: 12.5pt; opacity: 0.7; }
+.vimek-ai-suggestion { min-height: 29px; padding: 0 11px; border-radius: 999px; background-color: alpha(currentColor, 0.06);
+  font-size: 12.5pt; }
+.vimek-ai-source { min-height: 23px; padding: 0 9px 0 4px; border-radius: 999px; background-color: alpha(currentColor, 0.06);
+  font-size: 11pt; }
+.vimek-ai-source-number { min-width: 15px; min-height: 15px; border-radius: 999px; background-color: rgb(138, 107, 255);
+  color: white; font-size: 9.5pt; font-weight: bold; }
+.vimek-ai-context-chip { min-height: 22px; padding: 0 8px; border-radius: 999px; background-color: alpha(currentColor, 0.07);
+  font-size: 11pt; }
+.vimek-ai-chip-close { min-width: 14px; min-height: 14px; padding: 0; opacity: 0.6; }
+.vimek-ai-quote-bar { background-color: rgb(138, 107, 255); }
+.vimek-ai-quote-chip-text { font-size: 11.5pt; opacity: 0.7; }
+.vimek-ai-pick { min-height: 26px; padding: 0 6px; }
+.vimek-ai-pick-title { font-size: 12pt; }
+.vimek-ai-pick-detail { font-size: 10.5pt; opacity: 0.5; }
+.vimek-ai-mode { min-height: 22px; padding: 0 9px; border-radius: 999px; font-size: 11.5pt; font-weight: 500; opacity: 0.65; }
+.vimek-ai-mode.vimek-selected { background-color: alpha(currentColor, 0.10); opacity: 1; }
+.vimek-ai-send { min-width: 26px; min-height: 26px; padding: 0; border-radius: 999px; color: white;
+  background-image: linear-gradient(135deg, rgb(79, 163, 255), rgb(138, 107, 255), rgb(242, 102, 176)); }
+.vimek-ai-send:disabled { background-image: none; background-color: rgba(128, 128, 128, 0.25); }
+.vimek-ai-step-dot { min-width: 5px; min-height: 5px; border-radius: 999px; background-color: rgb(138, 107, 255); margin-top: 6px; }
+.vimek-ai-error { background-color: rgba(255, 149, 0, 0.09); border-radius: 10px; padding: 10px; }
+.vimek-ai-error image { color: rgb(255, 149, 0); }
+.vimek-ai-setup-note, .vimek-ai-setup-status { font-size: 11.5pt; opacity: 0.7; }
+.vimek-ai-extra-headers { font-size: 12pt; }
 .vimek-md-h1 { font-size: 16pt; font-weight: 600; margin-top: 3px; }
 .vimek-md-h2 { font-size: 14.5pt; font-weight: 600; margin-top: 3px; }
 .vimek-md-h3 { font-size: 13.5pt; font-weight: 600; margin-top: 3px; }

@@ -1,7 +1,5 @@
-#include "../../AISessionFixture.h"
-#include "../../../ui/gtk/GtkTestSupport.h"
+#include "PanelTestSupport.h"
 
-#include "ai/panel/gtk/AIPanel.h"
 #include "ai/panel/gtk/CodeBlock.h"
 #include "ai/panel/gtk/MarkdownView.h"
 #include "ui/gtk/Theme.h"
@@ -19,64 +17,6 @@ using namespace vimek::gtk;
 using namespace vimek::test;
 
 namespace {
-
-template <typename T>
-std::vector<T*> descendants(Gtk::Widget& root)
-{
-    std::vector<T*> found;
-    for (auto* child = root.get_first_child(); child; child = child->get_next_sibling()) {
-        if (auto* match = dynamic_cast<T*>(child))
-            found.push_back(match);
-        auto deeper = descendants<T>(*child);
-        found.insert(found.end(), deeper.begin(), deeper.end());
-    }
-    return found;
-}
-
-std::vector<std::string> buttonLabels(Gtk::Widget& root)
-{
-    std::vector<std::string> labels;
-    for (auto* button : descendants<Gtk::Button>(root)) {
-        if (!button->get_visible())
-            continue;
-        if (auto* label = dynamic_cast<Gtk::Label*>(button->get_child()))
-            labels.push_back(label->get_text());
-    }
-    return labels;
-}
-
-struct Panel : AISessionFixture {
-    Panel()
-    {
-        ensureGtk();
-        window->setAIOpen(true);
-        frame = std::make_unique<Gtk::Window>();
-        view = std::make_unique<AIPanel>(*window, session());
-        frame->set_default_size(AIPanel::width, 640);
-        frame->set_child(*view);
-        EXPECT_TRUE(showAndLayOut(*frame, *view));
-    }
-    ~Panel() override
-    {
-        frame->unset_child();
-        view.reset();
-        frame->destroy();
-    }
-
-    void answer(const std::string& text)
-    {
-        provider.enqueue(streamed({text}));
-        session().send("Question");
-        ASSERT_TRUE(runUntil([&] {
-            time.advance(0.05);
-            return !session().running() && session().items().size() >= 2;
-        }, 10));
-        runFor(0.1);
-    }
-
-    std::unique_ptr<Gtk::Window> frame;
-    std::unique_ptr<AIPanel> view;
-};
 
 TEST_F(Panel, LinksOpenSourcesAndWebPagesAndNothingElse)
 {
@@ -106,9 +46,9 @@ TEST_F(Panel, FollowupsOnlyOnTheNewestAnswer)
 {
     addTab("about:blank");
     answer("First.\nFollow-ups: One? | Two?");
-    EXPECT_EQ(buttonLabels(*view), (std::vector<std::string>{"Copy", "\u21b3 One?", "\u21b3 Two?"}));
+    EXPECT_EQ(buttonLabels(*view), (std::vector<std::string>{"\u21b3 One?", "\u21b3 Two?"}));
     answer("Second.\nFollow-ups: Three?");
-    EXPECT_EQ(buttonLabels(*view), (std::vector<std::string>{"Copy", "Copy", "\u21b3 Three?"}));
+    EXPECT_EQ(buttonLabels(*view), (std::vector<std::string>{"\u21b3 Three?"}));
 }
 
 TEST_F(Panel, ReturnDuringAnAnswerKeepsTheText)
@@ -161,32 +101,6 @@ TEST(MarkdownViewGrowth, OnlyTheChangedBlocksAreBuiltAgain)
 }
 
 // --- Screenshots -----------------------------------------------------------------------
-
-bool savePNG(Gtk::Widget& widget, const std::filesystem::path& file)
-{
-    GdkPaintable* paintable = gtk_widget_paintable_new(widget.gobj());
-    GtkSnapshot* snapshot = gtk_snapshot_new();
-    gdk_paintable_snapshot(paintable, snapshot, widget.get_width(), widget.get_height());
-    GskRenderNode* node = gtk_snapshot_free_to_node(snapshot);
-    bool ok = false;
-    if (node) {
-        GskRenderer* renderer = gtk_native_get_renderer(gtk_widget_get_native(widget.gobj()));
-        GdkTexture* texture = gsk_renderer_render_texture(renderer, node, nullptr);
-        ok = gdk_texture_save_to_png(texture, file.c_str());
-        g_object_unref(texture);
-        gsk_render_node_unref(node);
-    }
-    g_object_unref(paintable);
-    return ok;
-}
-
-std::filesystem::path shotFolder()
-{
-    const char* build = std::getenv("VIMEK_TEST_BUILD_DIR");
-    auto folder = std::filesystem::path(build ? build : ".") / "screenshots" / "ai";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 struct PanelShots : Panel, ::testing::WithParamInterface<bool> {
     PanelShots()

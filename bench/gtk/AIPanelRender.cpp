@@ -1,0 +1,276 @@
+// The assistant panel while a long answer streams: a 200-block answer arrives from the
+// fake provider in batches 0.05 s apart, one block a batch, and each batch is timed from
+// the moment it reaches the session to the panel's next painted frame. Targets: at block
+// 200 a median of at most 4 ms and a worst of at most 16 ms, and the median there at most
+// twice the one at block 20 (a stream re-renders only its last block, so a long answer
+// costs no more per batch than a short one).
+//
+// Needs a display: run it as `xvfb-run -a build/bench/bench_AIPanelRender`.
+
+#include "FakePage.h"
+#include "FakeProvider.h"
+#include "TempDir.h"
+#include "ai/AIClient.h"
+#include "ai/AIKeyStore.h"
+#include "ai/AIMemory.h"
+#include "ai/AISessions.h"
+#include "ai/panel/gtk/AIPanel.h"
+#include "model/Browser.h"
+#include "platform/HttpClient.h"
+#include "platform/SecretStore.h"
+#include "platform/Settings.h"
+#include "platform/TimeSource.h"
+
+#include <benchmark/benchmark.h>
+#include <glibmm/main.h>
+#include <gtk/gtk.h>
+#include <gtkmm/init.h>
+#include <gtkmm/window.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace vimek;
+using namespace vimek::test;
+
+namespace {
+
+constexpr int blockCount = 200;
+constexpr double medianTargetMs = 4;
+constexpr double worstTargetMs = 16;
+constexpr double growthTarget = 2;
+
+bool startGtk()
+{
+    static bool started = [] {
+        if (!gtk_init_check())
+            return false;
+        Gtk::init_gtkmm_internals();
+        return true;
+    }();
+    return started;
+}
+
+// Block n of the answer: headings, paragraphs with emphasis and citations, list items and
+// a code block now and then, as a long answer has them.
+std::string block(int n)
+{
+    switch (n % 5) {
+    case 0:
+        return "## Part " + std::to_string(n / 5 + 1) + "\n\n";
+    case 1:
+        return "Paragraph " + std::to_string(n) + " says **something** about the page, with `code` and a "
+               "citation.[[1: the page]] It goes on for a second sentence so that it wraps.\n\n";
+    case 2:
+        return "- First point of block " + std::to_string(n) + "\n- Second point, *stressed*\n\n";
+    case 3:
+        return "```\nrun(" + std::to_string(n) + ");\n```\n\n";
+    default:
+        return "> A quoted line from the page, number " + std::to_string(n) + ".\n\n";
+    }
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct Assistant {
+    Assistant()
+        : settings(dir / "settings.json", mainLoopTime())
+        , store(dir.path() / "profile", SessionStore::Writing::Inline)
+    {
+        services.time = &mainLoopTime();
+        services.settings = &settings;
+        services.sessionStore = &store;
+        services.dataStores = &dataStores;
+        services.makePageFactory = [](Privacy) { return std::make_unique<FakePageFactory>(); };
+        settings.set("aiEnabled", true);
+        AIConfig c;
+        c.provider = "custom";
+        c.format = "openai";
+        c.baseURL = provider.baseURL();
+        c.model = "fake-model";
+        c.auth = "none";
+        saveAIConfigDefaults(settings, AIConfig::settingsKey, c);
+        AssistantServices s;
+        s.settings = &settings;
+        s.keys = &keys;
+        s.memory = &memory;
+        s.client = &client;
+        assistant = std::make_unique<AISessions>(s);
+        browser = Browser::create(Privacy::Ordinary, services);
+        browser->setAIOpen(true);
+    }
+    ~Assistant() { Browser::resetAllForTesting(); }
+
+    ScopedProfile profileRoot;
+    TempDir dir;
+    Settings settings;
+    SessionStore store;
+    FakeDataStores dataStores;
+    BrowserServices services;
+    FakeProvider provider;
+    HttpClient http{30};
+    MemorySecretStore secrets;
+    AIKeyStore keys{secrets};
+    AIClient client{http, keys, mainLoopTime()};
+    AIMemory memory{dir.path() / "ai-memory.json", settings, mainLoopTime()};
+    std::unique_ptr<AISessions> assistant;
+    std::shared_ptr<Browser> browser;
+};
+
+struct Figures {
+    double earlyMedian = 0; // ms, batches 11 to 30
+    double lateMedian = 0; // ms, the last 20 batches
+    double worst = 0; // ms, the last 20 batches
+    double handlingMedian = 0; // ms, the panel's own work on a batch, before the frame
+    std::string error;
+};
+
+// Streams the answer `runs` times into a shown panel and times every batch.
+Figures measure(int runs)
+{
+    Figures f;
+    if (!startGtk()) {
+        f.error = "no display: run under xvfb-run -a";
+        return f;
+    }
+    Assistant a;
+    auto& session = a.assistant->of(*a.browser);
+    Gtk::Window window;
+    window.set_default_size(gtk::AIPanel::width, 900);
+    // Each batch that reaches the session starts a clock that the next painted frame stops.
+    // It is connected before the panel, so the clock runs from before the panel's update.
+    std::vector<double> latencies;
+    std::optional<std::chrono::steady_clock::time_point> arrived;
+    auto batches = session.itemChanged().connect([&](const Uuid&) {
+        if (!arrived)
+            arrived = std::chrono::steady_clock::now();
+    });
+    auto panel = std::make_unique<gtk::AIPanel>(*a.browser, session);
+    window.set_child(*panel);
+    window.present();
+    GdkFrameClock* clock = nullptr;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!(clock = gtk_widget_get_frame_clock(GTK_WIDGET(window.gobj()))) && std::chrono::steady_clock::now() < end)
+        Glib::MainContext::get_default()->iteration(true);
+    if (!clock) {
+        f.error = "the window was never shown";
+        return f;
+    }
+
+    // The panel's own handling of a batch, from its start to its end (this handler runs
+    // after the panel's, which was connected first).
+    std::vector<double> handling;
+    auto handled = session.itemChanged().connect([&](const Uuid&) {
+        if (arrived)
+            handling.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *arrived).count());
+    });
+    struct Paint {
+        std::optional<std::chrono::steady_clock::time_point>* arrived;
+        std::vector<double>* latencies;
+    } paint{&arrived, &latencies};
+    gulong handler = g_signal_connect(clock, "after-paint", G_CALLBACK(+[](GdkFrameClock*, gpointer data) {
+        auto* p = static_cast<Paint*>(data);
+        if (*p->arrived) {
+            p->latencies->push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - **p->arrived).count());
+            p->arrived->reset();
+        }
+    }), &paint);
+
+    std::vector<double> early;
+    std::vector<double> late;
+    for (int run = 0; run < runs; ++run) {
+        session.reset();
+        latencies.clear();
+        handling.clear();
+        std::vector<std::string> events;
+        for (int i = 0; i < blockCount; ++i) {
+            events.push_back(
+                "data: " + nlohmann::json{{"choices", {{{"delta", {{"content", block(i)}}}}}}}.dump() + "\n\n");
+        }
+        events.push_back("data: [DONE]\n\n");
+        auto reply = FakeReply::events(events);
+        reply.pauseMs = 50;
+        a.provider.enqueue(reply);
+        session.send("Tell me everything");
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while ((session.running() || arrived) && std::chrono::steady_clock::now() < deadline)
+            Glib::MainContext::get_default()->iteration(true);
+        // Batch n carries about block n: the stream's last batches are the figure at block 200
+        // (the very last one also ends the answer, which builds its chips and buttons).
+        if (latencies.size() < 40) {
+            f.error = "too few batches arrived";
+            break;
+        }
+        early.insert(early.end(), latencies.begin() + 10, latencies.begin() + 30);
+        late.insert(late.end(), latencies.end() - 21, latencies.end() - 1);
+        f.worst = std::max(f.worst, *std::max_element(latencies.end() - 21, latencies.end() - 1));
+    }
+    batches.disconnect();
+    handled.disconnect();
+    f.handlingMedian = median(handling);
+    g_signal_handler_disconnect(clock, handler);
+    window.unset_child();
+    panel.reset();
+    window.destroy();
+    f.earlyMedian = median(early);
+    f.lateMedian = median(late);
+    return f;
+}
+
+const Figures& figures()
+{
+    static const Figures measured = measure(3);
+    return measured;
+}
+
+// One row of bench/run.sh's table: a figure at block 200 against its target in
+// milliseconds, or (with no target) the median at block 200 against the one at block 20.
+void reportRow(benchmark::State& state, double Figures::*figure, std::optional<double> targetMs, const char* label)
+{
+    const auto& f = figures();
+    for (auto _ : state) {
+        if (!f.error.empty()) {
+            state.SkipWithError(f.error.c_str());
+            return;
+        }
+        state.SetIterationTime(f.*figure / 1000);
+    }
+    state.counters["ours_ms"] = f.*figure;
+    state.counters["panel_update_ms"] = f.handlingMedian;
+    if (targetMs) {
+        state.counters["target_ms"] = *targetMs;
+    } else {
+        state.counters["anchor_ms"] = f.earlyMedian;
+        state.counters["target_ratio"] = growthTarget;
+    }
+    state.SetLabel(label);
+}
+
+void BM_AIPanelBatchMedian(benchmark::State& state)
+{
+    reportRow(state, &Figures::lateMedian, medianTargetMs, "AI panel: batch to painted frame at block 200, median|");
+}
+void BM_AIPanelBatchWorst(benchmark::State& state)
+{
+    reportRow(state, &Figures::worst, worstTargetMs, "AI panel: batch to painted frame at block 200, worst|");
+}
+void BM_AIPanelBatchGrowth(benchmark::State& state)
+{
+    reportRow(state, &Figures::lateMedian, std::nullopt, "AI panel: median at block 200|the median at block 20");
+}
+BENCHMARK(BM_AIPanelBatchMedian)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AIPanelBatchWorst)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AIPanelBatchGrowth)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <gtkmm/box.h>
+#include <gtkmm/label.h>
+
+#include <optional>
+#include <string>
+
+namespace vimek::gtk {
+
+// One settings row: the title with an optional hint under it, and the control at the
+// trailing side.
+class Row : public Gtk::Box {
+public:
+    Row(const std::string& title, const std::optional<std::string>& hint, Gtk::Widget& control);
+
+    Gtk::Label& title() { return m_title; }
+
+private:
+    Gtk::Box m_text{Gtk::Orientation::VERTICAL, 2};
+    Gtk::Label m_title;
+};
+
+} // namespace vimek::gtk
