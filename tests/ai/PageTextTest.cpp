@@ -223,8 +223,9 @@ TEST_F(VideoPage, WithoutUsableCaptionsItIsAnOrdinaryPage)
         const auto hits = server.requests().size();
         EXPECT_EQ(read(watchPage(track), 60000), readerText) << track.value_or("none");
         EXPECT_EQ(readerLimits, std::vector<std::size_t>{60000}) << track.value_or("none");
-        if (track == elsewhere)
+        if (track == elsewhere) {
             EXPECT_EQ(server.requests().size(), hits) << "nothing is fetched from another host";
+        }
     }
 }
 

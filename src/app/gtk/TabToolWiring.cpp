@@ -3,6 +3,9 @@
 #include "ai/AIAvailability.h"
 #include "ai/AIClient.h"
 #include "ai/AIConfig.h"
+#include "ai/AISessions.h"
+#include "ai/panel/gtk/AISettingsPane.h"
+#include "model/Browser.h"
 #include "palette/Action.h"
 #include "palette/PaletteTargets.h"
 #include "platform/Settings.h"
@@ -39,8 +42,19 @@ TidyServices tabToolServices(Settings& settings, AIClient& client, AIKeyStore& k
 
 } // namespace
 
-void connectTabTools(PaletteTargets& targets, Settings& settings, AIClient& client, AIKeyStore& keys)
+void connectTabTools(PaletteTargets& targets, Settings& settings, AIClient& client, AIKeyStore& keys, AISessions& assistant)
 {
+    targets.aiAvailable = [&assistant] { return assistant.available(); };
+    targets.askAI = [&assistant](Browser& window, const std::string& text, bool agent) { assistant.askAI(window, text, agent); };
+    targets.showSettings = [&assistant](Browser& window, const std::string& pane) {
+        // The AI pane is the one settings page there is so far.
+        if (pane != "ai")
+            return;
+        showSettingsPane("ai", assistant.of(window).services(), [weak = window.weak_from_this()](const std::string& url) {
+            if (auto w = weak.lock())
+                w->openURL(url, NewTab::Yes);
+        });
+    };
     targets.tidyTabs = [&settings, &client, &keys](Browser& window) {
         TidyServices services = tabToolServices(settings, client, keys);
         services.showPreview = [](Browser& w, std::vector<TidyGroup> groups, const std::string& how, size_t loose) {
@@ -51,10 +65,12 @@ void connectTabTools(PaletteTargets& targets, Settings& settings, AIClient& clie
     targets.renameTabs
         = [&settings, &client, &keys](Browser& window) { renameTabs(window, tabToolServices(settings, client, keys)); };
     // The AI tools' rows come first among the commands other parts add to the palette.
-    paletteCommandProviders().push_back([&settings, &keys](Browser& window) {
+    paletteCommandProviders().push_back([&assistant](Browser& window) {
         AIPaletteHooks hooks;
-        hooks.aiAvailable = [&settings, &keys] { return aiAvailable(settings, keys); };
+        hooks.aiAvailable = [&assistant] { return assistant.available(); };
         hooks.showCloseDone = [](Browser& w) { showCloseDone(w); };
+        hooks.askAboutSpace = [&assistant](Browser& w) { assistant.askAboutSpace(w); };
+        hooks.askAI = [&assistant](Browser& w, const std::string& text) { assistant.askAI(w, text, false); };
         return aiPaletteActions(window, hooks);
     });
     targets.startTabCommand = [&settings, &client, &keys](Browser& window, const std::string& text) {

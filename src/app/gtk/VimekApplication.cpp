@@ -143,7 +143,7 @@ void VimekApplication::on_startup()
                 return nullptr;
             }});
     m_services.assistant = &m_wiring->assistant();
-    connectTabTools(appPaletteTargets(), settings, m_wiring->aiClient(), m_wiring->aiKeys());
+    connectTabTools(appPaletteTargets(), settings, m_wiring->aiClient(), m_wiring->aiKeys(), m_wiring->assistant());
 
     m_updater = std::make_unique<Updater>(settings, mainLoopTime(), m_updateHttp, appVersion(),
         Updater::Hooks{[this] { return frontBrowser(keyWindowModel()); }});

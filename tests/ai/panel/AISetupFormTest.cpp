@@ -90,8 +90,9 @@ TEST_F(SetupForm, ApplyProvider)
         EXPECT_EQ(config.model, c.model) << c.id;
         EXPECT_EQ(config.fastModel, c.fast) << c.id;
         EXPECT_EQ(config.maxTokens, 999) << c.id;
-        if (c.id != "no-such-provider")
+        if (c.id != "no-such-provider") {
             EXPECT_EQ(savedConfig(), config) << c.id;
+        }
     }
 
     // Ollama has no model list of its own: the model is typed.

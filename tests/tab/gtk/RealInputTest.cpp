@@ -281,8 +281,9 @@ TEST_F(RealInputTest, redirects_page_script_navigations_and_frame_links_keep_the
     for (const auto& c : cases) {
         SCOPED_TRACE(c.start);
         ASSERT_TRUE(show(server.url(c.start)));
-        if (std::string(c.start) == "/via-frame")
+        if (std::string(c.start) == "/via-frame") {
             ASSERT_TRUE(waitFor([&] { return server.hits("/inner") > 0; }));
+        }
         settle(300);
         ASSERT_TRUE(clickAt(60, 40));
         auto arrived = [&] {
@@ -293,9 +294,11 @@ TEST_F(RealInputTest, redirects_page_script_navigations_and_frame_links_keep_the
         };
         ASSERT_TRUE(waitFor(arrived, 10)) << "the navigation went out as the page made it";
         settle(300);
-        for (const auto& request : server.requests())
-            if (request.path == "/dest")
+        for (const auto& request : server.requests()) {
+            if (request.path == "/dest") {
                 EXPECT_NE(request.query, c.cleaned) << "nothing loaded it again cleaned";
+            }
+        }
     }
 }
 

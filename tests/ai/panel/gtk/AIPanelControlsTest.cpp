@@ -48,6 +48,10 @@ void click(Gtk::Button* button)
     ASSERT_TRUE(button);
     g_signal_emit_by_name(button->gobj(), "clicked");
     runFor(0.05);
+    // The first drawing of a view may take longer than that; what the click left for
+    // later runs before the test looks.
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
 }
 
 std::string clipboardText(Gtk::Widget& widget)
