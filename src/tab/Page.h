@@ -172,6 +172,11 @@ public:
     virtual void print(const std::string& fileName) = 0;
     // The page's zoom factor now (1 is 100 %).
     virtual double zoom() const = 0;
+    // The view's width in points; 0 while it has none.
+    virtual double viewWidth() const { return 0; }
+    // Whether the view can be seen: in a shown window that is not minimised, and wider than
+    // 0. Where the desktop doesn't tell (Wayland), a shown window counts as seen.
+    virtual bool isOnScreen() const { return false; }
     virtual void setMuted(bool muted) = 0;
     // A user agent for this page only; none goes back to the engine's own.
     virtual void setCustomUserAgent(const std::optional<std::string>& userAgent) = 0;

@@ -40,6 +40,8 @@ public:
     bool capturing = false;
     bool playingAudio = false;
     bool inWindow = true;
+    bool onScreen = false;
+    double width = 800;
     std::optional<PageSessionState> state;
     std::shared_ptr<WebsiteDataStore> store;
 
@@ -90,6 +92,8 @@ public:
     bool isCapturing() const override { return capturing; }
     bool isPlayingAudio() const override { return playingAudio; }
     bool isInWindow() const override { return inWindow; }
+    double viewWidth() const override { return width; }
+    bool isOnScreen() const override { return onScreen; }
 
     void evaluateScript(const std::string& script, const ScriptWorld& world, ScriptCallback done) override
     {

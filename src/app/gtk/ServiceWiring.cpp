@@ -1,6 +1,8 @@
 #include "app/gtk/ServiceWiring.h"
 #include "sitetools/search/Engine.h"
 
+#include "agent/gtk/AgentLogView.h"
+#include "agent/gtk/ScreenshotShrink.h"
 #include "agent/server/gtk/OffscreenStage.h"
 #include "ai/AIConfig.h"
 #include "ai/AIMemory.h"
@@ -12,6 +14,7 @@
 #include "library/ReadingList.h"
 #include "library/StoreAlerts.h"
 #include "model/Browser.h"
+#include "platform/Paths.h"
 #include "platform/Settings.h"
 
 #include <glib.h>
@@ -76,12 +79,26 @@ ServiceWiring::ServiceWiring(Settings& settings, TimeSource& time, Hooks hooks)
     assistant.pageText = [this](Tab& tab, std::size_t maxChars, std::function<void(std::string)> done) {
         return pageText(m_pageText, tab, maxChars, std::move(done));
     };
+    AgentServices agent;
+    agent.settings = &settings;
+    agent.time = &time;
+    agent.client = m_aiClient.get();
+    agent.memory = &AIMemory::shared();
+    agent.execute = [this](Browser& window, const std::string& name, const json::Json& arguments,
+                        std::function<void(json::Json)> done) { m_executor->callIn(window, name, arguments, std::move(done)); };
+    agent.shrinkScreenshot = shrinkScreenshot;
+    agent.bell = agentBell;
+    agent.logPath = paths::profileDirectory() / "agent-runs.json";
+    m_agentRuns = std::make_unique<AgentRuns>(std::move(agent));
+    assistant.agent = m_agentRuns.get();
+    installAgentViews();
     m_assistant = std::make_unique<AISessions>(std::move(assistant));
 }
 
 ServiceWiring::~ServiceWiring()
 {
     m_assistant.reset();
+    m_agentRuns.reset();
     StoreAlerts::shared().setHandler({});
     m_question.reset();
     AgentServer::setShared(nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "agent/AgentRuns.h"
 #include "agent/server/AgentServer.h"
 #include "agent/server/BrowserToolExecutor.h"
 #include "agent/server/PresenterAgentPrompter.h"
@@ -78,6 +79,7 @@ private:
     KeyringFallbackStore m_agentSecrets;
     WindowPromptPresenter m_prompts;
     AIKeyStore m_aiKeys;
+    std::unique_ptr<AgentRuns> m_agentRuns;
     HttpClient m_aiHttp;
     HttpClient m_documentHttp{20};
     PageTextServices m_pageText;

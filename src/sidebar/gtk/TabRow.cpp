@@ -73,7 +73,13 @@ TabRow::TabRow(Browser& browser, Tab& tab, Folded folded)
     // The list's item carries the title and state; the title label would only repeat them
     // to a screen reader.
     hideFromAccessibility(m_title);
-    m_content.append(m_favicon);
+    m_faviconOverlay.set_child(m_favicon);
+    if (auto& make = gtk::TabAdornments::shared().faviconBadge) {
+        m_badge = make(browser);
+        m_badge->show(&tab);
+        m_faviconOverlay.add_overlay(m_badge->widget());
+    }
+    m_content.append(m_faviconOverlay);
     if (folded == Folded::No) {
         m_title.set_ellipsize(Pango::EllipsizeMode::END);
         m_title.set_xalign(0);
@@ -158,6 +164,8 @@ void TabRow::bind(Tab& tab)
         m_title.set_visible(true);
     }
     m_favicon.show(tab);
+    if (m_badge)
+        m_badge->show(&tab);
     m_menu.showTab(tab.id());
     m_tabChanged = tab.changed().connect(sigc::track_obj([this] { update(); }, *this));
     update();

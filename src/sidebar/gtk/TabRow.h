@@ -6,11 +6,13 @@
 #include "sidebar/gtk/FaviconView.h"
 #include "sidebar/gtk/TabMenuPopover.h"
 #include "ui/gtk/FrameAnimator.h"
+#include "ui/gtk/TabAdornments.h"
 
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/image.h>
+#include <gtkmm/overlay.h>
 #include <gtkmm/label.h>
 #include <gtkmm/picture.h>
 #include <gtkmm/eventcontrollermotion.h>
@@ -117,6 +119,8 @@ private:
 
     Gtk::Box m_content{Gtk::Orientation::HORIZONTAL, 9};
     FaviconView m_favicon;
+    Gtk::Overlay m_faviconOverlay;
+    std::unique_ptr<gtk::TabAdornment> m_badge;
     Gtk::Label m_title;
     // The rename field and the preview card are made when first needed: most rows of a
     // long column never show either, and both cost more to make than the rest of a row.

@@ -940,6 +940,22 @@ void deliverScriptResult(GObject* source, GAsyncResult* result, gpointer p, Fini
 }
 
 } // namespace
+double WebKitPage::viewWidth() const
+{
+    return gtk_widget_get_width(GTK_WIDGET(m_view));
+}
+
+bool WebKitPage::isOnScreen() const
+{
+    auto* root = gtk_widget_get_root(GTK_WIDGET(m_view));
+    if (!root || !GTK_IS_WINDOW(root) || !gtk_widget_get_mapped(GTK_WIDGET(m_view)) || viewWidth() <= 0)
+        return false;
+    // A minimised window says so through its surface's state; a desktop that doesn't tell
+    // leaves a shown window counted as seen.
+    if (auto* surface = gtk_native_get_surface(GTK_NATIVE(root)); surface && GDK_IS_TOPLEVEL(surface))
+        return !(gdk_toplevel_get_state(GDK_TOPLEVEL(surface)) & GDK_TOPLEVEL_STATE_MINIMIZED);
+    return true;
+}
 
 void WebKitPage::evaluateScript(const std::string& script, const ScriptWorld& world, ScriptCallback done)
 {

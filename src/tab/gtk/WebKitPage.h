@@ -65,6 +65,8 @@ public:
     bool isCapturing() const override;
     bool isPlayingAudio() const override;
     bool isInWindow() const override;
+    double viewWidth() const override;
+    bool isOnScreen() const override;
 
     void evaluateScript(const std::string& script, const ScriptWorld& world, ScriptCallback done) override;
     void callAsyncFunction(const std::string& body, const ScriptWorld& world, ScriptCallback done) override;

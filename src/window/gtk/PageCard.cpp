@@ -60,6 +60,12 @@ PageCard::PageCard(Browser& browser, const WindowContext& context)
     add_overlay(m_ring);
     // Over the page while its web content is gone, so a click reaches Reload, not the page.
     add_overlay(m_crash);
+    if (auto& make = TabAdornments::shared().pageOverlay) {
+        m_adornment = make(m_browser);
+        add_overlay(m_adornment->widget());
+        if (auto* upper = m_adornment->upperWidget())
+            add_overlay(*upper);
+    }
     m_browserChanged = m_browser.signalChanged().connect([this] { syncCompatBar(); });
     add_overlay(m_passwordBar);
     add_overlay(m_fillMenu);
@@ -105,6 +111,8 @@ void PageCard::show(Tab* tab)
         m_tab = tab;
         if (tab)
             m_tabChanged = tab->changed().connect([this] { update(); });
+        if (m_adornment)
+            m_adornment->show(tab);
     }
     update();
 }

@@ -5,6 +5,9 @@
 #include "window/gtk/CompatBar.h"
 #include "window/gtk/CrashCard.h"
 #include "window/gtk/WebHost.h"
+#include "ui/gtk/TabAdornments.h"
+
+#include <memory>
 
 #include <sigc++/connection.h>
 
@@ -58,6 +61,7 @@ private:
     Gtk::Label m_link;
     Gtk::Box m_ring;
     Tab* m_tab = nullptr;
+    std::unique_ptr<TabAdornment> m_adornment;
     double m_progress = 0;
     sigc::connection m_tabChanged;
     sigc::connection m_showLinksChanged;

@@ -1,7 +1,14 @@
-// What the confirmation of a consequential action needs to know about its target.
-// Arguments: ref, sel, text.
-const e = pick(ref, sel, text) || document.activeElement;
-if (!e) return null;
+// What an action's target is, for the confirmation of consequential actions and the
+// agent's approvals. Arguments: ref, sel, text, and for ref "@" the point px, py in CSS
+// pixels of the viewport. No ref, selector or text: the focused element.
+let e = null;
+if (ref === '@') {
+  const at = document.elementFromPoint(px, py);
+  e = at ? (at.closest('a,button,input,select,textarea,label,summary,[role=button],[role=link],[onclick]') || at) : null;
+} else {
+  e = pick(ref, sel, text) || (ref ? null : document.activeElement);
+}
+if (!e || !e.isConnected) return null;
 const form = e.form || (e.closest ? e.closest('form') : null);
 let foreign = false;
 if (form && form.getAttribute('action')) {
@@ -12,8 +19,38 @@ if (form && form.getAttribute('action')) {
   }
 }
 const tag = e.tagName;
+const typeText = ((e.type || e.tagName || '') + '').toLowerCase();
+const ac = [e.getAttribute && e.getAttribute('autocomplete'), e.getAttribute && e.getAttribute('name'), e.id]
+  .map((v) => v || '').join(' ');
+const security = (getComputedStyle(e).webkitTextSecurity || 'none');
+const secret = typeText === 'password' ||
+  /password|one-time-code|cc-|pass|pwd|otp|cvv|cvc|card|secret|token/i.test(ac) || security !== 'none';
 const submit = (tag === 'BUTTON' && (e.getAttribute('type') || 'submit').toLowerCase() === 'submit' && !!form) ||
   (tag === 'INPUT' && /submit|image/.test((e.getAttribute('type') || '').toLowerCase()));
 const sensitive = !!form && !!form.querySelector('input[type=password],[autocomplete^="cc-"],[autocomplete="one-time-code"]');
 const editable = !!e.isContentEditable || tag === 'TEXTAREA' || tag === 'INPUT';
-return { label: label(e), submit, sensitive, foreign, editable, inForm: !!form };
+const candidates = [
+  e.getAttribute && e.getAttribute('aria-label'),
+  e.labels && e.labels[0] ? e.labels[0].innerText : '',
+  e.placeholder,
+  tag === 'SELECT' ? '' : e.innerText,
+  e.title,
+  tag === 'INPUT' && /button|submit/.test(typeText) ? e.value : '',
+];
+let name = '';
+for (const c of candidates) {
+  if (typeof c === 'string' && c.trim() !== '') {
+    name = c.trim().slice(0, 80);
+    break;
+  }
+}
+let linkHost = '';
+const link = e.closest ? e.closest('a[href]') : null;
+if (link) {
+  try {
+    linkHost = new URL(link.getAttribute('href'), location.href).hostname;
+  } catch (err) {
+    linkHost = '';
+  }
+}
+return { type: typeText, label: name, secret, submit, sensitive, foreign, editable, inForm: !!form, linkHost };

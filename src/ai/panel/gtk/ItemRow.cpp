@@ -30,7 +30,18 @@ std::string withoutFollowupLine(const std::string& text)
     return at == std::string::npos ? text : text.substr(0, at);
 }
 
+RunViewFactory& runViewFactory()
+{
+    static RunViewFactory factory;
+    return factory;
+}
+
 } // namespace
+
+void setRunViewFactory(RunViewFactory factory)
+{
+    runViewFactory() = std::move(factory);
+}
 
 ItemRow::ItemRow(AISession& session, const AIItem& item, LinkHandler links)
     : Gtk::Box(Gtk::Orientation::VERTICAL, 6)
@@ -47,6 +58,12 @@ ItemRow::ItemRow(AISession& session, const AIItem& item, LinkHandler links)
         quote->set_xalign(1);
         quote->set_halign(Gtk::Align::END);
         append(*quote);
+    }
+    if (item.kind == Kind::Run && runViewFactory()) {
+        if (auto* view = runViewFactory()(session, item, links)) {
+            append(*view);
+            return;
+        }
     }
     if (item.kind == Kind::Assistant) {
         m_answer = Gtk::make_managed<MarkdownView>(std::move(links));
@@ -170,6 +187,8 @@ void ItemRow::update(const AIItem& item, bool newest, bool running)
         return;
     // While an answer arrives its follow-up line is held back, so it never flashes up.
     const auto text = item.kind == AIItem::Kind::Assistant && item.streaming ? withoutFollowupLine(item.text) : item.text;
+    if (!m_answer && !m_text)
+        return;
     if (text != m_shownText) {
         m_shownText = text;
         if (m_answer)

@@ -10,6 +10,10 @@
 #include <functional>
 #include <string>
 
+namespace Gtk {
+class Widget;
+}
+
 namespace vimek {
 class AISession;
 }
@@ -17,6 +21,11 @@ class AISession;
 namespace vimek::gtk {
 
 class SourceChips;
+
+// The view of a run item, filled in by the agent's views; while none is set a run item
+// shows its goal as a note.
+using RunViewFactory = std::function<Gtk::Widget*(AISession& session, const AIItem& item, LinkHandler links)>;
+void setRunViewFactory(RunViewFactory factory);
 
 // One entry of the conversation. It is updated in place while its item changes (an answer
 // grows), so a streamed answer re-renders only its last block.

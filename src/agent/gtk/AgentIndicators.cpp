@@ -1,0 +1,293 @@
+#include "agent/gtk/AgentIndicators.h"
+
+#include "agent/AgentRuns.h"
+#include "agent/RunCardText.h"
+#include "model/Browser.h"
+#include "tab/Tab.h"
+#include "ui/SymbolIcons.h"
+#include "ui/gtk/Accessibility.h"
+#include "ui/gtk/VimekButton.h"
+
+#include <cmath>
+
+namespace vimek::gtk {
+
+namespace {
+
+constexpr double accentR = 0.54, accentG = 0.42, accentB = 1.0;
+
+void roundedRect(const Cairo::RefPtr<Cairo::Context>& cr, double x, double y, double w, double h, double r)
+{
+    r = std::min({r, w / 2, h / 2});
+    cr->begin_new_sub_path();
+    cr->arc(x + w - r, y + r, r, -M_PI / 2, 0);
+    cr->arc(x + w - r, y + h - r, r, 0, M_PI / 2);
+    cr->arc(x + r, y + h - r, r, M_PI / 2, M_PI);
+    cr->arc(x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cr->close_path();
+}
+
+void drawSparkle(const Cairo::RefPtr<Cairo::Context>& cr, double cx, double cy, double size)
+{
+    cr->set_source_rgb(accentR, accentG, accentB);
+    cr->move_to(cx, cy - size);
+    cr->curve_to(cx, cy, cx, cy, cx + size, cy);
+    cr->curve_to(cx, cy, cx, cy, cx, cy + size);
+    cr->curve_to(cx, cy, cx, cy, cx - size, cy);
+    cr->curve_to(cx, cy, cx, cy, cx, cy - size);
+    cr->fill();
+}
+
+} // namespace
+
+AgentControls::AgentControls(std::shared_ptr<AgentRun> run, bool compact)
+    : Gtk::Box(Gtk::Orientation::HORIZONTAL, compact ? 2 : 6)
+    , m_run(std::move(run))
+    , m_compact(compact)
+{
+    add_css_class("vimek-agent-controls");
+    std::weak_ptr<AgentRun> weak = m_run;
+    if (compact) {
+        m_review = Gtk::make_managed<Gtk::Button>("Review");
+        m_review->add_css_class("vimek-agent-review");
+        m_review->signal_clicked().connect([weak] {
+            if (auto run = weak.lock(); run && run->window())
+                run->window()->setAIOpen(true);
+        });
+        append(*m_review);
+    }
+    m_pause = button("pause.fill", "Pause", [weak] {
+        if (auto run = weak.lock())
+            run->pause();
+    });
+    m_resume = button("play.fill", "Resume", [weak] {
+        if (auto run = weak.lock())
+            run->resume();
+    });
+    button("hand.raised.fill", "Take Over", [weak] {
+        if (auto run = weak.lock())
+            run->takeOver();
+    });
+    button("stop.fill", "Stop", [weak] {
+        if (auto run = weak.lock())
+            run->stop();
+    });
+    m_changed = m_run->changed().connect([this] { update(); });
+    update();
+}
+
+AgentControls::~AgentControls()
+{
+    m_changed.disconnect();
+}
+
+Gtk::Button* AgentControls::button(const std::string& symbol, const std::string& title, std::function<void()> action)
+{
+    auto* b = Gtk::make_managed<Gtk::Button>();
+    auto* icon = Gtk::make_managed<Gtk::Image>();
+    icon->set_from_icon_name(iconNameForSymbol(symbol));
+    hideFromAccessibility(*icon);
+    if (m_compact) {
+        b->set_child(*icon);
+        b->set_size_request(24, 24);
+        b->set_has_frame(false);
+    } else {
+        auto* box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 4);
+        box->append(*icon);
+        auto* label = Gtk::make_managed<Gtk::Label>(title);
+        hideFromAccessibility(*label);
+        box->append(*label);
+        b->set_child(*box);
+    }
+    b->set_tooltip_text(title);
+    setAccessibleLabel(*b, title);
+    b->signal_clicked().connect(std::move(action));
+    append(*b);
+    return b;
+}
+
+void AgentControls::update()
+{
+    const auto phase = m_run->phase();
+    const bool review = m_compact && phase == AgentPhase::Waiting;
+    if (m_review)
+        m_review->set_visible(review);
+    m_resume->set_visible(!review && phase == AgentPhase::Paused);
+    m_pause->set_visible(!review && phase != AgentPhase::Paused);
+}
+
+AgentGlow::AgentGlow(Browser& browser)
+    : m_browser(browser)
+{
+    m_edge.set_can_target(false);
+    m_edge.set_visible(false);
+    m_edge.add_css_class("vimek-agent-glow");
+    m_edge.set_hexpand(true);
+    m_edge.set_vexpand(true);
+    m_edge.set_draw_func([this](const Cairo::RefPtr<Cairo::Context>& cr, int width, int height) {
+        // The border glows in the accent colour; a soft band inside it stands for the shadow.
+        for (int i = 0; i < 6; ++i) {
+            cr->set_source_rgba(accentR, accentG, accentB, 0.12 * (6 - i) / 6);
+            cr->set_line_width(2);
+            roundedRect(cr, 1.25 + i * 2, 1.25 + i * 2, width - 2.5 - i * 4, height - 2.5 - i * 4, 10);
+            cr->stroke();
+        }
+        cr->set_source_rgba(accentR, accentG, accentB, 0.95);
+        cr->set_line_width(2.5);
+        roundedRect(cr, 1.25, 1.25, width - 2.5, height - 2.5, 10);
+        cr->stroke();
+        if (!m_run || !m_run->highlight())
+            return;
+        const auto r = *m_run->highlight();
+        const double w = std::max(16.0, r.width + 8);
+        const double h = std::max(16.0, r.height + 8);
+        roundedRect(cr, r.x - 4, r.y - 4, w, h, 6);
+        cr->set_source_rgba(accentR, accentG, accentB, 0.12);
+        cr->fill_preserve();
+        cr->set_source_rgba(accentR, accentG, accentB, 1);
+        cr->set_line_width(2);
+        cr->stroke();
+    });
+
+    m_pill.add_css_class("vimek-agent-pill");
+    m_pill.set_halign(Gtk::Align::CENTER);
+    m_pill.set_valign(Gtk::Align::END);
+    m_pill.set_margin_bottom(16);
+    m_pill.set_size_request(-1, 36);
+    m_mark.set_from_icon_name(iconNameForSymbol("sparkle"));
+    m_mark.add_css_class("vimek-agent-mark");
+    hideFromAccessibility(m_mark);
+    m_pill.append(m_mark);
+    m_label.add_css_class("vimek-agent-pill-label");
+    m_label.set_single_line_mode(true);
+    m_label.set_ellipsize(Pango::EllipsizeMode::END);
+    m_label.set_max_width_chars(40);
+    m_label.set_xalign(0);
+    m_pill.append(m_label);
+    m_pill.set_visible(false);
+    if (auto* runs = AgentRuns::shared())
+        m_runStarted = runs->runStarted().connect([this](Browser& window) {
+            if (&window == &m_browser)
+                update();
+        });
+}
+
+AgentGlow::~AgentGlow()
+{
+    m_tabChanged.disconnect();
+    m_runChanged.disconnect();
+    m_runStarted.disconnect();
+}
+
+void AgentGlow::show(Tab* tab)
+{
+    m_tabChanged.disconnect();
+    m_tab = tab;
+    if (tab)
+        m_tabChanged = tab->changed().connect([this] { update(); });
+    update();
+}
+
+void AgentGlow::followRun()
+{
+    auto* runs = AgentRuns::shared();
+    auto current = runs ? runs->currentRun(m_browser) : nullptr;
+    if (current == m_run)
+        return;
+    m_runChanged.disconnect();
+    m_run = current;
+    if (m_run)
+        m_runChanged = m_run->changed().connect([this] { update(); });
+}
+
+void AgentGlow::update()
+{
+    followRun();
+    const bool owned = m_tab && m_tab->agentOwned();
+    m_edge.set_visible(owned);
+    m_pill.set_visible(owned);
+    if (!owned)
+        return;
+    const bool live = m_run && m_run->isActive() && m_run->tabID() == m_tab->id();
+    m_label.set_text(live ? onPageStatus(*m_run) : std::string("An AI agent is using this tab"));
+    // Without a live run the pill only tells, and clicks go through to the page.
+    m_pill.set_can_target(live);
+    m_pill.set_margin_end(live ? 6 : 12);
+    if (live && !m_controls) {
+        m_controls = Gtk::make_managed<AgentControls>(m_run, true);
+        m_pill.append(*m_controls);
+    } else if (!live && m_controls) {
+        m_pill.remove(*m_controls);
+        m_controls = nullptr;
+    }
+    m_edge.queue_draw();
+}
+
+AgentBadge::AgentBadge(Browser& browser)
+    : m_browser(browser)
+{
+    m_area.set_content_width(13);
+    m_area.set_content_height(13);
+    m_area.set_halign(Gtk::Align::END);
+    m_area.set_valign(Gtk::Align::END);
+    m_area.set_margin_end(-4);
+    m_area.set_margin_bottom(-4);
+    m_area.set_visible(false);
+    m_area.add_css_class("vimek-agent-badge");
+    m_area.set_draw_func([this](const Cairo::RefPtr<Cairo::Context>& cr, int width, int height) {
+        cr->set_source_rgb(1, 1, 1);
+        cr->arc(width / 2.0, height / 2.0, std::min(width, height) / 2.0, 0, 2 * M_PI);
+        cr->fill();
+        drawSparkle(cr, width / 2.0, height / 2.0, std::min(width, height) / 2.0 - 2);
+        if (m_waiting) {
+            cr->set_source_rgb(1.0, 0.58, 0.0);
+            cr->arc(width - 2.5, 2.5, 2.5, 0, 2 * M_PI);
+            cr->fill();
+        }
+    });
+    if (auto* runs = AgentRuns::shared())
+        m_runStarted = runs->runStarted().connect([this](Browser& window) {
+            if (&window == &m_browser)
+                update();
+        });
+}
+
+AgentBadge::~AgentBadge()
+{
+    m_tabChanged.disconnect();
+    m_runChanged.disconnect();
+    m_runStarted.disconnect();
+}
+
+void AgentBadge::show(Tab* tab)
+{
+    if (tab == m_tab && m_tabChanged.connected())
+        return;
+    m_tabChanged.disconnect();
+    m_tab = tab;
+    if (tab)
+        m_tabChanged = tab->changed().connect([this] { update(); });
+    update();
+}
+
+void AgentBadge::update()
+{
+    auto* runs = AgentRuns::shared();
+    auto current = runs ? runs->currentRun(m_browser) : nullptr;
+    if (current != m_run) {
+        m_runChanged.disconnect();
+        m_run = current;
+        if (m_run)
+            m_runChanged = m_run->changed().connect([this] { update(); });
+    }
+    const bool owned = m_tab && m_tab->agentOwned();
+    m_area.set_visible(owned);
+    if (!owned)
+        return;
+    const bool live = m_run && m_run->isActive() && m_run->tabID() == m_tab->id();
+    m_waiting = live && m_run->phase() == AgentPhase::Waiting;
+    m_area.set_tooltip_text(badgeTooltip(live ? m_run.get() : nullptr));
+    m_area.queue_draw();
+}
+
+} // namespace vimek::gtk

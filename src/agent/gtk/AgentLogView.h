@@ -1,0 +1,12 @@
+#pragma once
+
+namespace vimek::gtk {
+
+// Opens (or brings forward) the "Agent Runs" panel with the log as it is now.
+void showAgentLog();
+
+// Makes the agent's views appear: run cards in the assistant, the glow over pages the agent
+// uses and the badge on their favicons.
+void installAgentViews();
+
+} // namespace vimek::gtk
