@@ -130,7 +130,7 @@ std::vector<MenuDefinition> build()
             },
             {
                 {"Search History", "search-history", {}, {"<Control>y"}},
-                {"Show All History", "show-all-history", {}, {"<Control><Shift>h"}},
+                {"Show All History", "show-all-history", {}, {"<Control>h"}},
             },
         }});
     menus.push_back({"Bookmarks",

@@ -1,5 +1,8 @@
 #include "tab/PageBridge.h"
 
+#include "tab/Tab.h"
+#include "tab/TabHost.h"
+
 namespace vimek::pagebridge {
 
 namespace {
@@ -27,7 +30,7 @@ void handle(Tab* tab, const nlohmann::json& body, const Page::ScriptReply& reply
     if (kind == "trk") {
         reply(std::nullopt, std::nullopt);
         auto hosts = body.find("hosts");
-        if (!tab || hosts == body.end() || !hosts->is_array() || !trackerHook())
+        if (!tab || hosts == body.end() || !hosts->is_array())
             return;
         std::vector<std::string> list;
         for (const auto& host : *hosts) {
@@ -36,7 +39,11 @@ void handle(Tab* tab, const nlohmann::json& body, const Page::ScriptReply& reply
             if (list.size() < trackerBatchLimit)
                 list.push_back(host.get<std::string>());
         }
-        trackerHook()(tab, list);
+        // Without a receiver of its own, the tab's window counts them (the privacy report).
+        if (trackerHook())
+            trackerHook()(tab, list);
+        else if (auto window = tab->host())
+            window->pageReportsHosts(*tab, list);
         return;
     }
     if (kind == "perm") {

@@ -18,7 +18,7 @@ class Tab;
 namespace pagebridge {
 
 // The receiver of "trk" reports: the tab (none when the page is no tab's) and at most
-// `trackerBatchLimit` hosts. Set once by the site tools; empty: the reports are dropped.
+// `trackerBatchLimit` hosts. Empty (as in the program): the tab's window receives them.
 using TrackerHook = std::function<void(Tab* tab, const std::vector<std::string>& hosts)>;
 void setTrackerHook(TrackerHook hook);
 

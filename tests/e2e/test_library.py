@@ -52,7 +52,7 @@ class Library(unittest.TestCase):
             browser = app.window('Start')
 
             # Show All History's key opens the Library at History.
-            app.press('ctrl+shift+h')
+            app.press('ctrl+h')
             library = until('the Library', lambda: app.window('Library'))
             app.wait_for('list item', 'Alpha page', within=library)
             app.wait_for('list item', 'Beta page', within=library)
@@ -87,7 +87,7 @@ class Library(unittest.TestCase):
             until('the reading list to be written', lambda: read_flags() == [True, False])
 
             # Clear History… asks; Cancel keeps everything, the destructive button clears.
-            app.press('ctrl+shift+h')
+            app.press('ctrl+h')
             library = until('the Library', lambda: app.window('Library'))
             app.click(app.wait_for('push button', 'Clear History…', within=library))
             app.click(app.wait_for('push button', 'Cancel', within=library))

@@ -1,9 +1,5 @@
 #include "app/gtk/SiteToolWiring.h"
 
-#include "tab/PageBridge.h"
-#include "tab/Tab.h"
-#include "tab/TabHost.h"
-
 #include "app/AppResources.h"
 #include "model/Browser.h"
 #include "platform/TimeSource.h"
@@ -67,13 +63,6 @@ void SiteToolWiring::applyPrivacyMode(const std::string& id, const std::function
 
 void SiteToolWiring::connect(BrowserServices& services)
 {
-    // The hosts a page reports through the page bridge go to the window of its tab, which
-    // counts them in the privacy report.
-    pagebridge::setTrackerHook([](Tab* tab, const std::vector<std::string>& hosts) {
-        if (tab)
-            if (auto window = tab->host())
-                window->pageReportsHosts(*tab, hosts);
-    });
     services.routeLink = [this](const std::string& url, const std::vector<Uuid>& spaces) {
         return m_routing.spaceFor(url, spaces);
     };
