@@ -168,11 +168,17 @@ void performTabActions(const std::vector<json::Json>& actions, const std::vector
                 window.openSplit(*pair[1], Side::Right);
             }
         } else if (op == "close") {
-            for (Tab* tab : tabsByNumbers(action, "tabs", tabs, window)) {
+            // The tabs are named first: archiving one ends it, and a number given twice
+            // names it twice.
+            std::vector<Uuid> named;
+            for (Tab* tab : tabsByNumbers(action, "tabs", tabs, window))
+                named.push_back(tab->record().id);
+            for (const Uuid& id : named) {
+                Tab* tab = window.tab(id);
                 // A tab named twice is archived, and counted, once.
-                if (std::ranges::find(archived, tab->record().id) != archived.end())
+                if (!tab || std::ranges::find(archived, id) != archived.end())
                     continue;
-                archived.push_back(tab->record().id);
+                archived.push_back(id);
                 std::erase(touched, tab);
                 window.archiveTab(*tab);
             }
