@@ -1,5 +1,6 @@
 #include "palette/PaletteCommands.h"
 
+#include "library/Bookmarks.h"
 #include "model/Browser.h"
 #include "palette/PaletteTargets.h"
 #include "platform/HostNames.h"
@@ -87,16 +88,34 @@ void addFixedCommands(std::vector<Action>& into, Browser& b, const PaletteTarget
 void addPageCommands(std::vector<Action>& into, Browser& b, const PaletteTargets& targets, Tab& tab)
 {
     Browser* window = &b;
+    std::string host = displayHost(tab.record().url);
+    addNamed(into, b, targets, {"reader", "Reading Mode", "Just the article", "doc.plaintext", "Ctrl+Shift+R", "reader clean", {}},
+        "reading-mode");
     if (targets.hideElement) {
         auto hide = targets.hideElement;
-        into.push_back({"hide", "Hide Something on This Page", "For good", "eye.slash", "", "remove element zap annoyance",
-            [window, hide] { hide(*window); }});
+        into.push_back({"hide", "Hide Something on This Page", "For good", "eye.slash", "Ctrl+Shift+H",
+            "remove element zap annoyance", [window, hide] { hide(*window); }});
+    } else {
+        addNamed(into, b, targets, {"hide", "Hide Something on This Page", "For good", "eye.slash", "Ctrl+Shift+H",
+            "remove element zap annoyance", {}}, "hide-something");
     }
+    addNamed(into, b, targets, {"split", b.isShowingSplit() ? "End Split View" : "Split View", "", "rectangle.split.2x1",
+        "Ctrl+Alt+N", "side by side", {}}, "split-view");
     addNamed(into, b, targets, {"capture", "Capture the Whole Page", "PDF to Downloads", "camera.viewfinder", "",
         "screenshot save picture", {}}, "capture-page-pdf");
+    addNamed(into, b, targets, {"find", "Find on Page", "", "magnifyingglass", "Ctrl+F", "", {}}, "find");
     into.push_back({"close", "Close Tab", "", "xmark", "Ctrl+W", "", onCurrentTab(b, [](Browser& w, Tab& t) { w.closeTab(&t); })});
     into.push_back({"pin", tab.record().pinned ? "Unpin Tab" : "Pin Tab", "", "pin", "Ctrl+Alt+P", "favorite",
         onCurrentTab(b, [](Browser& w, Tab& t) { w.togglePin(&t); })});
+    addNamed(into, b, targets, {"readlater", "Add to Reading List", "", "eyeglasses", "Ctrl+Shift+D",
+        "read later save for later", {}}, "add-to-reading-list");
+    bool bookmarked = targets.bookmarks && targets.bookmarks->bookmarkForURL(tab.record().url).has_value();
+    addNamed(into, b, targets, {"bookmark", bookmarked ? "Remove Bookmark" : "Bookmark This Page", "", "star", "Ctrl+D",
+        "save favorite", {}}, "bookmark-page");
+    addNamed(into, b, targets, {"qr", "Share as QR Code", "Open it on your phone", "qrcode", "", "phone share", {}},
+        "share-qr-code");
+    addNamed(into, b, targets, {"shot", "Copy a Picture of the Page", "", "photo.on.rectangle", "",
+        "screenshot clipboard image", {}}, "copy-page-picture");
     into.push_back({"dup", "Duplicate Tab", "", "plus.square.on.square", "", "",
         onCurrentTab(b, [](Browser& w, Tab& t) { w.duplicateTab(&t); })});
     into.push_back({"mute", tab.muted() ? "Unmute Tab" : "Mute Tab", "", tab.muted() ? "speaker.wave.2" : "speaker.slash",
@@ -106,6 +125,8 @@ void addPageCommands(std::vector<Action>& into, Browser& b, const PaletteTargets
                         if (Tab* t = window->tab(id))
                             window->newFolderWithTab(*t);
                     }});
+    addNamed(into, b, targets, {"md", "Copy Page as Markdown", "For notes and AI", "text.document", "Ctrl+Shift+Alt+C",
+        "markdown text llm ai copy", {}}, "copy-page-markdown");
     addNamed(into, b, targets, {"ai", "Ask AI About This Page", "", "sparkles", "Ctrl+J",
         "ai assistant summarize summarise chat agent", {}}, "toggle-ai-panel");
     if (targets.copyText) {
@@ -115,9 +136,11 @@ void addPageCommands(std::vector<Action>& into, Browser& b, const PaletteTargets
                             w.showToast("Copied " + t.record().url);
                         })});
     }
+    addNamed(into, b, targets, {"source", "View Source", "", "chevron.left.forwardslash.chevron.right", "Ctrl+Alt+U", "html", {}},
+        "view-source");
     into.push_back({"hard", "Reload Without Cache", "", "arrow.clockwise", "Ctrl+F5", "hard refresh",
         onCurrentTab(b, [](Browser&, Tab& t) { t.reload(ReloadCache::Bypass); })});
-    std::string host = displayHost(tab.record().url);
+    addNamed(into, b, targets, {"print", "Print", "", "printer", "Ctrl+P", "pdf", {}}, "print-page");
     addNamed(into, b, targets, {"zin", "Zoom In", host.empty() ? "" : "Remembered for " + host, "plus.magnifyingglass",
         "Ctrl++", "", {}}, "zoom-in");
     addNamed(into, b, targets, {"zout", "Zoom Out", "", "minus.magnifyingglass", "Ctrl+−", "", {}}, "zoom-out");

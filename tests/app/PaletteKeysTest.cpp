@@ -61,7 +61,9 @@ TEST_F(PaletteKeys, a_command_shows_the_key_the_main_menu_binds_for_it)
         {"private", "new-private-window"}, {"window", "new-window"}, {"close", "close-tab"}, {"pin", "pin-tab"},
         {"mute", "mute-tab"}, {"hard", "reload-bypassing-cache"}, {"cleartoday", "clear-todays-tabs"},
         {"closeothers", "close-other-tabs"}, {"ai", "toggle-ai-panel"}, {"zin", "zoom-in"}, {"zout", "zoom-out"},
-        {"zreset", "actual-size"}, {"boost", "boost-site"}, {"library", "open-library"}};
+        {"zreset", "actual-size"}, {"boost", "boost-site"}, {"library", "open-library"}, {"reader", "reading-mode"},
+        {"hide", "hide-something"}, {"split", "split-view"}, {"find", "find"}, {"readlater", "add-to-reading-list"},
+        {"bookmark", "bookmark-page"}, {"md", "copy-page-markdown"}, {"source", "view-source"}, {"print", "print-page"}};
     auto b = open();
     Tab& tab = b->openTab(b->makeTab(record(b->activeSpaceID(), "https://keys.test/")));
     b->selectTab(tab);

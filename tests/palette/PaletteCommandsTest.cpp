@@ -42,8 +42,8 @@ protected:
 
 const std::vector<std::string> fixed = {"new", "reopen", "fold", "layout", "hidecol", "space", "editspace", "sleep",
     "adblock", "private", "window", "theme", "letters", "default"};
-const std::vector<std::string> page = {"hide", "capture", "close", "pin", "dup", "mute", "folder", "ai", "copy", "hard", "zin",
-    "zout", "zreset"};
+const std::vector<std::string> page = {"reader", "hide", "split", "capture", "find", "close", "pin", "readlater", "bookmark",
+    "qr", "shot", "dup", "mute", "folder", "md", "ai", "copy", "source", "hard", "print", "zin", "zout", "zreset"};
 
 } // namespace
 
