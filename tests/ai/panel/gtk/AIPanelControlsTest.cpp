@@ -87,15 +87,17 @@ TEST_F(Controls, MoreMenuOffersSettingsAndCopiesTheConversation)
 {
     addTab("about:blank");
     auto& more = view->moreMenu();
+    // The first popover of a test binary may take longer than a moment to be on screen.
+    auto shown = [&] { return runUntil([&] { return more.get_popover()->get_mapped(); }); };
     more.popup();
-    runFor(0.05);
+    ASSERT_TRUE(shown());
     EXPECT_EQ(accessibleNames(*more.get_popover()), (std::vector<std::string>{"AI Settings\u2026"}));
     more.popdown();
 
     answer("An answer.");
     session().appendItem(AIItem::make(AIItem::Kind::Note, "A note."));
     more.popup();
-    runFor(0.05);
+    ASSERT_TRUE(shown());
     EXPECT_EQ(accessibleNames(*more.get_popover()), (std::vector<std::string>{"AI Settings\u2026", "Copy Conversation"}));
     click(buttonNamed(*more.get_popover(), "Copy Conversation"));
     EXPECT_EQ(clipboardText(*view), "You: Question\n\nVimek: An answer.\n\nA note.");
