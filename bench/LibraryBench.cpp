@@ -28,7 +28,7 @@ struct QuietHost : LibraryHost {
     void clearFinishedDownloads() override {}
     void openFile(const std::filesystem::path&) override {}
     void showInFolder(const std::filesystem::path&) override {}
-    void ask(PromptSpec, std::function<void(int)> answer) override { answer(1); }
+    void ask(PromptContent, std::function<void(int)> answer) override { answer(1); }
 };
 
 struct Library {

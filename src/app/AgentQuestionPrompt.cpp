@@ -20,17 +20,17 @@ AgentQuestionPrompt::~AgentQuestionPrompt()
     *m_alive = false;
 }
 
-PromptSpec AgentQuestionPrompt::promptSpec(const std::string& question)
+PromptContent AgentQuestionPrompt::promptContent(const std::string& question)
 {
-    PromptSpec promptSpec;
-    promptSpec.icon = "sparkle";
-    promptSpec.title = "An AI agent is asking you";
-    promptSpec.message = question;
-    promptSpec.fields = { PromptField { "Your answer (or leave empty and press Done after you've done it)", "", false } };
+    PromptContent promptContent;
+    promptContent.icon = "sparkle";
+    promptContent.title = "An AI agent is asking you";
+    promptContent.message = question;
+    promptContent.fields = { PromptField { "Your answer (or leave empty and press Done after you've done it)", "", false } };
     // Return in the answer field gives button 0, so Done is the first button.
-    promptSpec.buttons = { "Done", "Decline" };
-    promptSpec.cancel = declineButton;
-    return promptSpec;
+    promptContent.buttons = { "Done", "Decline" };
+    promptContent.cancel = declineButton;
+    return promptContent;
 }
 
 std::string AgentQuestionPrompt::answerText(const PromptResult& result)
@@ -52,7 +52,7 @@ void AgentQuestionPrompt::questionChanged()
         window = m_windowOf(*browser);
     std::weak_ptr<bool> alive = m_alive;
     Uuid id = question->id;
-    m_prompts.present(promptSpec(question->text), window, [this, alive, id](PromptResult result) {
+    m_prompts.present(promptContent(question->text), window, [this, alive, id](PromptResult result) {
         if (alive.expired())
             return;
         const auto& current = m_executor.question();

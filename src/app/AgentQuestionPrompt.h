@@ -29,7 +29,7 @@ public:
     AgentQuestionPrompt(const AgentQuestionPrompt&) = delete;
     AgentQuestionPrompt& operator=(const AgentQuestionPrompt&) = delete;
 
-    static PromptSpec promptSpec(const std::string& question);
+    static PromptContent promptContent(const std::string& question);
     // The text handed to the agent for an answer of the dialog.
     static std::string answerText(const PromptResult& result);
 

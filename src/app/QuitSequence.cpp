@@ -22,19 +22,19 @@ int looseTabCount(const std::vector<std::shared_ptr<Browser>>& windows)
     return count;
 }
 
-PromptSpec quitPrompt(int count, bool restoreSession)
+PromptContent quitPrompt(int count, bool restoreSession)
 {
     const bool one = count == 1;
-    PromptSpec promptSpec;
-    promptSpec.icon = "power";
-    promptSpec.title = "Quit Vimek?";
-    promptSpec.message = "Your " + std::to_string(count) + (restoreSession ? " tab" : " open tab") + (one ? "" : "s")
+    PromptContent promptContent;
+    promptContent.icon = "power";
+    promptContent.title = "Quit Vimek?";
+    promptContent.message = "Your " + std::to_string(count) + (restoreSession ? " tab" : " open tab") + (one ? "" : "s")
         + (restoreSession ? (one ? " comes back next time." : " come back next time.") : " will close. Pins stay.");
-    promptSpec.buttons = {"Quit", "Cancel"};
-    promptSpec.cancel = 1;
-    promptSpec.toggle = "Don't ask again";
-    promptSpec.toggleOn = false;
-    return promptSpec;
+    promptContent.buttons = {"Quit", "Cancel"};
+    promptContent.cancel = 1;
+    promptContent.toggle = "Don't ask again";
+    promptContent.toggleOn = false;
+    return promptContent;
 }
 
 QuitSequence::QuitSequence(Ports ports)

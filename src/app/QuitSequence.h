@@ -26,7 +26,7 @@ enum class QuitRequest {
 int looseTabCount(const std::vector<std::shared_ptr<Browser>>& windows);
 
 // The question asked before a typed quit with `count` loose tabs open.
-PromptSpec quitPrompt(int count, bool restoreSession);
+PromptContent quitPrompt(int count, bool restoreSession);
 
 // The one way out of the program. It asks when it should, saves every ordinary window's
 // session and the sync file, saves or clears the library stores, clears website data when

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Date.h"
-#include "platform/PromptSpec.h"
+#include "platform/PromptContent.h"
 #include "platform/Uuid.h"
 
 #include <sigc++/signal.h>
@@ -64,7 +64,7 @@ public:
     virtual void showInFolder(const std::filesystem::path& file) = 0;
 
     // Asks over the Library window; `answer` gets the chosen button's index.
-    virtual void ask(PromptSpec prompt, std::function<void(int button)> answer) = 0;
+    virtual void ask(PromptContent prompt, std::function<void(int button)> answer) = 0;
 
     // Emitted when the front window's archive or the downloads changed.
     sigc::signal<void()>& changed() { return m_changed; }

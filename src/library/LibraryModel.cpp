@@ -235,9 +235,9 @@ bool LibraryModel::offersClearDownloads() const
     return m_section == LibrarySection::Downloads && !m_host.downloads().empty();
 }
 
-PromptSpec LibraryModel::clearHistoryPrompt()
+PromptContent LibraryModel::clearHistoryPrompt()
 {
-    PromptSpec prompt;
+    PromptContent prompt;
     prompt.icon = "clock.arrow.circlepath";
     prompt.title = "Clear all history?";
     prompt.message = "Every page you've visited is forgotten, in every space. Open tabs, bookmarks and passwords "

@@ -83,7 +83,7 @@ public:
     void run(LibraryMenuItem::Action action, const LibraryEntry& entry);
 
     // The prompt of "Clear History…", shared with the privacy settings.
-    static PromptSpec clearHistoryPrompt();
+    static PromptContent clearHistoryPrompt();
 
     // The rows changed: a store, the archive or the downloads, or the history was cleared.
     sigc::signal<void()>& contentChanged() { return m_contentChanged; }

@@ -507,7 +507,7 @@ public:
     bool assistantAvailable() const override;
     void askAssistantAboutPage() override;
     void askAssistantAboutSelection(Tab& tab, const std::optional<std::string>& prompt) override;
-    void presentPageDialog(PromptSpec spec, const std::string& host,
+    void presentPageDialog(PromptContent content, const std::string& host,
         std::function<void(std::optional<PromptResult>)> done) override;
     void chooseFiles(bool multiple, std::function<void(std::optional<std::vector<std::string>>)> answer) override;
     void askSitePermission(const std::string& host, const std::string& kind, std::function<void(bool allowed)> done) override;

@@ -216,16 +216,16 @@ void Browser::openExternally(const std::string& url)
 
 void Browser::askOpenInApp(const OpenInAppQuestion& question, std::function<void(OpenInAppAnswer)> answer)
 {
-    PromptSpec promptSpec;
-    promptSpec.icon = "arrow.up.forward.app";
-    promptSpec.image = promptImage(favicons(), question.pageName);
-    promptSpec.title = "Open " + question.applicationName + "?";
-    promptSpec.message = question.pageName + " wants to open a " + question.scheme + ": link in " + question.applicationName + ".";
-    promptSpec.buttons = {"Cancel", "Open " + question.applicationName};
-    promptSpec.cancel = 0;
-    promptSpec.toggle = "Always open " + question.scheme + ": links";
-    promptSpec.toggleOn = false;
-    prompts().present(std::move(promptSpec), m_window, [answer = std::move(answer)](PromptResult result) {
+    PromptContent promptContent;
+    promptContent.icon = "arrow.up.forward.app";
+    promptContent.image = promptImage(favicons(), question.pageName);
+    promptContent.title = "Open " + question.applicationName + "?";
+    promptContent.message = question.pageName + " wants to open a " + question.scheme + ": link in " + question.applicationName + ".";
+    promptContent.buttons = {"Cancel", "Open " + question.applicationName};
+    promptContent.cancel = 0;
+    promptContent.toggle = "Always open " + question.scheme + ": links";
+    promptContent.toggleOn = false;
+    prompts().present(std::move(promptContent), m_window, [answer = std::move(answer)](PromptResult result) {
         OpenInAppAnswer a;
         a.open = result.button == 1;
         a.always = a.open && result.checked;
@@ -235,16 +235,16 @@ void Browser::askOpenInApp(const OpenInAppQuestion& question, std::function<void
 
 void Browser::askSignInCredentials(const std::string& host, SignInAnswer answer)
 {
-    PromptSpec promptSpec;
-    promptSpec.icon = "person.badge.key";
-    promptSpec.image = promptImage(favicons(), host);
-    promptSpec.title = "Sign in to " + host;
-    promptSpec.message = host + " wants a name and a password. They're sent to the site only, for this session.";
-    promptSpec.fields = {PromptField{"Name", "", false}, PromptField{"Password", "", true}};
-    promptSpec.buttons = {"Sign In", "Cancel"};
-    promptSpec.cancel = 1;
-    promptSpec.toggleOn = false;
-    prompts().present(std::move(promptSpec), m_window, [answer = std::move(answer)](PromptResult result) {
+    PromptContent promptContent;
+    promptContent.icon = "person.badge.key";
+    promptContent.image = promptImage(favicons(), host);
+    promptContent.title = "Sign in to " + host;
+    promptContent.message = host + " wants a name and a password. They're sent to the site only, for this session.";
+    promptContent.fields = {PromptField{"Name", "", false}, PromptField{"Password", "", true}};
+    promptContent.buttons = {"Sign In", "Cancel"};
+    promptContent.cancel = 1;
+    promptContent.toggleOn = false;
+    prompts().present(std::move(promptContent), m_window, [answer = std::move(answer)](PromptResult result) {
         if (result.button == 0 && result.values.size() == 2) {
             answer(std::make_pair(result.values[0], result.values[1]));
             return;

@@ -10,11 +10,11 @@
 
 namespace vimek {
 
-void Browser::presentPageDialog(PromptSpec spec, const std::string& host,
+void Browser::presentPageDialog(PromptContent content, const std::string& host,
     std::function<void(std::optional<PromptResult>)> done)
 {
-    spec.image = siteIcon(host);
-    vimek::presentPageDialog(PageDialogGate::shared(), prompts(), std::move(spec), host, time().now(), m_window,
+    content.image = siteIcon(host);
+    vimek::presentPageDialog(PageDialogGate::shared(), prompts(), std::move(content), host, time().now(), m_window,
         std::move(done));
 }
 

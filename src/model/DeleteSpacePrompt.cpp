@@ -9,18 +9,18 @@ bool tabGoesWithSpace(const Tab& tab, const Uuid& spaceID)
     return tab.record().space == spaceID && !tab.record().isFavorite();
 }
 
-PromptSpec deleteSpacePrompt(const std::string& spaceName, int tabCount)
+PromptContent deleteSpacePrompt(const std::string& spaceName, int tabCount)
 {
-    PromptSpec promptSpec;
-    promptSpec.icon = "trash";
-    promptSpec.title = "Delete \u201C" + spaceName + "\u201D?";
-    promptSpec.message = "Its " + std::to_string(tabCount) + " tab" + (tabCount == 1 ? "" : "s")
+    PromptContent promptContent;
+    promptContent.icon = "trash";
+    promptContent.title = "Delete \u201C" + spaceName + "\u201D?";
+    promptContent.message = "Its " + std::to_string(tabCount) + " tab" + (tabCount == 1 ? "" : "s")
         + (tabCount == 1 ? " closes" : " close") + " with it. Favorites stay. You can undo this for a few seconds.";
-    promptSpec.buttons = {"Delete Space", "Cancel"};
-    promptSpec.cancel = 1;
-    promptSpec.toggleOn = true;
-    promptSpec.destructive = true;
-    return promptSpec;
+    promptContent.buttons = {"Delete Space", "Cancel"};
+    promptContent.cancel = 1;
+    promptContent.toggleOn = true;
+    promptContent.destructive = true;
+    return promptContent;
 }
 
 void confirmDeleteSpace(PromptPresenter& presenter, std::optional<WindowHandle> window,

@@ -17,7 +17,7 @@ bool tabGoesWithSpace(const Tab& tab, const Uuid& spaceID);
 
 // The question asked before a space that still holds tabs is deleted: "Delete Space" is
 // the destructive default button and Escape chooses "Cancel".
-PromptSpec deleteSpacePrompt(const std::string& spaceName, int tabCount);
+PromptContent deleteSpacePrompt(const std::string& spaceName, int tabCount);
 
 // The confirmation flow for deleting a space whose name and count of closing tabs (its
 // tabs that are not favorites) were taken now: with no such tabs `deleteSpace` runs at

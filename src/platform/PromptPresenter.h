@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PromptSpec.h"
+#include "platform/PromptContent.h"
 
 #include <cstdint>
 #include <functional>
@@ -30,14 +30,14 @@ public:
     // visible window) and calls `done` once on the main loop with the answer. Prompts of
     // one window are shown one after another in the order they were asked for. When no
     // window can show it, or the window closes before the prompt is answered, `done`
-    // receives PromptResult::unshown(promptSpec). `done` is always called exactly once, never
+    // receives PromptResult::unshown(promptContent). `done` is always called exactly once, never
     // before present() has returned; a caller that may go away first must guard its
     // callback (sigc::track_obj or a weak pointer).
-    virtual void present(PromptSpec promptSpec, std::optional<WindowHandle> window, PromptCallback done) = 0;
+    virtual void present(PromptContent promptContent, std::optional<WindowHandle> window, PromptCallback done) = 0;
 
     // Asks a question that holds up the whole application and returns the answer. The
     // main loop keeps running inside, so timers and replies still arrive meanwhile.
-    virtual PromptResult runModal(PromptSpec promptSpec) = 0;
+    virtual PromptResult runModal(PromptContent promptContent) = 0;
     // Whether an app-modal question is on screen now.
     virtual bool modalRunning() const { return false; }
     // Ends the app-modal question on screen, if any, as unshown: the program is going away
@@ -55,8 +55,8 @@ public:
 // something (an approval, a permission) therefore end refused, never granted.
 class UnavailablePromptPresenter final : public PromptPresenter {
 public:
-    void present(PromptSpec promptSpec, std::optional<WindowHandle> window, PromptCallback done) override;
-    PromptResult runModal(PromptSpec promptSpec) override;
+    void present(PromptContent promptContent, std::optional<WindowHandle> window, PromptCallback done) override;
+    PromptResult runModal(PromptContent promptContent) override;
 };
 
 } // namespace vimek

@@ -11,33 +11,33 @@ std::string siteName(const std::string& host)
 
 } // namespace
 
-PromptSpec pageAlertSpec(const std::string& host, const std::string& message)
+PromptContent pageAlertContent(const std::string& host, const std::string& message)
 {
-    PromptSpec spec;
-    spec.icon = "text.bubble";
-    spec.title = siteName(host) + " says";
-    spec.message = message;
-    spec.buttons = {"OK"};
-    return spec;
+    PromptContent content;
+    content.icon = "text.bubble";
+    content.title = siteName(host) + " says";
+    content.message = message;
+    content.buttons = {"OK"};
+    return content;
 }
 
-PromptSpec pageConfirmSpec(const std::string& host, const std::string& message)
+PromptContent pageConfirmContent(const std::string& host, const std::string& message)
 {
-    PromptSpec spec;
-    spec.icon = "questionmark.bubble";
-    spec.title = siteName(host) + " asks";
-    spec.message = message;
-    spec.buttons = {"OK", "Cancel"};
-    spec.cancel = 1;
-    return spec;
+    PromptContent content;
+    content.icon = "questionmark.bubble";
+    content.title = siteName(host) + " asks";
+    content.message = message;
+    content.buttons = {"OK", "Cancel"};
+    content.cancel = 1;
+    return content;
 }
 
-PromptSpec pagePromptSpec(const std::string& host, const std::string& message, const std::string& defaultText)
+PromptContent pagePromptContent(const std::string& host, const std::string& message, const std::string& defaultText)
 {
-    PromptSpec spec = pageConfirmSpec(host, message);
-    spec.icon = "text.cursor";
-    spec.fields = {PromptField{"", defaultText, false}};
-    return spec;
+    PromptContent content = pageConfirmContent(host, message);
+    content.icon = "text.cursor";
+    content.fields = {PromptField{"", defaultText, false}};
+    return content;
 }
 
 PageDialogGate& PageDialogGate::shared()
@@ -51,7 +51,7 @@ std::string PageDialogGate::silencingText(const std::string& host)
     return "Don't let " + (host.empty() ? std::string("this page") : host) + " show more dialogs";
 }
 
-std::optional<PromptSpec> PageDialogGate::admit(PromptSpec spec, const std::string& host, Date now)
+std::optional<PromptContent> PageDialogGate::admit(PromptContent content, const std::string& host, Date now)
 {
     if (isSilenced(host))
         return std::nullopt;
@@ -59,13 +59,13 @@ std::optional<PromptSpec> PageDialogGate::admit(PromptSpec spec, const std::stri
     std::erase_if(times, [now](Date t) { return !(now.since(t) < recentWindow); });
     times.push_back(now);
     if (times.size() >= 2) {
-        spec.toggle = silencingText(host);
-        spec.toggleOn = false;
+        content.toggle = silencingText(host);
+        content.toggleOn = false;
     }
-    return spec;
+    return content;
 }
 
-void PageDialogGate::answered(const PromptSpec& shown, const std::string& host, const PromptResult& result)
+void PageDialogGate::answered(const PromptContent& shown, const std::string& host, const PromptResult& result)
 {
     if (shown.toggle && result.checked)
         m_silenced.insert(host);
@@ -77,16 +77,16 @@ void PageDialogGate::resetForTesting()
     m_times.clear();
 }
 
-void presentPageDialog(PageDialogGate& gate, PromptPresenter& prompts, PromptSpec spec, const std::string& host,
+void presentPageDialog(PageDialogGate& gate, PromptPresenter& prompts, PromptContent content, const std::string& host,
     Date now, std::optional<WindowHandle> window, std::function<void(std::optional<PromptResult>)> done)
 {
-    auto admitted = gate.admit(std::move(spec), host, now);
+    auto admitted = gate.admit(std::move(content), host, now);
     if (!admitted) {
         done(std::nullopt);
         return;
     }
     // The gate belongs to the program and outlives every dialog.
-    PromptSpec shown = *admitted;
+    PromptContent shown = *admitted;
     prompts.present(std::move(*admitted), window, [&gate, shown, host, done = std::move(done)](PromptResult result) {
         gate.answered(shown, host, result);
         done(std::move(result));

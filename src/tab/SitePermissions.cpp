@@ -84,7 +84,7 @@ void store(Settings& settings, const std::string& host, const std::string& kind,
     settings.set(settingsKey, std::move(stored));
 }
 
-PromptSpec promptFor(const std::string& host, const std::string& kind)
+PromptContent promptFor(const std::string& host, const std::string& kind)
 {
     std::string phrase = "use your " + kind;
     std::string icon = "lock.shield";
@@ -94,15 +94,15 @@ PromptSpec promptFor(const std::string& host, const std::string& kind)
             icon = text.icon;
         }
     auto shown = shownHost(host);
-    PromptSpec spec;
-    spec.icon = icon;
-    spec.title = (shown.empty() ? std::string("This page") : shown) + " wants to " + phrase;
-    spec.message = "You can change this any time from the site's settings in the address bar.";
-    spec.buttons = {"Don't Allow", "Allow"};
-    spec.cancel = 0;
-    spec.toggle = "Remember for this site";
-    spec.toggleOn = true;
-    return spec;
+    PromptContent content;
+    content.icon = icon;
+    content.title = (shown.empty() ? std::string("This page") : shown) + " wants to " + phrase;
+    content.message = "You can change this any time from the site's settings in the address bar.";
+    content.buttons = {"Don't Allow", "Allow"};
+    content.cancel = 0;
+    content.toggle = "Remember for this site";
+    content.toggleOn = true;
+    return content;
 }
 
 void ask(Settings& settings, PromptPresenter& prompts, const std::string& host, const std::string& kind,
@@ -112,10 +112,10 @@ void ask(Settings& settings, PromptPresenter& prompts, const std::string& host, 
         done(*stored);
         return;
     }
-    auto spec = promptFor(host, kind);
-    spec.image = std::move(image);
+    auto content = promptFor(host, kind);
+    content.image = std::move(image);
     // The settings outlive every window and prompt: they belong to the program.
-    prompts.present(std::move(spec), window, [&settings, host, kind, done = std::move(done)](PromptResult result) {
+    prompts.present(std::move(content), window, [&settings, host, kind, done = std::move(done)](PromptResult result) {
         if (result.button < 0) {
             done(false);
             return;

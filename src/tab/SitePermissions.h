@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/PromptPresenter.h"
-#include "platform/PromptSpec.h"
+#include "platform/PromptContent.h"
 
 #include <functional>
 #include <optional>
@@ -30,7 +30,7 @@ void store(Settings& settings, const std::string& host, const std::string& kind,
 std::vector<std::string> kindsOf(const std::string& kind);
 
 // The question shown for an undecided request; `image` is the site's icon, if known.
-PromptSpec promptFor(const std::string& host, const std::string& kind);
+PromptContent promptFor(const std::string& host, const std::string& kind);
 
 // Asks for the kind: a stored answer decides at once; otherwise the prompt is shown over
 // `window`, and a "Remember for this site" left ticked stores the answer. A prompt that

@@ -505,11 +505,11 @@ void TabNavigation::answerScriptDialog(const ScriptDialogRequest& request)
         return;
     }
     auto site = displayHost(m_tab.record().url);
-    PromptSpec spec = request.kind == ScriptDialogKind::Alert ? pageAlertSpec(site, request.message)
-        : request.kind == ScriptDialogKind::Confirm         ? pageConfirmSpec(site, request.message)
-                                                            : pagePromptSpec(site, request.message, request.defaultText);
+    PromptContent content = request.kind == ScriptDialogKind::Alert ? pageAlertContent(site, request.message)
+        : request.kind == ScriptDialogKind::Confirm         ? pageConfirmContent(site, request.message)
+                                                            : pagePromptContent(site, request.message, request.defaultText);
     auto kind = request.kind;
-    window->presentPageDialog(std::move(spec), site, [kind, answer = request.answer](std::optional<PromptResult> result) {
+    window->presentPageDialog(std::move(content), site, [kind, answer = request.answer](std::optional<PromptResult> result) {
         bool ok = result && result->button == 0;
         std::optional<std::string> text;
         if (ok && kind == ScriptDialogKind::Prompt)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PromptSpec.h"
+#include "platform/PromptContent.h"
 #include "tab/FaviconImage.h"
 #include "tab/Page.h"
 
@@ -85,7 +85,7 @@ public:
 
     // A page dialog of `host` (the page's display host), through the window's dialog gate;
     // `done` gets none when it was not shown. The default shows nothing.
-    virtual void presentPageDialog(PromptSpec /*spec*/, const std::string& /*host*/,
+    virtual void presentPageDialog(PromptContent /*content*/, const std::string& /*host*/,
         std::function<void(std::optional<PromptResult>)> done)
     {
         done(std::nullopt);

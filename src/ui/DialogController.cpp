@@ -2,14 +2,14 @@
 
 namespace vimek {
 
-DialogController::DialogController(PromptSpec promptSpec, TimeSource& time, std::function<void(PromptResult)> done)
-    : m_spec(std::move(promptSpec))
+DialogController::DialogController(PromptContent promptContent, TimeSource& time, std::function<void(PromptResult)> done)
+    : m_content(std::move(promptContent))
     , m_time(time)
     , m_done(std::move(done))
-    , m_checked(m_spec.toggleOn)
+    , m_checked(m_content.toggleOn)
 {
-    m_values.reserve(m_spec.fields.size());
-    for (const auto& field : m_spec.fields)
+    m_values.reserve(m_content.fields.size());
+    for (const auto& field : m_content.fields)
         m_values.push_back(field.initial);
 }
 
@@ -46,13 +46,13 @@ void DialogController::submit(int button)
 
 void DialogController::pressReturn(ReturnOrigin origin)
 {
-    if (auto answer = returnAnswer(m_spec, origin))
+    if (auto answer = returnAnswer(m_content, origin))
         submit(*answer);
 }
 
 void DialogController::pressEscape()
 {
-    if (auto answer = escapeAnswer(m_spec))
+    if (auto answer = escapeAnswer(m_content))
         submit(*answer);
 }
 

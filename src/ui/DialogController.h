@@ -2,7 +2,7 @@
 
 #include "platform/TimeSource.h"
 #include "ui/DialogKeys.h"
-#include "platform/PromptSpec.h"
+#include "platform/PromptContent.h"
 
 #include <sigc++/signal.h>
 
@@ -17,9 +17,9 @@ namespace vimek {
 // `done` receives the answer closeDelay seconds later, exactly once.
 class DialogController {
 public:
-    DialogController(PromptSpec promptSpec, TimeSource& time, std::function<void(PromptResult)> done);
+    DialogController(PromptContent promptContent, TimeSource& time, std::function<void(PromptResult)> done);
 
-    const PromptSpec& promptSpec() const { return m_spec; }
+    const PromptContent& promptContent() const { return m_content; }
     const std::vector<std::string>& values() const { return m_values; }
     bool checked() const { return m_checked; }
     bool closing() const { return m_closing; }
@@ -41,7 +41,7 @@ public:
     static constexpr double focusDelay = 0.05;
 
 private:
-    PromptSpec m_spec;
+    PromptContent m_content;
     TimeSource& m_time;
     std::function<void(PromptResult)> m_done;
     std::vector<std::string> m_values;

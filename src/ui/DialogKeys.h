@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PromptSpec.h"
+#include "platform/PromptContent.h"
 
 #include <optional>
 
@@ -14,11 +14,11 @@ enum class ReturnOrigin {
 
 // The answer that Return gives: 0 from a field; elsewhere 0 through the default button,
 // which exists only when the prompt has buttons.
-std::optional<int> returnAnswer(const PromptSpec& promptSpec, ReturnOrigin origin);
+std::optional<int> returnAnswer(const PromptContent& promptContent, ReturnOrigin origin);
 
 // The answer that Escape gives: the `cancel` button when it is a button other than the
 // default one; 0 when `cancel` is 0, or none on a prompt that is not destructive; nothing
 // when `cancel` names no button, or is none on a destructive prompt.
-std::optional<int> escapeAnswer(const PromptSpec& promptSpec);
+std::optional<int> escapeAnswer(const PromptContent& promptContent);
 
 } // namespace vimek

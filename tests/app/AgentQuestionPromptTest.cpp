@@ -43,12 +43,12 @@ TEST_F(AgentQuestion, the_dialog_hands_back_what_the_user_answered)
         ask("What is the code?");
         ASSERT_EQ(prompts.pending(), 1u);
         const auto& asked = prompts.asked.back();
-        EXPECT_EQ(asked.promptSpec.title, "An AI agent is asking you");
-        EXPECT_EQ(asked.promptSpec.message, "What is the code?");
-        ASSERT_EQ(asked.promptSpec.fields.size(), 1u);
-        EXPECT_EQ(asked.promptSpec.fields[0].placeholder, "Your answer (or leave empty and press Done after you've done it)");
-        EXPECT_EQ(asked.promptSpec.buttons, (std::vector<std::string> { "Done", "Decline" }));
-        EXPECT_EQ(asked.promptSpec.cancel, AgentQuestionPrompt::declineButton);
+        EXPECT_EQ(asked.promptContent.title, "An AI agent is asking you");
+        EXPECT_EQ(asked.promptContent.message, "What is the code?");
+        ASSERT_EQ(asked.promptContent.fields.size(), 1u);
+        EXPECT_EQ(asked.promptContent.fields[0].placeholder, "Your answer (or leave empty and press Done after you've done it)");
+        EXPECT_EQ(asked.promptContent.buttons, (std::vector<std::string> { "Done", "Decline" }));
+        EXPECT_EQ(asked.promptContent.cancel, AgentQuestionPrompt::declineButton);
         // Over the window the agents use.
         EXPECT_EQ(asked.window, WindowHandle { 7 });
         prompts.answer(c.button, std::vector<std::string> { c.typed });

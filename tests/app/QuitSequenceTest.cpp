@@ -96,14 +96,14 @@ TEST_F(Quit, the_message_counts_the_tabs_in_words_that_agree)
         {3, false, "Your 3 open tabs will close. Pins stay."},
     };
     for (const auto& c : cases) {
-        auto spec = quitPrompt(c.count, c.restore);
-        EXPECT_EQ(spec.message, c.message);
-        EXPECT_EQ(spec.title, "Quit Vimek?");
-        EXPECT_EQ(spec.buttons, (std::vector<std::string>{"Quit", "Cancel"}));
-        EXPECT_EQ(spec.cancel, 1);
-        EXPECT_EQ(spec.toggle, "Don't ask again");
-        EXPECT_FALSE(spec.toggleOn);
-        EXPECT_FALSE(spec.destructive);
+        auto content = quitPrompt(c.count, c.restore);
+        EXPECT_EQ(content.message, c.message);
+        EXPECT_EQ(content.title, "Quit Vimek?");
+        EXPECT_EQ(content.buttons, (std::vector<std::string>{"Quit", "Cancel"}));
+        EXPECT_EQ(content.cancel, 1);
+        EXPECT_EQ(content.toggle, "Don't ask again");
+        EXPECT_FALSE(content.toggleOn);
+        EXPECT_FALSE(content.destructive);
     }
 }
 

@@ -19,7 +19,7 @@ struct FakeLibraryHost : LibraryHost {
     bool front = true;
     std::vector<std::string> log;
     int answer = 1;
-    std::optional<PromptSpec> asked;
+    std::optional<PromptContent> asked;
 
     std::vector<LibraryArchivedTab> archive() const override { return front ? archived : std::vector<LibraryArchivedTab>{}; }
     void restoreArchived(const Uuid& id) override { log.push_back("restore " + id.string()); }
@@ -40,7 +40,7 @@ struct FakeLibraryHost : LibraryHost {
     }
     void openFile(const std::filesystem::path& file) override { log.push_back("file " + file.string()); }
     void showInFolder(const std::filesystem::path& file) override { log.push_back("reveal " + file.string()); }
-    void ask(PromptSpec prompt, std::function<void(int)> done) override
+    void ask(PromptContent prompt, std::function<void(int)> done) override
     {
         asked = prompt;
         done(answer);

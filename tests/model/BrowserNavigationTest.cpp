@@ -276,17 +276,17 @@ TEST_F(BrowserNavigation, a_sign_in_challenge_asks_for_a_name_and_password_over_
     };
     challenge();
     ASSERT_EQ(prompts.asked.size(), 1u);
-    const auto& promptSpec = prompts.asked[0].promptSpec;
-    EXPECT_EQ(promptSpec.title, "Sign in to locked.example");
-    EXPECT_EQ(promptSpec.message, "locked.example wants a name and a password. They're sent to the site only, for this session.");
-    ASSERT_EQ(promptSpec.fields.size(), 2u);
-    EXPECT_EQ(promptSpec.fields[0].placeholder, "Name");
-    EXPECT_FALSE(promptSpec.fields[0].secure);
-    EXPECT_EQ(promptSpec.fields[1].placeholder, "Password");
-    EXPECT_TRUE(promptSpec.fields[1].secure);
-    EXPECT_EQ(promptSpec.buttons, (std::vector<std::string>{"Sign In", "Cancel"}));
-    EXPECT_EQ(promptSpec.cancel, 1);
-    EXPECT_FALSE(promptSpec.toggle);
+    const auto& promptContent = prompts.asked[0].promptContent;
+    EXPECT_EQ(promptContent.title, "Sign in to locked.example");
+    EXPECT_EQ(promptContent.message, "locked.example wants a name and a password. They're sent to the site only, for this session.");
+    ASSERT_EQ(promptContent.fields.size(), 2u);
+    EXPECT_EQ(promptContent.fields[0].placeholder, "Name");
+    EXPECT_FALSE(promptContent.fields[0].secure);
+    EXPECT_EQ(promptContent.fields[1].placeholder, "Password");
+    EXPECT_TRUE(promptContent.fields[1].secure);
+    EXPECT_EQ(promptContent.buttons, (std::vector<std::string>{"Sign In", "Cancel"}));
+    EXPECT_EQ(promptContent.cancel, 1);
+    EXPECT_FALSE(promptContent.toggle);
     EXPECT_EQ(prompts.asked[0].window, WindowHandle{7});
     EXPECT_TRUE(answers.empty()) << "the challenge waits for the user";
 
@@ -308,12 +308,12 @@ TEST_F(BrowserNavigation, an_outside_scheme_asks_once_and_always_remembers_the_s
     auto mailto = click("mailto:ada@example.com", 0);
     EXPECT_EQ(fake(t).askPolicy(mailto), PolicyVerdict::Cancel);
     ASSERT_EQ(prompts.asked.size(), 1u);
-    const auto& promptSpec = prompts.asked[0].promptSpec;
-    EXPECT_EQ(promptSpec.title, "Open Mail?");
-    EXPECT_EQ(promptSpec.message, "page.example wants to open a mailto: link in Mail.");
-    EXPECT_EQ(promptSpec.buttons, (std::vector<std::string>{"Cancel", "Open Mail"}));
-    EXPECT_EQ(promptSpec.toggle, std::optional<std::string>("Always open mailto: links"));
-    EXPECT_FALSE(promptSpec.toggleOn);
+    const auto& promptContent = prompts.asked[0].promptContent;
+    EXPECT_EQ(promptContent.title, "Open Mail?");
+    EXPECT_EQ(promptContent.message, "page.example wants to open a mailto: link in Mail.");
+    EXPECT_EQ(promptContent.buttons, (std::vector<std::string>{"Cancel", "Open Mail"}));
+    EXPECT_EQ(promptContent.toggle, std::optional<std::string>("Always open mailto: links"));
+    EXPECT_FALSE(promptContent.toggleOn);
 
     prompts.answer(1, std::nullopt, true);
     EXPECT_EQ(launched, std::vector<std::string>{"mailto:ada@example.com"});

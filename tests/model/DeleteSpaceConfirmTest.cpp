@@ -42,9 +42,9 @@ TEST_F(DeleteSpaceConfirm, a_space_with_tabs_is_deleted_only_when_the_user_agree
         EXPECT_EQ(b->spaces().size(), 2u) << "nothing happens before the answer";
         const auto& asked = prompts.asked.back();
         EXPECT_EQ(asked.window, WindowHandle { 7 });
-        EXPECT_TRUE(asked.promptSpec.destructive);
-        EXPECT_NE(asked.promptSpec.title.find("Work"), std::string::npos);
-        EXPECT_NE(asked.promptSpec.message.find("2 tabs"), std::string::npos);
+        EXPECT_TRUE(asked.promptContent.destructive);
+        EXPECT_NE(asked.promptContent.title.find("Work"), std::string::npos);
+        EXPECT_NE(asked.promptContent.message.find("2 tabs"), std::string::npos);
         prompts.answer(k.button);
         EXPECT_EQ(b->spaces().size(), k.spacesLeft) << k.button;
     }

@@ -13,13 +13,13 @@ TEST(DeleteSpacePrompt, CountsTabsAndAsksDestructively)
     };
     for (const Case& c : {Case{1, "Its 1 tab closes with it. Favorites stay. You can undo this for a few seconds."},
              Case{3, "Its 3 tabs close with it. Favorites stay. You can undo this for a few seconds."}}) {
-        auto promptSpec = deleteSpacePrompt("Work", c.count);
-        EXPECT_EQ(promptSpec.title, "Delete \u201CWork\u201D?");
-        EXPECT_EQ(promptSpec.message, c.message);
-        EXPECT_EQ(promptSpec.buttons, (std::vector<std::string>{"Delete Space", "Cancel"}));
-        EXPECT_EQ(promptSpec.cancel, 1);
-        EXPECT_TRUE(promptSpec.destructive);
-        EXPECT_EQ(promptSpec.icon, "trash");
+        auto promptContent = deleteSpacePrompt("Work", c.count);
+        EXPECT_EQ(promptContent.title, "Delete \u201CWork\u201D?");
+        EXPECT_EQ(promptContent.message, c.message);
+        EXPECT_EQ(promptContent.buttons, (std::vector<std::string>{"Delete Space", "Cancel"}));
+        EXPECT_EQ(promptContent.cancel, 1);
+        EXPECT_TRUE(promptContent.destructive);
+        EXPECT_EQ(promptContent.icon, "trash");
     }
 }
 

@@ -83,7 +83,7 @@ TEST_F(PageBridges, notification_messages_are_checked_and_answered_once_each)
 
     auto ask = post(t, notifyHandlerName, {{"t", "ask"}});
     ASSERT_EQ(prompts.pending(), 1u);
-    EXPECT_EQ(prompts.asked.back().promptSpec.title, "site.example wants to send you notifications");
+    EXPECT_EQ(prompts.asked.back().promptContent.title, "site.example wants to send you notifications");
     EXPECT_EQ(ask->count, 0) << "the page waits for the user";
     prompts.answer(1);
     EXPECT_EQ(ask->value, nlohmann::json("granted"));
@@ -128,7 +128,7 @@ TEST_F(PageBridges, a_location_question_asks_once_and_the_engine_request_gets_it
 
     auto perm = post(t, notifyHandlerName, {{"t", "perm"}, {"what", "camera"}});
     ASSERT_EQ(prompts.pending(), 1u);
-    EXPECT_EQ(prompts.asked.back().promptSpec.title, "127.0.0.1 wants to know your location");
+    EXPECT_EQ(prompts.asked.back().promptContent.title, "127.0.0.1 wants to know your location");
     prompts.answer(1, std::nullopt, false);
     EXPECT_EQ(perm->value, nlohmann::json("granted"));
     EXPECT_EQ(*engineAsks(), std::optional<bool>(true));

@@ -95,8 +95,8 @@ TEST_F(PageRequests, script_dialogs_are_titled_with_the_site_and_answer_the_page
         PageDialogGate::shared().resetForTesting();
         auto answer = dialog(t, c.kind);
         ASSERT_EQ(prompts.pending(), 1u);
-        EXPECT_EQ(prompts.asked.back().promptSpec.title, c.title);
-        EXPECT_FALSE(prompts.asked.back().promptSpec.toggle) << "a site's first dialog is plain";
+        EXPECT_EQ(prompts.asked.back().promptContent.title, c.title);
+        EXPECT_FALSE(prompts.asked.back().promptContent.toggle) << "a site's first dialog is plain";
         EXPECT_EQ(prompts.asked.back().window, b->window());
         EXPECT_FALSE(answer->answered) << "the page waits for the user";
         prompts.answer(c.button, c.typed);
@@ -108,10 +108,10 @@ TEST_F(PageRequests, script_dialogs_are_titled_with_the_site_and_answer_the_page
     // A page without a host.
     Tab& blank = showing(b, "about:blank");
     dialog(blank, ScriptDialogKind::Alert);
-    EXPECT_EQ(prompts.asked.back().promptSpec.title, "This page says");
+    EXPECT_EQ(prompts.asked.back().promptContent.title, "This page says");
     auto def = dialog(blank, ScriptDialogKind::Prompt, "Name?", "Ann");
-    EXPECT_EQ(prompts.asked.back().promptSpec.fields.at(0).initial, "Ann");
-    EXPECT_EQ(prompts.asked.back().promptSpec.toggle, std::optional<std::string>("Don't let this page show more dialogs"));
+    EXPECT_EQ(prompts.asked.back().promptContent.fields.at(0).initial, "Ann");
+    EXPECT_EQ(prompts.asked.back().promptContent.toggle, std::optional<std::string>("Don't let this page show more dialogs"));
 }
 
 TEST_F(PageRequests, a_site_showing_dialogs_within_30_seconds_can_be_silenced_in_every_window)
@@ -122,12 +122,12 @@ TEST_F(PageRequests, a_site_showing_dialogs_within_30_seconds_can_be_silenced_in
     prompts.answer(0);
     time.advance(40);
     dialog(t, ScriptDialogKind::Alert);
-    EXPECT_FALSE(prompts.asked.back().promptSpec.toggle) << "40 s apart: neither offers silencing";
+    EXPECT_FALSE(prompts.asked.back().promptContent.toggle) << "40 s apart: neither offers silencing";
     prompts.answer(0);
     time.advance(10);
     auto confirm = dialog(t, ScriptDialogKind::Confirm);
-    ASSERT_EQ(prompts.asked.back().promptSpec.toggle, std::optional<std::string>("Don't let noisy.example show more dialogs"));
-    EXPECT_FALSE(prompts.asked.back().promptSpec.toggleOn);
+    ASSERT_EQ(prompts.asked.back().promptContent.toggle, std::optional<std::string>("Don't let noisy.example show more dialogs"));
+    EXPECT_FALSE(prompts.asked.back().promptContent.toggleOn);
     prompts.answer(0, std::nullopt, true);
     EXPECT_TRUE(confirm->ok) << "the ticked confirm still answers OK";
 
@@ -215,11 +215,11 @@ TEST_F(PageRequests, camera_and_microphone_are_asked_together_and_remembered_apa
     Browser::setSitePermission(settings, "127.0.0.1", "camera", true);
     auto both = permission(t, PermissionRequestKind::CameraAndMicrophone);
     ASSERT_EQ(prompts.pending(), 1u);
-    const auto& spec = prompts.asked.back().promptSpec;
-    EXPECT_EQ(spec.title, "127.0.0.1 wants to use your camera and microphone");
-    EXPECT_EQ(spec.buttons, (std::vector<std::string>{"Don't Allow", "Allow"}));
-    EXPECT_EQ(spec.toggle, std::optional<std::string>("Remember for this site"));
-    EXPECT_TRUE(spec.toggleOn);
+    const auto& content = prompts.asked.back().promptContent;
+    EXPECT_EQ(content.title, "127.0.0.1 wants to use your camera and microphone");
+    EXPECT_EQ(content.buttons, (std::vector<std::string>{"Don't Allow", "Allow"}));
+    EXPECT_EQ(content.toggle, std::optional<std::string>("Remember for this site"));
+    EXPECT_TRUE(content.toggleOn);
     prompts.answer(1);
     EXPECT_EQ(*both, std::optional<bool>(true));
     EXPECT_EQ(stored("127.0.0.1|camera"), std::optional<bool>(true));
@@ -242,7 +242,7 @@ TEST_F(PageRequests, camera_and_microphone_are_asked_together_and_remembered_apa
     for (auto c : {Case{1, false, true}, Case{-1, false, false}, Case{0, false, false}}) {
         auto camera = permission(fresh, PermissionRequestKind::Camera);
         ASSERT_EQ(prompts.pending(), 1u);
-        EXPECT_EQ(prompts.asked.back().promptSpec.title, "cam.example wants to use your camera");
+        EXPECT_EQ(prompts.asked.back().promptContent.title, "cam.example wants to use your camera");
         prompts.answer(c.button, std::nullopt, c.checked);
         EXPECT_EQ(*camera, std::optional<bool>(c.allowed));
         EXPECT_EQ(stored("cam.example|camera"), std::nullopt);

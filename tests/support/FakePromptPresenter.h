@@ -15,19 +15,19 @@ namespace vimek::test {
 class FakePromptPresenter final : public PromptPresenter {
 public:
     struct Asked {
-        PromptSpec promptSpec;
+        PromptContent promptContent;
         std::optional<WindowHandle> window;
     };
 
-    void present(PromptSpec promptSpec, std::optional<WindowHandle> window, PromptCallback done) override
+    void present(PromptContent promptContent, std::optional<WindowHandle> window, PromptCallback done) override
     {
-        asked.push_back({promptSpec, window});
-        m_pending.emplace_back(std::move(promptSpec), std::move(done));
+        asked.push_back({promptContent, window});
+        m_pending.emplace_back(std::move(promptContent), std::move(done));
     }
 
-    PromptResult runModal(PromptSpec promptSpec) override
+    PromptResult runModal(PromptContent promptContent) override
     {
-        asked.push_back({promptSpec, std::nullopt});
+        asked.push_back({promptContent, std::nullopt});
         m_modal = true;
         m_ended = false;
         // What happens while the question is up: a signal, another request.
@@ -35,7 +35,7 @@ public:
             duringModal();
         m_modal = false;
         if (m_ended || modalAnswers.empty())
-            return PromptResult{promptSpec.cancel.value_or(-1), {}, false};
+            return PromptResult{promptContent.cancel.value_or(-1), {}, false};
         auto answer = modalAnswers.front();
         modalAnswers.pop_front();
         return answer;
@@ -55,13 +55,13 @@ public:
     void answer(int button, std::optional<std::vector<std::string>> values = std::nullopt,
         std::optional<bool> checked = std::nullopt)
     {
-        auto [promptSpec, done] = std::move(m_pending.front());
+        auto [promptContent, done] = std::move(m_pending.front());
         m_pending.pop_front();
-        PromptResult result{button, {}, checked.value_or(promptSpec.toggleOn)};
+        PromptResult result{button, {}, checked.value_or(promptContent.toggleOn)};
         if (values)
             result.values = *values;
         else
-            for (const auto& field : promptSpec.fields)
+            for (const auto& field : promptContent.fields)
                 result.values.push_back(field.initial);
         done(std::move(result));
     }
@@ -73,7 +73,7 @@ public:
 private:
     bool m_modal = false;
     bool m_ended = false;
-    std::deque<std::pair<PromptSpec, PromptCallback>> m_pending;
+    std::deque<std::pair<PromptContent, PromptCallback>> m_pending;
 };
 
 } // namespace vimek::test

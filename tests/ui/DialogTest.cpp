@@ -8,14 +8,14 @@ using namespace vimek;
 
 namespace {
 
-PromptSpec specWith(std::vector<std::string> buttons, std::optional<int> cancel)
+PromptContent contentWith(std::vector<std::string> buttons, std::optional<int> cancel)
 {
-    PromptSpec promptSpec;
-    promptSpec.icon = "questionmark";
-    promptSpec.title = "Title";
-    promptSpec.buttons = std::move(buttons);
-    promptSpec.cancel = cancel;
-    return promptSpec;
+    PromptContent promptContent;
+    promptContent.icon = "questionmark";
+    promptContent.title = "Title";
+    promptContent.buttons = std::move(buttons);
+    promptContent.cancel = cancel;
+    return promptContent;
 }
 
 } // namespace
@@ -49,15 +49,15 @@ TEST(DialogKeys, EscapeAndReturnFollowTheKeyTable)
     };
     for (const auto& c : cases) {
         for (bool withFields : {false, true}) {
-            auto promptSpec = specWith(c.buttons, c.cancel);
-            promptSpec.destructive = c.destructive;
+            auto promptContent = contentWith(c.buttons, c.cancel);
+            promptContent.destructive = c.destructive;
             if (withFields)
-                promptSpec.fields = {{"Name", "", false}};
+                promptContent.fields = {{"Name", "", false}};
             SCOPED_TRACE(testing::Message() << "buttons " << c.buttons.size() << " cancel " << c.cancel.value_or(-99)
                                             << " destructive " << c.destructive << " fields " << withFields);
-            EXPECT_EQ(escapeAnswer(promptSpec), c.escape);
-            EXPECT_EQ(returnAnswer(promptSpec, ReturnOrigin::Elsewhere), c.returnElsewhere);
-            EXPECT_EQ(returnAnswer(promptSpec, ReturnOrigin::Field), 0);
+            EXPECT_EQ(escapeAnswer(promptContent), c.escape);
+            EXPECT_EQ(returnAnswer(promptContent, ReturnOrigin::Elsewhere), c.returnElsewhere);
+            EXPECT_EQ(returnAnswer(promptContent, ReturnOrigin::Field), 0);
         }
     }
 }
@@ -66,9 +66,9 @@ TEST(DialogController, FirstAnswerWinsAndArrivesAfterTheCloseMotion)
 {
     ManualTimeSource time;
     std::vector<PromptResult> answers;
-    auto promptSpec = specWith({"Allow", "Deny"}, 1);
-    promptSpec.fields = {{"Name", "initial", false}, {"Password", "", true}};
-    DialogController dialog(promptSpec, time, [&](PromptResult r) { answers.push_back(std::move(r)); });
+    auto promptContent = contentWith({"Allow", "Deny"}, 1);
+    promptContent.fields = {{"Name", "initial", false}, {"Password", "", true}};
+    DialogController dialog(promptContent, time, [&](PromptResult r) { answers.push_back(std::move(r)); });
     int closing = 0;
     dialog.closingStarted().connect([&] { ++closing; });
 
@@ -97,9 +97,9 @@ TEST(DialogController, CheckedReportsToggleOnWithoutACheckbox)
     ManualTimeSource time;
     for (bool toggleOn : {true, false}) {
         std::optional<PromptResult> answer;
-        auto promptSpec = specWith({"OK"}, std::nullopt);
-        promptSpec.toggleOn = toggleOn;
-        DialogController dialog(promptSpec, time, [&](PromptResult r) { answer = r; });
+        auto promptContent = contentWith({"OK"}, std::nullopt);
+        promptContent.toggleOn = toggleOn;
+        DialogController dialog(promptContent, time, [&](PromptResult r) { answer = r; });
         dialog.pressEscape();
         time.advance(1);
         ASSERT_TRUE(answer);
@@ -113,7 +113,7 @@ TEST(DialogController, DoneMayDestroyTheDialog)
     ManualTimeSource time;
     int answered = 0;
     std::unique_ptr<DialogController> dialog;
-    dialog = std::make_unique<DialogController>(specWith({"OK"}, 0), time, [&](PromptResult) {
+    dialog = std::make_unique<DialogController>(contentWith({"OK"}, 0), time, [&](PromptResult) {
         ++answered;
         dialog.reset();
     });
@@ -127,7 +127,7 @@ TEST(DialogController, EscapeWithoutAnAnsweringButtonDoesNothing)
 {
     ManualTimeSource time;
     bool answered = false;
-    DialogController dialog(specWith({"OK", "Cancel"}, 5), time, [&](PromptResult) { answered = true; });
+    DialogController dialog(contentWith({"OK", "Cancel"}, 5), time, [&](PromptResult) { answered = true; });
     dialog.pressEscape();
     time.advance(1);
     EXPECT_FALSE(dialog.closing());

@@ -9,29 +9,29 @@ using namespace vimek;
 
 TEST(PromptResult, UnshownAnswersCancelOrMinusOne)
 {
-    PromptSpec promptSpec;
-    promptSpec.buttons = {"A", "B"};
-    EXPECT_EQ(PromptResult::unshown(promptSpec), (PromptResult{-1, {}, false}));
-    promptSpec.cancel = 1;
-    promptSpec.fields = {{"x", "y", false}};
-    EXPECT_EQ(PromptResult::unshown(promptSpec), (PromptResult{1, {}, false}));
+    PromptContent promptContent;
+    promptContent.buttons = {"A", "B"};
+    EXPECT_EQ(PromptResult::unshown(promptContent), (PromptResult{-1, {}, false}));
+    promptContent.cancel = 1;
+    promptContent.fields = {{"x", "y", false}};
+    EXPECT_EQ(PromptResult::unshown(promptContent), (PromptResult{1, {}, false}));
 }
 
 TEST(UnavailablePromptPresenter, AnswersUnshownLaterOnTheMainLoop)
 {
     UnavailablePromptPresenter presenter;
-    PromptSpec promptSpec;
-    promptSpec.buttons = {"Allow", "Deny"};
-    promptSpec.cancel = 1;
+    PromptContent promptContent;
+    promptContent.buttons = {"Allow", "Deny"};
+    promptContent.cancel = 1;
     std::optional<PromptResult> answer;
-    presenter.present(promptSpec, WindowHandle{3}, [&](PromptResult r) { answer = r; });
+    presenter.present(promptContent, WindowHandle{3}, [&](PromptResult r) { answer = r; });
     EXPECT_FALSE(answer) << "the answer must not arrive inside present()";
     auto context = Glib::MainContext::get_default();
     while (!answer && context->iteration(false)) {
     }
     ASSERT_TRUE(answer);
     EXPECT_EQ(*answer, (PromptResult{1, {}, false}));
-    EXPECT_EQ(presenter.runModal(promptSpec).button, 1);
+    EXPECT_EQ(presenter.runModal(promptContent).button, 1);
 }
 
 TEST(DialogQueue, ServesOneWindowInOrderAndWindowsIndependently)

@@ -187,18 +187,18 @@ void BrowserToolExecutor::confirm(const Call& call, std::function<void()> procee
         if (host.empty())
             host = "this page";
 
-        PromptSpec promptSpec;
-        promptSpec.icon = "sparkle";
-        promptSpec.title = "An agent wants to " + action + " on " + host;
-        promptSpec.message = isTrue(facts, "foreign") ? "This form sends to another site."
+        PromptContent promptContent;
+        promptContent.icon = "sparkle";
+        promptContent.title = "An agent wants to " + action + " on " + host;
+        promptContent.message = isTrue(facts, "foreign") ? "This form sends to another site."
                                                 : "This may submit, send or buy something, and can't always be undone.";
-        promptSpec.buttons = {"Don't Allow", "Allow"};
-        promptSpec.cancel = 0;
-        promptSpec.toggleOn = false;
+        promptContent.buttons = {"Don't Allow", "Allow"};
+        promptContent.cancel = 0;
+        promptContent.toggleOn = false;
         std::optional<WindowHandle> window;
         if (Browser* browser = call->browser(); browser && m_services.windowOf)
             window = m_services.windowOf(*browser);
-        m_services.prompts->present(std::move(promptSpec), window, [this, call, action, proceed](PromptResult result) {
+        m_services.prompts->present(std::move(promptContent), window, [this, call, action, proceed](PromptResult result) {
             if (call->orphaned())
                 return;
             bool allowed = result.button == 1;

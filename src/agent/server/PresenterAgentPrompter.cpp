@@ -12,13 +12,13 @@ void PresenterAgentPrompter::present(const AgentPrompt& prompt, std::function<vo
 {
     if (m_activate)
         m_activate();
-    PromptSpec promptSpec;
-    promptSpec.icon = prompt.icon;
-    promptSpec.title = prompt.title;
-    promptSpec.message = prompt.message;
-    promptSpec.buttons = prompt.buttons;
-    promptSpec.cancel = prompt.cancel;
-    m_presenter.present(std::move(promptSpec), std::nullopt, [done = std::move(done)](PromptResult result) {
+    PromptContent promptContent;
+    promptContent.icon = prompt.icon;
+    promptContent.title = prompt.title;
+    promptContent.message = prompt.message;
+    promptContent.buttons = prompt.buttons;
+    promptContent.cancel = prompt.cancel;
+    m_presenter.present(std::move(promptContent), std::nullopt, [done = std::move(done)](PromptResult result) {
         if (done)
             done(result.button);
     });

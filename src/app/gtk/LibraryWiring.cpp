@@ -172,7 +172,7 @@ void LibraryWiring::openFile(const std::filesystem::path& file) { openDownloaded
 
 void LibraryWiring::showInFolder(const std::filesystem::path& file) { showFileInFolder(file); }
 
-void LibraryWiring::ask(PromptSpec prompt, std::function<void(int)> answer)
+void LibraryWiring::ask(PromptContent prompt, std::function<void(int)> answer)
 {
     if (!m_hooks.prompts || !m_window) {
         answer(prompt.cancel.value_or(-1));

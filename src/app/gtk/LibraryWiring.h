@@ -59,7 +59,7 @@ public:
     void clearFinishedDownloads() override;
     void openFile(const std::filesystem::path& file) override;
     void showInFolder(const std::filesystem::path& file) override;
-    void ask(PromptSpec prompt, std::function<void(int)> answer) override;
+    void ask(PromptContent prompt, std::function<void(int)> answer) override;
 
 private:
     void archiveMayHaveChanged();

@@ -146,18 +146,18 @@ void decide(WebKitPolicyDecision* decision, PolicyVerdict verdict)
 void copySettings(WebKitSettings* from, WebKitSettings* to)
 {
     guint count = 0;
-    GParamSpec** specs = g_object_class_list_properties(G_OBJECT_GET_CLASS(from), &count);
+    GParamSpec** properties = g_object_class_list_properties(G_OBJECT_GET_CLASS(from), &count);
     for (guint i = 0; i < count; ++i) {
-        GParamSpec* spec = specs[i];
-        if ((spec->flags & G_PARAM_READWRITE) != G_PARAM_READWRITE || (spec->flags & (G_PARAM_CONSTRUCT_ONLY | G_PARAM_DEPRECATED)))
+        GParamSpec* property = properties[i];
+        if ((property->flags & G_PARAM_READWRITE) != G_PARAM_READWRITE || (property->flags & (G_PARAM_CONSTRUCT_ONLY | G_PARAM_DEPRECATED)))
             continue;
         GValue value = G_VALUE_INIT;
-        g_value_init(&value, spec->value_type);
-        g_object_get_property(G_OBJECT(from), spec->name, &value);
-        g_object_set_property(G_OBJECT(to), spec->name, &value);
+        g_value_init(&value, property->value_type);
+        g_object_get_property(G_OBJECT(from), property->name, &value);
+        g_object_set_property(G_OBJECT(to), property->name, &value);
         g_value_unset(&value);
     }
-    g_free(specs);
+    g_free(properties);
 }
 
 // Holds an engine request until it is answered; one never answered gets `unanswered`.
@@ -339,10 +339,10 @@ struct WebKitPage::Callbacks {
         return TRUE;
     }
 
-    static void notify(GObject*, GParamSpec* promptSpec, gpointer p)
+    static void notify(GObject*, GParamSpec* promptContent, gpointer p)
     {
         auto* page = static_cast<WebKitPage*>(p);
-        std::string name = promptSpec->name;
+        std::string name = promptContent->name;
         if (name == "title")
             page->titleChanged.emit();
         else if (name == "uri")

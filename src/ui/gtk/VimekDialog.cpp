@@ -28,14 +28,14 @@ constexpr Curve appearSpring = Curve::spring(0.34, 0.78);
 constexpr Curve stillFadeIn = Curve::easeOut(0.12);
 constexpr Curve closeCurve = Curve::easeIn(DialogController::closeDelay);
 
-Gtk::Widget* dialogIcon(const PromptSpec& promptSpec)
+Gtk::Widget* dialogIcon(const PromptContent& promptContent)
 {
-    const std::string icon = iconNameForSymbol(promptSpec.icon);
-    if (!promptSpec.image) {
+    const std::string icon = iconNameForSymbol(promptContent.icon);
+    if (!promptContent.image) {
         auto* tile = Gtk::make_managed<Gtk::Image>();
         tile->set_from_icon_name(icon);
         tile->add_css_class("vimek-dialog-icon");
-        if (promptSpec.destructive)
+        if (promptContent.destructive)
             tile->add_css_class("vimek-destructive");
         tile->set_valign(Gtk::Align::START);
         hideFromAccessibility(*tile);
@@ -45,7 +45,7 @@ Gtk::Widget* dialogIcon(const PromptSpec& promptSpec)
     auto* overlay = Gtk::make_managed<Gtk::Overlay>();
     auto* tile = Gtk::make_managed<Gtk::Box>();
     tile->add_css_class("vimek-dialog-image-tile");
-    auto* picture = Gtk::make_managed<Gtk::Image>(promptSpec.image);
+    auto* picture = Gtk::make_managed<Gtk::Image>(promptContent.image);
     picture->set_pixel_size(24);
     picture->set_hexpand(true);
     picture->set_vexpand(true);
@@ -58,7 +58,7 @@ Gtk::Widget* dialogIcon(const PromptSpec& promptSpec)
     auto* badge = Gtk::make_managed<Gtk::Image>();
     badge->set_from_icon_name(icon);
     badge->add_css_class("vimek-dialog-badge");
-    if (promptSpec.destructive)
+    if (promptContent.destructive)
         badge->add_css_class("vimek-destructive");
     badge->set_halign(Gtk::Align::END);
     badge->set_valign(Gtk::Align::END);
@@ -74,10 +74,10 @@ Gtk::Widget* dialogIcon(const PromptSpec& promptSpec)
 
 } // namespace
 
-VimekDialog::VimekDialog(PromptSpec promptSpec, Backdrop backdrop, std::function<void(PromptResult)> done, TimeSource& time)
+VimekDialog::VimekDialog(PromptContent promptContent, Backdrop backdrop, std::function<void(PromptResult)> done, TimeSource& time)
     : Glib::ObjectBase("VimekDialog")
     , Gtk::Box(Gtk::Orientation::VERTICAL, 0)
-    , m_controller(std::make_unique<DialogController>(std::move(promptSpec), time, std::move(done)))
+    , m_controller(std::make_unique<DialogController>(std::move(promptContent), time, std::move(done)))
     , m_backdrop(backdrop)
     , m_time(time)
     , m_card(Gtk::Orientation::VERTICAL, 0)
@@ -90,9 +90,9 @@ VimekDialog::VimekDialog(PromptSpec promptSpec, Backdrop backdrop, std::function
     g_object_set(gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_DIALOG, nullptr);
     // Screen readers announce a dialog by its name and description: the card's title and
     // message, not the view's class name.
-    setAccessibleLabel(*this, m_controller->promptSpec().title);
-    if (!m_controller->promptSpec().message.empty())
-        setAccessibleDescription(*this, m_controller->promptSpec().message);
+    setAccessibleLabel(*this, m_controller->promptContent().title);
+    if (!m_controller->promptContent().message.empty())
+        setAccessibleDescription(*this, m_controller->promptContent().message);
     build();
 
     m_controller->closingStarted().connect([this] {
@@ -123,32 +123,32 @@ VimekDialog::~VimekDialog() = default;
 
 void VimekDialog::build()
 {
-    const PromptSpec& promptSpec = m_controller->promptSpec();
+    const PromptContent& promptContent = m_controller->promptContent();
     m_card.add_css_class("vimek-dialog-card");
     m_card.set_size_request(420, -1);
     m_card.set_halign(Gtk::Align::CENTER);
     m_card.set_valign(Gtk::Align::CENTER);
     m_card.set_vexpand(true);
     g_object_set(m_card.gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_GROUP, nullptr);
-    gtk_accessible_update_property(GTK_ACCESSIBLE(m_card.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, promptSpec.title.c_str(),
+    gtk_accessible_update_property(GTK_ACCESSIBLE(m_card.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, promptContent.title.c_str(),
         GTK_ACCESSIBLE_PROPERTY_MODAL, TRUE, -1);
     append(m_card);
 
     // Header: the icon beside the title and message.
     auto* header = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 14);
-    header->append(*dialogIcon(promptSpec));
+    header->append(*dialogIcon(promptContent));
     auto* text = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 5);
     text->set_hexpand(true);
     text->set_margin_top(1);
-    auto* title = Gtk::make_managed<Gtk::Label>(promptSpec.title);
+    auto* title = Gtk::make_managed<Gtk::Label>(promptContent.title);
     title->add_css_class("vimek-dialog-title");
     title->set_wrap(true);
     title->set_wrap_mode(Pango::WrapMode::WORD_CHAR);
     title->set_xalign(0);
     title->set_max_width_chars(40);
     text->append(*title);
-    if (!promptSpec.message.empty()) {
-        auto* message = Gtk::make_managed<Gtk::Label>(promptSpec.message);
+    if (!promptContent.message.empty()) {
+        auto* message = Gtk::make_managed<Gtk::Label>(promptContent.message);
         message->add_css_class("vimek-dialog-message");
         message->set_wrap(true);
         message->set_wrap_mode(Pango::WrapMode::WORD_CHAR);
@@ -166,11 +166,11 @@ void VimekDialog::build()
     header->append(*text);
     m_card.append(*header);
 
-    if (!promptSpec.fields.empty()) {
+    if (!promptContent.fields.empty()) {
         auto* fields = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 8);
         fields->set_margin_top(16);
-        for (size_t i = 0; i < promptSpec.fields.size(); ++i) {
-            const auto& field = promptSpec.fields[i];
+        for (size_t i = 0; i < promptContent.fields.size(); ++i) {
+            const auto& field = promptContent.fields[i];
             Gtk::Widget* widget;
             if (field.secure) {
                 auto* entry = Gtk::make_managed<Gtk::PasswordEntry>();
@@ -194,9 +194,9 @@ void VimekDialog::build()
 
     auto* footer = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
     footer->set_margin_top(20);
-    if (promptSpec.toggle) {
-        auto* check = Gtk::make_managed<Gtk::CheckButton>(*promptSpec.toggle);
-        check->set_active(promptSpec.toggleOn);
+    if (promptContent.toggle) {
+        auto* check = Gtk::make_managed<Gtk::CheckButton>(*promptContent.toggle);
+        check->set_active(promptContent.toggleOn);
         if (auto* label = dynamic_cast<Gtk::Label*>(check->get_last_child())) {
             label->set_wrap(true);
             label->set_lines(2);
@@ -210,10 +210,10 @@ void VimekDialog::build()
     spacer->set_hexpand(true);
     spacer->set_size_request(8, -1);
     footer->append(*spacer);
-    for (size_t i = 0; i < promptSpec.buttons.size(); ++i) {
-        auto* button = Gtk::make_managed<VimekButton>(promptSpec.buttons[i],
+    for (size_t i = 0; i < promptContent.buttons.size(); ++i) {
+        auto* button = Gtk::make_managed<VimekButton>(promptContent.buttons[i],
             i == 0 ? ButtonEmphasis::Prominent : ButtonEmphasis::Plain,
-            i == 0 && promptSpec.destructive ? ButtonTone::Destructive : ButtonTone::Normal);
+            i == 0 && promptContent.destructive ? ButtonTone::Destructive : ButtonTone::Normal);
         button->set_size_request(52, -1);
         const int index = static_cast<int>(i);
         button->signal_clicked().connect([this, index] { m_controller->submit(index); });

@@ -21,7 +21,7 @@ enum class Backdrop {
 // answer wins, and `done` receives it once the close motion has run.
 class VimekDialog : public Gtk::Box {
 public:
-    VimekDialog(PromptSpec promptSpec, Backdrop backdrop, std::function<void(PromptResult)> done,
+    VimekDialog(PromptContent promptContent, Backdrop backdrop, std::function<void(PromptResult)> done,
         TimeSource& time = mainLoopTime());
     ~VimekDialog() override;
 

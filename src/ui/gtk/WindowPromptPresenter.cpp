@@ -76,7 +76,7 @@ struct WindowPromptPresenter::OnScreen {
     Gtk::Overlay* layer = nullptr;
     // The widget that had keyboard focus before, watched so a destroyed one is not used.
     GtkWidget* focus = nullptr;
-    PromptSpec promptSpec;
+    PromptContent promptContent;
     PromptCallback done;
     // The window's content behind the card: it takes no focus, pointer or keys while the
     // card is up, so typing and Tab stay inside the card.
@@ -201,14 +201,14 @@ std::optional<WindowHandle> WindowPromptPresenter::chooseWindow(std::optional<Wi
     return std::nullopt;
 }
 
-void WindowPromptPresenter::present(PromptSpec promptSpec, std::optional<WindowHandle> requested, PromptCallback done)
+void WindowPromptPresenter::present(PromptContent promptContent, std::optional<WindowHandle> requested, PromptCallback done)
 {
     auto handle = chooseWindow(requested);
     if (!handle) {
-        answerLater(std::move(done), PromptResult::unshown(promptSpec));
+        answerLater(std::move(done), PromptResult::unshown(promptContent));
         return;
     }
-    auto shared = std::make_shared<std::pair<PromptSpec, PromptCallback>>(std::move(promptSpec), std::move(done));
+    auto shared = std::make_shared<std::pair<PromptContent, PromptCallback>>(std::move(promptContent), std::move(done));
     m_queue.request(*handle,
         DialogQueue::Turn{
             [this, handle = *handle, shared] { show(handle, std::move(shared->first), std::move(shared->second)); },
@@ -216,25 +216,25 @@ void WindowPromptPresenter::present(PromptSpec promptSpec, std::optional<WindowH
         });
 }
 
-void WindowPromptPresenter::show(WindowHandle handle, PromptSpec promptSpec, PromptCallback done)
+void WindowPromptPresenter::show(WindowHandle handle, PromptContent promptContent, PromptCallback done)
 {
     auto* window = windowFor(handle);
     auto* layer = window ? dialogLayer(*window) : nullptr;
     if (!layer) {
-        answerLater(std::move(done), PromptResult::unshown(promptSpec));
+        answerLater(std::move(done), PromptResult::unshown(promptContent));
         // Hand the window on without running the next turn inside this one.
         Glib::signal_idle().connect_once([this, handle] { m_queue.finished(handle); });
         return;
     }
     auto entry = std::make_unique<OnScreen>();
     entry->layer = layer;
-    entry->promptSpec = promptSpec;
+    entry->promptContent = promptContent;
     entry->done = std::move(done);
     if (auto* focus = focusToRestore(*window)) {
         entry->focus = focus;
         g_object_add_weak_pointer(G_OBJECT(entry->focus), reinterpret_cast<gpointer*>(&entry->focus));
     }
-    auto* dialog = Gtk::make_managed<VimekDialog>(std::move(promptSpec), Backdrop::Dimmed,
+    auto* dialog = Gtk::make_managed<VimekDialog>(std::move(promptContent), Backdrop::Dimmed,
         [this, handle](PromptResult result) { finish(handle, std::move(result)); }, m_time);
     themed(*dialog, schemeOf(*layer) == ColorScheme::Dark ? SchemeChoice::Dark : SchemeChoice::Light);
     entry->dialog = dialog;
@@ -272,7 +272,7 @@ void WindowPromptPresenter::windowGone(WindowHandle handle)
         m_onScreen.erase(it);
         // The dialog goes with its window; its caller still gets the answer it handles for
         // a prompt that could not be shown.
-        answerLater(std::move(entry->done), PromptResult::unshown(entry->promptSpec));
+        answerLater(std::move(entry->done), PromptResult::unshown(entry->promptContent));
     }
     m_queue.windowClosed(handle);
 }
@@ -289,9 +289,9 @@ void WindowPromptPresenter::endModal()
         m_endModal();
 }
 
-PromptResult WindowPromptPresenter::runModal(PromptSpec promptSpec)
+PromptResult WindowPromptPresenter::runModal(PromptContent promptContent)
 {
-    PromptResult answer = PromptResult::unshown(promptSpec);
+    PromptResult answer = PromptResult::unshown(promptContent);
     auto loop = Glib::MainLoop::create();
     bool answered = false;
 
@@ -317,7 +317,7 @@ PromptResult WindowPromptPresenter::runModal(PromptSpec promptSpec)
     panel.add_css_class("vimek-modal-panel");
     if (anchor)
         panel.set_transient_for(*anchor);
-    auto* dialog = Gtk::make_managed<VimekDialog>(std::move(promptSpec), Backdrop::None,
+    auto* dialog = Gtk::make_managed<VimekDialog>(std::move(promptContent), Backdrop::None,
         [&](PromptResult result) {
             answer = std::move(result);
             answered = true;

@@ -27,8 +27,8 @@ public:
     WindowHandle handleFor(Gtk::Window& window);
     Gtk::Window* windowFor(WindowHandle handle) const;
 
-    void present(PromptSpec promptSpec, std::optional<WindowHandle> window, PromptCallback done) override;
-    PromptResult runModal(PromptSpec promptSpec) override;
+    void present(PromptContent promptContent, std::optional<WindowHandle> window, PromptCallback done) override;
+    PromptResult runModal(PromptContent promptContent) override;
     bool modalRunning() const override;
     void endModal() override;
 
@@ -47,7 +47,7 @@ private:
     struct OnScreen;
 
     std::optional<WindowHandle> chooseWindow(std::optional<WindowHandle> requested);
-    void show(WindowHandle handle, PromptSpec promptSpec, PromptCallback done);
+    void show(WindowHandle handle, PromptContent promptContent, PromptCallback done);
     void finish(WindowHandle handle, PromptResult result);
     void windowGone(WindowHandle handle);
 

@@ -132,11 +132,11 @@ TEST_F(Confirmation, a_declined_click_leaves_the_page_untouched)
     executor->call("click", {{"tab_id", id(tab)}, {"ref", "e3"}}, ToolCaller::Untrusted,
         [&](json::Json r) { result = std::move(r); });
     ASSERT_EQ(prompts.pending(), 1u);
-    const PromptSpec& promptSpec = prompts.asked.back().promptSpec;
-    EXPECT_EQ(promptSpec.title, "An agent wants to click “Place order” on shop.example");
-    EXPECT_EQ(promptSpec.message, "This may submit, send or buy something, and can't always be undone.");
-    EXPECT_EQ(promptSpec.buttons, (std::vector<std::string>{"Don't Allow", "Allow"}));
-    EXPECT_EQ(promptSpec.cancel, 0);
+    const PromptContent& promptContent = prompts.asked.back().promptContent;
+    EXPECT_EQ(promptContent.title, "An agent wants to click “Place order” on shop.example");
+    EXPECT_EQ(promptContent.message, "This may submit, send or buy something, and can't always be undone.");
+    EXPECT_EQ(promptContent.buttons, (std::vector<std::string>{"Don't Allow", "Allow"}));
+    EXPECT_EQ(promptContent.cancel, 0);
     prompts.answer(0);
     EXPECT_EQ(text(result), "The user didn't allow that. Use ask_user to ask how to continue.");
     EXPECT_TRUE(isError(result));
@@ -152,7 +152,7 @@ TEST_F(Confirmation, an_allowed_click_runs_and_is_logged)
     executor->call("click", {{"tab_id", id(tab)}, {"text", "Send"}}, ToolCaller::Untrusted,
         [&](json::Json r) { result = std::move(r); });
     ASSERT_EQ(prompts.pending(), 1u);
-    EXPECT_EQ(prompts.asked.back().promptSpec.message, "This form sends to another site.");
+    EXPECT_EQ(prompts.asked.back().promptContent.message, "This form sends to another site.");
     prompts.answer(1);
     time.advance(1);
     EXPECT_EQ(text(result), "Clicked Send");
@@ -210,7 +210,7 @@ TEST_F(Confirmation, who_is_asked_and_when)
         executor->call(c.tool, arguments, c.caller, [&](json::Json r) { result = std::move(r); });
         if (c.title) {
             ASSERT_EQ(prompts.asked.size(), before + 1) << c.what;
-            EXPECT_EQ(prompts.asked.back().promptSpec.title, *c.title) << c.what;
+            EXPECT_EQ(prompts.asked.back().promptContent.title, *c.title) << c.what;
             prompts.answer(1);
         } else {
             EXPECT_EQ(prompts.asked.size(), before) << c.what;
@@ -226,6 +226,6 @@ TEST_F(Confirmation, a_page_without_host_is_this_page)
     facts({{"label", "Buy"}});
     executor->call("click", {{"tab_id", id(blank)}, {"ref", "e1"}}, ToolCaller::Untrusted, [](json::Json) {});
     ASSERT_EQ(prompts.pending(), 1u);
-    EXPECT_EQ(prompts.asked.back().promptSpec.title, "An agent wants to click “Buy” on this page");
+    EXPECT_EQ(prompts.asked.back().promptContent.title, "An agent wants to click “Buy” on this page");
     prompts.answer(0);
 }

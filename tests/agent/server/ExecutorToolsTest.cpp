@@ -429,8 +429,8 @@ TEST(PresenterAgentPrompter, approval_goes_through_the_prompt_presenter)
         [&](int button) { chosen = button; });
     ASSERT_EQ(presenter.pending(), 1u);
     EXPECT_EQ(activations, 1);
-    EXPECT_EQ(presenter.asked[0].promptSpec.title, "Claude wants to use Vimek");
-    EXPECT_EQ(presenter.asked[0].promptSpec.cancel, 0);
+    EXPECT_EQ(presenter.asked[0].promptContent.title, "Claude wants to use Vimek");
+    EXPECT_EQ(presenter.asked[0].promptContent.cancel, 0);
     EXPECT_FALSE(presenter.asked[0].window);
     presenter.answer(1);
     EXPECT_EQ(chosen, 1);

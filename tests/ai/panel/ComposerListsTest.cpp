@@ -118,7 +118,7 @@ TEST(EmptyState, PageKindTheOrderDecides)
         {"https://example.test/REPORT.PDF", PageKind::Pdf},
         {"https://example.test/a.pdf?download=1", PageKind::Pdf},
         {"https://example.test/a.pdf#page=2", PageKind::Web},
-        {"https://github.com/vimek/vimek/raw/main/spec.pdf", PageKind::Pdf},
+        {"https://github.com/vimek/vimek/raw/main/content.pdf", PageKind::Pdf},
         {"https://github.com/vimek/vimek", PageKind::Code},
         {"https://stackoverflow.com/questions/1", PageKind::Code},
         {"https://www.amazon.co.uk/dp/B0", PageKind::Shopping},

@@ -496,7 +496,7 @@ TEST_F(SpaceMenuDelete, delete_space_asks_through_the_window_model_over_its_own_
     ASSERT_TRUE(gtk_widget_activate_action(GTK_WIDGET(button->gobj()), "space.delete", nullptr));
     ASSERT_EQ(prompts.pending(), 1u);
     EXPECT_EQ(prompts.asked[0].window, WindowHandle{9});
-    EXPECT_EQ(prompts.asked[0].promptSpec.message,
+    EXPECT_EQ(prompts.asked[0].promptContent.message,
         "Its 2 tabs close with it. Favorites stay. You can undo this for a few seconds.");
     prompts.answer(0);
     EXPECT_EQ(b->spaces().size(), 1u);

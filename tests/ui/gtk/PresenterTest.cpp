@@ -12,16 +12,16 @@ using namespace vimek::gtk;
 
 namespace {
 
-PromptSpec question(std::string title, std::vector<PromptField> fields = {})
+PromptContent question(std::string title, std::vector<PromptField> fields = {})
 {
-    PromptSpec promptSpec;
-    promptSpec.icon = "key";
-    promptSpec.title = std::move(title);
-    promptSpec.message = "Message";
-    promptSpec.fields = std::move(fields);
-    promptSpec.buttons = {"Sign In", "Cancel"};
-    promptSpec.cancel = 1;
-    return promptSpec;
+    PromptContent promptContent;
+    promptContent.icon = "key";
+    promptContent.title = std::move(title);
+    promptContent.message = "Message";
+    promptContent.fields = std::move(fields);
+    promptContent.buttons = {"Sign In", "Cancel"};
+    promptContent.cancel = 1;
+    return promptContent;
 }
 
 class Presenter : public testing::Test {
@@ -71,7 +71,7 @@ TEST_F(Presenter, OneDialogAtATimePerWindowEachAnsweredInOrder)
 
     auto* first = m_presenter.dialogIn(m_handle);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->controller().promptSpec().title, "First");
+    EXPECT_EQ(first->controller().promptContent().title, "First");
     ASSERT_EQ(first->fields().size(), 2u);
     m_time.advance(DialogController::focusDelay);
     EXPECT_TRUE(focusedWithin(*first->fields()[0]));
@@ -84,7 +84,7 @@ TEST_F(Presenter, OneDialogAtATimePerWindowEachAnsweredInOrder)
 
     auto* second = m_presenter.dialogIn(m_handle);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->controller().promptSpec().title, "Second");
+    EXPECT_EQ(second->controller().promptContent().title, "Second");
     second->shake();
     second->controller().pressEscape();
     m_time.advance(1);
@@ -123,9 +123,9 @@ TEST_F(Presenter, ClosingTheWindowEndsItsDialogAndTheWaitingOnes)
 {
     std::vector<PromptResult> answers;
     m_presenter.present(question("On screen"), m_handle, [&](PromptResult r) { answers.push_back(r); });
-    auto promptSpec = question("Waiting");
-    promptSpec.cancel.reset();
-    m_presenter.present(promptSpec, m_handle, [&](PromptResult r) { answers.push_back(r); });
+    auto promptContent = question("Waiting");
+    promptContent.cancel.reset();
+    m_presenter.present(promptContent, m_handle, [&](PromptResult r) { answers.push_back(r); });
     ASSERT_NE(m_presenter.dialogIn(m_handle), nullptr);
     m_window->destroy();
     m_window.reset();

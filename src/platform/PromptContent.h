@@ -17,7 +17,7 @@ struct PromptField {
 
 // What a modal question shows. Every subsystem that asks the user something builds one of
 // these and hands it to the prompt presenter; the dialog view draws it as it stands.
-struct PromptSpec {
+struct PromptContent {
     // A themed symbol name, drawn in the icon tile (or as the badge when `image` is set).
     std::string icon;
     // A picture drawn instead of the symbol tile, for example another application's icon
@@ -48,7 +48,7 @@ struct PromptResult {
     bool checked = false;
 
     // The answer of a prompt that was never shown.
-    static PromptResult unshown(const PromptSpec& promptSpec);
+    static PromptResult unshown(const PromptContent& promptContent);
 
     friend bool operator==(const PromptResult&, const PromptResult&) = default;
 };
