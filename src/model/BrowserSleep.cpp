@@ -84,10 +84,14 @@ void Browser::scheduleTrim()
 
 void Browser::housekeepingTick()
 {
-    auto minutes = settings().intValue("sleepMinutes", 30);
-    if (minutes < 1)
-        return;
     Date now = time().now();
+    // "Never" for sleeping leaves archiving to its own setting: forgotten tabs still go to
+    // the archive when it asks for that.
+    auto minutes = settings().intValue("sleepMinutes", 30);
+    if (minutes < 1) {
+        archivePass(now);
+        return;
+    }
     double sleepLimit = limitSeconds(minutes, 60);
     auto inSplit = [&](const Tab& t) { return std::find(m_split.begin(), m_split.end(), t.id()) != m_split.end(); };
 

@@ -49,6 +49,7 @@ std::string settingsStylesheet()
     css << "button.vimek-settings-section-row.vimek-selected label { font-weight: 500; }\n";
     css << ".vimek-settings-section-row image { -gtk-icon-size: 12.5px; min-width: 18px; }\n";
     css << ".vimek-settings-search image { -gtk-icon-size: 11px; }\n";
+    css << ".vimek-settings-search entry { background: none; border: none; box-shadow: none; outline: none; min-height: 0; padding: 0; }\n";
     css << ".vimek-settings-search text { font-size: 13px; }\n";
     css << ".vimek-settings-section-title { font-family: serif; font-size: 19px; font-weight: 500; }\n";
     css << ".vimek-settings-section-note { font-size: 12px; }\n";

@@ -1,6 +1,7 @@
 #include "app/gtk/SettingsPageTable.h"
 
 #include "model/Browser.h"
+#include "settings/gtk/TabSettingsPage.h"
 
 namespace vimek::gtk {
 
@@ -13,8 +14,10 @@ SettingsPageTable makeSettingsPageTable(const SettingsPageServices& services)
     // general
     // look
     // tabs
+    pages.push_back({"tabs", makeTabSettingsPage});
     // spaces
     // glance
+    pages.push_back({"glance", makeGlanceSettingsPage});
     // search
     // privacy
     // sites

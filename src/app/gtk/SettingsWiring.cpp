@@ -33,12 +33,22 @@ bool SettingsWiring::hasPage(const std::string& section) const
 bool SettingsWiring::showSettingsPane(const std::string& section)
 {
     // A section whose page is not built yet is left to its old place (the AI panel's own
-    // settings); an id of no section opens General.
+    // settings). General, or an id of no section, opens General, or the first page there is
+    // while General is not built.
     const bool known = !settingsSectionTitle(section).empty();
-    if (known ? !hasPage(section) : !hasPage("general"))
+    if (hasPage(section)) {
+        m_pages.showSettingsPane(section);
+        return true;
+    }
+    if (known && section != "general")
         return false;
-    m_pages.showSettingsPane(section);
-    return true;
+    for (const auto& page : m_table) {
+        if (page.make) {
+            m_pages.showSettingsPane(hasPage("general") ? section : page.id);
+            return true;
+        }
+    }
+    return false;
 }
 
 Gtk::Widget* SettingsWiring::makeInternalPage(Browser& browser, const InternalPage& page)

@@ -1,0 +1,21 @@
+#include "app/DefaultSettings.h"
+#include "settings/TabSettings.h"
+
+#include <gtest/gtest.h>
+
+using namespace vimek;
+
+// A page shows what the browser does while nothing is stored: each bound row's own
+// fallback is the registered default of its key.
+TEST(SettingsPageDefaults, every_bound_row_falls_back_to_the_registered_default)
+{
+    const auto defaults = defaultSettings();
+    std::vector<SettingRow> rows = tabSettingRows();
+    rows.push_back(glanceSettingRow());
+    for (const auto& row : rows) {
+        if (row.key.empty())
+            continue;
+        ASSERT_TRUE(defaults.contains(row.key)) << row.key;
+        EXPECT_EQ(row.fallback, defaults.at(row.key)) << row.key;
+    }
+}
