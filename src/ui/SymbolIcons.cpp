@@ -11,6 +11,7 @@ std::string iconNameForSymbol(const std::string& symbol)
     static const std::map<std::string, std::string> table = {
         {"trash", "user-trash-symbolic"},
         {"gearshape", "emblem-system-symbolic"},
+        {"checkmark.circle.fill", "object-select-symbolic"},
         {"rectangle.stack", "view-dual-symbolic"},
         {"eye", "view-reveal-symbolic"},
         {"laptopcomputer.and.iphone", "computer-symbolic"},

@@ -1,4 +1,5 @@
 #include "app/DefaultSettings.h"
+#include "settings/GeneralSettings.h"
 #include "settings/TabSettings.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,10 @@ TEST(SettingsPageDefaults, every_bound_row_falls_back_to_the_registered_default)
     const auto defaults = defaultSettings();
     std::vector<SettingRow> rows = tabSettingRows();
     rows.push_back(glanceSettingRow());
+    for (const auto& row : generalSwitchRows())
+        rows.push_back(row);
+    rows.push_back(externalLinksRow());
+    rows.push_back(newTabPageRow("start"));
     for (const auto& row : rows) {
         if (row.key.empty())
             continue;

@@ -1,17 +1,39 @@
 #include "app/gtk/SettingsPageTable.h"
 
+#include "app/OtherBrowserImport.h"
+#include "library/Bookmarks.h"
 #include "model/Browser.h"
+#include "model/DefaultBrowser.h"
+#include "settings/gtk/GeneralSettingsPage.h"
 #include "settings/gtk/TabSettingsPage.h"
 
 namespace vimek::gtk {
+
+namespace {
+
+GeneralPageHooks generalHooks(const SettingsPageServices& services)
+{
+    GeneralPageHooks hooks;
+    hooks.isDefaultBrowser = isDefaultBrowser;
+    hooks.makeDefaultBrowser = services.makeDefaultBrowser;
+    hooks.bringArcOver = [](Browser& b) { bringArcOver(b, importRoot()); };
+    hooks.importBookmarks = [](Browser& b, const ImportableBrowser& other) {
+        importOtherBrowserBookmarks(b, other, Bookmarks::shared(), importRoot());
+    };
+    hooks.hasSettingsPage = services.hasPage;
+    hooks.importRoot = importRoot();
+    return hooks;
+}
+
+} // namespace
 
 SettingsPageTable makeSettingsPageTable(const SettingsPageServices& services)
 {
     // One line per section. A section whose page is not built yet has no line, and the list
     // leaves it out.
-    (void)services;
     SettingsPageTable pages;
     // general
+    pages.push_back({"general", [services](Browser& b) { return makeGeneralSettingsPage(b, generalHooks(services)); }});
     // look
     // tabs
     pages.push_back({"tabs", makeTabSettingsPage});

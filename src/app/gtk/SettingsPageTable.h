@@ -3,6 +3,7 @@
 #include "settings/gtk/SettingsPage.h"
 
 #include <functional>
+#include <string>
 
 namespace vimek {
 class Settings;
@@ -16,6 +17,9 @@ class SiteToolWiring;
 struct SettingsPageServices {
     Settings* settings = nullptr;
     SiteToolWiring* siteTools = nullptr;
+    std::function<void()> makeDefaultBrowser;
+    // Whether the settings have the page of a section; filled by the settings wiring.
+    std::function<bool(const std::string&)> hasPage;
 };
 
 // The pages of the settings, one entry per section that has its page built, in list order.

@@ -7,10 +7,11 @@
 
 namespace vimek::gtk {
 
-SettingsWiring::SettingsWiring(const SettingsPageServices& services, InternalPages::Hooks hooks)
+SettingsWiring::SettingsWiring(SettingsPageServices services, InternalPages::Hooks hooks)
     : m_pages(std::move(hooks))
-    , m_table(makeSettingsPageTable(services))
 {
+    services.hasPage = [this](const std::string& section) { return hasPage(section); };
+    m_table = makeSettingsPageTable(services);
     setSettingsPageRoute([this](const std::string& section) { return showSettingsPane(section); });
     SpaceBar::setSettingsPaneRequested([this](Browser&, const std::string& section) { showSettingsPane(section); },
         [this](const std::string& section) { return hasPage(section); });
