@@ -5,6 +5,7 @@
 #include "model/Browser.h"
 #include "model/DefaultBrowser.h"
 #include "settings/gtk/GeneralSettingsPage.h"
+#include "settings/gtk/LookSettingsPage.h"
 #include "settings/gtk/TabSettingsPage.h"
 
 namespace vimek::gtk {
@@ -35,6 +36,7 @@ SettingsPageTable makeSettingsPageTable(const SettingsPageServices& services)
     // general
     pages.push_back({"general", [services](Browser& b) { return makeGeneralSettingsPage(b, generalHooks(services)); }});
     // look
+    pages.push_back({"look", makeLookSettingsPage});
     // tabs
     pages.push_back({"tabs", makeTabSettingsPage});
     // spaces
