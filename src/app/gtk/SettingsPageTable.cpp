@@ -6,6 +6,9 @@
 #include "model/DefaultBrowser.h"
 #include "settings/gtk/GeneralSettingsPage.h"
 #include "settings/gtk/LookSettingsPage.h"
+#include "settings/gtk/SitesSettingsPage.h"
+#include "settings/gtk/SpacesSettingsPage.h"
+#include "app/gtk/SiteToolWiring.h"
 #include "settings/gtk/TabSettingsPage.h"
 
 namespace vimek::gtk {
@@ -26,6 +29,21 @@ GeneralPageHooks generalHooks(const SettingsPageServices& services)
     return hooks;
 }
 
+StoreSummary routingSummary(SiteToolWiring& tools)
+{
+    return {[&tools] { return tools.routing().rules().size(); }, &tools.routing().changed(),
+        [&tools] { tools.openRoutingPanel(); }};
+}
+
+StoreSummary boostSummary(SiteToolWiring& tools, Browser& window)
+{
+    std::weak_ptr<Browser> weak = window.weak_from_this();
+    return {[&tools] { return tools.boosts().all().size(); }, &tools.boosts().changed(), [&tools, weak] {
+                if (auto b = weak.lock())
+                    tools.openBoostPanel(*b);
+            }};
+}
+
 } // namespace
 
 SettingsPageTable makeSettingsPageTable(const SettingsPageServices& services)
@@ -40,11 +58,16 @@ SettingsPageTable makeSettingsPageTable(const SettingsPageServices& services)
     // tabs
     pages.push_back({"tabs", makeTabSettingsPage});
     // spaces
+    pages.push_back({"spaces", [services](Browser& b) {
+        return makeSpacesSettingsPage(b, services.siteTools ? makeRoutingSettingsSection(routingSummary(*services.siteTools)) : nullptr);
+    }});
     // glance
     pages.push_back({"glance", makeGlanceSettingsPage});
     // search
     // privacy
     // sites
+    if (services.siteTools)
+        pages.push_back({"sites", [tools = services.siteTools](Browser& b) { return makeSitesSettingsPage(b, boostSummary(*tools, b)); }});
     // passwords
     // bookmarks
     // downloads
