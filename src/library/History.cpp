@@ -325,6 +325,15 @@ void History::clear()
     m_file.remove();
 }
 
+void History::clear(std::function<void(std::optional<Error>)> done)
+{
+    ++m_revision;
+    m_contents.clear();
+    if (!isLoaded())
+        m_clearedBeforeLoad = true;
+    m_file.removeOrEmpty(encodeFile({}), std::move(done));
+}
+
 void History::scheduleSave()
 {
     m_saveTimer = m_time.after(saveDelay, [this] { save(); });

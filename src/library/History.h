@@ -65,6 +65,9 @@ public:
     // Forgets every visit and deletes the file. A save already scheduled still runs and
     // writes what the store holds by then.
     void clear();
+    // The same, for the user's own "Clear History": `done` gets the error when the file
+    // could neither be deleted nor emptied (the visits are forgotten here all the same).
+    void clear(std::function<void(std::optional<Error>)> done);
     // At quit: writes a pending save now and waits until the file is written. The quit
     // path skips this when it clears history instead.
     void flush();

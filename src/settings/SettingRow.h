@@ -29,7 +29,8 @@ struct SettingRow {
     ChoiceOptions<std::string> texts;
     // The chooser's fixed width, in points; 0 for its natural width.
     int width = 0;
-    // A button's title and the name of the page action it runs.
+    // A button's title and the name of the page action it runs; a switch with an action
+    // runs it after writing its key.
     std::string buttonTitle;
     std::string action;
 

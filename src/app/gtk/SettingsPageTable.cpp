@@ -6,7 +6,13 @@
 #include "model/DefaultBrowser.h"
 #include "settings/gtk/GeneralSettingsPage.h"
 #include "settings/gtk/LookSettingsPage.h"
+#include "settings/gtk/PrivacySettingsPage.h"
 #include "settings/gtk/SitesSettingsPage.h"
+#include "app/AppResources.h"
+#include "library/History.h"
+#include "tab/gtk/WebKitDataStores.h"
+
+#include <gio/gio.h>
 #include "settings/gtk/SpacesSettingsPage.h"
 #include "app/gtk/SiteToolWiring.h"
 #include "settings/gtk/TabSettingsPage.h"
@@ -44,6 +50,40 @@ StoreSummary boostSummary(SiteToolWiring& tools, Browser& window)
             }};
 }
 
+// What the system's TLS gives the engine's connections, said plainly: the library and its
+// classical key exchange (none of the TLS libraries the desktop ships here negotiates a
+// post-quantum hybrid by default).
+std::pair<std::string, std::string> keyExchangeText()
+{
+    GTlsBackend* backend = g_tls_backend_get_default();
+    std::string type = backend ? G_OBJECT_TYPE_NAME(backend) : "";
+    std::string library = type.find("Gnutls") != std::string::npos ? "GnuTLS"
+        : type.find("Openssl") != std::string::npos                ? "OpenSSL"
+                                                                   : "the system's TLS library";
+    return {"Pages are encrypted by " + library + ", which uses classical key exchange here.", "Not yet"};
+}
+
+PrivacyPageHooks privacyHooks(const SettingsPageServices& services)
+{
+    static const std::size_t ruleCount = adblockRuleCount(shippedAdblockRules());
+    PrivacyPageHooks hooks;
+    auto reload = services.reloadContentBlockers;
+    hooks.reloadContentBlockers = reload;
+    if (auto* tools = services.siteTools)
+        hooks.applyMode = [tools, reload](const std::string& id) {
+            tools->applyPrivacyMode(id, [reload] {
+                if (reload)
+                    reload();
+            });
+        };
+    hooks.ruleCount = ruleCount;
+    std::tie(hooks.keyExchangeHint, hooks.keyExchange) = keyExchangeText();
+    hooks.history = &History::shared();
+    hooks.dataStores = &WebKitDataStores::shared();
+    hooks.prompts = services.prompts;
+    return hooks;
+}
+
 } // namespace
 
 SettingsPageTable makeSettingsPageTable(const SettingsPageServices& services)
@@ -65,6 +105,7 @@ SettingsPageTable makeSettingsPageTable(const SettingsPageServices& services)
     pages.push_back({"glance", makeGlanceSettingsPage});
     // search
     // privacy
+    pages.push_back({"privacy", [services](Browser& b) { return makePrivacySettingsPage(b, privacyHooks(services)); }});
     // sites
     if (services.siteTools)
         pages.push_back({"sites", [tools = services.siteTools](Browser& b) { return makeSitesSettingsPage(b, boostSummary(*tools, b)); }});

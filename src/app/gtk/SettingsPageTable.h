@@ -6,6 +6,7 @@
 #include <string>
 
 namespace vimek {
+class PromptPresenter;
 class Settings;
 }
 
@@ -18,6 +19,9 @@ struct SettingsPageServices {
     Settings* settings = nullptr;
     SiteToolWiring* siteTools = nullptr;
     std::function<void()> makeDefaultBrowser;
+    // Rebuilds the content-blocking list from every switch and installs it everywhere.
+    std::function<void()> reloadContentBlockers;
+    PromptPresenter* prompts = nullptr;
     // Whether the settings have the page of a section; filled by the settings wiring.
     std::function<bool(const std::string&)> hasPage;
 };

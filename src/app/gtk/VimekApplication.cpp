@@ -198,7 +198,8 @@ void VimekApplication::on_startup()
     });
     SpaceBar::setArcImporter([](Browser& b) { bringArcOver(b, importRoot()); });
     m_settingsWiring = std::make_unique<SettingsWiring>(
-        SettingsPageServices{&settings, m_siteTools.get(), [this] { makeDefaultBrowser(); }, {}},
+        SettingsPageServices{&settings, m_siteTools.get(), [this] { makeDefaultBrowser(); },
+            [this] { m_blocker->reload(); }, &m_wiring->prompts(), {}},
         InternalPages::Hooks{[this] { return frontBrowser(keyWindowModel()); },
             [this]() -> Browser& { return openWindow(Privacy::Ordinary); }, [this](Browser& b) { presentWindowOf(b); }});
     connectTabTools(appPaletteTargets(), settings, m_wiring->aiClient(), m_wiring->aiKeys(), m_wiring->assistant());

@@ -19,9 +19,15 @@ Gtk::Widget* makeControl(Settings& settings, const SettingRow& row, const Settin
     sigc::signal<void()>* changed = key.empty() ? nullptr : &settings.changed(key);
     switch (row.control) {
     case SettingRow::Control::Switch: {
+        // A switch with a side effect writes its key first, then runs the page's action.
         auto* toggle = Gtk::make_managed<VimekSwitch>("",
             Binding<bool>{[&settings, row] { return settingSwitchValue(settings, row); },
-                [&settings, key](const bool& on) { settings.set(key, on); }, changed});
+                [&settings, key, run, action = row.action](const bool& on) {
+                    settings.set(key, on);
+                    if (!action.empty() && run)
+                        run(action);
+                },
+                changed});
         toggle->label().set_visible(false);
         setAccessibleLabel(toggle->track(), row.title);
         return toggle;
