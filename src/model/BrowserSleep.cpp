@@ -84,10 +84,11 @@ void Browser::scheduleTrim()
 
 void Browser::housekeepingTick()
 {
+    Date now = time().now();
+    // "Never" sleeps no tab, but forgotten tabs are still archived: the two are apart.
     auto minutes = settings().intValue("sleepMinutes", 30);
     if (minutes < 1)
-        return;
-    Date now = time().now();
+        return archivePass(now);
     double sleepLimit = limitSeconds(minutes, 60);
     auto inSplit = [&](const Tab& t) { return std::find(m_split.begin(), m_split.end(), t.id()) != m_split.end(); };
 
