@@ -185,26 +185,33 @@ void WelcomeView::showStep()
 
 void WelcomeView::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
 {
-    const double width = get_width();
-    const double height = get_height();
-    auto cr = snapshot->append_cairo(Gdk::Rectangle(0, 0, get_width(), get_height()));
+    const float width = static_cast<float>(get_width());
+    const float height = static_cast<float>(get_height());
+    GtkSnapshot* raw = snapshot->gobj();
+    graphene_rect_t bounds = GRAPHENE_RECT_INIT(0, 0, width, height);
     // The window's own background under a veil of white (or black in the dark scheme),
-    // then the space colour glowing from two corners.
+    // then the space colour glowing from two corners. Drawn as the renderer's own nodes:
+    // painting the gradients by hand over the whole window would cost frames.
     const bool dark = schemeOf(*this) == ColorScheme::Dark;
-    cr->set_source_rgb(dark ? 0.16 : 0.93, dark ? 0.16 : 0.93, dark ? 0.16 : 0.93);
-    cr->paint();
-    cr->set_source_rgba(dark ? 0 : 1, dark ? 0 : 1, dark ? 0 : 1, 0.62);
-    cr->paint();
+    const float ground = dark ? 0.16f * 0.38f : 0.93f * 0.38f + 0.62f;
+    GdkRGBA base = {ground, ground, ground, 1};
+    gtk_snapshot_append_color(raw, &base, &bounds);
     RGB c = RGB::parseHex(m_tour.color());
-    auto glow = [&](double x, double y, double radius, double opacity) {
-        auto gradient = Cairo::RadialGradient::create(x, y, 0, x, y, radius);
-        gradient->add_color_stop_rgba(0, c.r, c.g, c.b, opacity);
-        gradient->add_color_stop_rgba(1, c.r, c.g, c.b, 0);
-        cr->set_source(gradient);
-        cr->paint();
+    auto glow = [&](float x, float y, float radius, float opacity) {
+        GskColorStop stops[2] = {
+            {0, {float(c.r), float(c.g), float(c.b), opacity}},
+            {1, {float(c.r), float(c.g), float(c.b), 0}},
+        };
+        graphene_point_t centre = GRAPHENE_POINT_INIT(x, y);
+        // Only the part of the window the glow reaches is drawn.
+        graphene_rect_t reach;
+        graphene_rect_t circle = GRAPHENE_RECT_INIT(x - radius, y - radius, 2 * radius, 2 * radius);
+        if (!graphene_rect_intersection(&bounds, &circle, &reach))
+            return;
+        gtk_snapshot_append_radial_gradient(raw, &reach, &centre, radius, radius, 0, 1, stops, 2);
     };
-    glow(0, 0, 720, dark ? 0.3 : 0.9);
-    glow(width, height, 620, dark ? 0.18 : 0.55);
+    glow(0, 0, 720, dark ? 0.3f : 0.9f);
+    glow(width, height, 620, dark ? 0.18f : 0.55f);
     Gtk::Box::snapshot_vfunc(snapshot);
 }
 
