@@ -35,9 +35,9 @@ struct WelcomeHooks {
     std::function<Bookmarks&()> bookmarks;
     // Where other browsers' folders are looked for.
     std::filesystem::path importRoot;
-    // The browser's size on disk in bytes, measured once off the main loop; the answer
-    // comes on the main loop.
-    std::function<void(std::function<void(std::uintmax_t)>)> measureSize;
+    // The browser's size on disk in MB, measured once per run off the main loop; the
+    // answer comes on the main loop.
+    std::function<void(std::function<void(double)>)> measureSize;
 };
 
 } // namespace vimek::gtk

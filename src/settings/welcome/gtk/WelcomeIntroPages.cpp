@@ -23,18 +23,19 @@ namespace vimek::gtk {
 
 namespace {
 
-std::string megabytes(const std::optional<std::uintmax_t>& bytes)
+// The paragraph and the first fact show the same whole number.
+std::string megabytes(const std::optional<double>& mb)
 {
-    if (!bytes)
+    if (!mb)
         return "…";
     char text[32];
-    std::snprintf(text, sizeof text, "%.0f", static_cast<double>(*bytes) / 1048576.0);
+    std::snprintf(text, sizeof text, "%.0f", *mb);
     return text;
 }
 
-std::string introLead(const std::optional<std::uintmax_t>& bytes)
+std::string introLead(const std::optional<double>& mb)
 {
-    return "Vimek runs on the WebKit already on this computer, so the whole app is about " + megabytes(bytes)
+    return "Vimek runs on the WebKit already on this computer, so the whole app is about " + megabytes(mb)
         + " MB and stays light on memory. No account, no analytics.";
 }
 

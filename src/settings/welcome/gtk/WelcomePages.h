@@ -22,7 +22,7 @@ struct WelcomePageContext {
     WelcomeSwitches& switches;
     WelcomeHooks& hooks;
     // The browser's size on disk once measured.
-    const std::optional<std::uintmax_t>& sizeOnDisk;
+    const std::optional<double>& sizeOnDisk;
     sigc::signal<void()>& sizeMeasured;
     // After "Make Default": asks the desktop again a little later, while the tour is up.
     std::function<void()> recheckDefaultLater;

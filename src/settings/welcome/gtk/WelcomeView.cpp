@@ -129,10 +129,10 @@ WelcomeView::WelcomeView(Settings& settings, WelcomeHooks hooks)
 
     if (m_hooks.measureSize) {
         std::weak_ptr<bool> alive = m_alive;
-        m_hooks.measureSize([this, alive](std::uintmax_t bytes) {
+        m_hooks.measureSize([this, alive](double mb) {
             if (alive.expired())
                 return;
-            m_sizeOnDisk = bytes;
+            m_sizeOnDisk = mb;
             m_sizeMeasured.emit();
         });
     }

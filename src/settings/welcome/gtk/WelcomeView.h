@@ -49,7 +49,7 @@ private:
     WelcomeHooks m_hooks;
     WelcomeTour m_tour;
     WelcomeSwitches m_switches;
-    std::optional<std::uintmax_t> m_sizeOnDisk;
+    std::optional<double> m_sizeOnDisk;
     sigc::signal<void()> m_sizeMeasured;
     WelcomePageContext m_context;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

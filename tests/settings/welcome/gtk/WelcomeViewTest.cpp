@@ -41,7 +41,7 @@ protected:
         h.tour.done = [this] { ++done; };
         h.keysFor = [](const std::string& action) { return action == "new-tab" ? std::string("Ctrl+T") : std::string(); };
         h.importRoot = root.path();
-        h.measureSize = [](std::function<void(std::uintmax_t)> answer) { answer(84 * 1048576ull); };
+        h.measureSize = [](std::function<void(double)> answer) { answer(84.2); };
         return h;
     }
 
