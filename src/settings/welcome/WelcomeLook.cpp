@@ -11,4 +11,9 @@ RGB welcomeTint(std::string_view color)
     return {base.r + f * (c.r - base.r), base.g + f * (c.g - base.g), base.b + f * (c.b - base.b)};
 }
 
+RGB mixColors(const RGB& from, const RGB& to, double t)
+{
+    return {from.r + t * (to.r - from.r), from.g + t * (to.g - from.g), from.b + t * (to.b - from.b)};
+}
+
 } // namespace vimek

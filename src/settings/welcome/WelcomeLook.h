@@ -23,4 +23,7 @@ inline constexpr std::array<std::pair<const char*, const char*>, 2> welcomeMater
 // black. Unreadable text tints from the fallback colour.
 RGB welcomeTint(std::string_view color);
 
+// The colour `t` of the way from `from` to `to` (0 gives `from`, 1 gives `to`).
+RGB mixColors(const RGB& from, const RGB& to, double t);
+
 } // namespace vimek

@@ -60,6 +60,9 @@ WelcomePreview::WelcomePreview(std::vector<PreviewSite> sites)
     : Glib::ObjectBase("VimekWelcomePreview")
     , m_sites(std::move(sites))
     , m_color(welcomeStartColor)
+    , m_tintFrom(welcomeTint(welcomeStartColor))
+    , m_tintTo(m_tintFrom)
+    , m_tintProgress(*this, 1, [this] { queue_draw(); })
 {
     set_can_target(false);
     set_hexpand(true);
@@ -74,10 +77,19 @@ std::vector<PreviewSite> WelcomePreview::tourSites()
 
 void WelcomePreview::setColor(const std::string& color)
 {
-    if (color != m_color) {
-        m_color = color;
-        queue_draw();
-    }
+    if (color == m_color)
+        return;
+    m_color = color;
+    m_tintFrom = tintNow();
+    m_tintTo = welcomeTint(color);
+    m_tintProgress.jumpTo(0);
+    m_tintProgress.animateTo(1, Curve::easeOut(0.3));
+    queue_draw();
+}
+
+RGB WelcomePreview::tintNow() const
+{
+    return mixColors(m_tintFrom, m_tintTo, std::clamp(m_tintProgress.value(), 0.0, 1.0));
 }
 
 void WelcomePreview::setLayout(const std::string& layout)
@@ -124,7 +136,7 @@ void WelcomePreview::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
     const bool top = m_layout == "top";
 
     shadow(cr, 0, 0, width, height, 14, 0.18, 30, 16);
-    RGB tint = welcomeTint(m_color);
+    RGB tint = tintNow();
     roundedRect(cr, 0, 0, width, height, 14);
     cr->set_source_rgba(tint.r, tint.g, tint.b, solid ? 1.0 : 0.55);
     cr->fill();

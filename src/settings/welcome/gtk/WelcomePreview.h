@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/RGB.h"
+#include "ui/gtk/FrameAnimator.h"
 
 #include <gtkmm/widget.h>
 
@@ -37,8 +38,14 @@ protected:
         int& naturalBaseline) const override;
 
 private:
+    // The body's tint as drawn now: on its way from one colour's tint to the next.
+    RGB tintNow() const;
+
     std::vector<PreviewSite> m_sites;
     std::string m_color;
+    RGB m_tintFrom;
+    RGB m_tintTo;
+    FrameAnimator m_tintProgress;
     std::string m_layout = "side";
     bool m_letters = false;
     std::string m_material = "solid";

@@ -2,6 +2,7 @@
 
 #include "model/RGB.h"
 #include "platform/Settings.h"
+#include "settings/welcome/WelcomeLook.h"
 #include "settings/welcome/gtk/WelcomeParts.h"
 #include "settings/welcome/gtk/WelcomePreview.h"
 #include "ui/gtk/Accessibility.h"
@@ -9,6 +10,7 @@
 #include "ui/gtk/VimekButton.h"
 
 #include <glibmm/main.h>
+#include <algorithm>
 #include <gtkmm/shortcutcontroller.h>
 #include <gtkmm/snapshot.h>
 
@@ -29,6 +31,9 @@ WelcomeView::WelcomeView(Settings& settings, WelcomeHooks hooks)
     , m_tour(settings, m_hooks.tour)
     , m_switches(settings, m_hooks.agentServer)
     , m_context{settings, m_tour, m_switches, m_hooks, m_sizeOnDisk, m_sizeMeasured, {}}
+    , m_glowFrom(RGB::parseHex(m_tour.color()))
+    , m_glowTo(m_glowFrom)
+    , m_glowProgress(*this, 1, [this] { queue_draw(); })
 {
     installWelcomeStyles();
     add_css_class("vimek-welcome");
@@ -157,7 +162,11 @@ void WelcomeView::update()
     m_preview->setLetters(m_settings.boolValue("letters", false));
     m_preview->setMaterial(m_settings.stringValue("material", "solid"));
     if (m_tour.color() != m_drawnColor) {
+        m_glowFrom = mixColors(m_glowFrom, m_glowTo, std::clamp(m_glowProgress.value(), 0.0, 1.0));
+        m_glowTo = RGB::parseHex(m_tour.color());
         m_drawnColor = m_tour.color();
+        m_glowProgress.jumpTo(0);
+        m_glowProgress.animateTo(1, Curve::easeOut(0.4));
         queue_draw();
     }
     showStep();
@@ -196,7 +205,7 @@ void WelcomeView::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
     const float ground = dark ? 0.16f * 0.38f : 0.93f * 0.38f + 0.62f;
     GdkRGBA base = {ground, ground, ground, 1};
     gtk_snapshot_append_color(raw, &base, &bounds);
-    RGB c = RGB::parseHex(m_tour.color());
+    const RGB c = mixColors(m_glowFrom, m_glowTo, std::clamp(m_glowProgress.value(), 0.0, 1.0));
     auto glow = [&](float x, float y, float radius, float opacity) {
         GskColorStop stops[2] = {
             {0, {float(c.r), float(c.g), float(c.b), opacity}},

@@ -5,6 +5,8 @@
 #include "settings/welcome/gtk/WelcomeHooks.h"
 #include "settings/welcome/gtk/WelcomePages.h"
 #include "settings/welcome/gtk/WelcomeParts.h"
+#include "model/RGB.h"
+#include "ui/gtk/FrameAnimator.h"
 
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
@@ -66,6 +68,10 @@ private:
     Gtk::Button m_skip;
     WelcomePreview* m_preview = nullptr;
     std::string m_drawnColor;
+    // The backdrop's colour as drawn now, on its way to the tour's colour.
+    RGB m_glowFrom;
+    RGB m_glowTo;
+    FrameAnimator m_glowProgress;
     OwnedConnection m_changed;
     std::vector<OwnedConnection> m_settingsChanged;
     OwnedConnection m_recheck;
