@@ -5,7 +5,7 @@
 #include "ai/panel/gtk/AgentPanelHooks.h"
 #include "ai/panel/gtk/AISetupView.h"
 #include "platform/Settings.h"
-#include "settings/gtk/Row.h"
+#include "ui/gtk/Row.h"
 #include "ui/SymbolIcons.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/VimekButton.h"

@@ -1,7 +1,7 @@
 #include "PanelTestSupport.h"
 
 #include "ai/panel/gtk/AISettingsPage.h"
-#include "settings/gtk/Row.h"
+#include "ui/gtk/Row.h"
 #include "ui/gtk/Theme.h"
 
 namespace vimek::test {
