@@ -10,6 +10,14 @@ namespace vimek {
 // A bookmark brought over from another browser: its address and title.
 using ImportedBookmark = std::pair<std::string, std::string>;
 
+// What bringing things over from another browser came to: whether anything new arrived,
+// and the sentence that tells the user.
+struct ImportOutcome {
+    bool broughtOver = false;
+    std::string message;
+    friend bool operator==(const ImportOutcome&, const ImportOutcome&) = default;
+};
+
 enum class BookmarkFormat { Chromium, Firefox };
 
 // A browser whose bookmarks can be brought over, and the folders under the home folder

@@ -74,6 +74,8 @@ void addFixedCommands(std::vector<Action>& into, Browser& b, const PaletteTarget
     addNamed(into, b, targets, {"private", "New Private Window", "", "eye.slash", "Ctrl+Shift+N", "incognito", {}},
         "new-private-window");
     addNamed(into, b, targets, {"window", "New Window", "", "macwindow", "Ctrl+N", "", {}}, "new-window");
+    addNamed(into, b, targets, {"welcome", "Welcome Tour", "", "sparkles", "", "intro onboarding setup first run", {}},
+        "welcome-tour");
     if (targets.darkScheme) {
         auto dark = targets.darkScheme;
         into.push_back({"theme", "Switch Light / Dark", "", "circle.lefthalf.filled", "", "theme appearance mode",

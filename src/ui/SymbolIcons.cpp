@@ -101,6 +101,8 @@ std::string iconNameForSymbol(const std::string& symbol)
         {"doc.on.doc", "edit-copy-symbolic"},
         {"desktopcomputer", "computer-symbolic"},
         {"hand.raised", "security-medium-symbolic"},
+        {"minus.circle", "list-remove-symbolic"},
+        {"brain", "user-bookmarks-symbolic"},
     };
     auto it = table.find(symbol);
     return it == table.end() ? "dialog-question-symbolic" : it->second;

@@ -41,7 +41,7 @@ protected:
 };
 
 const std::vector<std::string> fixed = {"new", "reopen", "fold", "layout", "hidecol", "space", "editspace", "sleep",
-    "adblock", "private", "window", "theme", "letters", "default"};
+    "adblock", "private", "window", "welcome", "theme", "letters", "default"};
 const std::vector<std::string> page = {"reader", "hide", "split", "capture", "find", "close", "pin", "readlater", "bookmark",
     "qr", "shot", "dup", "mute", "folder", "md", "ai", "copy", "source", "hard", "print", "zin", "zout", "zreset"};
 
