@@ -182,6 +182,7 @@ void VimekApplication::on_startup()
     };
     m_downloads = std::make_unique<DownloadWiring>(
         settings, DownloadWiring::Hooks{[this] { return frontBrowser(keyWindowModel()); }, windowOf});
+    m_extensions = std::make_unique<ExtensionWiring>(settings, [this] { return frontBrowser(keyWindowModel()); });
     m_services.chooseSavePath = [windowOf](Browser& b, const std::string& name, const std::filesystem::path& folder,
                                     std::function<void(std::optional<std::filesystem::path>)> done) {
         chooseSaveDestination(windowOf(b), name, folder, std::move(done));
@@ -388,6 +389,7 @@ void VimekApplication::on_shutdown()
     Settings::shared().flush();
     m_quick.reset();
     m_windows.clear();
+    m_extensions.reset();
     m_library.reset();
     SpaceBar::setArcImporter({});
     m_downloads.reset();

@@ -82,6 +82,11 @@ void Extensions::setBusy(std::optional<std::string> text)
     m_changed.emit();
 }
 
+PromptPresenter& Extensions::prompts() const
+{
+    return m_options.prompts ? *m_options.prompts : PromptPresenter::shared();
+}
+
 fs::path Extensions::stagingFolder()
 {
     return m_options.folder / (".incoming-" + Uuid::random().string());
@@ -126,13 +131,13 @@ void Extensions::loadFolder(const fs::path& folder, Ask ask, Done done)
         activate(folder, std::move(*manifest), std::move(done));
         return;
     }
-    if (ask == Ask::No || !m_options.prompts) {
+    if (ask == Ask::No) {
         done(fail(exttext::notInstalled));
         return;
     }
     auto prompt = extensionPermissionPrompt(manifest->name, manifest->requestedPermissions(), manifest->requestedPatterns());
     std::weak_ptr<int> alive = m_alive;
-    m_options.prompts->present(prompt, std::nullopt,
+    prompts().present(prompt, std::nullopt,
         [this, alive, folder, id, manifest = *manifest, done = std::move(done)](PromptResult answer) mutable {
             if (!alive.lock())
                 return;
@@ -215,14 +220,9 @@ void Extensions::admit(const fs::path& staged, const std::string& id, Done done)
         install(std::move(done));
         return;
     }
-    if (!m_options.prompts) {
-        removeAll(staged);
-        done(fail(exttext::notInstalled));
-        return;
-    }
     auto prompt = extensionPermissionPrompt(manifest->name, manifest->requestedPermissions(), manifest->requestedPatterns());
     std::weak_ptr<int> alive = m_alive;
-    m_options.prompts->present(prompt, std::nullopt,
+    prompts().present(prompt, std::nullopt,
         [this, alive, staged, id, requested = requestedBy(*manifest), install = std::move(install),
             done = std::move(done)](PromptResult answer) mutable {
             if (!alive.lock())

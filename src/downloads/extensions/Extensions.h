@@ -46,6 +46,7 @@ public:
     struct Options {
         std::filesystem::path folder;
         Settings* settings = nullptr;
+        // Where the user is asked; null: the program's shared presenter.
         PromptPresenter* prompts = nullptr;
         // Where store downloads come from: "https://host". A loopback "http://127.0.0.1:N"
         // is taken as well (tests); any other plain-HTTP origin is refused.
@@ -94,6 +95,7 @@ private:
     void fetch(std::string url, int redirectsLeft, std::function<void(Result<std::string>)> done);
     void setBusy(std::optional<std::string> text);
     std::filesystem::path stagingFolder();
+    PromptPresenter& prompts() const;
     bool acceptableOrigin(const std::string& url) const;
 
     Options m_options;

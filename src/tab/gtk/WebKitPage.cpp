@@ -695,6 +695,14 @@ void WebKitPage::construct(const WebKitPageOptions& options, WebKitPage* opener)
         g_signal_connect(m_view, signal.c_str(), G_CALLBACK(Callbacks::notify), this);
     }
     g_signal_connect(webkit_web_view_get_back_forward_list(m_view), "changed", G_CALLBACK(Callbacks::backForwardChanged), this);
+    if (!options.bare && !options.privateWindow)
+        ordinaryPageMade().emit(*this);
+}
+
+sigc::signal<void(WebKitPage&)>& WebKitPage::ordinaryPageMade()
+{
+    static sigc::signal<void(WebKitPage&)> made;
+    return made;
 }
 
 void WebKitPage::installScripts(const WebKitPageOptions& options)

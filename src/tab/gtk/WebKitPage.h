@@ -96,6 +96,12 @@ public:
     // The page shown by a view made here; null for any other view.
     static WebKitPage* forView(WebKitWebView* view);
 
+    // The content manager of this page alone (its scripts, style sheets and handlers).
+    WebKitUserContentManager* contentManager() const { return m_content; }
+    // Every page made with the browser's page scripts in an ordinary window (not bare, not
+    // private) is announced here once it is built; web extensions add theirs to it.
+    static sigc::signal<void(WebKitPage&)>& ordinaryPageMade();
+
     // Engine callbacks.
     struct Callbacks;
 
