@@ -201,6 +201,7 @@ struct WebKitPage::Callbacks {
         else if (event == WEBKIT_LOAD_COMMITTED) {
             // A new document: the engine's find starts over there.
             page->m_findText.reset();
+            page->m_browserRequested.reset();
             page->committed.emit();
         }
         else if (event == WEBKIT_LOAD_FINISHED && !page->m_loadFailed)
@@ -850,6 +851,7 @@ GtkWidget* WebKitPage::widget() const
 void WebKitPage::loadURL(const std::string& url)
 {
     m_expectedMainFrame = url;
+    m_browserRequested = url;
     webkit_web_view_load_uri(m_view, url.c_str());
 }
 

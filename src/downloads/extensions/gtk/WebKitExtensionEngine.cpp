@@ -469,9 +469,13 @@ void WebKitExtensionEngine::serve(WebKitURISchemeRequest* request)
     std::string path = webkit_uri_scheme_request_get_path(request) ? webkit_uri_scheme_request_get_path(request) : "/";
     WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
     const char* pageURI = view ? webkit_web_view_get_uri(view) : nullptr;
-    // The extension's own pages see all of its files; any other page only those the
-    // manifest makes web-accessible.
-    bool own = lower(extensionOf(pageURI)) == lower(extension.id);
+    // The extension's own pages see all of its files, and so does a document the browser
+    // itself was told to open there (an options page, a tab an extension opened) before it
+    // commits; any other page only what the manifest makes web-accessible.
+    WebKitPage* page = view ? WebKitPage::forView(view) : nullptr;
+    bool own = lower(extensionOf(pageURI)) == lower(extension.id)
+        || (page && page->browserRequestedURL()
+            && lower(extensionOf(page->browserRequestedURL()->c_str())) == lower(extension.id));
     if (!own && !webAccessible(extension, path, pageURI))
         return refuse("Not available to this page.");
     std::string body;
