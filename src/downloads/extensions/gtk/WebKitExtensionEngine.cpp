@@ -7,6 +7,7 @@
 #include "tab/gtk/WebKitPage.h"
 
 #include <gio/gio.h>
+#include <libsoup/soup.h>
 
 #include <cstring>
 #include <set>
@@ -511,6 +512,12 @@ void WebKitExtensionEngine::serve(WebKitURISchemeRequest* request)
     GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
     WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(body.size()));
     webkit_uri_scheme_response_set_content_type(response, type.c_str());
+    if (!own) {
+        // A web-accessible file is fetched from another origin: say it may be read there.
+        SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+        soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
+        webkit_uri_scheme_response_set_http_headers(response, headers);
+    }
     webkit_uri_scheme_request_finish_with_response(request, response);
     g_object_unref(response);
     g_object_unref(stream);
