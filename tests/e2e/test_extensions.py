@@ -13,6 +13,7 @@ MANIFEST = {
     'manifest_version': 3, 'name': 'Page Marker', 'version': '1.4',
     'permissions': ['storage', 'tabs'],
     'options_page': 'options.html',
+    'action': {'default_popup': 'popup.html'},
     'content_scripts': [{'matches': ['http://127.0.0.1/*'], 'js': ['mark.js']}],
     'web_accessible_resources': [{'resources': ['shared.txt'], 'matches': ['<all_urls>']}],
 }
@@ -26,6 +27,9 @@ chrome.storage.local.get('runs').then(async (got) => {
   await chrome.storage.local.set({runs});
   const tabs = await chrome.tabs.query({});
   document.title = 'Run ' + runs + ': ' + tabs.map(t => t.title).filter(t => t !== 'Options').sort().join(', ');
+  // The second load shows the toolbar popup, as an extension's own page may.
+  if (runs === 2)
+    await chrome.action.openPopup();
 }).catch(e => { document.title = 'Failed ' + e; });
 """
 PLAIN = '<title>Plain</title><body><p>A page.</p></body>'
@@ -52,6 +56,7 @@ class Extensions(unittest.TestCase):
             (package / 'options.html').write_text(OPTIONS)
             (package / 'options.js').write_text(OPTIONS_JS)
             (package / 'shared.txt').write_text('shared')
+            (package / 'popup.html').write_text('<title>Popup</title><body><button>Mark</button></body>')
             app = desk.launch([server.url('/')])
             app.wait_for('list item', 'Plain')
 
@@ -100,6 +105,10 @@ class Extensions(unittest.TestCase):
             self.assertIn('Marked Plain', first.get_name())
             app.press('ctrl+r')
             app.wait_for('list item', 'Run 2: ', contains=True)
+            # Its popup shows over the window, and Escape puts it away.
+            app.wait_for('filler', 'Page Marker')
+            app.press('Escape')
+            app.wait_gone('filler', 'Page Marker')
             self.assertEqual(app.quit(), 0, app.output())
 
 

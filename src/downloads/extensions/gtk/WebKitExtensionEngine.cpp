@@ -5,6 +5,9 @@
 #include "platform/Files.h"
 #include "tab/gtk/WebKitDataStores.h"
 #include "tab/gtk/WebKitPage.h"
+#include "ui/gtk/WindowPromptPresenter.h"
+
+#include <gtkmm/window.h>
 
 #include <gio/gio.h>
 #include <libsoup/soup.h>
@@ -217,6 +220,8 @@ WebKitExtensionEngine::WebKitExtensionEngine(ExtensionApi::Ports ports)
         deliver(id, message, sender, std::move(answer));
     };
     ports.broadcast = [this](const std::string& id, const std::string& event, const Json& args) { broadcast(id, event, args); };
+    ports.openPopup = [this](const std::string& id) { return openPopup(id); };
+    m_frontWindow = ports.frontWindow;
     m_api = std::make_unique<ExtensionApi>(std::move(ports));
     sharedEngine = this;
     static bool registered = false;
@@ -233,6 +238,7 @@ WebKitExtensionEngine::WebKitExtensionEngine(ExtensionApi::Ports ports)
 
 WebKitExtensionEngine::~WebKitExtensionEngine()
 {
+    closePopup();
     m_pageMade.disconnect();
     std::vector<std::string> ids;
     for (const auto& [id, extension] : m_loaded)
@@ -378,6 +384,8 @@ void WebKitExtensionEngine::load(const LoadedExtension& extension)
 
 void WebKitExtensionEngine::unload(const std::string& id)
 {
+    if (m_popupPage && lower(extensionOf(m_popupPage->browserRequestedURL().value_or(m_popupPage->url()).c_str())) == lower(id))
+        closePopup();
     m_backgrounds.erase(id);
     for (auto& [manager, tracked] : m_tracked)
         uninstall(*tracked, id);
@@ -396,6 +404,60 @@ void WebKitExtensionEngine::startBackground(const LoadedExtension& extension)
     std::string path = manifest.backgroundPage ? "/" + *manifest.backgroundPage : std::string(backgroundPath);
     page->loadURL(std::string(scheme) + "://" + extension.id + path);
     m_backgrounds[extension.id] = std::move(page);
+}
+
+bool WebKitExtensionEngine::openPopup(const std::string& id)
+{
+    auto loaded = m_loaded.find(id);
+    if (loaded == m_loaded.end() || !loaded->second.manifest.popup)
+        return false;
+    // Extensions never reach a private window: the popup shows over the front ordinary one.
+    Browser* front = nullptr;
+    if (Browser* given = m_frontWindow ? m_frontWindow() : nullptr; given && !given->isPrivate())
+        front = given;
+    for (const auto& browser : Browser::all())
+        if (!front && !browser->isPrivate())
+            front = browser.get();
+    auto* presenter = dynamic_cast<gtk::WindowPromptPresenter*>(&PromptPresenter::shared());
+    Gtk::Window* window = front && front->window() && presenter ? presenter->windowFor(*front->window()) : nullptr;
+    if (!window || !window->get_child())
+        return false;
+    closePopup();
+    WebKitPageOptions options;
+    auto store = WebKitDataStores::shared().defaultStore();
+    options.session = static_cast<WebKitDataStore*>(store.get())->session();
+    m_popupPage = std::make_unique<WebKitPage>(options);
+    std::string page = *loaded->second.manifest.popup;
+    while (page.starts_with("/"))
+        page.erase(0, 1);
+    m_popupPage->loadURL(std::string(scheme) + "://" + id + "/" + page);
+    GtkWidget* view = m_popupPage->widget();
+    gtk_widget_set_size_request(view, 360, 480);
+    m_popover = gtk_popover_new();
+    gtk_popover_set_child(GTK_POPOVER(m_popover), view);
+    gtk_popover_set_position(GTK_POPOVER(m_popover), GTK_POS_BOTTOM);
+    gtk_widget_set_parent(m_popover, window->get_child()->gobj());
+    gtk_accessible_update_property(GTK_ACCESSIBLE(m_popover), GTK_ACCESSIBLE_PROPERTY_LABEL,
+        loaded->second.manifest.name.c_str(), -1);
+    g_signal_connect(m_popover, "closed", G_CALLBACK(+[](GtkPopover*, gpointer data) {
+        auto* engine = static_cast<WebKitExtensionEngine*>(data);
+        g_idle_add_once([](gpointer d) { static_cast<WebKitExtensionEngine*>(d)->closePopup(); }, engine);
+    }), this);
+    gtk_popover_popup(GTK_POPOVER(m_popover));
+    return true;
+}
+
+void WebKitExtensionEngine::closePopup()
+{
+    if (m_popover) {
+        g_signal_handlers_disconnect_by_data(m_popover, this);
+        GtkWidget* popover = std::exchange(m_popover, nullptr);
+        // The page holds its own reference to the view, which leaves the popover first.
+        gtk_popover_set_child(GTK_POPOVER(popover), nullptr);
+        m_popupPage.reset();
+        gtk_widget_unparent(popover);
+    }
+    m_popupPage.reset();
 }
 
 std::vector<WebKitWebView*> WebKitExtensionEngine::extensionViews(const std::string& id) const

@@ -14,6 +14,7 @@
 
 namespace vimek {
 
+class Browser;
 class WebKitPage;
 
 // Runs loaded extensions on WebKitGTK, which has no extension API of its own: content
@@ -46,6 +47,9 @@ private:
     void deliver(const std::string& id, const nlohmann::json& message, const nlohmann::json& sender,
         std::function<void(std::optional<nlohmann::json>)> answer);
     void broadcast(const std::string& id, const std::string& event, const nlohmann::json& args);
+    // Shows the extension's popup in a popover over the front window's content.
+    bool openPopup(const std::string& id);
+    void closePopup();
     // The views now showing one of the extension's own pages.
     std::vector<WebKitWebView*> extensionViews(const std::string& id) const;
     static void forgetManager(gpointer data, GObject* gone);
@@ -55,6 +59,10 @@ private:
     std::map<std::string, LoadedExtension> m_loaded;
     std::map<WebKitUserContentManager*, std::unique_ptr<Tracked>> m_tracked;
     std::map<std::string, std::unique_ptr<WebKitPage>> m_backgrounds;
+    std::function<Browser*()> m_frontWindow;
+    // The popup on screen, if any: its page and the popover that shows it.
+    std::unique_ptr<WebKitPage> m_popupPage;
+    GtkWidget* m_popover = nullptr;
     sigc::connection m_pageMade;
 };
 
