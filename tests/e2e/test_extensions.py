@@ -46,6 +46,17 @@ const wait = setInterval(async () => {
 </script></body>'''
 
 
+def open_extensions_page(app):
+    """Vimek › Extensions from the window's main menu."""
+    buttons = [b for b in app.find_all('push button') if b.get_name() != 'More'
+               and ('MenuButton' in b.get_name() or 'menu' in b.get_name().lower())]
+    app.click(buttons[0])
+    until('the menu to open', lambda: (f := app.focused()) and f.get_name() == 'Vimek')
+    app.press('Return')
+    app.choose_menu_item('Extensions')
+    return app.wait_for('label', 'Chrome extensions')
+
+
 class Extensions(unittest.TestCase):
     def test_an_extension_installed_from_a_folder_runs_where_it_was_allowed(self):
         with PageServer({'/': PLAIN, '/secret': SECRET, '/probe': PROBE}) as server, Desktop() as desk:
@@ -61,16 +72,14 @@ class Extensions(unittest.TestCase):
             app.wait_for('list item', 'Plain')
 
             # Settings › Extensions, "Choose…", the folder typed into the file chooser.
-            app.press('ctrl+comma')
-            app.click(app.wait_for('list item', 'Extensions'))
+            open_extensions_page(app)
+            app.wait_for('label', 'No extensions yet.')
             app.click(app.wait_for('push button', 'Choose…'))
-            app.wait_for('dialog', None, contains=True)
-            time.sleep(0.5)
+            chooser = until('the folder chooser', lambda: app.window('Choose an Extension Folder'))
             app.press('ctrl+l')
             app.type(str(package) + '/')
-            app.press('Return')
             time.sleep(0.5)
-            app.click(app.wait_for('push button', 'Open'))
+            app.click(app.wait_for('push button', 'Open', within=chooser, contains=True))
             prompt = app.wait_for('label', 'Add “Page Marker”?')
             self.assertTrue(prompt)
             app.wait_for('label', 'It will be able to:', contains=True)
@@ -97,12 +106,17 @@ class Extensions(unittest.TestCase):
 
             # The options page, from the Extensions page, in the ordinary window.
             app.focus_window(app.windows()[0])
-            app.press('ctrl+comma')
-            app.click(app.wait_for('list item', 'Extensions'))
+            open_extensions_page(app)
             app.click(app.wait_for('push button', 'Options'))
             first = app.wait_for('list item', 'Run 1: ', contains=True)
             self.assertNotIn('Secret', first.get_name())
             self.assertIn('Marked Plain', first.get_name())
+            # The private window goes (its last tab closed); reloaded, the options page
+            # finds what it stored.
+            app.click(app.wait_for('list item', 'Secret'))
+            app.press('ctrl+w')
+            until('the private window to close', lambda: len(app.windows()) == 1)
+            app.click(first)
             app.press('ctrl+r')
             app.wait_for('list item', 'Run 2: ', contains=True)
             # Its popup shows over the window, and Escape puts it away.

@@ -1,5 +1,6 @@
 #include "app/gtk/SettingsPageTable.h"
 
+#include "downloads/extensions/gtk/ExtensionSettingsView.h"
 #include "model/Browser.h"
 
 namespace vimek::gtk {
@@ -8,7 +9,6 @@ SettingsPageTable makeSettingsPageTable(const SettingsPageServices& services)
 {
     // One line per section. A section whose page is not built yet has no line, and the list
     // leaves it out.
-    (void)services;
     SettingsPageTable pages;
     // general
     // look
@@ -21,7 +21,10 @@ SettingsPageTable makeSettingsPageTable(const SettingsPageServices& services)
     // passwords
     // bookmarks
     // downloads
-    // extensions
+    if (services.extensions)
+        pages.push_back({"extensions", [services](Browser&) -> Gtk::Widget* {
+            return Gtk::make_managed<ExtensionSettingsView>(*services.extensions, services.frontWindow);
+        }});
     // ai
     // features
     // developer

@@ -5,8 +5,10 @@
 #include <functional>
 
 namespace vimek {
+class Browser;
+class Extensions;
 class Settings;
-}
+} // namespace vimek
 
 namespace vimek::gtk {
 
@@ -16,6 +18,10 @@ class SiteToolWiring;
 struct SettingsPageServices {
     Settings* settings = nullptr;
     SiteToolWiring* siteTools = nullptr;
+    // The installed web extensions; null: the Extensions section has no page.
+    Extensions* extensions = nullptr;
+    // The window commands act on (the key window's, else the first ordinary one).
+    std::function<Browser*()> frontWindow;
 };
 
 // The pages of the settings, one entry per section that has its page built, in list order.

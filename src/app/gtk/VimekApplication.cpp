@@ -198,7 +198,8 @@ void VimekApplication::on_startup()
         &m_wiring->prompts(),
     });
     SpaceBar::setArcImporter([](Browser& b) { bringArcOver(b, importRoot()); });
-    m_settingsWiring = std::make_unique<SettingsWiring>(SettingsPageServices{&settings, m_siteTools.get()},
+    m_settingsWiring = std::make_unique<SettingsWiring>(SettingsPageServices{&settings, m_siteTools.get(),
+        &m_extensions->extensions(), [this] { return frontBrowser(keyWindowModel()); }},
         InternalPages::Hooks{[this] { return frontBrowser(keyWindowModel()); },
             [this]() -> Browser& { return openWindow(Privacy::Ordinary); }, [this](Browser& b) { presentWindowOf(b); }});
     connectTabTools(appPaletteTargets(), settings, m_wiring->aiClient(), m_wiring->aiKeys(), m_wiring->assistant());
@@ -535,6 +536,8 @@ void VimekApplication::runAction(const std::string& action, std::optional<int> t
         return showAbout();
     if (action == "settings")
         return void(m_settingsWiring->showSettingsPane("general"));
+    if (action == "extensions")
+        return void(m_settingsWiring->showSettingsPane("extensions"));
     if (action == "little-vimek")
         return m_quick->toggle();
     // The result of a check shows in the About card's status line, so the card comes up
