@@ -30,6 +30,7 @@ std::vector<MenuDefinition> build()
             {{"About Vimek", "about", {}, {}}},
             {
                 {"Settings…", "settings", {}, {"<Control>comma"}},
+                {"Extensions", "extensions", {}, {}},
                 {"Make Vimek the Default Browser…", "make-default-browser", {}, {}},
             },
             // Chosen from the menu the quit goes unasked; Ctrl+Q, the same command typed,

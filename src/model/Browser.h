@@ -423,6 +423,7 @@ public:
     // --- TabHost ------------------------------------------------------------------------
     std::unique_ptr<Page> makePage(const Uuid& spaceID) override;
     bool isCurrentTab(const Tab& tab) const override;
+    void tabGotPage(Tab& tab) override;
     TimeSource& time() override { return *m_services.time; }
     Settings& settings() const { return *m_services.settings; }
 

@@ -2,6 +2,7 @@
 
 #include "app/OtherBrowserImport.h"
 #include "library/Bookmarks.h"
+#include "downloads/extensions/gtk/ExtensionSettingsView.h"
 #include "model/Browser.h"
 #include "model/DefaultBrowser.h"
 #include "settings/gtk/GeneralSettingsPage.h"
@@ -112,7 +113,10 @@ SettingsPageTable makeSettingsPageTable(const SettingsPageServices& services)
     // passwords
     // bookmarks
     // downloads
-    // extensions
+    if (services.extensions)
+        pages.push_back({"extensions", [services](Browser&) -> Gtk::Widget* {
+            return Gtk::make_managed<ExtensionSettingsView>(*services.extensions, services.frontWindow);
+        }});
     // ai
     // features
     // developer

@@ -6,9 +6,11 @@
 #include <string>
 
 namespace vimek {
+class Browser;
+class Extensions;
 class PromptPresenter;
 class Settings;
-}
+} // namespace vimek
 
 namespace vimek::gtk {
 
@@ -24,6 +26,10 @@ struct SettingsPageServices {
     PromptPresenter* prompts = nullptr;
     // Whether the settings have the page of a section; filled by the settings wiring.
     std::function<bool(const std::string&)> hasPage;
+    // The installed web extensions; null: the Extensions section has no page.
+    Extensions* extensions = nullptr;
+    // The window commands act on (the key window's, else the first ordinary one).
+    std::function<Browser*()> frontWindow;
 };
 
 // The pages of the settings, one entry per section that has its page built, in list order.

@@ -183,6 +183,7 @@ void VimekApplication::on_startup()
     };
     m_downloads = std::make_unique<DownloadWiring>(
         settings, DownloadWiring::Hooks{[this] { return frontBrowser(keyWindowModel()); }, windowOf});
+    m_extensions = std::make_unique<ExtensionWiring>(settings, [this] { return frontBrowser(keyWindowModel()); });
     m_services.chooseSavePath = [windowOf](Browser& b, const std::string& name, const std::filesystem::path& folder,
                                     std::function<void(std::optional<std::filesystem::path>)> done) {
         chooseSaveDestination(windowOf(b), name, folder, std::move(done));
@@ -198,8 +199,10 @@ void VimekApplication::on_startup()
     });
     SpaceBar::setArcImporter([](Browser& b) { bringArcOver(b, importRoot()); });
     m_settingsWiring = std::make_unique<SettingsWiring>(
-        SettingsPageServices{&settings, m_siteTools.get(), [this] { makeDefaultBrowser(); },
-            [this] { m_blocker->reload(); }, &m_wiring->prompts(), {}},
+        SettingsPageServices{.settings = &settings, .siteTools = m_siteTools.get(),
+            .makeDefaultBrowser = [this] { makeDefaultBrowser(); }, .reloadContentBlockers = [this] { m_blocker->reload(); },
+            .prompts = &m_wiring->prompts(), .hasPage = {}, .extensions = &m_extensions->extensions(),
+            .frontWindow = [this] { return frontBrowser(keyWindowModel()); }},
         InternalPages::Hooks{[this] { return frontBrowser(keyWindowModel()); },
             [this]() -> Browser& { return openWindow(Privacy::Ordinary); }, [this](Browser& b) { presentWindowOf(b); }});
     connectTabTools(appPaletteTargets(), settings, m_wiring->aiClient(), m_wiring->aiKeys(), m_wiring->assistant());
@@ -394,6 +397,7 @@ void VimekApplication::on_shutdown()
     Settings::shared().flush();
     m_quick.reset();
     m_windows.clear();
+    m_extensions.reset();
     m_library.reset();
     SpaceBar::setArcImporter({});
     m_settingsWiring.reset();
@@ -535,6 +539,8 @@ void VimekApplication::runAction(const std::string& action, std::optional<int> t
         return showAbout();
     if (action == "settings")
         return void(m_settingsWiring->showSettingsPane("general"));
+    if (action == "extensions")
+        return void(m_settingsWiring->showSettingsPane("extensions"));
     if (action == "little-vimek")
         return m_quick->toggle();
     // The result of a check shows in the About card's status line, so the card comes up

@@ -15,6 +15,7 @@
 #include "model/SessionStore.h"
 #include "app/gtk/FilteredPageFactory.h"
 #include "app/gtk/DownloadWiring.h"
+#include "app/gtk/ExtensionWiring.h"
 #include "app/gtk/ServiceWiring.h"
 #include "app/gtk/SiteToolWiring.h"
 #include "window/gtk/BrowserWindow.h"
@@ -82,6 +83,7 @@ private:
     std::unique_ptr<Launcher> m_launcher;
     std::unique_ptr<ServiceWiring> m_wiring;
     std::unique_ptr<DownloadWiring> m_downloads;
+    std::unique_ptr<ExtensionWiring> m_extensions;
     std::unique_ptr<LibraryWiring> m_library;
     std::unique_ptr<SiteToolWiring> m_siteTools;
     BrowserServices m_services;

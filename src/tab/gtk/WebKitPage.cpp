@@ -201,6 +201,7 @@ struct WebKitPage::Callbacks {
         else if (event == WEBKIT_LOAD_COMMITTED) {
             // A new document: the engine's find starts over there.
             page->m_findText.reset();
+            page->m_browserRequested.reset();
             page->committed.emit();
         }
         else if (event == WEBKIT_LOAD_FINISHED && !page->m_loadFailed)
@@ -695,6 +696,14 @@ void WebKitPage::construct(const WebKitPageOptions& options, WebKitPage* opener)
         g_signal_connect(m_view, signal.c_str(), G_CALLBACK(Callbacks::notify), this);
     }
     g_signal_connect(webkit_web_view_get_back_forward_list(m_view), "changed", G_CALLBACK(Callbacks::backForwardChanged), this);
+    if (!options.bare && !options.privateWindow)
+        ordinaryPageMade().emit(*this);
+}
+
+sigc::signal<void(WebKitPage&)>& WebKitPage::ordinaryPageMade()
+{
+    static sigc::signal<void(WebKitPage&)> made;
+    return made;
 }
 
 void WebKitPage::installScripts(const WebKitPageOptions& options)
@@ -842,6 +851,7 @@ GtkWidget* WebKitPage::widget() const
 void WebKitPage::loadURL(const std::string& url)
 {
     m_expectedMainFrame = url;
+    m_browserRequested = url;
     webkit_web_view_load_uri(m_view, url.c_str());
 }
 
