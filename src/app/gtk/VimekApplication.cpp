@@ -18,6 +18,7 @@
 #include "app/gtk/DesktopNotifier.h"
 #include "app/gtk/DisplayClipboard.h"
 #include "app/gtk/UploadChooser.h"
+#include "app/gtk/SpacesFileDialog.h"
 
 #include "app/AppResources.h"
 #include "app/AppVersion.h"
@@ -196,6 +197,9 @@ void VimekApplication::on_startup()
         &m_wiring->prompts(),
     });
     SpaceBar::setArcImporter([](Browser& b) { bringArcOver(b, importRoot()); });
+    setSpacesFileChooser([windowOf](Browser& b, const SpacesFileRequest& request, ChosenFile done) {
+        chooseSpacesFile(windowOf(b), request, std::move(done));
+    });
     connectTabTools(appPaletteTargets(), settings, m_wiring->aiClient(), m_wiring->aiKeys(), m_wiring->assistant());
 
     m_updater = std::make_unique<Updater>(settings, mainLoopTime(), m_updateHttp, appVersion(),
