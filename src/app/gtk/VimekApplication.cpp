@@ -150,6 +150,8 @@ void VimekApplication::on_startup()
         return std::make_unique<FilteredPageFactory>(options, m_blocker->listToInstall());
     };
     connectLibraryServices(m_services);
+    m_services.mergeSyncFile = [](Browser& b) { mergeFolderSync(b, Bookmarks::shared()); };
+    m_folderSync = std::make_unique<FolderSyncWatcher>(Bookmarks::shared());
     m_siteTools = std::make_unique<SiteToolWiring>(settings, [this] { return frontBrowser(keyWindowModel()); });
     m_siteTools->connect(m_services);
     m_services.reloadContentBlockers = [this](std::function<void()> done) { m_blocker->reload(std::move(done)); };
@@ -228,6 +230,8 @@ void VimekApplication::on_startup()
         for (auto& id : std::exchange(m_pendingNotificationTabs, {}))
             showNotificationTab(id);
         m_updater->checkIfDue();
+        if (Browser* first = Browser::primary())
+            m_folderSync->check(*first);
         // The desktop's search follows the bookmarks and the Reading List.
         m_desktopServices = startDesktopServices(Bookmarks::shared(), ReadingList::shared(), mainLoopTime(), [] {
             indexForSpotlight(Settings::shared(), Bookmarks::shared(), ReadingList::shared(), DesktopSearchIndex::shared());
@@ -430,6 +434,12 @@ Browser& VimekApplication::openWindow(Privacy privacy)
     followEditingFocus(*raw);
     installWindowKeys(*raw);
     raw->closed().connect([this, raw] { windowClosed(raw); });
+    // Another computer may have written the sync file while the browser was in the back.
+    raw->property_is_active().signal_changed().connect([this, raw] {
+        if (raw->is_active())
+            if (Browser* first = Browser::primary())
+                m_folderSync->check(*first);
+    });
     add_window(*raw);
     m_wiring->windowOpened(*model, *raw);
     m_downloads->windowOpened(*model);

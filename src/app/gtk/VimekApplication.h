@@ -4,6 +4,7 @@
 #include "app/DesktopServices.h"
 #include "app/SearchProvider.h"
 #include "app/ExternalLinks.h"
+#include "app/FolderSyncMerge.h"
 #include "app/Launcher.h"
 #include "app/MainMenu.h"
 #include "app/QuitSequence.h"
@@ -92,6 +93,7 @@ private:
     std::unique_ptr<DesktopServices> m_desktopServices;
     std::unique_ptr<SearchProvider> m_searchProvider;
     std::unique_ptr<QuickWiring> m_quick;
+    std::unique_ptr<FolderSyncWatcher> m_folderSync;
     bool m_quickAtStart = false;
     // Tabs of notifications clicked before the first window was up.
     std::vector<std::string> m_pendingNotificationTabs;
