@@ -152,6 +152,8 @@ void VimekApplication::on_startup()
     connectLibraryServices(m_services);
     m_services.mergeSyncFile = [](Browser& b) { mergeFolderSync(b, Bookmarks::shared()); };
     m_folderSync = std::make_unique<FolderSyncWatcher>(Bookmarks::shared());
+    m_feeds = std::make_unique<HttpFeedSource>();
+    m_services.feeds = m_feeds.get();
     m_siteTools = std::make_unique<SiteToolWiring>(settings, [this] { return frontBrowser(keyWindowModel()); });
     m_siteTools->connect(m_services);
     m_services.reloadContentBlockers = [this](std::function<void()> done) { m_blocker->reload(std::move(done)); };

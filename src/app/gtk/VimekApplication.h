@@ -5,6 +5,7 @@
 #include "app/SearchProvider.h"
 #include "app/ExternalLinks.h"
 #include "app/FolderSyncMerge.h"
+#include "app/HttpFeedSource.h"
 #include "app/Launcher.h"
 #include "app/MainMenu.h"
 #include "app/QuitSequence.h"
@@ -94,6 +95,7 @@ private:
     std::unique_ptr<SearchProvider> m_searchProvider;
     std::unique_ptr<QuickWiring> m_quick;
     std::unique_ptr<FolderSyncWatcher> m_folderSync;
+    std::unique_ptr<HttpFeedSource> m_feeds;
     bool m_quickAtStart = false;
     // Tabs of notifications clicked before the first window was up.
     std::vector<std::string> m_pendingNotificationTabs;
