@@ -162,17 +162,39 @@ FolderSyncWatcher::FolderSyncWatcher(Bookmarks& store)
 {
 }
 
-void FolderSyncWatcher::check(Browser& window)
+std::optional<FolderSyncWatcher::Seen> FolderSyncWatcher::changedFile(Browser& window) const
 {
-    if (window.isPrivate() || m_reading)
-        return;
+    if (window.isPrivate())
+        return std::nullopt;
     auto path = syncFile(window.settings());
     if (path.empty())
-        return;
+        return std::nullopt;
     std::error_code error;
     Seen seen{path, files::modificationTimeUnix(path), std::filesystem::file_size(path, error)};
     if (!seen.modified || error || seen == m_seen)
+        return std::nullopt;
+    return seen;
+}
+
+bool FolderSyncWatcher::mergeNow(Browser& window)
+{
+    if (m_reading)
+        return false;
+    auto seen = changedFile(window);
+    if (!seen)
+        return false;
+    m_seen = seen;
+    return mergeFolderSync(window, m_store);
+}
+
+void FolderSyncWatcher::check(Browser& window)
+{
+    if (m_reading)
         return;
+    auto seen = changedFile(window);
+    if (!seen)
+        return;
+    auto path = seen->path;
     m_seen = seen;
     m_reading = true;
     std::weak_ptr<int> alive = m_alive;

@@ -41,6 +41,9 @@ class FolderSyncWatcher {
 public:
     explicit FolderSyncWatcher(Bookmarks& store);
     void check(Browser& window);
+    // The same at once, for the window's own write: the file is read only when it changed
+    // since the last look. Gives whether it merged.
+    bool mergeNow(Browser& window);
 
 private:
     struct Seen {
@@ -49,6 +52,8 @@ private:
         std::uintmax_t size = 0;
         friend bool operator==(const Seen&, const Seen&) = default;
     };
+    // The file as it is now, when it is new to the watcher; none otherwise.
+    std::optional<Seen> changedFile(Browser& window) const;
     Bookmarks& m_store;
     std::optional<Seen> m_seen;
     bool m_reading = false;

@@ -226,6 +226,12 @@ TEST_F(FolderSyncMerge, TheWatcherReadsInTheBackgroundAndMergesOnce)
         g_main_context_iteration(nullptr, FALSE);
     EXPECT_EQ(countURL(*b, "https://their-pin.example/"), 1u);
     EXPECT_EQ(b->toast(), "Synced from Laptop");
+
+    // Forgetting the merge shows that an unchanged file is not even read again.
+    settings.remove("syncMergedFrom");
+    EXPECT_FALSE(watcher.mergeNow(*b));
+    writeFile(theirs(1));
+    EXPECT_TRUE(watcher.mergeNow(*b)) << "a changed file is read at once";
 }
 
 } // namespace

@@ -150,8 +150,8 @@ void VimekApplication::on_startup()
         return std::make_unique<FilteredPageFactory>(options, m_blocker->listToInstall());
     };
     connectLibraryServices(m_services);
-    m_services.mergeSyncFile = [](Browser& b) { mergeFolderSync(b, Bookmarks::shared()); };
     m_folderSync = std::make_unique<FolderSyncWatcher>(Bookmarks::shared());
+    m_services.mergeSyncFile = [this](Browser& b) { m_folderSync->mergeNow(b); };
     m_feeds = std::make_unique<HttpFeedSource>();
     m_services.feeds = m_feeds.get();
     m_siteTools = std::make_unique<SiteToolWiring>(settings, [this] { return frontBrowser(keyWindowModel()); });
