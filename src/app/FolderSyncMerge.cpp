@@ -1,6 +1,7 @@
 #include "app/FolderSyncMerge.h"
 
 #include "library/Bookmarks.h"
+#include "app/ImportedTabs.h"
 #include "library/LibraryEntry.h"
 #include "model/Browser.h"
 #include "platform/Files.h"
@@ -36,18 +37,7 @@ double lastMergedFrom(Settings& settings, const std::string& machineID)
     return it != merged->end() && it->is_number() ? it->get<double>() : 0;
 }
 
-bool openableAddress(const std::string& url)
-{
-    std::string lower = url;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return g_ascii_tolower(c); });
-    return lower.starts_with("http://") || lower.starts_with("https://") || lower == "about:blank";
-}
 
-bool isHexColor(const std::string& color)
-{
-    return color.size() == 7 && color[0] == '#'
-        && std::all_of(color.begin() + 1, color.end(), [](unsigned char c) { return g_ascii_isxdigit(c); });
-}
 
 std::optional<FolderSyncPayload> readPayload(const std::filesystem::path& path)
 {
@@ -97,15 +87,13 @@ SyncFileVerdict syncFileVerdict(const FolderSyncPayload& payload, Settings& sett
 
 void mergeFolderSyncPayload(Browser& window, const FolderSyncPayload& payload, Bookmarks& store)
 {
-    const auto& palette = Browser::spacePalette();
     std::vector<Space> added;
     for (size_t i = 0; i < payload.spaces.size(); ++i) {
         Space space = payload.spaces[i];
         bool known = std::any_of(window.spaces().begin(), window.spaces().end(), [&](const Space& s) { return s.id == space.id; });
         if (known)
             continue;
-        if (!isHexColor(space.color))
-            space.color = palette[i % palette.size()];
+        space.color = importedSpaceColor(space.color, i);
         added.push_back(std::move(space));
     }
     if (!added.empty())
@@ -115,7 +103,7 @@ void mergeFolderSyncPayload(Browser& window, const FolderSyncPayload& payload, B
     for (const auto& tab : window.tabs())
         open.insert(tab->record().url);
     for (const auto& pin : payload.pins) {
-        if (!openableAddress(pin.url) || !open.insert(pin.url).second)
+        if (!importableTabAddress(pin.url) || !open.insert(pin.url).second)
             continue;
         TabRecord record = window.freshRecord(libraryURL(pin.url).value_or(""));
         bool spaceHere = std::any_of(window.spaces().begin(), window.spaces().end(), [&](const Space& s) { return s.id == pin.space; });

@@ -1,5 +1,6 @@
 #include "app/SpacesExchange.h"
 
+#include "app/ImportedTabs.h"
 #include "library/LibraryEntry.h"
 #include "model/Browser.h"
 #include "platform/Files.h"
@@ -21,19 +22,7 @@ std::string lowered(std::string text)
     return text;
 }
 
-// A file may come from anywhere: only pages the user could have opened become tabs, never
-// a local file, a script address or another program's scheme.
-bool openableAddress(const std::string& url)
-{
-    auto lower = lowered(url);
-    return lower.starts_with("http://") || lower.starts_with("https://") || lower == "about:blank";
-}
 
-bool isHexColor(const std::string& color)
-{
-    return color.size() == 7 && color[0] == '#'
-        && std::all_of(color.begin() + 1, color.end(), [](unsigned char c) { return g_ascii_isxdigit(c); });
-}
 
 SpacesFileChooser& chooser()
 {
@@ -114,11 +103,10 @@ void importSpaces(Browser& browser, const std::filesystem::path& path)
     if (!file)
         return browser.showToast("That doesn't look like a spaces or bookmarks file.");
 
-    const auto& palette = Browser::spacePalette();
     size_t made = 0;
     for (size_t i = 0; i < file->spaces.size(); ++i) {
         const auto& space = file->spaces[i];
-        browser.addSpace(space.name, isHexColor(space.color) ? space.color : palette[i % palette.size()], space.icon);
+        browser.addSpace(space.name, importedSpaceColor(space.color, i), space.icon);
         Uuid spaceID = browser.activeSpaceID();
         std::map<std::string, Uuid> folderIDs;
         std::vector<TabFolder> folders;
@@ -133,7 +121,7 @@ void importSpaces(Browser& browser, const std::filesystem::path& path)
 
         for (size_t n = 0; n < space.items.size() && n < importedTabLimit; ++n) {
             const auto& item = space.items[n];
-            if (!openableAddress(item.url))
+            if (!importableTabAddress(item.url))
                 continue;
             TabRecord record = browser.freshRecord(libraryURL(item.url).value_or(""));
             record.space = spaceID;

@@ -274,7 +274,8 @@ std::string spacesJSON(const SpacesFile& file)
     }
     // The library's objects keep their keys sorted, so every level comes out in key order.
     json::Json root = {{"app", file.app}, {"version", file.version}, {"exported", isoDate(file.exported)}, {"spaces", spaces}};
-    return root.dump(2);
+    // A title cut inside a character is written with a replacement character, not refused.
+    return root.dump(2, ' ', false, json::Json::error_handler_t::replace);
 }
 
 std::string spacesHTML(const SpacesFile& file)

@@ -128,9 +128,10 @@ void Browser::writeFolderSync()
         }
         return;
     }
-    // Another computer's newer file joins this window before this write replaces it.
-    if (m_services.mergeSyncFile)
-        m_services.mergeSyncFile(*this);
+    // Another computer's newer file joins this window before this write replaces it, and
+    // the session keeps what it brought at once: this write may be the last of the run.
+    if (m_services.mergeSyncFile && m_services.mergeSyncFile(*this))
+        saveSession();
     FolderSyncPayload payload;
     payload.machine = syncMachineName();
     payload.machineID = syncMachineID(settings());

@@ -194,7 +194,7 @@ TEST_F(FolderSyncMerge, BookmarksStayWhenTheFileHasNoneOrTheStoreCouldNotBeRead)
 TEST_F(FolderSyncMerge, AWriteMergesTheOtherComputersNewerFileFirst)
 {
     auto store = loadedStore();
-    services.mergeSyncFile = [&](Browser& w) { mergeFolderSync(w, *store); };
+    services.mergeSyncFile = [&](Browser& w) { return mergeFolderSync(w, *store); };
     auto b = open();
     auto p = theirs();
     p.pins = {pin(b->spaces().front().id, "https://their-pin.example/")};
@@ -207,6 +207,10 @@ TEST_F(FolderSyncMerge, AWriteMergesTheOtherComputersNewerFileFirst)
     EXPECT_EQ(written->machineID, syncMachineID(settings));
     ASSERT_EQ(written->pins.size(), 1u) << "the other computer's pin survives our write";
     EXPECT_EQ(written->pins[0].url, "https://their-pin.example/");
+    bool inSession = false;
+    for (auto& r : savedSession().tabs)
+        inSession = inSession || r.url == "https://their-pin.example/";
+    EXPECT_TRUE(inSession) << "the session keeps the merged pin even when no later save comes";
 }
 
 TEST_F(FolderSyncMerge, TheWatcherReadsInTheBackgroundAndMergesOnce)

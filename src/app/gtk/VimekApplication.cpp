@@ -151,7 +151,7 @@ void VimekApplication::on_startup()
     };
     connectLibraryServices(m_services);
     m_folderSync = std::make_unique<FolderSyncWatcher>(Bookmarks::shared());
-    m_services.mergeSyncFile = [this](Browser& b) { m_folderSync->mergeNow(b); };
+    m_services.mergeSyncFile = [this](Browser& b) { return m_folderSync->mergeNow(b); };
     m_feeds = std::make_unique<HttpFeedSource>();
     m_services.feeds = m_feeds.get();
     m_siteTools = std::make_unique<SiteToolWiring>(settings, [this] { return frontBrowser(keyWindowModel()); });
