@@ -22,6 +22,13 @@ if ! cmake --build "$build" --target vimek bench_SidebarColumn bench_AIPanelRend
   exit 0
 fi
 
+# The Firefox import reads a profile database Firefox wrote, made once per build folder.
+places="$build/bench-fixtures/firefox/places.sqlite"
+if [ ! -f "$places" ] && command -v firefox-esr >/dev/null; then
+  "$root/tools/library-fixtures/make-fixtures.sh" --bench "$(dirname "$places")" || true
+fi
+export VIMEK_BENCH_PLACES="$places"
+
 for name in "${benches[@]}"; do
   echo "== $name"
   if [ "$name" = bench_PasswordFill ]; then

@@ -60,6 +60,8 @@ std::vector<MenuDefinition> build()
                 {"Capture an Area…", "capture-area", {}, {"<Control><Alt><Shift>4", "<Control><Alt><Shift>dollar", "<Control><Alt>dollar"}},
                 {"Capture the Full Page as PNG", "capture-full-page", {}, {"<Control><Alt><Shift>3", "<Control><Alt><Shift>numbersign", "<Control><Alt>numbersign"}},
                 {"Bring Arc Over", "bring-arc-over", {}, {}},
+                {"Export Spaces…", "export-spaces", {}, {}},
+                {"Import Spaces…", "import-spaces", {}, {}},
             },
             {{"Print…", "print-page", {}, {"<Control>p"}}},
         }});

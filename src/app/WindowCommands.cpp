@@ -2,6 +2,7 @@
 
 #include "app/BookmarkCommands.h"
 #include "app/OtherBrowserImport.h"
+#include "app/SpacesExchange.h"
 #include "app/TabCommands.h"
 #include "app/UserAgentChoice.h"
 #include "library/Bookmarks.h"
@@ -96,6 +97,8 @@ const std::map<std::string, Command>& commands()
         {"actual-size", [](Browser& b, int) { b.zoomPage(0, true); }},
         {"capture-page-pdf", [](Browser& b, int) { b.capturePagePDF(); }},
         {"bring-arc-over", [](Browser& b, int) { bringArcOver(b, importRoot()); }},
+        {"export-spaces", [](Browser& b, int) { exportSpacesCommand(b); }},
+        {"import-spaces", [](Browser& b, int) { importSpacesCommand(b); }},
         {"copy-link", [](Browser& b, int) { b.copyLink(); }},
         {"save-page-as", [](Browser& b, int) { b.savePageAs(); }},
         {"print-page", [](Browser& b, int) { b.printPage(); }},

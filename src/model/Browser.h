@@ -195,6 +195,9 @@ public:
     void addSpace(const std::optional<std::string>& name = std::nullopt,
         const std::optional<std::string>& color = std::nullopt, const std::optional<std::string>& icon = std::nullopt);
     void updateSpace(const Uuid& id, const std::function<void(Space&)>& change);
+    // Adds spaces made elsewhere (another computer's sync file) at the end, as they are;
+    // the active space stays.
+    void appendSpaces(std::vector<Space> spaces);
     void selectSpace(const Uuid& id);
     void stepSpace(int offset);
     // Deletes the space and its tabs (favorites stay) and offers Undo.

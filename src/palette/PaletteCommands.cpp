@@ -8,6 +8,8 @@
 
 #include <glib.h>
 
+#include <memory>
+
 namespace vimek {
 
 namespace {
@@ -149,6 +151,25 @@ void addPageCommands(std::vector<Action>& into, Browser& b, const PaletteTargets
     addNamed(into, b, targets, {"zreset", "Actual Size", "", "1.magnifyingglass", "Ctrl+0", "zoom reset", {}}, "actual-size");
 }
 
+// A live folder for the current page's site, guessing its feed at "/feed"; without a page
+// with a host, one of world news.
+void createLiveFolder(Browser& b)
+{
+    std::string name = "News";
+    std::string feed = "https://feeds.bbci.co.uk/news/world/rss.xml";
+    if (Tab* tab = b.activeTab()) {
+        std::string host = displayHost(tab->record().url);
+        std::unique_ptr<GUri, decltype(&g_uri_unref)> uri(
+            g_uri_parse(tab->record().url.c_str(), G_URI_FLAGS_NONE, nullptr), g_uri_unref);
+        // The feed keeps the host as the address has it, "www." included.
+        if (!host.empty() && uri && g_uri_get_host(uri.get()) && *g_uri_get_host(uri.get())) {
+            name = host;
+            feed = std::string("https://") + g_uri_get_host(uri.get()) + "/feed";
+        }
+    }
+    b.createFolder(name, feed);
+}
+
 // Commands about sites: where their links open, their downloads and their look.
 void addSiteCommands(std::vector<Action>& into, Browser& b, const PaletteTargets& targets)
 {
@@ -166,13 +187,15 @@ void addSiteCommands(std::vector<Action>& into, Browser& b, const PaletteTargets
         {"privacyreport", "Privacy Report", "Trackers stopped this week", "shield.lefthalf.filled", "",
             "trackers blocked weekly summary", {}},
         "privacy-report");
+    Browser* window = &b;
+    into.push_back({"livefolder", "New Live Folder", "Filled from a site's feed", "dot.radiowaves.up.forward", "",
+        "rss atom feed news", [window] { createLiveFolder(*window); }});
     Tab* tab = b.activeTab();
     std::string host = tab ? displayHost(tab->record().url) : std::string();
     if (host.empty())
         return;
     addNamed(into, b, targets, {"boost", "Boost " + host, "Dark, fonts, your own CSS and script", "bolt.fill",
         "Ctrl+Shift+Alt+B", "boost style css javascript dark mode font zap theme", {}}, "boost-site");
-    Browser* window = &b;
     into.push_back({"siteset", "Settings for " + b.activeHost(), "Ads, identity, JavaScript, data", "slider.horizontal.3",
         "", "site permissions cookies clear allow ads", [window] { window->setSitePanel(true); }});
 }

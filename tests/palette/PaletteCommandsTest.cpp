@@ -50,7 +50,7 @@ const std::vector<std::string> page = {"reader", "hide", "split", "capture", "fi
 TEST_F(PaletteCommands, the_catalogue_lists_fixed_page_clipboard_provider_and_space_commands_in_order)
 {
     std::vector<std::string> withoutTab = fixed;
-    withoutTab.insert(withoutTab.end(), {"atc", "downloadspanel", "library", "readinglist", "arc", "privacyreport"});
+    withoutTab.insert(withoutTab.end(), {"atc", "downloadspanel", "library", "readinglist", "arc", "privacyreport", "livefolder"});
     EXPECT_EQ(commandIDs(), withoutTab) << "no current tab: no page commands, and no site's own";
 
     b->addSpace("Work");
@@ -71,7 +71,7 @@ TEST_F(PaletteCommands, the_catalogue_lists_fixed_page_clipboard_provider_and_sp
         expected.push_back("go" + space.string());
         expected.push_back("mv" + space.string());
     }
-    expected.insert(expected.end(), {"atc", "downloadspanel", "library", "readinglist", "arc", "privacyreport", "boost", "siteset"});
+    expected.insert(expected.end(), {"atc", "downloadspanel", "library", "readinglist", "arc", "privacyreport", "livefolder", "boost", "siteset"});
     EXPECT_EQ(ids, expected);
 }
 
@@ -178,4 +178,24 @@ TEST_F(PaletteCommands, tab_commands_hold_their_tab_and_follow_the_split)
     command(actions, "closeothers")->run();
     ASSERT_EQ(b->tabs().size(), 1u);
     EXPECT_EQ(b->tabs()[0]->record().url, "https://one.test/") << "the tab of build time is kept";
+}
+
+TEST_F(PaletteCommands, a_live_folder_follows_the_sites_feed_or_the_news)
+{
+    auto runLiveFolder = [&] {
+        auto actions = paletteCommands(*b, targets);
+        const Action* a = command(actions, "livefolder");
+        ASSERT_TRUE(a);
+        a->run();
+    };
+    runLiveFolder();
+    b->selectTab(add("https://www.Site.test/page", "Page"));
+    runLiveFolder();
+    auto folders = b->activeFolders();
+    ASSERT_EQ(folders.size(), 2u);
+    EXPECT_EQ(folders[0].name, "News");
+    EXPECT_TRUE(folders[0].feed && folders[0].feed->starts_with("https://"));
+    EXPECT_EQ(folders[1].name, "Site.test");
+    EXPECT_EQ(folders[1].feed, std::optional<std::string>("https://www.Site.test/feed"));
+    EXPECT_FALSE(folders[1].collapsed);
 }

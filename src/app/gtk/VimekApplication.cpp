@@ -19,6 +19,7 @@
 #include "app/gtk/DesktopNotifier.h"
 #include "app/gtk/DisplayClipboard.h"
 #include "app/gtk/UploadChooser.h"
+#include "app/gtk/SpacesFileDialog.h"
 
 #include "app/AppResources.h"
 #include "app/AppVersion.h"
@@ -150,6 +151,10 @@ void VimekApplication::on_startup()
         return std::make_unique<FilteredPageFactory>(options, m_blocker->listToInstall());
     };
     connectLibraryServices(m_services);
+    m_folderSync = std::make_unique<FolderSyncWatcher>(Bookmarks::shared());
+    m_services.mergeSyncFile = [this](Browser& b) { return m_folderSync->mergeNow(b); };
+    m_feeds = std::make_unique<HttpFeedSource>();
+    m_services.feeds = m_feeds.get();
     m_siteTools = std::make_unique<SiteToolWiring>(settings, [this] { return frontBrowser(keyWindowModel()); });
     m_siteTools->connect(m_services);
     m_services.reloadContentBlockers = [this](std::function<void()> done) { m_blocker->reload(std::move(done)); };
@@ -198,6 +203,9 @@ void VimekApplication::on_startup()
         &m_wiring->prompts(),
     });
     SpaceBar::setArcImporter([](Browser& b) { bringArcOver(b, importRoot()); });
+    setSpacesFileChooser([windowOf](Browser& b, const SpacesFileRequest& request, ChosenFile done) {
+        chooseSpacesFile(windowOf(b), request, std::move(done));
+    });
     m_settingsWiring = std::make_unique<SettingsWiring>(
         SettingsPageServices{.settings = &settings, .siteTools = m_siteTools.get(),
             .makeDefaultBrowser = [this] { makeDefaultBrowser(); }, .reloadContentBlockers = [this] { m_blocker->reload(); },
@@ -233,6 +241,8 @@ void VimekApplication::on_startup()
         for (auto& id : std::exchange(m_pendingNotificationTabs, {}))
             showNotificationTab(id);
         m_updater->checkIfDue();
+        if (Browser* first = Browser::primary())
+            m_folderSync->check(*first);
         // The desktop's search follows the bookmarks and the Reading List.
         m_desktopServices = startDesktopServices(Bookmarks::shared(), ReadingList::shared(), mainLoopTime(), [] {
             indexForSpotlight(Settings::shared(), Bookmarks::shared(), ReadingList::shared(), DesktopSearchIndex::shared());
@@ -440,6 +450,12 @@ Browser& VimekApplication::openWindow(Privacy privacy)
     followEditingFocus(*raw);
     installWindowKeys(*raw);
     raw->closed().connect([this, raw] { windowClosed(raw); });
+    // Another computer may have written the sync file while the browser was in the back.
+    raw->property_is_active().signal_changed().connect([this, raw] {
+        if (raw->is_active())
+            if (Browser* first = Browser::primary())
+                m_folderSync->check(*first);
+    });
     add_window(*raw);
     m_wiring->windowOpened(*model, *raw);
     m_downloads->windowOpened(*model);

@@ -4,6 +4,8 @@
 #include "app/DesktopServices.h"
 #include "app/SearchProvider.h"
 #include "app/ExternalLinks.h"
+#include "app/FolderSyncMerge.h"
+#include "app/HttpFeedSource.h"
 #include "app/Launcher.h"
 #include "app/MainMenu.h"
 #include "app/QuitSequence.h"
@@ -95,6 +97,8 @@ private:
     std::unique_ptr<DesktopServices> m_desktopServices;
     std::unique_ptr<SearchProvider> m_searchProvider;
     std::unique_ptr<QuickWiring> m_quick;
+    std::unique_ptr<FolderSyncWatcher> m_folderSync;
+    std::unique_ptr<HttpFeedSource> m_feeds;
     std::unique_ptr<SettingsWiring> m_settingsWiring;
     bool m_quickAtStart = false;
     // Tabs of notifications clicked before the first window was up.
