@@ -132,7 +132,7 @@ TEST(MainMenu, items_whose_feature_is_missing_are_left_out)
     for (auto& menu : mainMenu())
         for (auto& section : menu.sections)
             for (auto& item : section)
-                for (const char* missing : {"Settings…", "Show Bookmarks Bar", "Float the Video"})
+                for (const char* missing : {"Settings…", "Float the Video"})
                     EXPECT_NE(item.title, missing);
 }
 

@@ -49,6 +49,7 @@
 #include "ui/gtk/Theme.h"
 #include "model/Overlay.h"
 #include "sitetools/page/gtk/MiniWindow.h"
+#include "sitetools/search/Engine.h"
 #include "sitetools/responsive/gtk/ResponsiveWindow.h"
 
 #include <giomm/desktopappinfo.h>
@@ -413,6 +414,9 @@ Browser& VimekApplication::openWindow(Privacy privacy)
     context.pageWidget = webPageWidget;
     context.menu = m_menu;
     context.siteTools = m_siteTools->siteTools();
+    context.start.engineName = [] { return Engine::current(Settings::shared()).name; };
+    context.start.aiAvailable = [this] { return m_services.assistant && m_services.assistant->available(); };
+    context.start.bringArcOver = [](Browser& b) { bringArcOver(b, importRoot()); };
     context.sidePanel = [this](Browser& browser) -> Gtk::Widget* {
         return Gtk::make_managed<AIPanel>(browser, m_wiring->assistant().of(browser));
     };

@@ -1,20 +1,33 @@
 #include "window/gtk/PageArea.h"
 
+#include "library/Bookmarks.h"
+#include "library/History.h"
 #include "model/Browser.h"
 
 namespace vimek::gtk {
 
+namespace {
+
+Bookmarks& bookmarksOf(const WindowContext& context)
+{
+    return context.bookmarks ? *context.bookmarks : Bookmarks::shared();
+}
+
+History& historyOf(const WindowContext& context) { return context.history ? *context.history : History::shared(); }
+
+} // namespace
+
 PageArea::PageArea(Browser& browser, const WindowContext& context)
     : m_browser(browser)
+    , m_column(Gtk::Orientation::VERTICAL, 0)
+    , m_bar(browser, bookmarksOf(context), context.showSettingsPane)
     , m_card(browser, context)
     , m_split(browser, context)
+    , m_start(browser, bookmarksOf(context), historyOf(context), context.start, context.showSettingsPane)
     , m_zones(browser)
 {
     set_hexpand(true);
     set_vexpand(true);
-    m_start.add_css_class("vimek-start-page");
-    m_start.set_hexpand(true);
-    m_start.set_vexpand(true);
     m_stack.set_hexpand(true);
     m_stack.set_vexpand(true);
     m_stack.set_transition_type(Gtk::StackTransitionType::CROSSFADE);
@@ -22,7 +35,9 @@ PageArea::PageArea(Browser& browser, const WindowContext& context)
     m_stack.add(m_card, "card");
     m_stack.add(m_split, "split");
     m_stack.add(m_start, "start");
-    set_child(m_stack);
+    m_column.append(m_bar);
+    m_column.append(m_stack);
+    set_child(m_column);
     add_overlay(m_zones);
     m_changed = m_browser.signalChanged().connect([this] { update(); });
     update();
@@ -48,6 +63,9 @@ void PageArea::update()
     m_split.show(nullptr, nullptr);
     m_card.show(current);
     showOnly(current ? static_cast<Gtk::Widget&>(m_card) : m_start);
+    // The start page lists the window's favorites and pins and names its space.
+    if (!current)
+        m_start.refresh();
 }
 
 void PageArea::showOnly(Gtk::Widget& shown)

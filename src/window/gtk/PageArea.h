@@ -1,8 +1,10 @@
 #pragma once
 
+#include "window/gtk/BookmarksBar.h"
 #include "window/gtk/PageCard.h"
 #include "window/gtk/SplitDropZones.h"
 #include "window/gtk/SplitPanes.h"
+#include "window/gtk/StartView.h"
 
 #include <gtkmm/box.h>
 #include <gtkmm/overlay.h>
@@ -11,7 +13,8 @@
 namespace vimek::gtk {
 
 // Where pages are shown: two tabs side by side while the window shows a split, else the
-// current tab's page card, or the start page when the active space has no current tab.
+// current tab's page card, or the start page when the active space has no current tab;
+// above them the bookmarks bar while it is switched on.
 // While a tab is dragged from the sidebar, the drop zones that open it beside the current
 // tab lie over the page.
 class PageArea : public Gtk::Overlay {
@@ -22,6 +25,8 @@ public:
     PageCard& card() { return m_card; }
     SplitPanes& split() { return m_split; }
     SplitDropZones& dropZones() { return m_zones; }
+    StartView& startPage() { return m_start; }
+    BookmarksBar& bookmarksBar() { return m_bar; }
     bool showsStartPage() const { return m_stack.get_visible_child_name() == "start"; }
     bool showsSplit() const { return m_stack.get_visible_child_name() == "split"; }
 
@@ -30,10 +35,12 @@ private:
     void showOnly(Gtk::Widget& shown);
 
     Browser& m_browser;
+    Gtk::Box m_column;
+    BookmarksBar m_bar;
     Gtk::Stack m_stack;
     PageCard m_card;
     SplitPanes m_split;
-    Gtk::Box m_start;
+    StartView m_start;
     SplitDropZones m_zones;
     sigc::connection m_changed;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "window/SitePanelModel.h"
+#include "window/gtk/StartView.h"
 
 #include <giomm/menumodel.h>
 #include <gtkmm/widget.h>
@@ -8,7 +9,9 @@
 #include <functional>
 
 namespace vimek {
+class Bookmarks;
 class Browser;
+class History;
 class Page;
 }
 
@@ -26,6 +29,13 @@ struct WindowContext {
     std::function<Gtk::Widget*(Browser&)> sidePanel;
     // What the site panel shows of the site tools.
     SiteTools siteTools;
+    // What the start page shows beside the window's own tabs.
+    StartPageSources start;
+    // Opens a pane of the settings in the window; empty: controls that need one are left out.
+    SettingsPaneOpener showSettingsPane;
+    // The stores the start page and the bookmarks bar show; null: the application's own.
+    Bookmarks* bookmarks = nullptr;
+    History* history = nullptr;
 };
 
 } // namespace vimek::gtk
