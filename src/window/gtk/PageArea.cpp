@@ -70,10 +70,11 @@ void PageArea::update()
 
 void PageArea::showOnly(Gtk::Widget& shown)
 {
-    // The split is hidden while not shown, or screen readers would still find its divider
-    // and close buttons. The single card stays visible, so that a page given the keyboard
-    // before the stack switches to it keeps it.
+    // The split and the start page are hidden while not shown, or screen readers would
+    // still find the divider, close buttons and rows. The single card stays visible, so
+    // that a page given the keyboard before the stack switches to it keeps it.
     m_split.set_visible(&shown == &m_split);
+    m_start.set_visible(&shown == &m_start);
     m_stack.set_visible_child(shown);
 }
 
