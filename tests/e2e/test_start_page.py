@@ -103,6 +103,24 @@ class StartPage(unittest.TestCase):
         settings = json.loads((self.desk.config / 'settings.json').read_text())
         self.assertIs(settings.get('showBookmarksBar'), False)
 
+    def test_the_address_pill_star_bookmarks_the_page_and_stays_lit(self):
+        profile = 'star'
+        app = self.desk.launch([self.server.url('/alpha')], extra_env={'VIMEK_PROFILE': profile})
+        self.addCleanup(app.kill)
+        app.wait_for('list item', 'Alpha page')
+        self.assertIsNone(app.find('push button', 'Bookmark'), 'at rest the star is away')
+        app.hover(app.wait_for('push button', 'Address:', contains=True))
+        app.click(app.wait_for('push button', 'Bookmark'))
+        stored = self.desk.scratch / 'data' / profile / 'bookmarks.json'
+        until('the bookmark to be written',
+              lambda: stored.exists() and self.server.url('/alpha') in stored.read_text())
+        # Away from the pill, the star of a bookmarked page stays.
+        self.desk.xdotool('mousemove', '--sync', '700', '700')
+        star = app.wait_for('push button', 'Remove bookmark')
+        app.click(star)
+        until('the bookmark to be removed', lambda: self.server.url('/alpha') not in stored.read_text())
+        self.assertEqual(app.quit(), 0, app.output())
+
 
 if __name__ == '__main__':
     e2e_main()

@@ -20,6 +20,7 @@
 #include "app/gtk/UploadChooser.h"
 
 #include "app/AppResources.h"
+#include "app/BookmarkCommands.h"
 #include "app/AppVersion.h"
 #include "app/OtherBrowser.h"
 #include "app/DesktopSearchIndex.h"
@@ -417,6 +418,7 @@ Browser& VimekApplication::openWindow(Privacy privacy)
     context.start.engineName = [] { return Engine::current(Settings::shared()).name; };
     context.start.aiAvailable = [this] { return m_services.assistant && m_services.assistant->available(); };
     context.start.bringArcOver = [](Browser& b) { bringArcOver(b, importRoot()); };
+    context.bookmarkPage = [](Browser& b) { bookmarkPage(b, Bookmarks::shared()); };
     context.sidePanel = [this](Browser& browser) -> Gtk::Widget* {
         return Gtk::make_managed<AIPanel>(browser, m_wiring->assistant().of(browser));
     };

@@ -33,6 +33,8 @@ struct WindowContext {
     StartPageSources start;
     // Opens a pane of the settings in the window; empty: controls that need one are left out.
     SettingsPaneOpener showSettingsPane;
+    // "Bookmark This Page" for the address pill's star; empty: the pill has no star.
+    std::function<void(Browser&)> bookmarkPage;
     // The stores the start page and the bookmarks bar show; null: the application's own.
     Bookmarks* bookmarks = nullptr;
     History* history = nullptr;

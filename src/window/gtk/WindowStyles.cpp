@@ -201,7 +201,7 @@ void installWindowStyles()
     std::string accent = themeAccent.css();
     provider->load_from_data(std::string(stylesheet) + ".vimek-report-bar-on { background-color: " + accent
         + "; }\n.vimek-site-panel image.accent { color: " + accent + "; }\n.vimek-start-page image.vimek-accent { color: "
-        + accent + "; }\n");
+        + accent + "; }\n.vimek-icon-button.vimek-bookmarked { color: " + accent + "; }\n");
     Gtk::StyleContext::add_provider_for_display(display, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
 }
 
