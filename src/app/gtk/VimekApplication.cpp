@@ -37,6 +37,7 @@
 #include "tab/FaviconCache.h"
 #include "tab/gtk/SoupFaviconFetcher.h"
 #include "ui/gtk/AboutWindow.h"
+#include "ui/gtk/FloatingPanels.h"
 #include "tab/WebsiteDataFolders.h"
 #include "tab/gtk/WebKitDataStores.h"
 #include "tab/gtk/PopupWindows.h"
