@@ -3,14 +3,13 @@
 #include "library/Bookmarks.h"
 #include "model/Browser.h"
 #include "sidebar/gtk/TooltipText.h"
-#include "ui/SymbolIcons.h"
+#include "sidebar/gtk/SidebarIcons.h"
 #include "ui/gtk/Accessibility.h"
 #include "window/BookmarkMenus.h"
 #include "window/gtk/IconButton.h"
 
 #include <gtkmm/button.h>
 #include <gtkmm/gestureclick.h>
-#include <gtkmm/image.h>
 #include <gtkmm/label.h>
 #include <gtkmm/menubutton.h>
 
@@ -27,11 +26,11 @@ Glib::RefPtr<Gio::MenuItem> menuItem(const std::string& title, const std::string
 
 } // namespace
 
-BookmarksBar::BookmarksBar(Browser& browser, Bookmarks& bookmarks, SettingsPaneOpener showSettingsPane)
+BookmarksBar::BookmarksBar(Browser& browser, Bookmarks& bookmarks, SettingsPanes panes)
     : Gtk::Box(Gtk::Orientation::HORIZONTAL, 2)
     , m_browser(browser)
     , m_bookmarks(bookmarks)
-    , m_showSettingsPane(std::move(showSettingsPane))
+    , m_panes(std::move(panes))
     , m_items(Gtk::Orientation::HORIZONTAL, 2)
 {
     add_css_class("vimek-bookmarks-bar");
@@ -40,9 +39,9 @@ BookmarksBar::BookmarksBar(Browser& browser, Bookmarks& bookmarks, SettingsPaneO
     set_margin_end(2);
     m_items.set_hexpand(true);
     append(m_items);
-    if (m_showSettingsPane) {
+    if (m_panes.offers("bookmarks")) {
         auto* manage = Gtk::make_managed<IconButton>("book", manageBookmarksHelp(),
-            [this] { m_showSettingsPane(m_browser, "bookmarks"); }, 11);
+            [this] { m_panes.show(m_browser, "bookmarks"); }, 11);
         append(*manage);
     }
 
@@ -187,11 +186,7 @@ Gtk::Widget* BookmarksBar::folderButton(const Bookmark& folder)
     button->set_has_frame(false);
     button->set_always_show_arrow(false);
     auto* face = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 4);
-    auto* icon = Gtk::make_managed<Gtk::Image>();
-    icon->set_from_icon_name(iconNameForSymbol("folder"));
-    icon->set_pixel_size(12);
-    hideFromAccessibility(*icon);
-    face->append(*icon);
+    face->append(*makeSymbolImage("folder", 12));
     face->append(*Gtk::make_managed<Gtk::Label>(folder.title));
     button->set_child(*face);
     setAccessibleLabel(*button, folder.title);

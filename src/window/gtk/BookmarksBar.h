@@ -27,7 +27,7 @@ class IconButton;
 // Tabs". It is drawn again whenever the bookmarks change.
 class BookmarksBar : public Gtk::Box {
 public:
-    BookmarksBar(Browser& browser, Bookmarks& bookmarks, SettingsPaneOpener showSettingsPane);
+    BookmarksBar(Browser& browser, Bookmarks& bookmarks, SettingsPanes panes);
     ~BookmarksBar() override;
 
 private:
@@ -40,7 +40,7 @@ private:
 
     Browser& m_browser;
     Bookmarks& m_bookmarks;
-    SettingsPaneOpener m_showSettingsPane;
+    SettingsPanes m_panes;
     Glib::RefPtr<Gio::SimpleActionGroup> m_actions;
     Gtk::Box m_items;
     // The context menu of a link, shared by all of them.

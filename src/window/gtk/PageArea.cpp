@@ -20,10 +20,10 @@ History& historyOf(const WindowContext& context) { return context.history ? *con
 PageArea::PageArea(Browser& browser, const WindowContext& context)
     : m_browser(browser)
     , m_column(Gtk::Orientation::VERTICAL, 0)
-    , m_bar(browser, bookmarksOf(context), context.showSettingsPane)
+    , m_bar(browser, bookmarksOf(context), context.settingsPanes)
     , m_card(browser, context)
     , m_split(browser, context)
-    , m_start(browser, bookmarksOf(context), historyOf(context), context.start, context.showSettingsPane)
+    , m_start(browser, bookmarksOf(context), historyOf(context), context.start, context.settingsPanes)
     , m_zones(browser)
 {
     set_hexpand(true);

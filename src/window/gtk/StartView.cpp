@@ -7,12 +7,12 @@
 #include "sidebar/SidebarTexts.h"
 #include "tab/FaviconCache.h"
 #include "ui/RelativeDate.h"
-#include "ui/SymbolIcons.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/FieldSurface.h"
 #include "ui/gtk/VimekButton.h"
 #include "window/BookmarkMenus.h"
 #include "window/StartLists.h"
+#include "sidebar/gtk/SidebarIcons.h"
 #include "sidebar/gtk/TooltipText.h"
 
 #include <gdkmm/texture.h>
@@ -33,15 +33,6 @@ Gtk::Label* label(const std::string& text, const char* cssClass)
     l->set_ellipsize(Pango::EllipsizeMode::END);
     l->set_single_line_mode(true);
     return l;
-}
-
-Gtk::Image* symbol(const std::string& name, int size)
-{
-    auto* image = Gtk::make_managed<Gtk::Image>();
-    image->set_from_icon_name(iconNameForSymbol(name));
-    image->set_pixel_size(size);
-    hideFromAccessibility(*image);
-    return image;
 }
 
 // The site's icon from the favicon cache, or none when it has none stored.
@@ -130,12 +121,12 @@ void placeTile(Gtk::Grid& grid, Gtk::Widget& tile, int index)
 } // namespace
 
 StartView::StartView(Browser& browser, Bookmarks& bookmarks, History& history, StartPageSources sources,
-    SettingsPaneOpener showSettingsPane)
+    SettingsPanes panes)
     : m_browser(browser)
     , m_bookmarks(bookmarks)
     , m_history(history)
     , m_sources(std::move(sources))
-    , m_showSettingsPane(std::move(showSettingsPane))
+    , m_panes(std::move(panes))
 {
     add_css_class("vimek-start-page");
     set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
@@ -216,7 +207,7 @@ void StartView::rebuild()
             auto* iconSlot = Gtk::make_managed<Gtk::Box>();
             iconSlot->set_size_request(18, -1);
             Gtk::Widget* icon = favicon(host, 16);
-            iconSlot->append(icon ? *icon : *symbol("globe", 12));
+            iconSlot->append(icon ? *icon : *makeSymbolImage("globe", 12));
             row->append(*iconSlot);
             row->append(*label(e.title, "vimek-start-recent-title"));
             row->append(*label(host, "vimek-start-recent-host"));
@@ -231,7 +222,7 @@ void StartView::rebuild()
             button->signal_clicked().connect([this, url] { m_browser.openURL(url, NewTab::No); });
             rows->append(*button);
         }
-        column->append(*section("Recently visited", rows));
+        column->append(*section("Recently visited", rows, Fill::Width));
     }
 
     auto links = startBookmarks(m_bookmarks.items());
@@ -270,7 +261,7 @@ Gtk::Widget* StartView::heading()
     const Space& space = m_browser.activeSpace();
     auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 10);
     row->set_halign(Gtk::Align::CENTER);
-    auto* icon = symbol(space.icon, 18);
+    auto* icon = makeSymbolImage(space.icon, 18);
     icon->add_css_class("vimek-start-space-icon");
     row->append(*icon);
     row->append(*label(space.name, "vimek-start-space-name"));
@@ -294,7 +285,7 @@ Gtk::Widget* StartView::searchButton()
     row->set_margin_start(18);
     row->set_margin_end(18);
     row->set_hexpand(true);
-    auto* icon = symbol(look.symbol, 14);
+    auto* icon = makeSymbolImage(look.symbol, 14);
     if (look.canAsk)
         icon->add_css_class("vimek-accent");
     row->append(*icon);
@@ -311,7 +302,7 @@ Gtk::Widget* StartView::searchButton()
     return button;
 }
 
-Gtk::Widget* StartView::section(const std::string& title, Gtk::Widget* content)
+Gtk::Widget* StartView::section(const std::string& title, Gtk::Widget* content, Fill fill)
 {
     auto* box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 10);
     box->set_size_request(520, -1);
@@ -319,7 +310,7 @@ Gtk::Widget* StartView::section(const std::string& title, Gtk::Widget* content)
     auto* heading = label(title, "vimek-start-section-title");
     heading->set_halign(Gtk::Align::START);
     box->append(*heading);
-    content->set_halign(Gtk::Align::START);
+    content->set_halign(fill == Fill::Width ? Gtk::Align::FILL : Gtk::Align::START);
     box->append(*content);
     return box;
 }
@@ -338,9 +329,9 @@ Gtk::Widget* StartView::tips()
             [this] { m_sources.bringArcOver(m_browser); }});
     cards.push_back({"pin", "Pin a site", "Open one, then " + shortcutLabel("⌥⌘P"),
         [this] { m_browser.setOverlay(Overlay{PaletteMode::NewTab}); }});
-    if (m_showSettingsPane)
+    if (m_panes.offers("glance"))
         cards.push_back({"eye", "Glance at links", glanceTipText(m_browser.settings().stringValue("glanceModifier", "option")),
-            [this] { m_showSettingsPane(m_browser, "glance"); }});
+            [this] { m_panes.show(m_browser, "glance"); }});
 
     auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 12);
     row->set_homogeneous(true);
@@ -352,7 +343,7 @@ Gtk::Widget* StartView::tips()
         button->set_has_frame(false);
         setPressStyle(*button);
         auto* face = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 6);
-        auto* icon = symbol(card.icon, 15);
+        auto* icon = makeSymbolImage(card.icon, 15);
         icon->add_css_class("vimek-accent");
         icon->set_halign(Gtk::Align::START);
         face->append(*icon);

@@ -25,8 +25,14 @@ struct StartPageSources {
     std::function<void(Browser&)> bringArcOver;
 };
 
-// Opens a pane of the settings in the window; empty: what needs one is left out.
-using SettingsPaneOpener = std::function<void(Browser&, const std::string& pane)>;
+// The panes of the settings that controls of the window open. A control whose pane is not
+// offered is left out.
+struct SettingsPanes {
+    std::function<bool(const std::string& pane)> has;
+    std::function<void(Browser&, const std::string& pane)> show;
+
+    bool offers(const std::string& pane) const { return has && show && has(pane); }
+};
 
 // What a window without a current tab shows: the active space's name, a search button that
 // opens the palette, the window's favorites and pins, the sites visited most and lately,
@@ -35,7 +41,7 @@ using SettingsPaneOpener = std::function<void(Browser&, const std::string& pane)
 class StartView : public Gtk::ScrolledWindow {
 public:
     StartView(Browser& browser, Bookmarks& bookmarks, History& history, StartPageSources sources,
-        SettingsPaneOpener showSettingsPane);
+        SettingsPanes panes);
     ~StartView() override;
 
     // Draws the page again on the next turn of the main loop, so that a click that changed
@@ -46,14 +52,15 @@ private:
     void rebuild();
     Gtk::Widget* heading();
     Gtk::Widget* searchButton();
-    Gtk::Widget* section(const std::string& title, Gtk::Widget* content);
+    enum class Fill { Natural, Width };
+    Gtk::Widget* section(const std::string& title, Gtk::Widget* content, Fill fill = Fill::Natural);
     Gtk::Widget* tips();
 
     Browser& m_browser;
     Bookmarks& m_bookmarks;
     History& m_history;
     StartPageSources m_sources;
-    SettingsPaneOpener m_showSettingsPane;
+    SettingsPanes m_panes;
     Gtk::Box* m_column = nullptr;
     sigc::connection m_pending;
     sigc::connection m_bookmarksChanged;

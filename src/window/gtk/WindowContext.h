@@ -31,8 +31,8 @@ struct WindowContext {
     SiteTools siteTools;
     // What the start page shows beside the window's own tabs.
     StartPageSources start;
-    // Opens a pane of the settings in the window; empty: controls that need one are left out.
-    SettingsPaneOpener showSettingsPane;
+    // The panes of the settings the window's controls open; none: those controls are left out.
+    SettingsPanes settingsPanes;
     // "Bookmark This Page" for the address pill's star; empty: the pill has no star.
     std::function<void(Browser&)> bookmarkPage;
     // The stores the start page and the bookmarks bar show; null: the application's own.
