@@ -24,7 +24,6 @@ class StartPage(unittest.TestCase):
     def setUpClass(cls):
         cls.server = PageServer(PAGES).__enter__()
         cls.desk = Desktop().__enter__()
-        cls.desk.write_settings({'welcomed': True})
 
     @classmethod
     def tearDownClass(cls):
@@ -38,6 +37,8 @@ class StartPage(unittest.TestCase):
             (folder / 'history.json').write_text(json.dumps(history))
         if bookmarks is not None:
             (folder / 'bookmarks.json').write_text(json.dumps(bookmarks))
+        # Each test starts with the bar off, whatever the one before switched.
+        self.desk.write_settings({'welcomed': True})
         app = self.desk.launch([], extra_env={'VIMEK_PROFILE': profile})
         self.addCleanup(app.kill)
         # The empty window asks what to open; Escape leaves the start page under it.
@@ -105,6 +106,7 @@ class StartPage(unittest.TestCase):
 
     def test_the_address_pill_star_bookmarks_the_page_and_stays_lit(self):
         profile = 'star'
+        self.desk.write_settings({'welcomed': True})
         app = self.desk.launch([self.server.url('/alpha')], extra_env={'VIMEK_PROFILE': profile})
         self.addCleanup(app.kill)
         app.wait_for('list item', 'Alpha page')
@@ -119,6 +121,31 @@ class StartPage(unittest.TestCase):
         star = app.wait_for('push button', 'Remove bookmark')
         app.click(star)
         until('the bookmark to be removed', lambda: self.server.url('/alpha') not in stored.read_text())
+        self.assertEqual(app.quit(), 0, app.output())
+
+    def test_the_bars_manage_button_opens_the_bookmark_settings_where_a_full_folder_asks_first(self):
+        bravo, charlie = self.server.url('/bravo'), self.server.url('/charlie')
+        folder = {'id': str(uuid.uuid4()).upper(), 'title': 'Reading', 'children': [link(charlie, 'Charlie')]}
+        app = self.launch('manage', bookmarks=[link(bravo, 'Bravo'), folder])
+        app.wait_for('push button', 'Pin a site')
+        app.press('ctrl+shift+b')
+        app.click(app.wait_for('push button', 'Manage bookmarks'))
+        app.wait_for('label', 'All bookmarks (2)')
+
+        app.click(app.wait_for('push button', 'Delete Reading'))
+        app.wait_for('label', 'Delete \u201cReading\u201d?')
+        app.click(app.wait_for('push button', 'Cancel'))
+        app.wait_gone('label', 'Delete \u201cReading\u201d?')
+        self.assertIsNotNone(app.find('label', 'All bookmarks (2)'), 'Cancel keeps the folder')
+
+        app.click(app.wait_for('push button', 'Delete Reading'))
+        app.click(app.wait_for('push button', 'Delete Folder'))
+        app.wait_for('label', 'All bookmarks (1)')
+        stored = self.desk.scratch / 'data' / 'manage' / 'bookmarks.json'
+        until('the folder to leave the file', lambda: 'Reading' not in stored.read_text())
+        # The bar follows the store.
+        until('the bar to lose the folder',
+              lambda: not any(app.origin(b)[1] < 120 for b in app.find_all('push button', 'Reading')))
         self.assertEqual(app.quit(), 0, app.output())
 
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/InternalPage.h"
 #include "window/SitePanelModel.h"
 #include "window/gtk/StartView.h"
 
@@ -38,6 +39,10 @@ struct WindowContext {
     // The stores the start page and the bookmarks bar show; null: the application's own.
     Bookmarks* bookmarks = nullptr;
     History* history = nullptr;
+    // The browser's own page (the settings, the welcome tour) that the window shows in
+    // place of its web content, as a managed widget. Empty, or null for a page: the web
+    // content stays.
+    std::function<Gtk::Widget*(Browser&, const InternalPage&)> internalPage;
 };
 
 } // namespace vimek::gtk
