@@ -144,6 +144,9 @@ std::vector<MenuDefinition> build()
             {
                 {"Bookmark This Page", "bookmark-page", {}, {"<Control>d"}},
                 {"Add to Reading List", "add-to-reading-list", {}, {"<Control><Shift>d"}},
+            },
+            {
+                {"Show Bookmarks Bar", "toggle-bookmarks-bar", {}, {"<Control><Shift>b"}},
                 {"Show Reading List", "show-reading-list", {}, {}},
             },
             {{"Share as QR Code", "share-qr-code", {}, {}}},

@@ -2,8 +2,6 @@
 
 #include "library/ArcSidebar.h"
 #include "library/Bookmarks.h"
-#include "library/ChromeBookmarks.h"
-#include "library/FirefoxBookmarks.h"
 #include "library/LibraryEntry.h"
 #include "model/Browser.h"
 #include "platform/Files.h"
@@ -96,20 +94,7 @@ ImportOutcome bringArcOver(Browser& browser, const std::filesystem::path& home)
 ImportOutcome importOtherBrowserBookmarks(Browser& browser, const ImportableBrowser& other, Bookmarks& store,
     const std::filesystem::path& root)
 {
-    std::vector<ImportedBookmark> links;
-    std::set<std::string> seen;
-    for (const auto& file : profileBookmarkFiles(other, root)) {
-        std::vector<ImportedBookmark> found;
-        if (other.format == BookmarkFormat::Firefox) {
-            found = importFirefoxBookmarks(file);
-        } else if (auto bytes = files::read(file)) {
-            if (auto parsed = parseChromeBookmarks(*bytes))
-                found = std::move(*parsed);
-        }
-        for (auto& link : found)
-            if (seen.insert(link.first).second)
-                links.push_back(std::move(link));
-    }
+    std::vector<ImportedBookmark> links = profileBookmarks(other, root);
     if (links.empty())
         return told(browser, false, other.name + " has no bookmarks on this computer.");
 

@@ -91,6 +91,7 @@ const std::map<std::string, Command>& commands()
                 b.settings().set("layout", b.settings().stringValue("layout", "side") == "top" ? "side" : "top");
             }},
         {"hide-column", [](Browser& b, int) { flip(b, "autoHideColumn"); }},
+        {"toggle-bookmarks-bar", [](Browser& b, int) { flip(b, "showBookmarksBar"); }},
         {"toggle-ai-panel", [](Browser& b, int) { b.setAIOpen(!b.aiOpen()); }},
         {"zoom-in", [](Browser& b, int) { b.zoomPage(+1); }},
         {"zoom-out", [](Browser& b, int) { b.zoomPage(-1); }},

@@ -42,4 +42,8 @@ std::filesystem::path importRoot();
 std::vector<std::filesystem::path> profileBookmarkFiles(const ImportableBrowser& browser,
     const std::filesystem::path& root);
 
+// The bookmarks of all those profiles in file order, each address once (the first profile
+// that has it gives the title). A file that can't be read or parsed gives none.
+std::vector<ImportedBookmark> profileBookmarks(const ImportableBrowser& browser, const std::filesystem::path& root);
+
 } // namespace vimek

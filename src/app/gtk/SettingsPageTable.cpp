@@ -1,22 +1,23 @@
 #include "app/gtk/SettingsPageTable.h"
 
+#include "app/AppResources.h"
 #include "app/OtherBrowserImport.h"
-#include "library/Bookmarks.h"
+#include "app/gtk/SiteToolWiring.h"
 #include "downloads/extensions/gtk/ExtensionSettingsView.h"
+#include "library/Bookmarks.h"
+#include "library/History.h"
 #include "model/Browser.h"
 #include "model/DefaultBrowser.h"
+#include "settings/gtk/BookmarkSettingsView.h"
 #include "settings/gtk/GeneralSettingsPage.h"
 #include "settings/gtk/LookSettingsPage.h"
 #include "settings/gtk/PrivacySettingsPage.h"
 #include "settings/gtk/SitesSettingsPage.h"
-#include "app/AppResources.h"
-#include "library/History.h"
+#include "settings/gtk/SpacesSettingsPage.h"
+#include "settings/gtk/TabSettingsPage.h"
 #include "tab/gtk/WebKitDataStores.h"
 
 #include <gio/gio.h>
-#include "settings/gtk/SpacesSettingsPage.h"
-#include "app/gtk/SiteToolWiring.h"
-#include "settings/gtk/TabSettingsPage.h"
 
 namespace vimek::gtk {
 
@@ -112,6 +113,7 @@ SettingsPageTable makeSettingsPageTable(const SettingsPageServices& services)
         pages.push_back({"sites", [tools = services.siteTools](Browser& b) { return makeSitesSettingsPage(b, boostSummary(*tools, b)); }});
     // passwords
     // bookmarks
+    pages.push_back({"bookmarks", [](Browser& b) -> Gtk::Widget* { return Gtk::make_managed<BookmarkSettingsView>(b, Bookmarks::shared()); }});
     // downloads
     if (services.extensions)
         pages.push_back({"extensions", [services](Browser&) -> Gtk::Widget* {

@@ -22,6 +22,7 @@
 #include "app/gtk/SpacesFileDialog.h"
 
 #include "app/AppResources.h"
+#include "app/BookmarkCommands.h"
 #include "app/AppVersion.h"
 #include "app/OtherBrowser.h"
 #include "app/DesktopSearchIndex.h"
@@ -38,6 +39,7 @@
 #include "tab/FaviconCache.h"
 #include "tab/gtk/SoupFaviconFetcher.h"
 #include "ui/gtk/AboutWindow.h"
+#include "ui/gtk/FloatingPanels.h"
 #include "tab/WebsiteDataFolders.h"
 #include "tab/gtk/WebKitDataStores.h"
 #include "tab/gtk/PopupWindows.h"
@@ -51,6 +53,7 @@
 #include "ui/gtk/Theme.h"
 #include "model/Overlay.h"
 #include "sitetools/page/gtk/MiniWindow.h"
+#include "sitetools/search/Engine.h"
 #include "sitetools/responsive/gtk/ResponsiveWindow.h"
 
 #include <giomm/desktopappinfo.h>
@@ -434,9 +437,15 @@ Browser& VimekApplication::openWindow(Privacy privacy)
     context.pageWidget = webPageWidget;
     context.menu = m_menu;
     context.siteTools = m_siteTools->siteTools();
+    context.start.engineName = [] { return Engine::current(Settings::shared()).name; };
+    context.start.aiAvailable = [this] { return m_services.assistant && m_services.assistant->available(); };
+    context.start.bringArcOver = [](Browser& b) { bringArcOver(b, importRoot()); };
+    context.bookmarkPage = [](Browser& b) { bookmarkPage(b, Bookmarks::shared()); };
     context.sidePanel = [this](Browser& browser) -> Gtk::Widget* {
         return Gtk::make_managed<AIPanel>(browser, m_wiring->assistant().of(browser));
     };
+    context.settingsPanes.has = [this](const std::string& pane) { return m_settingsWiring->hasPage(pane); };
+    context.settingsPanes.show = [](Browser& b, const std::string& pane) { b.setPage(InternalPage::settings(pane)); };
     context.internalPage = [this](Browser& browser, const InternalPage& page) {
         return m_settingsWiring->makeInternalPage(browser, page);
     };
