@@ -122,8 +122,11 @@ PaletteOverlay::PaletteOverlay(Browser& browser)
             update();
     });
     m_prefill = palettePrefillRequested().connect([this](Browser& window, const std::string& text) {
-        if (&window == &m_browser && m_shown)
-            m_state.prefill(text);
+        if (&window != &m_browser || !m_shown)
+            return;
+        // The palette that ran the row gave the keys back to the page as it closed.
+        m_field.grab_focus();
+        m_state.prefill(text);
     });
     set_visible(false);
     update();
