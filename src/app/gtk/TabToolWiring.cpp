@@ -19,6 +19,8 @@
 #include "tabtools/TidyTabs.h"
 #include "tabtools/gtk/CloseDoneView.h"
 #include "tabtools/gtk/TidyPreview.h"
+#include "tabtools/gtk/WritingBar.h"
+#include "platform/TimeSource.h"
 
 namespace vimek::gtk {
 
@@ -73,6 +75,26 @@ void connectBrowseForMe(PaletteTargets& targets, Settings& settings, ServiceWiri
         };
         browseForMe(window, question, std::move(run));
     };
+}
+
+void connectWritingHelp(Settings& settings, ServiceWiring& services)
+{
+    WritingBar::Services bar;
+    bar.settings = &settings;
+    bar.time = &mainLoopTime();
+    bar.aiUsable = [&settings, &services] { return aiAvailable(settings, services.aiKeys()); };
+    bar.complete = [&settings, &services](const std::string& system, const std::string& user,
+                       std::function<void(Result<std::string>)> done) {
+        AITurn turn;
+        turn.text = user;
+        return services.aiClient().complete(AIConfig::forUse(settings, AIUse::Fast), system, {turn}, {},
+            [done = std::move(done)](Result<AIReply> reply) {
+                if (!reply)
+                    return done(std::unexpected(reply.error()));
+                done(reply->text);
+            });
+    };
+    WritingBar::shared().configure(std::move(bar));
 }
 
 void connectTabTools(PaletteTargets& targets, Settings& settings, AIClient& client, AIKeyStore& keys, AISessions& assistant)

@@ -21,5 +21,7 @@ class ServiceWiring;
 // (the setting "webSearchURL" names another results page), pages read through the
 // browser-tool executor and the answer written by the configured model.
 void connectBrowseForMe(PaletteTargets& targets, Settings& settings, ServiceWiring& services);
+// Writing help in page fields, with the fast model.
+void connectWritingHelp(Settings& settings, ServiceWiring& services);
 
 } // namespace vimek::gtk

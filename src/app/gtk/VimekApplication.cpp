@@ -198,6 +198,7 @@ void VimekApplication::on_startup()
     SpaceBar::setArcImporter([](Browser& b) { bringArcOver(b, importRoot()); });
     connectTabTools(appPaletteTargets(), settings, m_wiring->aiClient(), m_wiring->aiKeys(), m_wiring->assistant());
     connectBrowseForMe(appPaletteTargets(), settings, *m_wiring);
+    connectWritingHelp(settings, *m_wiring);
 
     m_updater = std::make_unique<Updater>(settings, mainLoopTime(), m_updateHttp, appVersion(),
         Updater::Hooks{[this] { return frontBrowser(keyWindowModel()); }});
