@@ -1,4 +1,5 @@
 #include "palette/PaletteCommands.h"
+#include "palette/PalettePrefill.h"
 
 #include "library/Bookmarks.h"
 #include "model/Browser.h"
@@ -217,6 +218,14 @@ void addWindowStateCommands(std::vector<Action>& into, Browser& b, const Palette
     }
     if (targets.undoTidy && targets.canUndoTidy && targets.canUndoTidy())
         into.push_back({"undotidy", "Undo Tidy Tabs", "", "arrow.uturn.backward", "", "put back", [undo = targets.undoTidy] { undo(); }});
+    if (targets.aiUsable() && !b.isPrivate()) {
+        into.push_back({"askpage", "Ask This Page", "Type ? then your question", "sparkle", "", "ai question",
+            [window] { openPalettePrefilled(*window, "? "); }});
+        if (targets.browseForMe)
+            into.push_back({"browseforme", "Browse for Me", "Reads the top results, writes a cited answer",
+                "globe.badge.chevron.backward", "", "research search agent answer ?? web",
+                [window] { openPalettePrefilled(*window, "?? "); }});
+    }
     if (auto c = clipboardURLCandidate(targets)) {
         into.push_back({"pastego", "Paste and Go", displayHost(*c), "doc.on.clipboard", "", "clipboard open url",
             [window, url = *c] { window->openURL(url, NewTab::Yes); }});

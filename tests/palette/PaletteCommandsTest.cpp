@@ -1,6 +1,7 @@
 #include "PaletteFixture.h"
 
 #include "palette/PaletteCommands.h"
+#include "palette/PalettePrefill.h"
 
 using namespace vimek;
 using namespace vimek::test;
@@ -50,7 +51,7 @@ const std::vector<std::string> page = {"reader", "hide", "split", "capture", "fi
 TEST_F(PaletteCommands, the_catalogue_lists_fixed_page_clipboard_provider_and_space_commands_in_order)
 {
     std::vector<std::string> withoutTab = fixed;
-    withoutTab.insert(withoutTab.end(), {"atc", "downloadspanel", "library", "readinglist", "arc", "privacyreport", "livefolder"});
+    withoutTab.insert(withoutTab.end(), {"askpage", "browseforme", "atc", "downloadspanel", "library", "readinglist", "arc", "privacyreport", "livefolder"});
     EXPECT_EQ(commandIDs(), withoutTab) << "no current tab: no page commands, and no site's own";
 
     b->addSpace("Work");
@@ -65,7 +66,7 @@ TEST_F(PaletteCommands, the_catalogue_lists_fixed_page_clipboard_provider_and_sp
 
     std::vector<std::string> expected = fixed;
     expected.insert(expected.end(), page.begin(), page.end());
-    expected.push_back("pastego");
+    expected.insert(expected.end(), {"askpage", "browseforme", "pastego"});
     expected.push_back("provided");
     for (const Uuid& space : {first, third}) {
         expected.push_back("go" + space.string());
@@ -131,6 +132,33 @@ TEST_F(PaletteCommands, commands_act_on_the_window_when_they_run)
     EXPECT_EQ(command(actions, "siteset")->title, "Settings for copy.test");
     run("siteset");
     EXPECT_TRUE(b->sitePanel());
+}
+
+TEST_F(PaletteCommands, ask_and_browse_rows_open_the_palette_with_their_marks)
+{
+    std::vector<std::string> prefilled;
+    auto seen = palettePrefillRequested().connect(
+        [&](Browser& window, const std::string& text) { prefilled.push_back(window.overlay() ? text : "closed"); });
+    for (auto [id, text] : {std::pair{"askpage", "? "}, std::pair{"browseforme", "?? "}}) {
+        auto actions = paletteCommands(*b, targets);
+        ASSERT_TRUE(command(actions, id));
+        command(actions, id)->run();
+        EXPECT_EQ(b->overlay(), (std::optional<Overlay>{Overlay{PaletteMode::Search}}));
+        time.advance(0.11);
+        EXPECT_TRUE(prefilled.empty());
+        time.advance(0.02);
+        EXPECT_EQ(prefilled, std::vector<std::string>{text});
+        prefilled.clear();
+    }
+    seen.disconnect();
+
+    targets.browseForMe = nullptr;
+    EXPECT_TRUE(command(paletteCommands(*b, targets), "askpage"));
+    EXPECT_FALSE(command(paletteCommands(*b, targets), "browseforme")) << "nothing to run it";
+    auto privateWindow = open(Privacy::Private);
+    EXPECT_FALSE(command(paletteCommands(*privateWindow, targets), "askpage"));
+    targets.aiAvailable = [] { return false; };
+    EXPECT_FALSE(command(paletteCommands(*b, targets), "askpage"));
 }
 
 TEST_F(PaletteCommands, ad_blocking_writes_the_setting_then_rebuilds_the_list_and_reloads_the_page)

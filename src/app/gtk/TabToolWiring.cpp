@@ -4,17 +4,23 @@
 #include "ai/AIClient.h"
 #include "ai/AIConfig.h"
 #include "ai/AISessions.h"
+#include "ai/WebSearch.h"
+#include "app/AssistantPageReader.h"
+#include "app/gtk/ServiceWiring.h"
 #include "ai/panel/gtk/AISettingsPane.h"
 #include "model/Browser.h"
 #include "palette/Action.h"
 #include "palette/PaletteTargets.h"
 #include "platform/Settings.h"
+#include "tabtools/BrowseForMe.h"
 #include "tabtools/CloseDone.h"
 #include "tabtools/TabCommands.h"
 #include "tabtools/TabNames.h"
 #include "tabtools/TidyTabs.h"
 #include "tabtools/gtk/CloseDoneView.h"
 #include "tabtools/gtk/TidyPreview.h"
+#include "tabtools/gtk/WritingBar.h"
+#include "platform/TimeSource.h"
 
 namespace vimek::gtk {
 
@@ -41,6 +47,55 @@ TidyServices tabToolServices(Settings& settings, AIClient& client, AIKeyStore& k
 }
 
 } // namespace
+
+void connectBrowseForMe(PaletteTargets& targets, Settings& settings, ServiceWiring& services)
+{
+    targets.browseForMe = [&settings, &services](Browser& window, const std::string& question) {
+        BrowseForMeServices run;
+        run.aiUsable = aiAvailable(settings, services.aiKeys());
+        run.search = [&settings, &services](const std::string& query, std::function<void(Result<std::vector<std::string>>)> done) {
+            WebSearchEngine engine;
+            engine.address = settings.stringValue("webSearchURL", engine.address);
+            return webSearch(services.documentHttp(), query, std::move(done), engine);
+        };
+        run.readPage = [&services](Tab& tab, std::size_t maxChars, std::function<void(std::string)> done) {
+            return readPageText(services.executor(), tab, maxChars, std::move(done));
+        };
+        run.complete = [&settings, &services](const std::string& system, const std::string& user,
+                           std::function<void(Result<std::string>)> done) {
+            AIConfig config = AIConfig::forUse(settings, AIUse::Main);
+            config.maxTokens = 1800;
+            AITurn turn;
+            turn.text = user;
+            return services.aiClient().complete(config, system, {turn}, {}, [done = std::move(done)](Result<AIReply> reply) {
+                if (!reply)
+                    return done(std::unexpected(reply.error()));
+                done(reply->text);
+            });
+        };
+        browseForMe(window, question, std::move(run));
+    };
+}
+
+void connectWritingHelp(Settings& settings, ServiceWiring& services)
+{
+    WritingBar::Services bar;
+    bar.settings = &settings;
+    bar.time = &mainLoopTime();
+    bar.aiUsable = [&settings, &services] { return aiAvailable(settings, services.aiKeys()); };
+    bar.complete = [&settings, &services](const std::string& system, const std::string& user,
+                       std::function<void(Result<std::string>)> done) {
+        AITurn turn;
+        turn.text = user;
+        return services.aiClient().complete(AIConfig::forUse(settings, AIUse::Fast), system, {turn}, {},
+            [done = std::move(done)](Result<AIReply> reply) {
+                if (!reply)
+                    return done(std::unexpected(reply.error()));
+                done(reply->text);
+            });
+    };
+    WritingBar::shared().configure(std::move(bar));
+}
 
 void connectTabTools(PaletteTargets& targets, Settings& settings, AIClient& client, AIKeyStore& keys, AISessions& assistant)
 {

@@ -217,6 +217,8 @@ void VimekApplication::on_startup()
         InternalPages::Hooks{[this] { return frontBrowser(keyWindowModel()); },
             [this]() -> Browser& { return openWindow(Privacy::Ordinary); }, [this](Browser& b) { presentWindowOf(b); }});
     connectTabTools(appPaletteTargets(), settings, m_wiring->aiClient(), m_wiring->aiKeys(), m_wiring->assistant());
+    connectBrowseForMe(appPaletteTargets(), settings, *m_wiring);
+    connectWritingHelp(settings, *m_wiring);
 
     m_updater = std::make_unique<Updater>(settings, mainLoopTime(), m_updateHttp, appVersion(),
         Updater::Hooks{[this] { return frontBrowser(keyWindowModel()); }});

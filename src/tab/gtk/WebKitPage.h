@@ -31,7 +31,15 @@ struct WebKitPageOptions {
     // A page without the browser's page scripts and blockers, with the web inspector on:
     // the responsive window shows a site exactly as it is.
     bool bare = false;
+    // Writing help's page script; empty: none. Its messages arrive as scriptMessage with
+    // the handler writingHandlerName.
+    std::string writingScript;
 };
+
+// Adds writing help's script to a content manager, with its handler in "vimek-agent", at
+// the end of each main-frame document. Gives false, changing nothing, when the manager
+// has it already.
+bool installWritingScript(WebKitUserContentManager* content, const std::string& source);
 
 // A Page shown by a WebKitGTK web view. Each view has its own content manager and its own
 // settings: the engine's script-message signals do not say which view sent a message, and
