@@ -1,5 +1,7 @@
 #include "app/gtk/TabToolWiring.h"
 
+#include "agent/AgentRuns.h"
+#include "agent/gtk/AgentLogView.h"
 #include "ai/AIAvailability.h"
 #include "ai/AIClient.h"
 #include "ai/AIConfig.h"
@@ -55,6 +57,7 @@ void connectTabTools(PaletteTargets& targets, Settings& settings, AIClient& clie
                 w->openURL(url, NewTab::Yes);
         });
     };
+    targets.offersSettingsPane = [](const std::string& pane) { return pane == "ai"; };
     targets.tidyTabs = [&settings, &client, &keys](Browser& window) {
         TidyServices services = tabToolServices(settings, client, keys);
         services.showPreview = [](Browser& w, std::vector<TidyGroup> groups, const std::string& how, size_t loose) {
@@ -71,6 +74,19 @@ void connectTabTools(PaletteTargets& targets, Settings& settings, AIClient& clie
         hooks.showCloseDone = [](Browser& w) { showCloseDone(w); };
         hooks.askAboutSpace = [&assistant](Browser& w) { assistant.askAboutSpace(w); };
         hooks.askAI = [&assistant](Browser& w, const std::string& text) { assistant.askAI(w, text, false); };
+        hooks.showAgentRuns = [](Browser&) { showAgentLog(); };
+        hooks.runningAgentGoal = [](Browser& w) -> std::optional<std::string> {
+            auto* runs = AgentRuns::shared();
+            auto run = runs ? runs->currentRun(w) : nullptr;
+            if (!run || !run->isActive())
+                return std::nullopt;
+            return run->goal();
+        };
+        hooks.stopAgent = [](Browser& w) {
+            if (auto* runs = AgentRuns::shared())
+                if (auto run = runs->currentRun(w))
+                    run->stop();
+        };
         return aiPaletteActions(window, hooks);
     });
     targets.startTabCommand = [&settings, &client, &keys](Browser& window, const std::string& text) {

@@ -49,6 +49,7 @@
 #include "ui/gtk/Theme.h"
 #include "model/Overlay.h"
 #include "sitetools/page/gtk/MiniWindow.h"
+#include "app/gtk/TranslationWiring.h"
 #include "sitetools/responsive/gtk/ResponsiveWindow.h"
 
 #include <giomm/desktopappinfo.h>
@@ -197,6 +198,7 @@ void VimekApplication::on_startup()
     });
     SpaceBar::setArcImporter([](Browser& b) { bringArcOver(b, importRoot()); });
     connectTabTools(appPaletteTargets(), settings, m_wiring->aiClient(), m_wiring->aiKeys(), m_wiring->assistant());
+    m_translation = std::make_unique<TranslationWiring>(settings, m_wiring->aiClient(), m_wiring->aiKeys(), mainLoopTime());
 
     m_updater = std::make_unique<Updater>(settings, mainLoopTime(), m_updateHttp, appVersion(),
         Updater::Hooks{[this] { return frontBrowser(keyWindowModel()); }});
@@ -308,7 +310,8 @@ void VimekApplication::on_startup()
 
     m_quick = std::make_unique<QuickWiring>(settings, get_dbus_connection(),
         QuickWindowHooks{[this] { return frontBrowser(keyWindowModel()); },
-            [this] { return &openWindow(Privacy::Ordinary); }, [this](Browser& b) { presentWindowOf(b); }, {}});
+            [this] { return &openWindow(Privacy::Ordinary); }, [this](Browser& b) { presentWindowOf(b); },
+            [this](const std::string& url, Browser& opener) { openMiniWindow(opener, url); }});
 
     m_launcher->launchSetup();
 }
