@@ -8,8 +8,8 @@
 
 namespace vimek::gtk {
 
-// One settings row: the title with an optional hint under it, and the control at the
-// trailing side.
+// One setting: its title with an optional hint under it, and the control at the trailing
+// side at its natural size. The text takes the width the control leaves and wraps.
 class Row : public Gtk::Box {
 public:
     Row(const std::string& title, const std::optional<std::string>& hint, Gtk::Widget& control);
@@ -17,7 +17,7 @@ public:
     Gtk::Label& title() { return m_title; }
 
 private:
-    Gtk::Box m_text{Gtk::Orientation::VERTICAL, 2};
+    Gtk::Box m_text{Gtk::Orientation::VERTICAL, 3};
     Gtk::Label m_title;
 };
 
