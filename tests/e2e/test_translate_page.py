@@ -27,7 +27,7 @@ class TranslatePage(unittest.TestCase):
     def test_ctrl_alt_t_asks_for_ai_then_translates_the_page_in_place(self):
         with PageServer({'/page': PAGE, '/v1/chat/completions': translations}) as server, Desktop() as desk:
             desk.write_settings({})
-            app = desk.launch([server.url('/page')])
+            app = desk.launch([server.url('/page')], extra_env={'VIMEK_PROFILE': 'without-ai'})
             app.wait_for('list item', 'T Good morning | Hello world | Brand name')
             app.focus_window()
             app.press('ctrl+alt+t')
@@ -37,7 +37,7 @@ class TranslatePage(unittest.TestCase):
             desk.write_settings({'aiEnabled': True, 'aiConfig': {
                 'provider': 'custom', 'format': 'openai', 'baseURL': server.url('/v1'),
                 'model': 'fake-model', 'auth': 'none', 'header': '', 'extraHeaders': '', 'maxTokens': 1024}})
-            app = desk.launch([server.url('/page')])
+            app = desk.launch([server.url('/page')], extra_env={'VIMEK_PROFILE': 'with-ai'})
             app.wait_for('list item', 'T Good morning | Hello world | Brand name')
             app.focus_window()
             app.press('ctrl+alt+t')

@@ -5,6 +5,7 @@
 #include "ai/AIAvailability.h"
 #include "ai/AIClient.h"
 #include "ai/AIConfig.h"
+#include "ai/FastCompletion.h"
 #include "ai/AISessions.h"
 #include "ai/panel/gtk/AISettingsPane.h"
 #include "model/Browser.h"
@@ -27,18 +28,7 @@ TidyServices tabToolServices(Settings& settings, AIClient& client, AIKeyStore& k
 {
     TidyServices services;
     services.aiUsable = aiAvailable(settings, keys);
-    services.complete = [&settings, &client](const std::string& system, const std::string& user,
-                            std::function<void(Result<std::string>)> done) {
-        AIConfig config = AIConfig::forUse(settings, AIUse::Fast);
-        config.maxTokens = 1200;
-        AITurn turn;
-        turn.text = user;
-        return client.complete(config, system, { turn }, {}, [done = std::move(done)](Result<AIReply> reply) {
-            if (!reply)
-                return done(std::unexpected(reply.error()));
-            done(reply->text);
-        });
-    };
+    services.complete = fastCompletion(settings, client, 1200);
     return services;
 }
 

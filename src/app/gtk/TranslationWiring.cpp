@@ -1,8 +1,7 @@
 #include "app/gtk/TranslationWiring.h"
 
 #include "ai/AIAvailability.h"
-#include "ai/AIClient.h"
-#include "ai/AIConfig.h"
+#include "ai/FastCompletion.h"
 
 namespace vimek::gtk {
 
@@ -12,20 +11,8 @@ AITranslationServices translationServices(Settings& settings, AIClient& client, 
 {
     AITranslationServices services;
     services.available = [&settings, &keys] { return aiAvailable(settings, keys); };
-    services.complete = [&settings, &client](const std::string& system, const std::string& user,
-                            std::function<void(Result<std::string>)> done) {
-        AIConfig config = AIConfig::forUse(settings, AIUse::Fast);
-        // A chunk's translation is about as long as its text, which is a few thousand
-        // characters at most.
-        config.maxTokens = 4096;
-        AITurn turn;
-        turn.text = user;
-        return client.complete(config, system, {turn}, {}, [done = std::move(done)](Result<AIReply> reply) {
-            if (!reply)
-                return done(std::unexpected(reply.error()));
-            done(reply->text);
-        });
-    };
+    // A chunk's translation is about as long as its text, a few thousand characters at most.
+    services.complete = fastCompletion(settings, client, 4096);
     return services;
 }
 

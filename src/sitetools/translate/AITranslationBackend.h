@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ai/AICall.h"
+#include "ai/FastCompletion.h"
 #include "sitetools/translate/TranslationBackend.h"
 
 #include <cstddef>
@@ -14,9 +14,7 @@ namespace vimek {
 struct AITranslationServices {
     // Whether a provider is set up.
     std::function<bool()> available;
-    // One model call: the system prompt and the user's text; `done` gets the reply's text.
-    std::function<AICall(const std::string& system, const std::string& user, std::function<void(Result<std::string>)> done)>
-        complete;
+    FastCompletion complete;
 };
 
 // Translation by the user's AI provider: the texts go in chunks, each a JSON array of

@@ -77,10 +77,15 @@ TEST_F(AITranslation, every_text_goes_in_chunks_and_comes_back_by_identifier)
 
     auto requests = provider.requests();
     ASSERT_EQ(requests.size(), 3u) << "150 texts in chunks of " << AITranslationBackend::chunkTexts;
-    auto first = requests[0].json();
-    EXPECT_NE(first["messages"][0]["content"].get<std::string>().find("into German."), std::string::npos);
-    EXPECT_EQ(nlohmann::json::parse(first["messages"][1]["content"].get<std::string>())[0],
-        (nlohmann::json{{"id", "0"}, {"text", "text 0"}}));
+    // Two chunks go at once, so they may arrive in either order.
+    std::vector<nlohmann::json> firstItems;
+    for (const auto& r : requests) {
+        auto body = r.json();
+        EXPECT_NE(body["messages"][0]["content"].get<std::string>().find("into German."), std::string::npos);
+        firstItems.push_back(nlohmann::json::parse(body["messages"][1]["content"].get<std::string>())[0]);
+    }
+    EXPECT_NE(std::find(firstItems.begin(), firstItems.end(), nlohmann::json{{"id", "0"}, {"text", "text 0"}}),
+        firstItems.end());
 }
 
 TEST_F(AITranslation, a_failed_chunk_fails_the_translation_with_the_providers_reason)
