@@ -177,7 +177,10 @@ TEST_F(PageTranslation, marked_code_and_tiny_nodes_stay_and_spaces_around_a_text
 <script>var s = 'Script text';</script>
 <p id="plain">Plain words</p>
 </body>)");
+    settings.set("translateInto", "French");
     EXPECT_EQ(translate(), "Translated. Reload to see the original.");
+    ASSERT_EQ(provider.requestCount(), 1u);
+    EXPECT_NE(provider.requests()[0].json()["messages"][0]["content"].get<std::string>().find("into French."), std::string::npos);
     EXPECT_EQ(run("document.getElementById('keep').textContent"), "Keep this");
     EXPECT_EQ(run("document.getElementById('pre').firstChild.nodeValue"), "Raw pre text");
     EXPECT_EQ(run("document.getElementById('inpre').textContent"), "[de] Span in pre");

@@ -2,6 +2,7 @@
 
 #include "../../ai/AIClientFixture.h"
 
+#include "ai/AISkills.h"
 #include "sitetools/translate/AITranslationBackend.h"
 
 using namespace vimek;
@@ -119,4 +120,12 @@ TEST_F(AITranslation, a_dropped_job_cancels_its_calls_and_never_answers)
     job.reset();
     drainMainLoop(600);
     EXPECT_FALSE(answered);
+}
+
+TEST_F(AITranslation, no_target_means_the_desktops_language)
+{
+    provider.setResponder(upperCased);
+    ASSERT_TRUE(translate({{"0", "Hello"}}, ""));
+    auto system = provider.requests().at(0).json()["messages"][0]["content"].get<std::string>();
+    EXPECT_NE(system.find("into " + localeLanguageName() + "."), std::string::npos) << system;
 }
