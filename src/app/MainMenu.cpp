@@ -107,6 +107,7 @@ std::vector<MenuDefinition> build()
             {
                 {"Reading Mode", "reading-mode", {}, {"<Control><Shift>r"}},
                 {"Hide Something on This Page", "hide-something", {}, {"<Control><Shift>h"}},
+                {"Translate Page", "translate-page", {}, {"<Control><Alt>t"}},
             },
             {
                 {"Reload", "reload", {}, {"<Control>r"}, {}, {"F5"}},

@@ -9,6 +9,7 @@
 #include "library/ReadingList.h"
 #include "model/Browser.h"
 #include "model/Overlay.h"
+#include "sitetools/translate/PageTranslator.h"
 
 #include <functional>
 #include <map>
@@ -119,6 +120,11 @@ const std::map<std::string, Command>& commands()
                     setUserAgentChoice(b, choices[choice]);
             }},
         {"find", [](Browser& b, int) { b.openFind(); }},
+        {"translate-page",
+            [](Browser& b, int) {
+                if (auto* translator = PageTranslator::shared())
+                    translator->translatePage(b);
+            }},
         {"capture-area", [](Browser& b, int) { b.captureArea(); }},
         {"capture-full-page", [](Browser& b, int) { b.captureFullPage(); }},
         {"find-next", [](Browser& b, int) { b.findInPage(false); }},

@@ -5,6 +5,8 @@
 #include "model/Browser.h"
 #include "palette/PaletteTargets.h"
 #include "platform/HostNames.h"
+#include "sitetools/passwords/StrongPassword.h"
+#include "tab/UserAgents.h"
 #include "tab/TypedText.h"
 
 #include <glib.h>
@@ -88,6 +90,18 @@ void addFixedCommands(std::vector<Action>& into, Browser& b, const PaletteTarget
         "textformat", "", "icons monogram", [window] { flipSetting(*window, "letters"); }});
     addNamed(into, b, targets, {"default", "Make Vimek the Default Browser", "", "star", "", "default browser", {}},
         "make-default-browser");
+    if (targets.offersSettings("passwords")) {
+        into.push_back({"passwords", "Passwords", "", "key", "", "keychain keyring login sign in credentials",
+            [window, show = targets.showSettings] { show(*window, "passwords"); }});
+    }
+    if (targets.copyText) {
+        // The password goes to the clipboard only; it is shown nowhere.
+        into.push_back({"genpw", "Generate a Strong Password", "Copied", "key.viewfinder", "", "password random",
+            [window, copy = targets.copyText] {
+                copy(strongPassword());
+                window->showToast("Copied a strong password");
+            }});
+    }
 }
 
 void addPageCommands(std::vector<Action>& into, Browser& b, const PaletteTargets& targets, Tab& tab)
@@ -123,8 +137,23 @@ void addPageCommands(std::vector<Action>& into, Browser& b, const PaletteTargets
         "screenshot clipboard image", {}}, "copy-page-picture");
     into.push_back({"dup", "Duplicate Tab", "", "plus.square.on.square", "", "",
         onCurrentTab(b, [](Browser& w, Tab& t) { w.duplicateTab(&t); })});
+    if (std::string site = siteKey(tab.record().url); !site.empty()) {
+        // The host of build time: the row says which site it changes, and changes that one.
+        bool chrome = isChromeIdentitySite(site, stringList(b.settings(), "chromeIdentitySites"));
+        into.push_back({"chromeid", (chrome ? "Stop Pretending to Be Chrome on " : "Pretend to Be Chrome on ") + site,
+            "For Chrome-only sites", "wand.and.stars", "", "compatibility user agent broken site not supported edge",
+            [window, site, chrome] { window->toggleChromeIdentity(!chrome, site); }});
+    }
+    if (!host.empty()) {
+        if (auto other = b.otherBrowser()) {
+            into.push_back({"otherbrowser", "Open in " + other->name, "For what WebKit can't do", "arrow.up.forward.app", "",
+                "chrome edge safari firefox broken another browser bluetooth usb serial", [window] { window->openInApp(); }});
+        }
+    }
     into.push_back({"mute", tab.muted() ? "Unmute Tab" : "Mute Tab", "", tab.muted() ? "speaker.wave.2" : "speaker.slash",
         "Ctrl+Shift+M", "sound audio silence quiet", onCurrentTab(b, [](Browser& w, Tab& t) { w.toggleMute(&t); })});
+    addNamed(into, b, targets, {"translate", "Translate Page", "With your AI provider", "translate", "Ctrl+Alt+T",
+        "language english spanish french", {}}, "translate-page");
     Uuid id = tab.record().id;
     into.push_back({"folder", "Put Tab in a New Folder", "", "folder.badge.plus", "", "group organise", [window, id] {
                         if (Tab* t = window->tab(id))
@@ -197,6 +226,10 @@ void addSiteCommands(std::vector<Action>& into, Browser& b, const PaletteTargets
         return;
     addNamed(into, b, targets, {"boost", "Boost " + host, "Dark, fonts, your own CSS and script", "bolt.fill",
         "Ctrl+Shift+Alt+B", "boost style css javascript dark mode font zap theme", {}}, "boost-site");
+    addNamed(into, b, targets, {"regioncap", "Capture an Area", "Drag a box, get a PNG", "viewfinder", "Ctrl+Shift+Alt+4",
+        "screenshot region crop select clipboard", {}}, "capture-area");
+    addNamed(into, b, targets, {"fullcap", "Capture the Full Page as PNG", "", "rectangle.expand.vertical", "Ctrl+Shift+Alt+3",
+        "screenshot scrolling long page image", {}}, "capture-full-page");
     into.push_back({"siteset", "Settings for " + b.activeHost(), "Ads, identity, JavaScript, data", "slider.horizontal.3",
         "", "site permissions cookies clear allow ads", [window] { window->setSitePanel(true); }});
 }

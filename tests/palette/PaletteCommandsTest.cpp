@@ -2,6 +2,7 @@
 
 #include "palette/PaletteCommands.h"
 #include "palette/PalettePrefill.h"
+#include "sitetools/passwords/StrongPassword.h"
 
 using namespace vimek;
 using namespace vimek::test;
@@ -16,6 +17,7 @@ protected:
         turnOnAI();
         targets.runCommand = [this](Browser&, const std::string& name) { ran.push_back(name); };
         targets.offersCommand = [](const std::string&) { return true; };
+        targets.offersSettingsPane = [](const std::string&) { return true; };
         targets.darkScheme = [this] { return dark; };
         targets.hideElement = [this](Browser&) { ran.push_back("hide"); };
         targets.reloadContentBlockers = [this] { ran.push_back("reload blockers:" + std::string(settings.boolValue("adblock") ? "on" : "off")); };
@@ -42,9 +44,9 @@ protected:
 };
 
 const std::vector<std::string> fixed = {"new", "reopen", "fold", "layout", "hidecol", "space", "editspace", "sleep",
-    "adblock", "private", "window", "welcome", "theme", "letters", "default"};
+    "adblock", "private", "window", "welcome", "theme", "letters", "default", "passwords", "genpw"};
 const std::vector<std::string> page = {"reader", "hide", "split", "capture", "find", "close", "pin", "readlater", "bookmark",
-    "qr", "shot", "dup", "mute", "folder", "md", "ai", "copy", "source", "hard", "print", "zin", "zout", "zreset"};
+    "qr", "shot", "dup", "chromeid", "mute", "translate", "folder", "md", "ai", "copy", "source", "hard", "print", "zin", "zout", "zreset"};
 
 } // namespace
 
@@ -72,7 +74,7 @@ TEST_F(PaletteCommands, the_catalogue_lists_fixed_page_clipboard_provider_and_sp
         expected.push_back("go" + space.string());
         expected.push_back("mv" + space.string());
     }
-    expected.insert(expected.end(), {"atc", "downloadspanel", "library", "readinglist", "arc", "privacyreport", "livefolder", "boost", "siteset"});
+    expected.insert(expected.end(), {"atc", "downloadspanel", "library", "readinglist", "arc", "privacyreport", "livefolder", "boost", "regioncap", "fullcap", "siteset"});
     EXPECT_EQ(ids, expected);
 }
 
@@ -226,4 +228,57 @@ TEST_F(PaletteCommands, a_live_folder_follows_the_sites_feed_or_the_news)
     EXPECT_EQ(folders[1].name, "Site.test");
     EXPECT_EQ(folders[1].feed, std::optional<std::string>("https://www.Site.test/feed"));
     EXPECT_FALSE(folders[1].collapsed);
+}
+
+TEST_F(PaletteCommands, password_chrome_translate_and_other_browser_rows)
+{
+    auto run = [&](Browser& window, const std::string& id) {
+        auto actions = paletteCommands(window, targets);
+        const Action* a = command(actions, id);
+        ASSERT_TRUE(a) << id;
+        a->run();
+    };
+    run(*b, "genpw");
+    ASSERT_TRUE(clipboard);
+    EXPECT_GE(clipboard->size(), 15u);
+    EXPECT_EQ(clipboard->find_first_not_of(strongPasswordAlphabet + std::string("-")), std::string::npos) << *clipboard;
+    EXPECT_EQ(b->toast(), std::optional<std::string>("Copied a strong password")) << "the password itself is shown nowhere";
+    run(*b, "passwords");
+    EXPECT_EQ(asked, (std::vector<std::string>{"settings:passwords"}));
+
+    Tab& tab = add("https://WWW.Shop.test/cart");
+    b->selectTab(tab);
+    auto titleOf = [&](const std::string& id) {
+        auto actions = paletteCommands(*b, targets);
+        const Action* a = command(actions, id);
+        return a ? a->title : std::string("(none)");
+    };
+    EXPECT_EQ(titleOf("chromeid"), "Pretend to Be Chrome on shop.test");
+    run(*b, "chromeid");
+    EXPECT_NE(settings.value("chromeIdentitySites").value_or(nullptr).dump().find("\"shop.test\""), std::string::npos);
+    EXPECT_EQ(titleOf("chromeid"), "Stop Pretending to Be Chrome on shop.test");
+    run(*b, "chromeid");
+    EXPECT_EQ(settings.value("chromeIdentitySites").value_or(nullptr).dump().find("shop.test"), std::string::npos);
+    run(*b, "translate");
+    EXPECT_EQ(ran.back(), "translate-page");
+    EXPECT_EQ(titleOf("otherbrowser"), "(none)") << "no other browser on this desktop";
+
+    Tab& file = add("file:///home/me/notes.html");
+    b->selectTab(file);
+    EXPECT_EQ(titleOf("chromeid"), "(none)") << "a page without a host has no site to pretend for";
+
+    targets.offersSettingsPane = [](const std::string& pane) { return pane == "ai"; };
+    EXPECT_EQ(titleOf("passwords"), "(none)") << "no passwords pane to open";
+
+    services.otherBrowser = [] { return std::optional<OtherBrowser>(OtherBrowser{"firefox.desktop", "Firefox"}); };
+    std::vector<std::string> opened;
+    services.openInOtherBrowser = [&](const OtherBrowser& other, const std::string& url) { opened.push_back(other.id + " " + url); };
+    auto second = open();
+    second->selectTab(second->openTab(second->makeTab(record(second->activeSpaceID(), "https://site.test/a"))));
+    auto actions = paletteCommands(*second, targets);
+    const Action* other = command(actions, "otherbrowser");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->title, "Open in Firefox");
+    other->run();
+    EXPECT_EQ(opened, (std::vector<std::string>{"firefox.desktop https://site.test/a"}));
 }

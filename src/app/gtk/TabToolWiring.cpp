@@ -1,8 +1,11 @@
 #include "app/gtk/TabToolWiring.h"
 
+#include "agent/AgentRuns.h"
+#include "agent/gtk/AgentLogView.h"
 #include "ai/AIAvailability.h"
 #include "ai/AIClient.h"
 #include "ai/AIConfig.h"
+#include "ai/FastCompletion.h"
 #include "ai/AISessions.h"
 #include "ai/WebSearch.h"
 #include "app/AssistantPageReader.h"
@@ -31,18 +34,7 @@ TidyServices tabToolServices(Settings& settings, AIClient& client, AIKeyStore& k
 {
     TidyServices services;
     services.aiUsable = aiAvailable(settings, keys);
-    services.complete = [&settings, &client](const std::string& system, const std::string& user,
-                            std::function<void(Result<std::string>)> done) {
-        AIConfig config = AIConfig::forUse(settings, AIUse::Fast);
-        config.maxTokens = 1200;
-        AITurn turn;
-        turn.text = user;
-        return client.complete(config, system, { turn }, {}, [done = std::move(done)](Result<AIReply> reply) {
-            if (!reply)
-                return done(std::unexpected(reply.error()));
-            done(reply->text);
-        });
-    };
+    services.complete = fastCompletion(settings, client, 1200);
     return services;
 }
 
@@ -123,6 +115,19 @@ void connectTabTools(PaletteTargets& targets, Settings& settings, AIClient& clie
         hooks.showCloseDone = [](Browser& w) { showCloseDone(w); };
         hooks.askAboutSpace = [&assistant](Browser& w) { assistant.askAboutSpace(w); };
         hooks.askAI = [&assistant](Browser& w, const std::string& text) { assistant.askAI(w, text, false); };
+        hooks.showAgentRuns = [](Browser&) { showAgentLog(); };
+        hooks.runningAgentGoal = [](Browser& w) -> std::optional<std::string> {
+            auto* runs = AgentRuns::shared();
+            auto run = runs ? runs->currentRun(w) : nullptr;
+            if (!run || !run->isActive())
+                return std::nullopt;
+            return run->goal();
+        };
+        hooks.stopAgent = [](Browser& w) {
+            if (auto* runs = AgentRuns::shared())
+                if (auto run = runs->currentRun(w))
+                    run->stop();
+        };
         return aiPaletteActions(window, hooks);
     });
     targets.startTabCommand = [&settings, &client, &keys](Browser& window, const std::string& text) {

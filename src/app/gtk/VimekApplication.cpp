@@ -54,6 +54,7 @@
 #include "model/Overlay.h"
 #include "sitetools/page/gtk/MiniWindow.h"
 #include "sitetools/search/Engine.h"
+#include "app/gtk/TranslationWiring.h"
 #include "sitetools/responsive/gtk/ResponsiveWindow.h"
 
 #include <giomm/desktopappinfo.h>
@@ -219,6 +220,10 @@ void VimekApplication::on_startup()
     connectTabTools(appPaletteTargets(), settings, m_wiring->aiClient(), m_wiring->aiKeys(), m_wiring->assistant());
     connectBrowseForMe(appPaletteTargets(), settings, *m_wiring);
     connectWritingHelp(settings, *m_wiring);
+    // Palette rows open a settings pane only where its page is built; the AI pane has its own.
+    appPaletteTargets().offersSettingsPane
+        = [this](const std::string& pane) { return pane == "ai" || m_settingsWiring->hasPage(pane); };
+    m_translation = std::make_unique<TranslationWiring>(settings, m_wiring->aiClient(), m_wiring->aiKeys(), mainLoopTime());
 
     m_updater = std::make_unique<Updater>(settings, mainLoopTime(), m_updateHttp, appVersion(),
         Updater::Hooks{[this] { return frontBrowser(keyWindowModel()); }});
@@ -332,7 +337,8 @@ void VimekApplication::on_startup()
 
     m_quick = std::make_unique<QuickWiring>(settings, get_dbus_connection(),
         QuickWindowHooks{[this] { return frontBrowser(keyWindowModel()); },
-            [this] { return &openWindow(Privacy::Ordinary); }, [this](Browser& b) { presentWindowOf(b); }, {}});
+            [this] { return &openWindow(Privacy::Ordinary); }, [this](Browser& b) { presentWindowOf(b); },
+            [this](const std::string& url, Browser& opener) { openMiniWindow(opener, url); }});
 
     m_launcher->launchSetup();
 }

@@ -32,6 +32,7 @@ namespace vimek::gtk {
 
 class LibraryWiring;
 class QuickWiring;
+class TranslationWiring;
 class SettingsWiring;
 
 // The browser's application object: one instance per user session (a second launch hands
@@ -99,6 +100,7 @@ private:
     std::unique_ptr<QuickWiring> m_quick;
     std::unique_ptr<FolderSyncWatcher> m_folderSync;
     std::unique_ptr<HttpFeedSource> m_feeds;
+    std::unique_ptr<TranslationWiring> m_translation;
     std::unique_ptr<SettingsWiring> m_settingsWiring;
     bool m_quickAtStart = false;
     // Tabs of notifications clicked before the first window was up.
