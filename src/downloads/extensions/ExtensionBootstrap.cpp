@@ -1,5 +1,7 @@
 #include "downloads/extensions/ExtensionBootstrap.h"
 
+#include "tab/ErrorPage.h"
+
 namespace vimek {
 
 namespace {
@@ -9,21 +11,6 @@ namespace {
 std::string literal(const nlohmann::json& value)
 {
     return value.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
-}
-
-std::string htmlAttribute(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
-        }
-    }
-    return out;
 }
 
 const char* bootstrapSource = R"JS((function () {
@@ -150,7 +137,7 @@ std::string backgroundPageHTML(const ExtensionManifest& manifest)
 {
     std::string html = "<!doctype html><meta charset=\"utf-8\"><title>Background</title>\n";
     for (const auto& script : manifest.backgroundScripts)
-        html += "<script src=\"/" + htmlAttribute(script.starts_with("/") ? script.substr(1) : script) + "\"></script>\n";
+        html += "<script src=\"/" + escapeHTML(script.starts_with("/") ? script.substr(1) : script) + "\"></script>\n";
     return html;
 }
 

@@ -14,18 +14,6 @@ namespace {
 
 using nlohmann::json;
 
-std::vector<std::string> strings(const json& value)
-{
-    std::vector<std::string> out;
-    if (value.is_string())
-        out.push_back(value.get<std::string>());
-    else if (value.is_array())
-        for (const auto& item : value)
-            if (item.is_string())
-                out.push_back(item.get<std::string>());
-    return out;
-}
-
 std::optional<std::string> text(const json& object, const char* key)
 {
     if (!object.is_object())
@@ -59,7 +47,24 @@ std::vector<std::string> sortedUnique(std::vector<std::string> items)
     return items;
 }
 
+std::vector<std::string> strings(const json& value)
+{
+    return manifestStrings(value);
+}
+
 } // namespace
+
+std::vector<std::string> manifestStrings(const nlohmann::json& value)
+{
+    std::vector<std::string> out;
+    if (value.is_string())
+        out.push_back(value.get<std::string>());
+    else if (value.is_array())
+        for (const auto& item : value)
+            if (item.is_string())
+                out.push_back(item.get<std::string>());
+    return out;
+}
 
 std::vector<std::string> ExtensionManifest::requestedPatterns() const
 {

@@ -2,6 +2,8 @@
 
 #include "platform/Error.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -56,6 +58,9 @@ struct ExtensionManifest {
     // else the largest); none without icons.
     std::optional<std::string> iconFor(int size) const;
 };
+
+// The texts of a manifest value that is one text or a list of them; anything else gives none.
+std::vector<std::string> manifestStrings(const nlohmann::json& value);
 
 // Reads `folder`/manifest.json, taking "__MSG_name__" texts from _locales (the default
 // locale's messages.json). A missing or broken manifest is an error fit to show.

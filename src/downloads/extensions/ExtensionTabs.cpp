@@ -1,5 +1,6 @@
 #include "downloads/extensions/ExtensionTabs.h"
 
+#include "downloads/extensions/ExtensionManifest.h"
 #include "downloads/extensions/MatchPattern.h"
 #include "model/Browser.h"
 
@@ -41,18 +42,6 @@ bool mayKnowAddress(const std::string& url, const ExtensionAccess& access)
 bool validURL(const std::string& text)
 {
     return !text.empty() && g_uri_is_valid(text.c_str(), G_URI_FLAGS_NONE, nullptr);
-}
-
-std::vector<std::string> patternsOf(const Json& value)
-{
-    std::vector<std::string> out;
-    if (value.is_string())
-        out.push_back(value.get<std::string>());
-    else if (value.is_array())
-        for (const auto& item : value)
-            if (item.is_string())
-                out.push_back(item.get<std::string>());
-    return out;
 }
 
 } // namespace
@@ -214,7 +203,7 @@ std::vector<std::pair<Browser*, Tab*>> query(const Json& info, Browser* current,
     std::optional<int> windowID;
     if (info.is_object() && info.contains("windowId") && info["windowId"].is_number_integer())
         windowID = info["windowId"].get<int>();
-    auto patterns = info.is_object() ? patternsOf(info.value("url", Json())) : std::vector<std::string>{};
+    auto patterns = info.is_object() ? manifestStrings(info.value("url", Json())) : std::vector<std::string>{};
     for (Browser* window : windows()) {
         if (inCurrent && (*inCurrent != (window == current)))
             continue;

@@ -102,20 +102,20 @@ void Extensions::loadInstalled()
     });
     std::error_code error;
     std::vector<fs::path> folders;
-    for (const auto& entry : fs::directory_iterator(m_options.folder, error))
-        if (entry.is_directory(error) && !entry.path().filename().string().starts_with("."))
-            folders.push_back(entry.path());
-        else if (entry.path().filename().string().starts_with(".incoming-"))
-            removeAll(entry.path());
-    std::sort(folders.begin(), folders.end());
-    for (const auto& folder : folders) {
+    std::vector<fs::path> stale;
+    for (const auto& entry : fs::directory_iterator(m_options.folder, error)) {
+        std::string name = entry.path().filename().string();
         // A staging folder left by an install that never finished is thrown away.
-        if (folder.filename().string().starts_with(".incoming-")) {
-            removeAll(folder);
-            continue;
-        }
-        loadFolder(folder, Ask::No, [](Result<void>) { });
+        if (name.starts_with(".incoming-"))
+            stale.push_back(entry.path());
+        else if (entry.is_directory(error) && !name.starts_with("."))
+            folders.push_back(entry.path());
     }
+    for (const auto& folder : stale)
+        removeAll(folder);
+    std::sort(folders.begin(), folders.end());
+    for (const auto& folder : folders)
+        loadFolder(folder, Ask::No, [](Result<void>) { });
 }
 
 void Extensions::loadFolder(const fs::path& folder, Ask ask, Done done)

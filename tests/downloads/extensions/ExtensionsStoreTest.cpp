@@ -72,10 +72,13 @@ TEST_F(ExtensionsTest, FirstLaunchApprovesWhatIsThereOnceAndNeverAgain)
 {
     package("A", test::manifestJSON("A", R"(, "permissions": ["storage"])"));
     package("B", test::manifestJSON("B"));
+    // What an install left half done when the browser stopped is neither approved nor kept.
+    package(".incoming-1234", test::manifestJSON("Half"));
     {
         auto extensions = make();
         extensions->loadInstalled();
         EXPECT_EQ(extensions->contexts().size(), 2u);
+        EXPECT_EQ(folderNames(), (std::vector<std::string>{"A", "B"}));
         EXPECT_TRUE(prompts.asked.empty());
         EXPECT_TRUE(fs::exists(folder() / ExtensionApprovals::markerName));
     }

@@ -73,7 +73,11 @@ void ExtensionSettingsView::update()
 {
     if (std::string(m_store.get_text()) != m_list.storeText())
         m_store.set_text(m_list.storeText());
-    m_installButton->set_label(m_list.installTitle());
+    // The kit's button keeps its title in a label of its own, and its accessible name too.
+    if (auto* title = dynamic_cast<Gtk::Label*>(m_installButton->get_child()); title && std::string(title->get_text()) != m_list.installTitle()) {
+        title->set_text(m_list.installTitle());
+        setAccessibleLabel(*m_installButton, m_list.installTitle());
+    }
     m_installButton->set_sensitive(m_list.installEnabled());
     m_error.set_text(m_list.error());
     m_error.set_visible(!m_list.error().empty());
