@@ -212,6 +212,22 @@ TEST_F(PageTranslation, what_the_user_is_told_when_it_cannot_translate)
     provider.enqueue(FakeReply::json(200, {{"choices", {{{"message", {{"role", "assistant"}, {"content", "I can't."}}}}}}}));
     EXPECT_EQ(translate(), "Couldn't translate: the AI provider's answer was not a list of translations.");
 
+    // The page moves on while its translation is on the way: nothing is written, and the
+    // user is not told it was translated.
+    provider.setResponder([this](const RecordedRequest& r) {
+        FakeReply reply = shuffledTranslations(r, sent);
+        reply.pauseMs = 1500;
+        return reply;
+    });
+    server.serveHtml("/other", "<title>Other</title><body><p id='p'>Another page</p></body>");
+    window->showToast("");
+    translator.translatePage(*window);
+    ASSERT_TRUE(pumpMainLoopUntil([&] { return provider.requestCount() > 0 && sent.load() > 0; }));
+    window->activeTab()->page()->loadURL(server.url("/other"));
+    ASSERT_TRUE(pumpMainLoopUntil([&] { return !translator.translatingTab(*window); }, 30));
+    EXPECT_EQ(window->toast(), std::optional<std::string>("Couldn't translate: the page changed before its translation came back."));
+    EXPECT_EQ(run("document.getElementById('p').textContent"), "Another page");
+
     aiOn = false;
     translator.translatePage(*window);
     EXPECT_EQ(window->toast(), std::optional<std::string>("Translating pages needs AI set up in Settings \u203A AI."));
