@@ -12,6 +12,7 @@ std::string iconNameForSymbol(const std::string& symbol)
         {"trash", "user-trash-symbolic"},
         {"gearshape", "emblem-system-symbolic"},
         {"checkmark.circle.fill", "object-select-symbolic"},
+        {"paintbrush", "applications-graphics-symbolic"},
         {"rectangle.stack", "view-dual-symbolic"},
         {"eye", "view-reveal-symbolic"},
         {"laptopcomputer.and.iphone", "computer-symbolic"},

@@ -17,6 +17,7 @@ protected:
         targets.offersCommand = [](const std::string&) { return true; };
         targets.darkScheme = [this] { return dark; };
         targets.hideElement = [this](Browser&) { ran.push_back("hide"); };
+        targets.hasSettingsPane = [](const std::string&) { return true; };
         targets.reloadContentBlockers = [this] { ran.push_back("reload blockers:" + std::string(settings.boolValue("adblock") ? "on" : "off")); };
     }
 
@@ -41,9 +42,10 @@ protected:
 };
 
 const std::vector<std::string> fixed = {"new", "reopen", "fold", "layout", "hidecol", "space", "editspace", "sleep",
-    "adblock", "private", "window", "theme", "letters", "default"};
-const std::vector<std::string> page = {"reader", "hide", "split", "capture", "find", "close", "pin", "readlater", "bookmark",
-    "qr", "shot", "dup", "mute", "folder", "md", "ai", "copy", "source", "hard", "print", "zin", "zout", "zreset"};
+    "adblock", "private", "window", "theme", "letters", "default", "settings"};
+const std::vector<std::string> page = {"reader", "hide", "split", "style", "capture", "find", "close", "pin", "readlater",
+    "bookmark", "qr", "shot", "dup", "mute", "folder", "md", "ai", "glance", "copy", "source", "hard", "print", "zin",
+    "zout", "zreset"};
 
 } // namespace
 
@@ -73,6 +75,33 @@ TEST_F(PaletteCommands, the_catalogue_lists_fixed_page_clipboard_provider_and_sp
     }
     expected.insert(expected.end(), {"atc", "downloadspanel", "library", "readinglist", "arc", "privacyreport", "boost", "siteset"});
     EXPECT_EQ(ids, expected);
+}
+
+TEST_F(PaletteCommands, settings_rows_show_their_section_once_its_page_exists)
+{
+    b->selectTab(add("https://www.site.test/page", "Page"));
+    settings.set("glanceModifier", "shift");
+    auto actions = paletteCommands(*b, targets);
+    struct Case {
+        const char* id;
+        const char* title;
+        const char* pane;
+    } cases[] = {{"settings", "Settings", "general"}, {"style", "Your Own Style for site.test", "sites"},
+        {"glance", "Glance at a Link", "glance"}};
+    for (const auto& c : cases) {
+        const Action* row = command(actions, c.id);
+        ASSERT_TRUE(row) << c.id;
+        EXPECT_EQ(row->title, c.title);
+        row->run();
+        EXPECT_EQ(asked.back(), std::string("settings:") + c.pane);
+    }
+    EXPECT_EQ(command(actions, "glance")->sub, "Shift-click any link");
+
+    targets.hasSettingsPane = [](const std::string& pane) { return pane == "general"; };
+    actions = paletteCommands(*b, targets);
+    EXPECT_TRUE(command(actions, "settings"));
+    EXPECT_FALSE(command(actions, "style"));
+    EXPECT_FALSE(command(actions, "glance"));
 }
 
 TEST_F(PaletteCommands, titles_follow_the_settings_and_the_tab)
