@@ -1,6 +1,7 @@
 // Each settings page built into a shown window until its first frame is painted: what the
 // user waits for after choosing a section in the settings list. Target: 16 ms, one frame at
-// 60 Hz, for every page.
+// 60 Hz, for every page. The anchor, measured in the same run and the same window, is one
+// plain label put in the window until its first frame: the floor the display itself sets.
 //
 // Needs a display: run it as `xvfb-run -a build/bench/bench_SettingsPages`.
 
@@ -20,6 +21,7 @@
 #include <glibmm/main.h>
 #include <gtk/gtk.h>
 #include <gtkmm/init.h>
+#include <gtkmm/label.h>
 #include <gtkmm/window.h>
 
 #include <chrono>
@@ -137,27 +139,41 @@ void BM_SettingsPageFirstFrame(benchmark::State& state)
     gulong handler = g_signal_connect(clock, "after-paint", G_CALLBACK(+[](GdkFrameClock*, gpointer flag) {
         *static_cast<bool*>(flag) = true;
     }), &painted);
-    double total = 0;
-    for (auto _ : state) {
+    // Puts the widget in the window and waits for the frame that paints it.
+    auto firstFrame = [&](Gtk::Widget* (*build)(Browser&, const std::function<Gtk::Widget*(Browser&)>&)) {
         auto start = std::chrono::steady_clock::now();
-        Gtk::Widget* page = make(*w.browser);
+        Gtk::Widget* page = build(*w.browser, make);
         painted = false;
         window.set_child(*page);
         auto deadline = start + std::chrono::seconds(5);
         while (!painted && std::chrono::steady_clock::now() < deadline)
             Glib::MainContext::get_default()->iteration(true);
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        total += seconds;
         window.unset_child();
         runPending();
+        return seconds;
+    };
+    auto buildPage = +[](Browser& b, const std::function<Gtk::Widget*(Browser&)>& m) { return m(b); };
+    auto buildLabel = +[](Browser&, const std::function<Gtk::Widget*(Browser&)>&) -> Gtk::Widget* {
+        return Gtk::make_managed<Gtk::Label>("Settings");
+    };
+    double total = 0;
+    double anchor = 0;
+    for (auto _ : state) {
+        double seconds = firstFrame(buildPage);
+        state.SetIterationTime(seconds);
+        total += seconds;
+        state.PauseTiming();
+        anchor += firstFrame(buildLabel);
+        state.ResumeTiming();
     }
     g_signal_handler_disconnect(clock, handler);
     window.destroy();
     runPending();
     state.counters["ours_ms"] = state.iterations() ? total * 1000 / static_cast<double>(state.iterations()) : 0;
+    state.counters["anchor_ms"] = state.iterations() ? anchor * 1000 / static_cast<double>(state.iterations()) : 0;
     state.counters["target_ms"] = firstFrameTargetMs;
-    state.SetLabel(std::string("settings page ") + pageNames[which] + ": build, first layout and paint|");
+    state.SetLabel(std::string("settings page ") + pageNames[which] + ": build, first layout and paint|one label");
 }
 BENCHMARK(BM_SettingsPageFirstFrame)->DenseRange(0, 6)->UseManualTime()->Unit(benchmark::kMillisecond);
 

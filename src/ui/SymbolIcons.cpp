@@ -13,6 +13,7 @@ std::string iconNameForSymbol(const std::string& symbol)
         {"gearshape", "emblem-system-symbolic"},
         {"checkmark.circle.fill", "object-select-symbolic"},
         {"paintbrush", "applications-graphics-symbolic"},
+        {"face.smiling", "face-smile-symbolic"},
         {"rectangle.stack", "view-dual-symbolic"},
         {"eye", "view-reveal-symbolic"},
         {"laptopcomputer.and.iphone", "computer-symbolic"},
