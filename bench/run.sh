@@ -16,7 +16,7 @@ benches=()
 for source in "$root"/bench/*.cpp; do
   benches+=("bench_$(basename "$source" .cpp)")
 done
-if ! cmake --build "$build" --target vimek bench_SidebarColumn bench_AIPanelRender bench_PageMarkdown bench_FindOnPage \
+if ! cmake --build "$build" --target vimek bench_SidebarColumn bench_SettingsPages bench_AIPanelRender bench_PageMarkdown bench_FindOnPage \
   bench_CapturePage bench_AgentClickStep bench_WelcomeSteps "${benches[@]}"; then
   echo "The Release build failed; no figures." >&2
   exit 0
@@ -46,6 +46,11 @@ done
 # The sidebar column draws real widgets: it needs a display.
 echo "== bench_SidebarColumn"
 xvfb-run -a "$build/bench/bench_SidebarColumn" --benchmark_out="$results/sidebar.json" \
+  --benchmark_out_format=json || true
+
+# So do the settings pages.
+echo "== bench_SettingsPages"
+xvfb-run -a "$build/bench/bench_SettingsPages" --benchmark_out="$results/settings-pages.json" \
   --benchmark_out_format=json || true
 
 # So does the assistant panel.

@@ -29,6 +29,18 @@ void addNamed(std::vector<Action>& into, Browser& b, const PaletteTargets& targe
     into.push_back(std::move(action));
 }
 
+// A row that shows the settings at one of their sections, offered once that page exists.
+void addSettingsRow(std::vector<Action>& into, Browser& b, const PaletteTargets& targets, Action action,
+    const std::string& pane)
+{
+    if (!targets.offersSettings(pane))
+        return;
+    Browser* window = &b;
+    auto show = targets.showSettings;
+    action.run = [window, show, pane] { show(*window, pane); };
+    into.push_back(std::move(action));
+}
+
 void flipSetting(Browser& b, const std::string& key) { b.settings().set(key, !b.settings().boolValue(key, false)); }
 
 // Acts on whatever tab is current when the row runs; nothing when there is none then.
@@ -102,6 +114,8 @@ void addFixedCommands(std::vector<Action>& into, Browser& b, const PaletteTarget
                 window->showToast("Copied a strong password");
             }});
     }
+    addSettingsRow(into, b, targets, {"settings", "Settings", "", "gearshape", "Ctrl+,", "preferences options", {}},
+        "general");
 }
 
 void addPageCommands(std::vector<Action>& into, Browser& b, const PaletteTargets& targets, Tab& tab)
@@ -120,6 +134,10 @@ void addPageCommands(std::vector<Action>& into, Browser& b, const PaletteTargets
     }
     addNamed(into, b, targets, {"split", b.isShowingSplit() ? "End Split View" : "Split View", "", "rectangle.split.2x1",
         "Ctrl+Alt+N", "side by side", {}}, "split-view");
+    addSettingsRow(into, b, targets,
+        {"style", "Your Own Style for " + (host.empty() ? std::string("This Site") : host), "", "paintbrush", "",
+            "css custom", {}},
+        "sites");
     addNamed(into, b, targets, {"capture", "Capture the Whole Page", "PDF to Downloads", "camera.viewfinder", "",
         "screenshot save picture", {}}, "capture-page-pdf");
     addNamed(into, b, targets, {"find", "Find on Page", "", "magnifyingglass", "Ctrl+F", "", {}}, "find");
@@ -163,6 +181,11 @@ void addPageCommands(std::vector<Action>& into, Browser& b, const PaletteTargets
         "markdown text llm ai copy", {}}, "copy-page-markdown");
     addNamed(into, b, targets, {"ai", "Ask AI About This Page", "", "sparkles", "Ctrl+J",
         "ai assistant summarize summarise chat agent", {}}, "toggle-ai-panel");
+    addSettingsRow(into, b, targets,
+        {"glance", "Glance at a Link",
+            b.settings().stringValue("glanceModifier", "option") == "shift" ? "Shift-click any link" : "Alt-click any link",
+            "eye", "", "peek preview", {}},
+        "glance");
     if (targets.copyText) {
         auto copy = targets.copyText;
         into.push_back({"copy", "Copy Link", "", "link", "", "url share", onCurrentTab(b, [copy](Browser& w, Tab& t) {

@@ -31,8 +31,8 @@ struct PaletteTargets {
     std::function<void(Browser&, const std::string& question)> browseForMe;
     // Shows the settings page at one of its panes ("ai", "general"…).
     std::function<void(Browser&, const std::string& pane)> showSettings;
-    // Which panes showSettings can show; a row for any other pane is left out.
-    std::function<bool(const std::string& pane)> offersSettingsPane;
+    // Whether the settings page has a section's page; its "Settings" rows wait for it.
+    std::function<bool(const std::string& pane)> hasSettingsPane;
     // Tidies the window's loose tabs into folders, after the user saw the proposal; undoes
     // the last tidy, while one can be undone.
     std::function<void(Browser&)> tidyTabs;
@@ -60,7 +60,7 @@ struct PaletteTargets {
     bool offers(const std::string& action) const { return runCommand && offersCommand && offersCommand(action); }
     bool offersSettings(const std::string& pane) const
     {
-        return showSettings && offersSettingsPane && offersSettingsPane(pane);
+        return showSettings && hasSettingsPane && hasSettingsPane(pane);
     }
 };
 

@@ -14,7 +14,12 @@ void schemeRules(std::ostringstream& css, ColorScheme scheme)
     const std::string scope = dark ? ".vimek-dark" : ".vimek-light";
     const Color primary = primaryLabel(scheme);
     const Color background = dark ? Color::grey(0.12) : Color{0.965, 0.962, 0.955};
-    css << scope << " .vimek-settings { background-color: " << background.css() << "; }\n";
+    css << scope << " .vimek-settings { background-color: " << background.css() << "; color: " << primary.css()
+        << "; }\n";
+    css << scope << " .vimek-settings button.vimek-settings-section-row, " << scope
+        << " .vimek-settings .vimek-settings-search entry, " << scope << " .vimek-settings button.flat, " << scope
+        << " .vimek-settings .vimek-choice-button { color: "
+        << primary.css() << "; caret-color: " << primary.css() << "; }\n";
     css << scope << " .vimek-settings-divider { background-color: " << primary.opacity(dark ? 0.1 : 0.08).css()
         << "; }\n";
     css << scope << " .vimek-settings-card { background-color: " << Color::grey(1, dark ? 0.05 : 1).css()

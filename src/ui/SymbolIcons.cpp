@@ -12,6 +12,8 @@ std::string iconNameForSymbol(const std::string& symbol)
         {"trash", "user-trash-symbolic"},
         {"gearshape", "emblem-system-symbolic"},
         {"checkmark.circle.fill", "object-select-symbolic"},
+        {"paintbrush", "applications-graphics-symbolic"},
+        {"face.smiling", "face-smile-symbolic"},
         {"rectangle.stack", "view-dual-symbolic"},
         {"eye", "view-reveal-symbolic"},
         {"laptopcomputer.and.iphone", "computer-symbolic"},

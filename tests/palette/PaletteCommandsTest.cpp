@@ -17,9 +17,9 @@ protected:
         turnOnAI();
         targets.runCommand = [this](Browser&, const std::string& name) { ran.push_back(name); };
         targets.offersCommand = [](const std::string&) { return true; };
-        targets.offersSettingsPane = [](const std::string&) { return true; };
         targets.darkScheme = [this] { return dark; };
         targets.hideElement = [this](Browser&) { ran.push_back("hide"); };
+        targets.hasSettingsPane = [](const std::string&) { return true; };
         targets.reloadContentBlockers = [this] { ran.push_back("reload blockers:" + std::string(settings.boolValue("adblock") ? "on" : "off")); };
     }
 
@@ -44,9 +44,10 @@ protected:
 };
 
 const std::vector<std::string> fixed = {"new", "reopen", "fold", "layout", "hidecol", "space", "editspace", "sleep",
-    "adblock", "private", "window", "welcome", "theme", "letters", "default", "passwords", "genpw"};
-const std::vector<std::string> page = {"reader", "hide", "split", "capture", "find", "close", "pin", "readlater", "bookmark",
-    "qr", "shot", "dup", "chromeid", "mute", "translate", "folder", "md", "ai", "copy", "source", "hard", "print", "zin", "zout", "zreset"};
+    "adblock", "private", "window", "welcome", "theme", "letters", "default", "passwords", "genpw", "settings"};
+const std::vector<std::string> page = {"reader", "hide", "split", "style", "capture", "find", "close", "pin", "readlater",
+    "bookmark", "qr", "shot", "dup", "chromeid", "mute", "translate", "folder", "md", "ai", "glance", "copy", "source",
+    "hard", "print", "zin", "zout", "zreset"};
 
 } // namespace
 
@@ -76,6 +77,33 @@ TEST_F(PaletteCommands, the_catalogue_lists_fixed_page_clipboard_provider_and_sp
     }
     expected.insert(expected.end(), {"atc", "downloadspanel", "library", "readinglist", "arc", "privacyreport", "livefolder", "boost", "regioncap", "fullcap", "siteset"});
     EXPECT_EQ(ids, expected);
+}
+
+TEST_F(PaletteCommands, settings_rows_show_their_section_once_its_page_exists)
+{
+    b->selectTab(add("https://www.site.test/page", "Page"));
+    settings.set("glanceModifier", "shift");
+    auto actions = paletteCommands(*b, targets);
+    struct Case {
+        const char* id;
+        const char* title;
+        const char* pane;
+    } cases[] = {{"settings", "Settings", "general"}, {"style", "Your Own Style for site.test", "sites"},
+        {"glance", "Glance at a Link", "glance"}};
+    for (const auto& c : cases) {
+        const Action* row = command(actions, c.id);
+        ASSERT_TRUE(row) << c.id;
+        EXPECT_EQ(row->title, c.title);
+        row->run();
+        EXPECT_EQ(asked.back(), std::string("settings:") + c.pane);
+    }
+    EXPECT_EQ(command(actions, "glance")->sub, "Shift-click any link");
+
+    targets.hasSettingsPane = [](const std::string& pane) { return pane == "general"; };
+    actions = paletteCommands(*b, targets);
+    EXPECT_TRUE(command(actions, "settings"));
+    EXPECT_FALSE(command(actions, "style"));
+    EXPECT_FALSE(command(actions, "glance"));
 }
 
 TEST_F(PaletteCommands, titles_follow_the_settings_and_the_tab)
@@ -267,7 +295,7 @@ TEST_F(PaletteCommands, password_chrome_translate_and_other_browser_rows)
     b->selectTab(file);
     EXPECT_EQ(titleOf("chromeid"), "(none)") << "a page without a host has no site to pretend for";
 
-    targets.offersSettingsPane = [](const std::string& pane) { return pane == "ai"; };
+    targets.hasSettingsPane = [](const std::string& pane) { return pane == "ai"; };
     EXPECT_EQ(titleOf("passwords"), "(none)") << "no passwords pane to open";
 
     services.otherBrowser = [] { return std::optional<OtherBrowser>(OtherBrowser{"firefox.desktop", "Firefox"}); };

@@ -1,6 +1,7 @@
 #include "app/gtk/SettingsWiring.h"
 
 #include "ai/panel/gtk/AISettingsPane.h"
+#include "palette/PaletteTargets.h"
 #include "settings/SettingsSections.h"
 #include "settings/gtk/InAppSettings.h"
 #include "sidebar/gtk/SpaceBar.h"
@@ -13,6 +14,7 @@ SettingsWiring::SettingsWiring(SettingsPageServices services, InternalPages::Hoo
     services.hasPage = [this](const std::string& section) { return hasPage(section); };
     m_table = makeSettingsPageTable(services);
     setSettingsPageRoute([this](const std::string& section) { return showSettingsPane(section); });
+    appPaletteTargets().hasSettingsPane = [this](const std::string& section) { return hasPage(section); };
     SpaceBar::setSettingsPaneRequested([this](Browser&, const std::string& section) { showSettingsPane(section); },
         [this](const std::string& section) { return hasPage(section); });
 }
@@ -20,6 +22,7 @@ SettingsWiring::SettingsWiring(SettingsPageServices services, InternalPages::Hoo
 SettingsWiring::~SettingsWiring()
 {
     setSettingsPageRoute({});
+    appPaletteTargets().hasSettingsPane = {};
     SpaceBar::setSettingsPaneRequested({}, {});
 }
 

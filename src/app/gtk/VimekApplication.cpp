@@ -220,9 +220,6 @@ void VimekApplication::on_startup()
     connectTabTools(appPaletteTargets(), settings, m_wiring->aiClient(), m_wiring->aiKeys(), m_wiring->assistant());
     connectBrowseForMe(appPaletteTargets(), settings, *m_wiring);
     connectWritingHelp(settings, *m_wiring);
-    // Palette rows open a settings pane only where its page is built; the AI pane has its own.
-    appPaletteTargets().offersSettingsPane
-        = [this](const std::string& pane) { return pane == "ai" || m_settingsWiring->hasPage(pane); };
     m_translation = std::make_unique<TranslationWiring>(settings, m_wiring->aiClient(), m_wiring->aiKeys(), mainLoopTime());
 
     m_updater = std::make_unique<Updater>(settings, mainLoopTime(), m_updateHttp, appVersion(),

@@ -47,6 +47,8 @@ public:
         set_margin_top(7);
         set_margin_bottom(7);
         m_tile.set_size_request(30, 30);
+        m_tile.set_hexpand(false);
+        m_tile.set_halign(Gtk::Align::CENTER);
         m_tile.add_css_class("vimek-space-tile");
         m_tileStyle = Gtk::CssProvider::create();
         m_tile.get_style_context()->add_provider(m_tileStyle, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
@@ -94,6 +96,7 @@ public:
         m_ownSignIns.set_tooltip_text("Its own cookies and sign-ins, like a separate profile. Tabs opened after the "
                                       "change use it.");
         m_ownSignIns.label().add_css_class("vimek-settings-row-hint");
+        m_ownSignIns.label().set_wrap(false);
         append(m_ownSignIns);
 
         m_delete.set_icon_name(iconNameForSymbol("trash"));
@@ -102,6 +105,9 @@ public:
         m_delete.set_tooltip_text("Delete this space");
         m_delete.signal_clicked().connect([this] { m_browser.confirmDeleteSpace(m_id); });
         append(m_delete);
+        // Every part keeps its natural height, centred on the line.
+        for (auto* child = get_first_child(); child; child = child->get_next_sibling())
+            child->set_valign(Gtk::Align::CENTER);
         sync();
     }
 
@@ -119,8 +125,7 @@ public:
         if (auto* old = m_tile.get_first_child())
             m_tile.remove(*old);
         auto* image = makeSymbolImage(s->icon, 14);
-        image->set_hexpand(true);
-        image->set_vexpand(true);
+        image->set_size_request(30, 30);
         m_tile.append(*image);
         const RGB c = RGB::parseHex(s->color);
         m_tileStyle->load_from_data("* { border-radius: 8px; background-color: " + c.hex() + "; color: #1c1c1e; }");
