@@ -4,7 +4,10 @@
 
 #include <functional>
 
+#include "settings/IntegrationsSettings.h"
+
 namespace vimek {
+class AISessions;
 class Settings;
 }
 
@@ -16,6 +19,10 @@ class SiteToolWiring;
 struct SettingsPageServices {
     Settings* settings = nullptr;
     SiteToolWiring* siteTools = nullptr;
+    // The assistant of each window, for the AI page.
+    AISessions* assistant = nullptr;
+    // Little Vimek's shortcut and the desktop's search, for the Integrations page.
+    IntegrationsSettings::Hooks integrations;
 };
 
 // The pages of the settings, one entry per section that has its page built, in list order.

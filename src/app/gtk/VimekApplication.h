@@ -29,6 +29,7 @@ namespace vimek::gtk {
 
 class LibraryWiring;
 class QuickWiring;
+class WelcomeWiring;
 class SettingsWiring;
 
 // The browser's application object: one instance per user session (a second launch hands
@@ -93,6 +94,7 @@ private:
     std::unique_ptr<DesktopServices> m_desktopServices;
     std::unique_ptr<SearchProvider> m_searchProvider;
     std::unique_ptr<QuickWiring> m_quick;
+    std::unique_ptr<WelcomeWiring> m_welcome;
     std::unique_ptr<SettingsWiring> m_settingsWiring;
     bool m_quickAtStart = false;
     // Tabs of notifications clicked before the first window was up.
