@@ -36,11 +36,11 @@ class IntegrationsSettings(unittest.TestCase):
             app.press('Escape')
             app.press('ctrl+j')
             app.click(app.wait_for('push button', 'Set Up AI…'))
-            app.wait_for('switch', 'Use AI in Vimek')
-            self.assertIsNone(app.find('switch', 'Ask before consequential actions'), 'AI off shows one row')
+            app.wait_for('check box', 'Use AI in Vimek')
+            self.assertIsNone(app.find('check box', 'Ask before consequential actions'), 'AI off shows one row')
 
             app.click(app.wait_for('push button', 'Integrations'))
-            search = app.wait_for('switch', 'Desktop search')
+            search = app.wait_for('check box', 'Desktop search')
             app.click(search)
             until('the index to be emptied',
                   lambda: provider_call(desk, 'GetInitialResultSet', "['kept']") == '(@as [],)', 10)
