@@ -477,7 +477,9 @@ void VimekApplication::windowClosed(BrowserWindow* window)
                 m_windows.erase(it);
                 break;
             }
-        if (m_windows.empty())
+        // A window closed as the application shuts down (its services already gone) asks
+        // for no second quit.
+        if (m_windows.empty() && m_wiring)
             quitApplication();
     });
 }
