@@ -207,7 +207,11 @@ std::vector<MenuDefinition> build()
             },
             {{"Bring All to Front", "bring-all-to-front", {}, {}}},
         }});
-    menus.push_back({"Help", {{{"Check for Updates…", "check-for-updates", {}, {}}}}});
+    menus.push_back({"Help",
+        {{
+            {"Welcome Tour…", "welcome-tour", {}, {}},
+            {"Check for Updates…", "check-for-updates", {}, {}},
+        }}});
     return menus;
 }
 

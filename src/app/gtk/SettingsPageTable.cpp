@@ -1,5 +1,7 @@
 #include "app/gtk/SettingsPageTable.h"
 
+#include "ai/AISessions.h"
+#include "ai/panel/gtk/AISettingsPage.h"
 #include "app/AppResources.h"
 #include "app/OtherBrowserImport.h"
 #include "app/gtk/SiteToolWiring.h"
@@ -10,6 +12,7 @@
 #include "model/DefaultBrowser.h"
 #include "settings/gtk/BookmarkSettingsView.h"
 #include "settings/gtk/GeneralSettingsPage.h"
+#include "settings/gtk/IntegrationsPage.h"
 #include "settings/gtk/LookSettingsPage.h"
 #include "settings/gtk/PrivacySettingsPage.h"
 #include "settings/gtk/SitesSettingsPage.h"
@@ -120,7 +123,19 @@ SettingsPageTable makeSettingsPageTable(const SettingsPageServices& services)
             return Gtk::make_managed<ExtensionSettingsView>(*services.extensions, services.frontWindow);
         }});
     // ai
-    // features
+    if (services.assistant)
+        pages.push_back({"ai", [assistant = services.assistant](Browser& window) -> Gtk::Widget* {
+            // A page the form links to (a provider's key page) opens in a new tab there.
+            return Gtk::make_managed<AISettingsPage>(window, assistant->of(window).services(),
+                [weak = window.weak_from_this()](const std::string& url) {
+                    if (auto w = weak.lock())
+                        w->openURL(url, NewTab::Yes);
+                });
+        }});
+    if (services.settings)
+        pages.push_back({"features", [settings = services.settings, hooks = services.integrations](Browser&) {
+            return static_cast<Gtk::Widget*>(Gtk::make_managed<IntegrationsPage>(*settings, hooks));
+        }});
     // developer
     // shortcuts
     // about

@@ -5,10 +5,13 @@
 #include <functional>
 #include <string>
 
+#include "settings/IntegrationsSettings.h"
+
 namespace vimek {
 class Browser;
 class Extensions;
 class PromptPresenter;
+class AISessions;
 class Settings;
 } // namespace vimek
 
@@ -30,6 +33,10 @@ struct SettingsPageServices {
     Extensions* extensions = nullptr;
     // The window commands act on (the key window's, else the first ordinary one).
     std::function<Browser*()> frontWindow;
+    // The assistant of each window, for the AI page.
+    AISessions* assistant = nullptr;
+    // Little Vimek's shortcut and the desktop's search, for the Integrations page.
+    IntegrationsSettings::Hooks integrations;
 };
 
 // The pages of the settings, one entry per section that has its page built, in list order.

@@ -93,12 +93,7 @@ void connectTabTools(PaletteTargets& targets, Settings& settings, AIClient& clie
 {
     targets.aiAvailable = [&assistant] { return assistant.available(); };
     targets.askAI = [&assistant](Browser& window, const std::string& text, bool agent) { assistant.askAI(window, text, agent); };
-    targets.showSettings = [&assistant](Browser& window, const std::string& pane) {
-        showSettingsPane(pane, assistant.of(window).services(), [weak = window.weak_from_this()](const std::string& url) {
-            if (auto w = weak.lock())
-                w->openURL(url, NewTab::Yes);
-        });
-    };
+    targets.showSettings = [](Browser&, const std::string& pane) { showSettingsPane(pane); };
     targets.tidyTabs = [&settings, &client, &keys](Browser& window) {
         TidyServices services = tabToolServices(settings, client, keys);
         services.showPreview = [](Browser& w, std::vector<TidyGroup> groups, const std::string& how, size_t loose) {

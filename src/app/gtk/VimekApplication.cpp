@@ -3,6 +3,7 @@
 #include "app/gtk/QuickWiring.h"
 #include "app/gtk/SettingsWiring.h"
 #include "app/gtk/TabToolWiring.h"
+#include "app/gtk/WelcomeWiring.h"
 #include "palette/PaletteTargets.h"
 #include "app/gtk/PaletteWiring.h"
 
@@ -210,13 +211,20 @@ void VimekApplication::on_startup()
     setSpacesFileChooser([windowOf](Browser& b, const SpacesFileRequest& request, ChosenFile done) {
         chooseSpacesFile(windowOf(b), request, std::move(done));
     });
-    m_settingsWiring = std::make_unique<SettingsWiring>(
-        SettingsPageServices{.settings = &settings, .siteTools = m_siteTools.get(),
-            .makeDefaultBrowser = [this] { makeDefaultBrowser(); }, .reloadContentBlockers = [this] { m_blocker->reload(); },
-            .prompts = &m_wiring->prompts(), .hasPage = {}, .extensions = &m_extensions->extensions(),
-            .frontWindow = [this] { return frontBrowser(keyWindowModel()); }},
+    SettingsPageServices pageServices{.settings = &settings, .siteTools = m_siteTools.get(),
+        .makeDefaultBrowser = [this] { makeDefaultBrowser(); }, .reloadContentBlockers = [this] { m_blocker->reload(); },
+        .prompts = &m_wiring->prompts(), .hasPage = {}, .extensions = &m_extensions->extensions(),
+        .frontWindow = [this] { return frontBrowser(keyWindowModel()); }};
+    pageServices.assistant = &m_wiring->assistant();
+    pageServices.integrations = {[this] { m_quick->controller().registerQuickHotkey(); },
+        [this] { return m_quick->controller().hotKeyAvailable(); },
+        [] { indexForSpotlight(Settings::shared(), Bookmarks::shared(), ReadingList::shared(), DesktopSearchIndex::shared()); }};
+    m_settingsWiring = std::make_unique<SettingsWiring>(pageServices,
         InternalPages::Hooks{[this] { return frontBrowser(keyWindowModel()); },
             [this]() -> Browser& { return openWindow(Privacy::Ordinary); }, [this](Browser& b) { presentWindowOf(b); }});
+    m_welcome = std::make_unique<WelcomeWiring>(WelcomeWiring::Parts{&settings, m_wiring.get(), m_siteTools.get(),
+        [this] { return frontBrowser(keyWindowModel()); }, [this] { m_blocker->reload(); },
+        [this] { makeDefaultBrowser(); }});
     connectTabTools(appPaletteTargets(), settings, m_wiring->aiClient(), m_wiring->aiKeys(), m_wiring->assistant());
     connectBrowseForMe(appPaletteTargets(), settings, *m_wiring);
     connectWritingHelp(settings, *m_wiring);
@@ -242,6 +250,7 @@ void VimekApplication::on_startup()
         m_blocker->reload(std::move(done), ContentBlocker::Wait::Briefly);
     };
     steps.openWindow = [this]() -> Browser& { return openWindow(Privacy::Ordinary); };
+    steps.showWelcomeTour = [this] { m_settingsWiring->pages().showWelcomeTour(); };
     steps.afterFirstWindow = [this](Browser&) {
         // A notification clicked while the browser was starting finds its tab among the
         // restored ones.
@@ -418,6 +427,7 @@ void VimekApplication::on_shutdown()
     m_extensions.reset();
     m_library.reset();
     SpaceBar::setArcImporter({});
+    m_welcome.reset();
     m_settingsWiring.reset();
     m_downloads.reset();
     m_desktopServices.reset();
@@ -454,6 +464,7 @@ Browser& VimekApplication::openWindow(Privacy privacy)
     context.internalPage = [this](Browser& browser, const InternalPage& page) {
         return m_settingsWiring->makeInternalPage(browser, page);
     };
+    context.welcomeTour = [this](Browser& browser) { return m_welcome->makeTour(browser); };
     // The first ordinary window of a run opens at the size the user left it.
     bool first = privacy == Privacy::Ordinary && m_windows.empty() && !m_rememberedWindowOpened;
     if (first)
@@ -502,7 +513,9 @@ void VimekApplication::windowClosed(BrowserWindow* window)
                 m_windows.erase(it);
                 break;
             }
-        if (m_windows.empty())
+        // A window closed as the application shuts down (its services already gone) asks
+        // for no second quit.
+        if (m_windows.empty() && m_wiring)
             quitApplication();
     });
 }
@@ -571,6 +584,8 @@ void VimekApplication::runAction(const std::string& action, std::optional<int> t
         return void(m_settingsWiring->showSettingsPane("general"));
     if (action == "extensions")
         return void(m_settingsWiring->showSettingsPane("extensions"));
+    if (action == "welcome-tour")
+        return m_settingsWiring->pages().showWelcomeTour();
     if (action == "little-vimek")
         return m_quick->toggle();
     // The result of a check shows in the About card's status line, so the card comes up

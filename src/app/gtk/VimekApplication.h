@@ -33,6 +33,7 @@ namespace vimek::gtk {
 class LibraryWiring;
 class QuickWiring;
 class TranslationWiring;
+class WelcomeWiring;
 class SettingsWiring;
 
 // The browser's application object: one instance per user session (a second launch hands
@@ -101,6 +102,7 @@ private:
     std::unique_ptr<FolderSyncWatcher> m_folderSync;
     std::unique_ptr<HttpFeedSource> m_feeds;
     std::unique_ptr<TranslationWiring> m_translation;
+    std::unique_ptr<WelcomeWiring> m_welcome;
     std::unique_ptr<SettingsWiring> m_settingsWiring;
     bool m_quickAtStart = false;
     // Tabs of notifications clicked before the first window was up.

@@ -117,6 +117,9 @@ RootView::RootView(Browser& browser, const WindowContext& context)
         paletteCommandProviders().push_back(tabPaletteCommands);
     add_overlay(m_qr);
     add_overlay(m_captureCard);
+    // The tour covers everything but the toasts, which tell what its imports brought.
+    m_welcome = std::make_unique<WelcomeCover>(browser, context.welcomeTour, m_body);
+    add_overlay(*m_welcome);
     add_overlay(m_toast);
 
     m_changed = m_browser.signalChanged().connect([this] { updateTint(); });

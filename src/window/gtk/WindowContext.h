@@ -43,6 +43,9 @@ struct WindowContext {
     // place of its web content, as a managed widget. Empty, or null for a page: the web
     // content stays.
     std::function<Gtk::Widget*(Browser&, const InternalPage&)> internalPage;
+    // The welcome tour, filling the whole window while its page is the tour (a managed
+    // widget); empty: the tour is not shown.
+    std::function<Gtk::Widget*(Browser&)> welcomeTour;
 };
 
 } // namespace vimek::gtk

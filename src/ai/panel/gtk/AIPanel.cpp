@@ -456,13 +456,7 @@ void AIPanel::scrollToBottom()
     });
 }
 
-void AIPanel::showSettings()
-{
-    showSettingsPane("ai", m_session.services(), [weak = m_browser.weak_from_this()](const std::string& url) {
-        if (auto browser = weak.lock())
-            browser->openURL(url, NewTab::Yes);
-    });
-}
+void AIPanel::showSettings() { showSettingsPane("ai"); }
 
 void AIPanel::copyConversation()
 {

@@ -6,6 +6,7 @@
 #include "ai/panel/gtk/AISetupView.h"
 #include "platform/Settings.h"
 #include "ui/gtk/Row.h"
+#include "ui/gtk/Section.h"
 #include "ui/SymbolIcons.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/VimekButton.h"
@@ -22,28 +23,12 @@ namespace {
 
 Gtk::Widget* divider() { return Gtk::make_managed<Gtk::Separator>(Gtk::Orientation::HORIZONTAL); }
 
-// A titled group of rows with a note under its title.
+// A settings section added to the page; gives the box its rows go in.
 Gtk::Box* section(Gtk::Box& into, const std::string& title, const std::string& note)
 {
-    auto* box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 0);
-    box->add_css_class("vimek-settings-section");
-    auto* heading = Gtk::make_managed<Gtk::Label>(title);
-    heading->add_css_class("vimek-settings-section-title");
-    heading->set_xalign(0);
-    box->append(*heading);
-    if (!note.empty()) {
-        auto* text = Gtk::make_managed<Gtk::Label>(note);
-        text->add_css_class("vimek-settings-section-note");
-        text->set_xalign(0);
-        text->set_wrap(true);
-        text->set_max_width_chars(1);
-        box->append(*text);
-    }
-    auto* card = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 0);
-    card->add_css_class("vimek-settings-card");
-    box->append(*card);
-    into.append(*box);
-    return card;
+    auto* group = Gtk::make_managed<Section>(title, note);
+    into.append(*group);
+    return &group->content();
 }
 
 VimekSwitch* settingSwitch(Settings& settings, const std::string& key, bool fallback, const std::string& name)

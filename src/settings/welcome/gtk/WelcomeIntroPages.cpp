@@ -33,8 +33,10 @@ std::string megabytes(const std::optional<double>& mb)
     return text;
 }
 
-std::string introLead(const std::optional<double>& mb)
+std::string introLead(const std::optional<double>& mb, bool measured)
 {
+    if (!measured)
+        return "Vimek runs on the WebKit already on this computer and stays light on memory. No account, no analytics.";
     return "Vimek runs on the WebKit already on this computer, so the whole app is about " + megabytes(mb)
         + " MB and stays light on memory. No account, no analytics.";
 }
@@ -69,19 +71,23 @@ public:
         brand->append(*beta);
         append(*brand);
         append(*welcomeTitle("A browser that gets out of the way."));
-        m_lead = welcomeLead(introLead(context.sizeOnDisk));
+        // Where the size can't be measured the page says nothing of it.
+        const bool measured = static_cast<bool>(context.hooks.measureSize);
+        m_lead = welcomeLead(introLead(context.sizeOnDisk, measured));
         append(*m_lead);
 
         auto* facts = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 22);
         facts->set_margin_top(6);
         Gtk::Label* ignored = nullptr;
-        facts->append(*fact(m_size, megabytes(context.sizeOnDisk) + " MB", "on disk"));
+        if (measured)
+            facts->append(*fact(m_size, megabytes(context.sizeOnDisk) + " MB", "on disk"));
         facts->append(*fact(ignored, "0", "accounts"));
         facts->append(*fact(ignored, "0", "analytics"));
         append(*facts);
         m_measured = context.sizeMeasured.connect([this] {
-            m_lead->set_text(introLead(m_context.sizeOnDisk));
-            m_size->set_text(megabytes(m_context.sizeOnDisk) + " MB");
+            m_lead->set_text(introLead(m_context.sizeOnDisk, true));
+            if (m_size)
+                m_size->set_text(megabytes(m_context.sizeOnDisk) + " MB");
         });
     }
 

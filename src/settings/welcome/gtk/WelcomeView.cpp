@@ -11,7 +11,7 @@
 
 #include <glibmm/main.h>
 #include <algorithm>
-#include <gtkmm/shortcutcontroller.h>
+#include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/snapshot.h>
 
 namespace vimek::gtk {
@@ -87,8 +87,6 @@ WelcomeView::WelcomeView(Settings& settings, WelcomeHooks hooks)
     m_column.append(*spacer());
 
     m_buttons.set_margin_bottom(44);
-    m_primaryLabel.set_single_line_mode(true);
-    m_primary.set_child(m_primaryLabel);
     m_primary.add_css_class("vimek-welcome-primary");
     m_primary.add_css_class("vimek-chromeless");
     m_primary.signal_clicked().connect([this] { m_tour.advance(); });
@@ -116,15 +114,20 @@ WelcomeView::WelcomeView(Settings& settings, WelcomeHooks hooks)
     hideFromAccessibility(*m_preview);
     append(*m_preview);
 
-    // Return presses the primary button wherever the focus is, unless the focused control
-    // uses Return itself (a button, a switch, an open menu).
-    auto keys = Gtk::ShortcutController::create();
-    keys->set_scope(Gtk::ShortcutScope::LOCAL);
-    auto press = Gtk::CallbackAction::create([this](Gtk::Widget&, const Glib::VariantBase&) {
-        m_tour.advance();
-        return true;
-    });
-    keys->add_shortcut(Gtk::Shortcut::create(Gtk::ShortcutTrigger::parse_string("Return|KP_Enter"), press));
+    // Return presses the primary button wherever the focus is in the tour: on a swatch, a
+    // switch or a step name alike. An open menu is a window of its own and keeps its keys.
+    auto keys = Gtk::EventControllerKey::create();
+    keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    keys->signal_key_pressed().connect(
+        [this](guint key, guint, Gdk::ModifierType state) {
+            const auto modifiers = state & (Gdk::ModifierType::CONTROL_MASK | Gdk::ModifierType::ALT_MASK
+                                               | Gdk::ModifierType::SHIFT_MASK | Gdk::ModifierType::SUPER_MASK);
+            if ((key != GDK_KEY_Return && key != GDK_KEY_KP_Enter) || modifiers != Gdk::ModifierType {})
+                return false;
+            m_tour.advance();
+            return true;
+        },
+        false);
     add_controller(keys);
 
     m_changed = m_tour.changed().connect([this] { update(); });
@@ -154,7 +157,7 @@ void WelcomeView::update()
         else
             m_steps[i]->remove_css_class("vimek-current");
     }
-    m_primaryLabel.set_text(m_tour.primaryTitle());
+    m_primary.set_label(m_tour.primaryTitle());
     m_back.set_visible(m_tour.showsBack());
     m_skip.set_visible(m_tour.showsSkip());
     m_preview->setColor(m_tour.color());

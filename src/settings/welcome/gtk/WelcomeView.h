@@ -63,7 +63,6 @@ private:
     std::size_t m_shownStep = SIZE_MAX;
     Gtk::Box m_buttons{Gtk::Orientation::HORIZONTAL, 14};
     Gtk::Button m_primary;
-    Gtk::Label m_primaryLabel;
     Gtk::Button m_back;
     Gtk::Button m_skip;
     WelcomePreview* m_preview = nullptr;
