@@ -82,7 +82,7 @@ BookmarkSettingsView::BookmarkSettingsView(Browser& browser, Bookmarks& bookmark
     auto* exportButton = Gtk::make_managed<Gtk::Button>("Export…");
     exportButton->signal_clicked().connect([this] { chooseExportFile(); });
     general->addDivided(*Gtk::make_managed<Row>("Export", std::string("A bookmarks file every browser can import."), *exportButton));
-    m_note.add_css_class("vimek-settings-note");
+    m_note.add_css_class("vimek-settings-result");
     m_note.set_halign(Gtk::Align::START);
     m_note.set_wrap(true);
     m_note.set_margin_bottom(8);
