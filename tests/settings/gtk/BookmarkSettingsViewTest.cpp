@@ -1,5 +1,6 @@
 #include "../../library/LibraryTestSupport.h"
 #include "../../model/BrowserFixture.h"
+#include "../../ui/gtk/GtkTestSupport.h"
 #include "../../ui/gtk/WidgetShot.h"
 #include "SettingsGtkSupport.h"
 #include "library/Bookmarks.h"
@@ -20,15 +21,6 @@ using namespace vimek::test;
 using namespace vimek::gtk;
 
 namespace {
-
-void settle(double seconds)
-{
-    auto context = Glib::MainContext::get_default();
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end)
-        if (!context->iteration(false))
-            g_usleep(1000);
-}
 
 bool showsLabel(Gtk::Widget& root, const std::string& text)
 {
@@ -69,7 +61,7 @@ protected:
         window.set_default_size(720, 640);
         themed(window);
         window.present();
-        settle(0.5);
+        runFor(0.5);
         return *view;
     }
 
@@ -93,18 +85,18 @@ TEST_F(BookmarkSettingsLook, typing_a_title_renames_without_losing_the_field_and
     Gtk::Entry* field = entryWithText(window, "Team docs");
     ASSERT_NE(field, nullptr);
     field->set_text("Team wiki");
-    settle(0.2);
+    runFor(0.2);
     EXPECT_EQ(bookmarks.items().front().title, "Team wiki");
     EXPECT_EQ(entryWithText(window, "Team wiki"), field) << "the field typed in stays";
 
     bookmarks.add("https://third.example/", "Third");
-    settle(0.2);
+    runFor(0.2);
     EXPECT_NE(entryWithText(window, "Third"), nullptr);
     EXPECT_TRUE(showsLabel(window, "All bookmarks (3)"));
 
     for (const char* theme : {"light", "dark"}) {
         Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme() = std::string(theme) == "dark";
-        settle(0.4);
+        runFor(0.4);
         WidgetShot shot(window);
         EXPECT_TRUE(shot.valid());
         shot.save(std::string("settings-bookmarks-") + theme);
