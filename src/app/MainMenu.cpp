@@ -148,6 +148,7 @@ std::vector<MenuDefinition> build()
             },
             {
                 {"Show Bookmarks Bar", "toggle-bookmarks-bar", {}, {"<Control><Shift>b"}},
+                {"Manage Bookmarks", "manage-bookmarks", {}, {"<Control><Alt>b"}},
                 {"Show Reading List", "show-reading-list", {}, {}},
             },
             {{"Share as QR Code", "share-qr-code", {}, {}}},

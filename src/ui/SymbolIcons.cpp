@@ -87,6 +87,8 @@ std::string iconNameForSymbol(const std::string& symbol)
         {"archivebox", "user-trash-full-symbolic"},
         {"eyeglasses", "x-office-document-symbolic"},
         {"book", "user-bookmarks-symbolic"},
+        {"bookmark", "user-bookmarks-symbolic"},
+        {"folder", "folder-symbolic"},
         {"books.vertical", "user-bookmarks-symbolic"},
         {"square.and.arrow.down", "document-save-symbolic"},
         {"circle", "radio-symbolic"},

@@ -146,6 +146,15 @@ class StartPage(unittest.TestCase):
         # The bar follows the store.
         until('the bar to lose the folder',
               lambda: not any(app.origin(b)[1] < 120 for b in app.find_all('push button', 'Reading')))
+
+        # A bar link's own menu deletes just that link.
+        app.click(app.wait_for('push button', 'Bravo'), button=3)
+        until('the link menu to take the keyboard', lambda: (f := app.focused()) and f.get_name() == 'Open in New Tab')
+        app.press('Down')
+        until('Delete to be chosen', lambda: (f := app.focused()) and f.get_name() == 'Delete')
+        app.press('Return')
+        app.wait_for('label', 'All bookmarks (0)')
+        until('the link to leave the file', lambda: 'Bravo' not in stored.read_text())
         self.assertEqual(app.quit(), 0, app.output())
 
 

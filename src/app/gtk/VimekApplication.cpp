@@ -580,6 +580,8 @@ void VimekApplication::runAction(const std::string& action, std::optional<int> t
         return makeDefaultBrowser();
     if (action == "about")
         return showAbout();
+    if (action == "manage-bookmarks")
+        return void(m_settingsWiring->showSettingsPane("bookmarks"));
     if (action == "settings")
         return void(m_settingsWiring->showSettingsPane("general"));
     if (action == "extensions")

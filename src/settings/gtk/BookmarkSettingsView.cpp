@@ -1,7 +1,9 @@
 #include "settings/gtk/BookmarkSettingsView.h"
 
+#include "downloads/gtk/DownloadDesktop.h"
 #include "library/Bookmarks.h"
 #include "model/Browser.h"
+#include "platform/Paths.h"
 #include "ui/SymbolIcons.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/Row.h"
@@ -34,8 +36,8 @@ Gtk::Image* symbol(const std::string& name)
     return image;
 }
 
-// Runs a file chooser for the window and hands over the chosen file; nothing on Cancel.
-void choose(Gtk::Window* parent, Glib::RefPtr<Gtk::FileChooserNative> chooser,
+// Runs an open dialog for the window and hands over the chosen file; nothing on Cancel.
+void chooseFileToOpen(Gtk::Window* parent, Glib::RefPtr<Gtk::FileChooserNative> chooser,
     std::function<void(std::filesystem::path)> chosen)
 {
     if (parent)
@@ -82,7 +84,7 @@ BookmarkSettingsView::BookmarkSettingsView(Browser& browser, Bookmarks& bookmark
     auto* exportButton = Gtk::make_managed<Gtk::Button>("Export…");
     exportButton->signal_clicked().connect([this] { chooseExportFile(); });
     general->addDivided(*Gtk::make_managed<Row>("Export", std::string("A bookmarks file every browser can import."), *exportButton));
-    m_note.add_css_class("vimek-settings-note");
+    m_note.add_css_class("vimek-settings-result");
     m_note.set_halign(Gtk::Align::START);
     m_note.set_wrap(true);
     m_note.set_margin_bottom(8);
@@ -278,14 +280,16 @@ void BookmarkSettingsView::chooseImportFile()
     filter->add_pattern("*.html");
     filter->add_pattern("*.htm");
     chooser->add_filter(filter);
-    choose(windowOf(*this), chooser, [this](std::filesystem::path file) { m_model.importHTMLFile(file); });
+    chooseFileToOpen(windowOf(*this), chooser, [this](std::filesystem::path file) { m_model.importHTMLFile(file); });
 }
 
 void BookmarkSettingsView::chooseExportFile()
 {
-    auto chooser = Gtk::FileChooserNative::create("Export Bookmarks", Gtk::FileChooser::Action::SAVE, "Export", "Cancel");
-    chooser->set_current_name(BookmarkSettings::exportFileName);
-    choose(windowOf(*this), chooser, [this](std::filesystem::path file) { m_model.exportHTML(file); });
+    chooseSaveDestination(windowOf(*this), BookmarkSettings::exportFileName, paths::downloadsDirectory(),
+        [this](std::optional<std::filesystem::path> file) {
+            if (file)
+                m_model.exportHTML(*file);
+        });
 }
 
 } // namespace vimek::gtk

@@ -1,5 +1,6 @@
 #include "../../library/LibraryTestSupport.h"
 #include "../../model/BrowserFixture.h"
+#include "../../ui/gtk/GtkTestSupport.h"
 #include "../../ui/gtk/WidgetShot.h"
 #include "library/Bookmarks.h"
 #include "library/History.h"
@@ -17,15 +18,6 @@ using namespace vimek::test;
 
 namespace {
 
-void settle(double seconds)
-{
-    auto context = Glib::MainContext::get_default();
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end)
-        if (!context->iteration(false))
-            g_usleep(1000);
-}
-
 // A window without a current tab, over its own history and bookmarks.
 class StartPageLook : public BrowserFixture {
 protected:
@@ -33,12 +25,7 @@ protected:
         : history(dir / "history.json", time, nullptr)
         , bookmarks(dir / "bookmarks.json", nullptr)
     {
-        static bool started = [] {
-            gtk_init();
-            Gtk::init_gtkmm_internals();
-            return true;
-        }();
-        (void)started;
+        ensureGtk();
         history.finishLoading();
         waitForLoad(bookmarks);
     }
@@ -62,14 +49,14 @@ protected:
         window = std::make_unique<gtk::BrowserWindow>(browser, context);
         window->set_default_size(1000, 760);
         window->present();
-        settle(0.8);
+        runFor(0.8);
     }
 
     void shoot(const std::string& name)
     {
         for (const char* theme : {"light", "dark"}) {
             settings.set("theme", theme);
-            settle(0.5);
+            runFor(0.5);
             WidgetShot shot(*window);
             EXPECT_TRUE(shot.valid()) << name << " " << theme;
             shot.save("start-page-" + name + "-" + theme);
@@ -104,7 +91,7 @@ TEST_F(StartPageLook, a_fresh_window_and_one_with_places_to_go_back_to)
     bookmarks.add("https://news.example/", "Morning news");
     bookmarks.addFolder("Reading");
     settings.set("showBookmarksBar", true);
-    settle(0.5);
+    runFor(0.5);
     EXPECT_TRUE(area.bookmarksBar().get_visible());
     shoot("visited");
 }
