@@ -26,6 +26,19 @@ namespace vimek::gtk {
 
 namespace {
 
+// One model call with a single user turn and no tools; `done` gets the reply's text.
+AICall completeText(AIClient& client, const AIConfig& config, const std::string& system, const std::string& user,
+    std::function<void(Result<std::string>)> done)
+{
+    AITurn turn;
+    turn.text = user;
+    return client.complete(config, system, {turn}, {}, [done = std::move(done)](Result<AIReply> reply) {
+        if (!reply)
+            return done(std::unexpected(reply.error()));
+        done(reply->text);
+    });
+}
+
 // One model call with the fast model, as the tab tools make them.
 TidyServices tabToolServices(Settings& settings, AIClient& client, AIKeyStore& keys)
 {
@@ -35,13 +48,7 @@ TidyServices tabToolServices(Settings& settings, AIClient& client, AIKeyStore& k
                             std::function<void(Result<std::string>)> done) {
         AIConfig config = AIConfig::forUse(settings, AIUse::Fast);
         config.maxTokens = 1200;
-        AITurn turn;
-        turn.text = user;
-        return client.complete(config, system, { turn }, {}, [done = std::move(done)](Result<AIReply> reply) {
-            if (!reply)
-                return done(std::unexpected(reply.error()));
-            done(reply->text);
-        });
+        return completeText(client, config, system, user, std::move(done));
     };
     return services;
 }
@@ -65,13 +72,7 @@ void connectBrowseForMe(PaletteTargets& targets, Settings& settings, ServiceWiri
                            std::function<void(Result<std::string>)> done) {
             AIConfig config = AIConfig::forUse(settings, AIUse::Main);
             config.maxTokens = 1800;
-            AITurn turn;
-            turn.text = user;
-            return services.aiClient().complete(config, system, {turn}, {}, [done = std::move(done)](Result<AIReply> reply) {
-                if (!reply)
-                    return done(std::unexpected(reply.error()));
-                done(reply->text);
-            });
+            return completeText(services.aiClient(), config, system, user, std::move(done));
         };
         browseForMe(window, question, std::move(run));
     };
@@ -85,14 +86,7 @@ void connectWritingHelp(Settings& settings, ServiceWiring& services)
     bar.aiUsable = [&settings, &services] { return aiAvailable(settings, services.aiKeys()); };
     bar.complete = [&settings, &services](const std::string& system, const std::string& user,
                        std::function<void(Result<std::string>)> done) {
-        AITurn turn;
-        turn.text = user;
-        return services.aiClient().complete(AIConfig::forUse(settings, AIUse::Fast), system, {turn}, {},
-            [done = std::move(done)](Result<AIReply> reply) {
-                if (!reply)
-                    return done(std::unexpected(reply.error()));
-                done(reply->text);
-            });
+        return completeText(services.aiClient(), AIConfig::forUse(settings, AIUse::Fast), system, user, std::move(done));
     };
     WritingBar::shared().configure(std::move(bar));
 }
