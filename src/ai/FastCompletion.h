@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ai/AICall.h"
+#include "ai/AIConfig.h"
 #include "platform/Error.h"
 
 #include <functional>
@@ -18,5 +19,7 @@ using FastCompletion
 
 // Calls through `client` with the configuration of the moment, answers at most `maxTokens`.
 FastCompletion fastCompletion(Settings& settings, AIClient& client, int maxTokens);
+// The same with the model for `use`; a `maxTokens` of 0 keeps the configuration's own limit.
+FastCompletion modelCompletion(Settings& settings, AIClient& client, AIUse use, int maxTokens = 0);
 
 } // namespace vimek

@@ -4,6 +4,7 @@
 #include "model/Browser.h"
 #include "platform/HostNames.h"
 #include "platform/TimeSource.h"
+#include "tab/ErrorPage.h"
 #include "tab/Tab.h"
 
 #include <glib.h>
@@ -27,22 +28,6 @@ constexpr std::size_t pageCharacters = 9000;
 constexpr std::size_t shortestSource = 201;
 constexpr double loadPollInterval = 0.15;
 constexpr int loadPollLimit = 80;
-
-std::string escaped(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 void removeAll(std::string& text, std::string_view what)
 {
@@ -77,7 +62,7 @@ void writeNodes(xmlNode* node, std::string& out)
     for (; node; node = node->next) {
         if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
             if (node->content)
-                out += escaped(reinterpret_cast<const char*>(node->content));
+                out += escapeHTML(reinterpret_cast<const char*>(node->content));
             continue;
         }
         if (node->type != XML_ELEMENT_NODE)
@@ -89,7 +74,7 @@ void writeNodes(xmlNode* node, std::string& out)
             xmlChar* href = xmlGetProp(node, reinterpret_cast<const xmlChar*>("href"));
             bool web = isWebLink(reinterpret_cast<const char*>(href));
             if (web)
-                out += "<a href=\"" + escaped(reinterpret_cast<const char*>(href)) + "\">";
+                out += "<a href=\"" + escapeHTML(reinterpret_cast<const char*>(href)) + "\">";
             xmlFree(href);
             writeNodes(node->children, out);
             if (web)
@@ -347,7 +332,7 @@ std::string sanitizeAnswerFragment(std::string_view html)
     htmlDocPtr doc = htmlReadMemory(document.data(), static_cast<int>(document.size()), nullptr, "UTF-8",
         HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET | HTML_PARSE_RECOVER);
     if (!doc)
-        return escaped(html);
+        return escapeHTML(html);
     std::string out;
     // Whatever the parser moved into the head (a title, a base, a refresh) is left out.
     if (xmlNode* body = child(xmlDocGetRootElement(doc), "body"))
@@ -361,7 +346,7 @@ std::string browseForMePage(const std::string& question, const std::string& frag
 {
     std::string items;
     for (const auto& [title, url] : sources)
-        items += "<li><a href=\"" + escaped(url) + "\">" + escaped(title) + "</a> <span>" + escaped(displayHost(url))
+        items += "<li><a href=\"" + escapeHTML(url) + "\">" + escapeHTML(title) + "</a> <span>" + escapeHTML(displayHost(url))
             + "</span></li>";
     const std::string style = "<style>:root{color-scheme:light dark}"
                               "body{font:16px/1.6 -apple-system,system-ui;max-width:680px;margin:64px auto;padding:0 24px}\n"
@@ -375,7 +360,7 @@ std::string browseForMePage(const std::string& question, const std::string& frag
     return "<!doctype html><meta charset=\"utf-8\"><meta name=\"viewport\" content=\"width=device-width\">\n"
            "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'; "
            "img-src data:; form-action 'none'; base-uri 'none'\">\n<title>"
-        + escaped(question) + "</title>\n" + style + "\n<h1>" + escaped(question) + "</h1><div class=\"tag\">Browse for Me \u00b7 read "
+        + escapeHTML(question) + "</title>\n" + style + "\n<h1>" + escapeHTML(question) + "</h1><div class=\"tag\">Browse for Me \u00b7 read "
         + std::to_string(sources.size()) + " pages \u00b7 check the sources before you rely on it</div>\n" + fragment
         + "\n<div class=\"src\"><h2>Sources</h2><ol>" + items + "</ol></div>";
 }

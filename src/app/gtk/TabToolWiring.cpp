@@ -53,18 +53,7 @@ void connectBrowseForMe(PaletteTargets& targets, Settings& settings, ServiceWiri
         run.readPage = [&services](Tab& tab, std::size_t maxChars, std::function<void(std::string)> done) {
             return readPageText(services.executor(), tab, maxChars, std::move(done));
         };
-        run.complete = [&settings, &services](const std::string& system, const std::string& user,
-                           std::function<void(Result<std::string>)> done) {
-            AIConfig config = AIConfig::forUse(settings, AIUse::Main);
-            config.maxTokens = 1800;
-            AITurn turn;
-            turn.text = user;
-            return services.aiClient().complete(config, system, {turn}, {}, [done = std::move(done)](Result<AIReply> reply) {
-                if (!reply)
-                    return done(std::unexpected(reply.error()));
-                done(reply->text);
-            });
-        };
+        run.complete = modelCompletion(settings, services.aiClient(), AIUse::Main, 1800);
         browseForMe(window, question, std::move(run));
     };
 }
@@ -75,17 +64,7 @@ void connectWritingHelp(Settings& settings, ServiceWiring& services)
     bar.settings = &settings;
     bar.time = &mainLoopTime();
     bar.aiUsable = [&settings, &services] { return aiAvailable(settings, services.aiKeys()); };
-    bar.complete = [&settings, &services](const std::string& system, const std::string& user,
-                       std::function<void(Result<std::string>)> done) {
-        AITurn turn;
-        turn.text = user;
-        return services.aiClient().complete(AIConfig::forUse(settings, AIUse::Fast), system, {turn}, {},
-            [done = std::move(done)](Result<AIReply> reply) {
-                if (!reply)
-                    return done(std::unexpected(reply.error()));
-                done(reply->text);
-            });
-    };
+    bar.complete = modelCompletion(settings, services.aiClient(), AIUse::Fast);
     WritingBar::shared().configure(std::move(bar));
 }
 
