@@ -17,7 +17,7 @@ for source in "$root"/bench/*.cpp; do
   benches+=("bench_$(basename "$source" .cpp)")
 done
 if ! cmake --build "$build" --target vimek bench_SidebarColumn bench_AIPanelRender bench_PageMarkdown bench_FindOnPage \
-  bench_CapturePage "${benches[@]}"; then
+  bench_CapturePage bench_AgentClickStep "${benches[@]}"; then
   echo "The Release build failed; no figures." >&2
   exit 0
 fi
@@ -47,6 +47,9 @@ xvfb-run -a "$build/bench/bench_AIPanelRender" --benchmark_out="$results/ai-pane
   --benchmark_out_format=json || true
 echo "== bench_FindOnPage"
 xvfb-run -a "$build/bench/bench_FindOnPage" --benchmark_out="$results/find.json" \
+  --benchmark_out_format=json || true
+echo "== bench_AgentClickStep"
+xvfb-run -a "$build/bench/bench_AgentClickStep" --benchmark_out="$results/agent-click.json" \
   --benchmark_out_format=json || true
 echo "== bench_CapturePage"
 xvfb-run -a "$build/bench/bench_CapturePage" --benchmark_out="$results/capture.json" \

@@ -11,7 +11,7 @@ packages=(
   # The start-up check of the display's GL reads its renderer string through libepoxy.
   libepoxy-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools xdotool
+  xvfb xauth dbus dbus-x11 gnome-keyring gcr libsecret-tools xdotool
   # Tests of locale-dependent text need a German locale to be generated (see below).
   locales
   # The end-to-end tests read the program's accessibility tree and press its controls.

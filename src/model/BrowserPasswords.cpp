@@ -124,7 +124,8 @@ void Browser::handlePasswordMessage(Tab& tab, const nlohmann::json& body)
     store->list([weak, site, isNew, x, y, tabID](Result<std::vector<SavedLogin>> listed) {
         auto window = weak.lock();
         Tab* tab = window ? window->tab(tabID) : nullptr;
-        if (!tab)
+        // The keyring answers later: by then the page may show another site.
+        if (!tab || (tab->page() && displayHost(tab->page()->url()) != site))
             return;
         auto creds = listed ? loginsForHost(*listed, site) : std::vector<SavedLogin>{};
         if (creds.empty() && !isNew) {

@@ -169,6 +169,9 @@ void Browser::setSitePanel(bool on)
 
 void Browser::pageCommitted(Tab& tab)
 {
+    // The fill menu belongs to the field it was opened for; a new page has none of it.
+    if (m_fillMenu && m_fillMenu->tab == tab.id())
+        closeFillMenu();
     if (!m_services.pageCommitted)
         return;
     std::set<Uuid> open;

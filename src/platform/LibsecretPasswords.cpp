@@ -1,10 +1,15 @@
 #include "platform/LibsecretPasswords.h"
 
+#include "platform/SecretServiceCalls.h"
+
 #include <libsecret/secret.h>
 
 #include <algorithm>
 
 namespace vimek {
+
+using secretservice::pending;
+using secretservice::take;
 
 namespace {
 
@@ -25,36 +30,15 @@ const SecretSchema* schema()
 
 Error describe(const GError* error)
 {
-    // No bus, or nobody answering for the Secret Service on it.
-    if (error->domain == G_SPAWN_ERROR || g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_SERVICE_UNKNOWN)
-        || g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NAME_HAS_NO_OWNER)
-        || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_NOT_FOUND) || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_FAILED))
+    switch (secretservice::classify(error)) {
+    case secretservice::Failure::Unavailable:
         return Error{"no keyring (Secret Service) is running"};
-    if (g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NO_REPLY) || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT))
+    case secretservice::Failure::TimedOut:
         return Error{"the keyring did not answer in time"};
+    case secretservice::Failure::Refused:
+        break;
+    }
     return Error{std::string("the keyring refused: ") + error->message};
-}
-
-template <typename Callback>
-struct Pending {
-    std::weak_ptr<bool> alive;
-    Callback done;
-};
-
-template <typename Callback>
-Pending<Callback>* pending(const std::shared_ptr<bool>& alive, Callback done)
-{
-    return new Pending<Callback>{alive, std::move(done)};
-}
-
-// Takes the pending call back; none when the store went away meanwhile.
-template <typename Callback>
-std::unique_ptr<Pending<Callback>> take(gpointer data)
-{
-    std::unique_ptr<Pending<Callback>> p(static_cast<Pending<Callback>*>(data));
-    if (p->alive.expired())
-        return nullptr;
-    return p;
 }
 
 void finishDone(gboolean ok, GError* error, gpointer data)
@@ -125,26 +109,10 @@ void LibsecretPasswords::password(const std::string& host, const std::string& us
 {
     secret_password_lookup(schema(), nullptr,
         [](GObject*, GAsyncResult* result, gpointer data) {
-            GError* error = nullptr;
-            gchar* secret = secret_password_lookup_finish(result, &error);
-            auto p = take<PasswordCallback>(data);
-            if (!p) {
-                g_clear_error(&error);
-                secret_password_free(secret);
-                return;
-            }
-            if (error) {
-                Error failure = describe(error);
-                g_error_free(error);
-                p->done(std::unexpected(failure));
-                return;
-            }
-            std::optional<std::string> value;
             // Only a password that is valid UTF-8 is one.
-            if (secret && g_utf8_validate(secret, -1, nullptr))
-                value = std::string(secret);
-            secret_password_free(secret);
-            p->done(std::move(value));
+            auto found = secretservice::finishLookup(result, describe);
+            if (auto p = take<PasswordCallback>(data))
+                p->done(std::move(found));
         },
         pending(m_alive, std::move(done)), "server", host.c_str(), "account", user.c_str(), "protocol", "https", nullptr);
 }

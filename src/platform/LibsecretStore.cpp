@@ -1,5 +1,7 @@
 #include "platform/LibsecretStore.h"
 
+#include "platform/SecretServiceCalls.h"
+
 #include <libsecret/secret.h>
 
 namespace vimek {
@@ -7,6 +9,9 @@ namespace vimek {
 const char* const LibsecretStore::unavailableMessage
     = "No keyring (Secret Service) is running, so the key can't be kept safely. "
       "Start GNOME Keyring or another Secret Service and try again.";
+
+using secretservice::pending;
+using secretservice::take;
 
 namespace {
 
@@ -26,17 +31,16 @@ const SecretSchema* schema()
 
 Error describe(const GError* error)
 {
-    // A missing bus or a missing service both mean there is nowhere safe to keep a key.
-    if (error->domain == G_DBUS_ERROR || error->domain == G_IO_ERROR || error->domain == G_SPAWN_ERROR)
+    switch (secretservice::classify(error)) {
+    case secretservice::Failure::Unavailable:
         return Error{LibsecretStore::unavailableMessage};
+    case secretservice::Failure::TimedOut:
+        return Error{"The keyring didn't answer in time. Try again."};
+    case secretservice::Failure::Refused:
+        break;
+    }
     return Error{std::string("The keyring refused: ") + error->message};
 }
-
-template <typename Callback>
-struct Pending {
-    std::weak_ptr<bool> alive;
-    Callback done;
-};
 
 } // namespace
 
@@ -49,48 +53,28 @@ LibsecretStore::~LibsecretStore()
 
 void LibsecretStore::lookup(const std::string& service, const std::string& account, LookupCallback done)
 {
-    auto* pending = new Pending<LookupCallback>{m_alive, std::move(done)};
     secret_password_lookup(
         schema(), nullptr,
         [](GObject*, GAsyncResult* result, gpointer data) {
-            std::unique_ptr<Pending<LookupCallback>> pending(static_cast<Pending<LookupCallback>*>(data));
-            GError* error = nullptr;
-            gchar* secret = secret_password_lookup_finish(result, &error);
-            if (pending->alive.expired()) {
-                g_clear_error(&error);
-                secret_password_free(secret);
-                return;
-            }
-            if (error) {
-                Error failure = describe(error);
-                g_error_free(error);
-                pending->done(std::unexpected(failure));
-                return;
-            }
-            if (!secret) {
-                pending->done(std::optional<std::string>{});
-                return;
-            }
-            std::string value(secret);
-            secret_password_free(secret);
-            pending->done(std::optional<std::string>{std::move(value)});
+            auto found = secretservice::finishLookup(result, describe);
+            if (auto p = take<LookupCallback>(data))
+                p->done(std::move(found));
         },
-        pending, "service", service.c_str(), "account", account.c_str(), nullptr);
+        pending(m_alive, std::move(done)), "service", service.c_str(), "account", account.c_str(), nullptr);
 }
 
 void LibsecretStore::store(const std::string& service, const std::string& account, const std::string& secret,
     const std::string& label, DoneCallback done)
 {
-    auto* pending = new Pending<DoneCallback>{m_alive, std::move(done)};
     // One call that replaces the item with these attributes, so a failure leaves the old
     // secret where it was.
     secret_password_store(
         schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(), nullptr,
         [](GObject*, GAsyncResult* result, gpointer data) {
-            std::unique_ptr<Pending<DoneCallback>> pending(static_cast<Pending<DoneCallback>*>(data));
             GError* error = nullptr;
             gboolean stored = secret_password_store_finish(result, &error);
-            if (pending->alive.expired()) {
+            auto pending = take<DoneCallback>(data);
+            if (!pending) {
                 g_clear_error(&error);
                 return;
             }
@@ -102,20 +86,19 @@ void LibsecretStore::store(const std::string& service, const std::string& accoun
             }
             pending->done({});
         },
-        pending, "service", service.c_str(), "account", account.c_str(), nullptr);
+        pending(m_alive, std::move(done)), "service", service.c_str(), "account", account.c_str(), nullptr);
 }
 
 void LibsecretStore::remove(const std::string& service, const std::string& account, DoneCallback done)
 {
-    auto* pending = new Pending<DoneCallback>{m_alive, std::move(done)};
     secret_password_clear(
         schema(), nullptr,
         [](GObject*, GAsyncResult* result, gpointer data) {
-            std::unique_ptr<Pending<DoneCallback>> pending(static_cast<Pending<DoneCallback>*>(data));
             GError* error = nullptr;
             // False without an error only means there was nothing to remove.
             secret_password_clear_finish(result, &error);
-            if (pending->alive.expired()) {
+            auto pending = take<DoneCallback>(data);
+            if (!pending) {
                 g_clear_error(&error);
                 return;
             }
@@ -127,7 +110,7 @@ void LibsecretStore::remove(const std::string& service, const std::string& accou
             }
             pending->done({});
         },
-        pending, "service", service.c_str(), "account", account.c_str(), nullptr);
+        pending(m_alive, std::move(done)), "service", service.c_str(), "account", account.c_str(), nullptr);
 }
 
 } // namespace vimek

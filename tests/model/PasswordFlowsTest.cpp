@@ -152,6 +152,25 @@ TEST_F(PasswordFlows, a_focused_field_offers_the_sites_logins_at_the_zoomed_poin
     b->fillLogin({"localhost", "ann"});
     EXPECT_EQ(fills(t).size(), 1u);
 
+    // A new page in the menu's tab closes it; another tab's page leaves it.
+    fake(t).currentURL = "http://localhost:8000/login";
+    post(t, {{"t", "focus"}});
+    ASSERT_TRUE(b->fillMenu());
+    Tab& beside = showing(b, "http://localhost:8000/other");
+    b->selectTab(t);
+    fake(beside).committed.emit();
+    EXPECT_TRUE(b->fillMenu());
+    fake(t).committed.emit();
+    EXPECT_FALSE(b->fillMenu());
+
+    // A keyring answering after the page moved on opens nothing on the new page.
+    passwords.holdLists = true;
+    post(t, {{"t", "focus"}});
+    fake(t).currentURL = "http://other.example/";
+    passwords.heldLists.front()();
+    EXPECT_FALSE(b->fillMenu());
+    passwords.holdLists = false;
+
     // No logins and no sign-up field: no menu.
     Tab& bare = showing(b, "https://bare.example/");
     post(bare, {{"t", "focus"}});

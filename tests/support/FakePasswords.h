@@ -1,11 +1,13 @@
 #pragma once
 
 // Website logins in memory, answered at once, for tests of the password flows. `failure`
-// makes every call fail with it, as a missing or locked keyring does.
+// makes every call fail with it, as a missing or locked keyring does. With `holdLists` a
+// listing waits in `heldLists` until the test answers it, as a slow keyring does.
 
 #include "platform/WebsitePasswords.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -18,9 +20,19 @@ public:
     std::optional<std::string> failure;
     int saves = 0;
     int reads = 0;
+    bool holdLists = false;
+    std::vector<std::function<void()>> heldLists;
 
     void list(ListCallback done) override
     {
+        if (holdLists) {
+            heldLists.push_back([this, done = std::move(done)]() mutable {
+                holdLists = false;
+                list(std::move(done));
+                holdLists = true;
+            });
+            return;
+        }
         if (failure)
             return done(std::unexpected(Error{*failure}));
         std::vector<SavedLogin> out;

@@ -5,11 +5,11 @@
 #include "sidebar/gtk/FaviconView.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/FloatingPanels.h"
+#include "tabtools/gtk/PanelParts.h"
 #include "ui/gtk/VimekButton.h"
 #include "ui/gtk/VimekSwitch.h"
 
 #include <gtkmm/label.h>
-#include <gtkmm/scrolledwindow.h>
 
 #include <algorithm>
 
@@ -74,18 +74,8 @@ CloseDoneView::CloseDoneView(Browser& window, std::vector<FinishedTab> picks,
         row->append(*toggle);
         list->append(*row);
     }
-    auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
-    scroll->set_child(*list);
-    scroll->set_vexpand(true);
-    scroll->set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
-    append(*scroll);
-
-    auto* buttons = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
-    buttons->set_halign(Gtk::Align::END);
-    auto* cancel = Gtk::make_managed<VimekButton>("Cancel");
-    m_archive = Gtk::make_managed<VimekButton>("", ButtonEmphasis::Prominent);
-    cancel->signal_clicked().connect([close] { close(); });
-    m_archive->signal_clicked().connect([this, archive, close] {
+    appendScrollingList(*this, *list);
+    m_archive = &appendButtonRow(*this, "", close, [this, archive, close] {
         std::vector<Uuid> ids;
         for (size_t i = 0; i < m_picks.size(); ++i)
             if (m_on[i])
@@ -93,14 +83,7 @@ CloseDoneView::CloseDoneView(Browser& window, std::vector<FinishedTab> picks,
         close();
         archive(std::move(ids));
     });
-    buttons->append(*cancel);
-    buttons->append(*m_archive);
-    append(*buttons);
     update();
-    signal_realize().connect([this] {
-        if (auto* panel = dynamic_cast<Gtk::Window*>(get_root()))
-            panel->set_default_widget(*m_archive);
-    });
 }
 
 void CloseDoneView::update()

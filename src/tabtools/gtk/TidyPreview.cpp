@@ -4,13 +4,13 @@
 #include "sidebar/gtk/FaviconView.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/FloatingPanels.h"
+#include "tabtools/gtk/PanelParts.h"
 #include "ui/gtk/VimekButton.h"
 #include "ui/gtk/VimekSwitch.h"
 
 #include <gtkmm/entry.h>
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
-#include <gtkmm/scrolledwindow.h>
 
 #include <algorithm>
 
@@ -119,18 +119,9 @@ TidyPreview::TidyPreview(Browser& window, std::vector<TidyGroup> groups, const s
         list->append(*card);
         m_rows.push_back(std::move(row));
     }
-    auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
-    scroll->set_child(*list);
-    scroll->set_vexpand(true);
-    scroll->set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
-    append(*scroll);
-
-    auto* buttons = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
-    buttons->set_halign(Gtk::Align::END);
-    auto* cancel = Gtk::make_managed<VimekButton>("Cancel");
-    m_apply = Gtk::make_managed<VimekButton>("Apply", ButtonEmphasis::Prominent);
-    cancel->signal_clicked().connect([close] { close(); });
-    m_apply->signal_clicked().connect([this, apply, close] {
+    appendScrollingList(*this, *list);
+    // Return in a name applies, as the panel's default button.
+    m_apply = &appendButtonRow(*this, "Apply", close, [this, apply, close] {
         std::vector<TidyGroup> kept;
         for (const auto& row : m_rows) {
             std::string name = row->name->get_text();
@@ -140,15 +131,7 @@ TidyPreview::TidyPreview(Browser& window, std::vector<TidyGroup> groups, const s
         close();
         apply(std::move(kept));
     });
-    buttons->append(*cancel);
-    buttons->append(*m_apply);
-    append(*buttons);
     updateApply();
-    // Return in a name applies, as the panel's default button.
-    signal_realize().connect([this] {
-        if (auto* panel = dynamic_cast<Gtk::Window*>(get_root()))
-            panel->set_default_widget(*m_apply);
-    });
 }
 
 void TidyPreview::updateApply()

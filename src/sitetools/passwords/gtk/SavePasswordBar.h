@@ -1,10 +1,9 @@
 #pragma once
 
 #include "model/PasswordPrompts.h"
+#include "ui/gtk/PageBar.h"
 
-#include <gtkmm/box.h>
-#include <gtkmm/button.h>
-#include <gtkmm/label.h>
+#include <optional>
 
 namespace vimek {
 class Browser;
@@ -14,7 +13,7 @@ namespace vimek::gtk {
 
 // Across the top of the page that sent a login: save it in the keyring ("Save", which
 // Return chooses), "Not Now", or "Never for This Site" (not for an update).
-class SavePasswordBar final : public Gtk::Box {
+class SavePasswordBar final : public PageBar {
 public:
     explicit SavePasswordBar(Browser& browser);
 
@@ -23,14 +22,10 @@ public:
 
     Gtk::Button& saveButton() { return m_save; }
     Gtk::Button& neverButton() { return m_never; }
-    Glib::ustring headline() const { return m_headline.get_text(); }
-    Glib::ustring detail() const { return m_detail.get_text(); }
 
 private:
     Browser& m_browser;
     std::optional<SavePrompt> m_prompt;
-    Gtk::Label m_headline;
-    Gtk::Label m_detail;
     Gtk::Button m_never;
     Gtk::Button m_notNow;
     Gtk::Button m_save;

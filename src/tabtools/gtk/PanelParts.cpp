@@ -1,0 +1,38 @@
+#include "tabtools/gtk/PanelParts.h"
+
+#include "ui/gtk/VimekButton.h"
+
+#include <gtkmm/scrolledwindow.h>
+#include <gtkmm/window.h>
+
+namespace vimek::gtk {
+
+void appendScrollingList(Gtk::Box& panel, Gtk::Widget& list)
+{
+    auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
+    scroll->set_child(list);
+    scroll->set_vexpand(true);
+    scroll->set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+    panel.append(*scroll);
+}
+
+VimekButton& appendButtonRow(Gtk::Box& panel, const std::string& primary, std::function<void()> cancel,
+    std::function<void()> press)
+{
+    auto* buttons = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
+    buttons->set_halign(Gtk::Align::END);
+    auto* no = Gtk::make_managed<VimekButton>("Cancel");
+    auto* yes = Gtk::make_managed<VimekButton>(primary, ButtonEmphasis::Prominent);
+    no->signal_clicked().connect(std::move(cancel));
+    yes->signal_clicked().connect(std::move(press));
+    buttons->append(*no);
+    buttons->append(*yes);
+    panel.append(*buttons);
+    panel.signal_realize().connect([&panel, yes] {
+        if (auto* window = dynamic_cast<Gtk::Window*>(panel.get_root()))
+            window->set_default_widget(*yes);
+    });
+    return *yes;
+}
+
+} // namespace vimek::gtk
