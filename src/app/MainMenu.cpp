@@ -197,7 +197,11 @@ std::vector<MenuDefinition> build()
             },
             {{"Bring All to Front", "bring-all-to-front", {}, {}}},
         }});
-    menus.push_back({"Help", {{{"Check for Updates…", "check-for-updates", {}, {}}}}});
+    menus.push_back({"Help",
+        {
+            {{"Keyboard Shortcuts", "keyboard-shortcuts", {}, {"<Control>slash"}}},
+            {{"Check for Updates…", "check-for-updates", {}, {}}},
+        }});
     return menus;
 }
 

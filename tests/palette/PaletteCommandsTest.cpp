@@ -50,7 +50,7 @@ const std::vector<std::string> page = {"reader", "hide", "split", "capture", "fi
 TEST_F(PaletteCommands, the_catalogue_lists_fixed_page_clipboard_provider_and_space_commands_in_order)
 {
     std::vector<std::string> withoutTab = fixed;
-    withoutTab.insert(withoutTab.end(), {"atc", "downloadspanel", "library", "readinglist", "arc", "privacyreport"});
+    withoutTab.insert(withoutTab.end(), {"atc", "downloadspanel", "library", "shortcuts", "readinglist", "arc", "privacyreport"});
     EXPECT_EQ(commandIDs(), withoutTab) << "no current tab: no page commands, and no site's own";
 
     b->addSpace("Work");
@@ -71,7 +71,7 @@ TEST_F(PaletteCommands, the_catalogue_lists_fixed_page_clipboard_provider_and_sp
         expected.push_back("go" + space.string());
         expected.push_back("mv" + space.string());
     }
-    expected.insert(expected.end(), {"atc", "downloadspanel", "library", "readinglist", "arc", "privacyreport", "boost", "siteset"});
+    expected.insert(expected.end(), {"atc", "downloadspanel", "library", "shortcuts", "readinglist", "arc", "privacyreport", "boost", "siteset"});
     EXPECT_EQ(ids, expected);
 }
 

@@ -18,6 +18,7 @@ TEST(KeyText, ModifiersInFixedOrderThenTheKey)
         {"<Control>slash", "Ctrl+/"},
         {"<Control>backslash", "Ctrl+\\"},
         {"<Control>period", "Ctrl+."},
+        {"<Control>minus", "Ctrl+−"},
         {"<Control>bracketleft", "Ctrl+["},
         {"<Alt>Left", "Alt+←"},
         {"<Shift><Alt>space", "Alt+Shift+Space"},

@@ -44,6 +44,8 @@
 #include "model/Browser.h"
 #include "platform/LibsecretPasswords.h"
 #include "platform/OwnerCheck.h"
+#include "app/ShortcutMenus.h"
+#include "settings/gtk/ShortcutListView.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "ui/gtk/Theme.h"
@@ -534,6 +536,8 @@ void VimekApplication::runAction(const std::string& action, std::optional<int> t
     }
     if (action == "show-downloads")
         return openDownloadsPanel();
+    if (action == "keyboard-shortcuts")
+        return toggleShortcutsWindow(shortcutMenus, Settings::shared());
     if (auto section = librarySectionForAction(action))
         return m_library->open(*section);
     if (action == "responsive-design") {
