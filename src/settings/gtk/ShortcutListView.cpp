@@ -25,6 +25,12 @@ ShortcutListView::ShortcutListView(bool standalone, MenuSource menu, Settings& s
     m_search.set_placeholder_text("Find a shortcut");
     setAccessibleLabel(m_search, "Find a shortcut");
     m_search.signal_search_changed().connect([this] { rebuild(); });
+    m_search.signal_stop_search().connect([this] {
+        if (!m_search.get_text().empty())
+            m_search.set_text("");
+        else if (onEscape)
+            onEscape();
+    });
     append(m_search);
     append(m_groups);
     rebuild();
@@ -76,6 +82,7 @@ void ShortcutListView::rebuild()
 void toggleShortcutsWindow(ShortcutListView::MenuSource menu, Settings& settings)
 {
     static Gtk::Window* window = nullptr;
+    static ShortcutListView* list = nullptr;
     if (window && window->get_visible()) {
         window->set_visible(false);
         return;
@@ -87,10 +94,11 @@ void toggleShortcutsWindow(ShortcutListView::MenuSource menu, Settings& settings
         window->set_hide_on_close(true);
         auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
         scroller->set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
-        auto* list = Gtk::make_managed<ShortcutListView>(true, std::move(menu), settings);
+        list = Gtk::make_managed<ShortcutListView>(true, std::move(menu), settings);
         list->set_margin_start(28);
         list->set_margin_end(28);
         list->set_margin_bottom(28);
+        list->onEscape = [] { window->set_visible(false); };
         scroller->set_child(*list);
         window->set_child(*scroller);
         // Esc closes the window, as it closes the desktop's own shortcut windows.
@@ -106,6 +114,7 @@ void toggleShortcutsWindow(ShortcutListView::MenuSource menu, Settings& settings
         window->add_controller(keys);
     }
     window->present();
+    list->focusSearch();
 }
 
 } // namespace vimek::gtk

@@ -25,6 +25,8 @@ public:
     ShortcutListView(bool standalone, MenuSource menu, Settings& settings);
 
     void focusSearch() { m_search.grab_focus(); }
+    // Esc in the search field empties it, and then runs this (the window closes).
+    std::function<void()> onEscape;
 
 private:
     void rebuild();
