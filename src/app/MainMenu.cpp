@@ -199,8 +199,8 @@ std::vector<MenuDefinition> build()
         }});
     menus.push_back({"Help",
         {
-            {{"Keyboard Shortcuts", "keyboard-shortcuts", {}, {"<Control>slash"}}},
             {{"Check for Updates…", "check-for-updates", {}, {}}},
+            {{"Keyboard Shortcuts", "keyboard-shortcuts", {}, {"<Control>slash"}}},
         }});
     return menus;
 }

@@ -1,5 +1,6 @@
 #include "settings/PasswordSettings.h"
 
+#include "model/Browser.h"
 #include "model/Clipboard.h"
 #include "platform/Files.h"
 #include "platform/OwnerCheck.h"
@@ -150,11 +151,11 @@ void PasswordSettings::add(const std::string& typedSite, const std::string& user
     });
 }
 
-void PasswordSettings::notChecked(const std::string& what)
+void PasswordSettings::notChecked()
 {
-    setNote(what + ": Vimek couldn't confirm it's you. The keyring must ask for its password, and that was declined or "
-                   "isn't possible on this desktop.",
-        true);
+    // The same words the window uses when a fill was refused: the keyring must ask for its
+    // password, and nothing goes ahead unless that question was really asked and answered.
+    setNote(Browser::ownerCheckRefusal, true);
 }
 
 void PasswordSettings::toggleReveal(const SavedLogin& login)
@@ -168,7 +169,7 @@ void PasswordSettings::toggleReveal(const SavedLogin& login)
         if (alive.expired())
             return;
         if (!passed) {
-            notChecked("Not shown");
+            notChecked();
             return;
         }
         m_store.password(login.host, login.user, [this, alive, login](Result<std::optional<std::string>> result) {
@@ -201,7 +202,7 @@ void PasswordSettings::copy(const SavedLogin& login)
         if (alive.expired())
             return;
         if (!passed) {
-            notChecked("Not copied");
+            notChecked();
             return;
         }
         m_store.password(login.host, login.user, [this, alive, login](Result<std::optional<std::string>> result) {
@@ -304,7 +305,7 @@ void PasswordSettings::exportFile(
         if (alive.expired())
             return;
         if (!passed) {
-            notChecked("Not exported");
+            notChecked();
             return;
         }
         chooseFile([this, alive](std::optional<std::filesystem::path> file) {

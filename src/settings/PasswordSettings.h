@@ -75,7 +75,7 @@ private:
     void setNote(std::string text, bool error);
     void saveNext(std::shared_ptr<Import> import);
     void readNext(std::shared_ptr<Export> run);
-    void notChecked(const std::string& what);
+    void notChecked();
     static std::string id(const SavedLogin& login) { return login.host + "\n" + login.user; }
 
     Settings& m_settings;

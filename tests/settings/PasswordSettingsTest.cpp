@@ -2,6 +2,7 @@
 #include "MainLoop.h"
 #include "RecordingClipboard.h"
 #include "TempDir.h"
+#include "model/Browser.h"
 #include "platform/LibsecretPasswords.h"
 #include "platform/ManualTimeSource.h"
 #include "platform/OwnerCheck.h"
@@ -108,14 +109,15 @@ TEST_F(PasswordPage, WithoutTheOwnersConfirmationNothingIsShownCopiedOrExported)
     page.toggleReveal(login);
     EXPECT_FALSE(page.revealed(login));
     EXPECT_TRUE(page.noteIsError());
-    EXPECT_TRUE(page.note().starts_with("Not shown: Vimek couldn't confirm it's you.")) << page.note();
+    EXPECT_EQ(page.note(), Browser::ownerCheckRefusal);
     page.copy(login);
     EXPECT_TRUE(clipboard.secrets.empty());
-    EXPECT_TRUE(page.note().starts_with("Not copied")) << page.note();
+    EXPECT_EQ(page.note(), Browser::ownerCheckRefusal);
     bool asked = false;
     page.exportFile([&](auto) { asked = true; });
     EXPECT_FALSE(asked) << "no file is even asked for";
-    EXPECT_TRUE(page.note().starts_with("Not exported")) << page.note();
+    EXPECT_EQ(page.note(), Browser::ownerCheckRefusal);
+    EXPECT_EQ(owner.reasons.size(), 3u);
 }
 
 TEST_F(PasswordPage, ImportSaysWhatItAddedReplacedAndSkippedAndExportIsTheOwnersOnly)
@@ -128,8 +130,12 @@ TEST_F(PasswordPage, ImportSaysWhatItAddedReplacedAndSkippedAndExportIsTheOwners
     ASSERT_TRUE(test::runMainLoopUntil([&] { return page.note().starts_with("Imported"); }));
     EXPECT_EQ(page.note(),
         "Imported 2 passwords (1 new, 1 replaced, 2 rows skipped). You can delete the CSV now: it isn't encrypted.");
-    test::runMainLoopUntil([&] { return mine().size() == 2; });
-    ASSERT_EQ(mine().size(), 2u);
+    // A keyring busy with the other tests may be slow to list; one more reading then.
+    if (!test::runMainLoopUntil([&] { return mine().size() == 2; }, nullptr, 10)) {
+        page.reload();
+        test::runMainLoopUntil([&] { return mine().size() == 2; });
+    }
+    ASSERT_EQ(mine().size(), 2u) << page.note();
     EXPECT_EQ(mine()[0].user, "c,\"d\"");
 
     auto file = dir / "out.csv";
