@@ -234,6 +234,18 @@ void PasswordSettings::remove(const SavedLogin& login)
     });
 }
 
+PromptContent PasswordSettings::deletePrompt(const SavedLogin& login)
+{
+    PromptContent prompt;
+    prompt.icon = "key";
+    prompt.title = "Delete the password for " + login.host + "?";
+    prompt.message = "Vimek forgets it on this computer. The account itself isn't changed. This can't be undone.";
+    prompt.buttons = {"Delete Password", "Cancel"};
+    prompt.cancel = 1;
+    prompt.destructive = true;
+    return prompt;
+}
+
 void PasswordSettings::clearNeverSave()
 {
     m_settings.remove(neverSaveKey);
@@ -262,6 +274,11 @@ void PasswordSettings::importText(const std::string& text)
     for (const auto& login : m_logins)
         import->existing.insert({login.host, login.user});
     saveNext(import);
+}
+
+void PasswordSettings::importUnreadable(const std::string& why)
+{
+    setNote("Couldn't read that file, so nothing was imported: " + why, true);
 }
 
 void PasswordSettings::saveNext(std::shared_ptr<Import> import)

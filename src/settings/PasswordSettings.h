@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PromptContent.h"
 #include "platform/WebsitePasswords.h"
 
 #include <sigc++/signal.h>
@@ -55,11 +56,16 @@ public:
     void copy(const SavedLogin& login);
     void remove(const SavedLogin& login);
 
+    // The question before a login is deleted: "Delete Password" (0) or "Cancel" (1, Esc).
+    static PromptContent deletePrompt(const SavedLogin& login);
+
     void clearNeverSave();
     std::string neverSaveHint() const;
 
     // Imports a password CSV read from a file.
     void importText(const std::string& text);
+    // The chosen file could not be read at all.
+    void importUnreadable(const std::string& why);
     // Asks the owner check, then `chooseFile` for where to write; writes the file with only
     // the owner able to read it.
     void exportFile(std::function<void(std::function<void(std::optional<std::filesystem::path>)>)> chooseFile);
