@@ -28,7 +28,10 @@ std::vector<MenuDefinition> build()
     menus.push_back({"Vimek",
         {
             {{"About Vimek", "about", {}, {}}},
-            {{"Make Vimek the Default Browser…", "make-default-browser", {}, {}}},
+            {
+                {"Settings…", "settings", {}, {"<Control>comma"}},
+                {"Make Vimek the Default Browser…", "make-default-browser", {}, {}},
+            },
             // Chosen from the menu the quit goes unasked; Ctrl+Q, the same command typed,
             // may ask first (its key is bound among the commands without items).
             {{"Quit Vimek", "quit", 0, {}, "<Control>q"}},

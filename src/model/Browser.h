@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/BrowserServices.h"
+#include "model/InternalPage.h"
 #include "model/LiveFeeds.h"
 #include "model/Overlay.h"
 #include "model/PasswordPrompts.h"
@@ -78,6 +79,12 @@ public:
     const std::optional<Overlay>& overlay() const { return m_overlay; }
     // Shows or closes the palette over the page.
     void setOverlay(std::optional<Overlay> overlay);
+    // The page of the browser's own shown in place of the web content (settings, the
+    // welcome tour), or none. Selecting a tab puts it away.
+    const std::optional<InternalPage>& page() const { return m_page; }
+    void setPage(std::optional<InternalPage> page);
+    // Puts the settings (or the tour) away and gives the keyboard back to the page.
+    void closeSettings();
     Tab* peekTab() const { return m_peekTab.get(); }
     // Shows a tab that is not among the window's tabs in the peek overlay (none: no peek).
     // The tab is made with makeTab of this window.
@@ -606,6 +613,7 @@ private:
     std::optional<std::string> m_nowPlayingTitle;
 
     std::optional<Overlay> m_overlay;
+    std::optional<InternalPage> m_page;
     bool m_findOpen = false;
     bool m_captureOverlay = false;
     std::shared_ptr<PageImage> m_captureResult;

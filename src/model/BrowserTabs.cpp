@@ -128,6 +128,7 @@ void Browser::selectTab(Tab& target)
         });
     }
     m_overlay.reset();
+    m_page.reset();
     m_revealColumn = false;
     changed();
     focusActivePage();

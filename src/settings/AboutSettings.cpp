@@ -24,7 +24,7 @@ constexpr double mebibyte = 1024.0 * 1024.0;
 std::uintmax_t allocated(const std::filesystem::path& path)
 {
     struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0)
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return 0;
     return std::uintmax_t(info.st_blocks) * 512;
 }
@@ -59,9 +59,11 @@ double sizeOnDiskMB(const std::vector<std::filesystem::path>& installed)
     std::uintmax_t total = 0;
     for (const auto& root : installed) {
         std::error_code ec;
-        total += allocated(root);
-        if (!std::filesystem::is_directory(root, ec))
+        // Links are not followed, so a link into a system folder adds nothing.
+        if (!std::filesystem::is_directory(std::filesystem::symlink_status(root, ec))) {
+            total += allocated(root);
             continue;
+        }
         for (auto it = std::filesystem::recursive_directory_iterator(
                  root, std::filesystem::directory_options::skip_permission_denied, ec);
              !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))

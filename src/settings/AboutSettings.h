@@ -20,8 +20,8 @@ namespace about {
 // can't be read.
 double memoryMB(const std::filesystem::path& rollup = "/proc/self/smaps_rollup");
 
-// The allocated size on disk of the given files and folders (walked recursively), in MB.
-// Unreadable entries count 0.
+// The allocated size on disk of the given files and folders (walked recursively without
+// following links), in MB. Unreadable entries count 0.
 double sizeOnDiskMB(const std::vector<std::filesystem::path>& installed);
 
 // The same, measured once per run on a worker thread; `done` runs on the main loop.

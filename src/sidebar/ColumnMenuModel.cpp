@@ -14,8 +14,15 @@ std::vector<std::vector<ColumnMenuItem>> columnMenuSections(const Settings& sett
         },
         {{"Clear Today's Tabs", "clear"}},
     };
+    std::vector<ColumnMenuItem> last;
     if (features.bringArcOver)
-        sections.push_back({{"Bring Arc Over", "arc"}});
+        last.push_back({"Bring Arc Over", "arc"});
+    if (features.settings && features.downloadSettings)
+        last.push_back({"Downloads…", "downloads"});
+    if (features.settings)
+        last.push_back({"Settings…", "settings"});
+    if (!last.empty())
+        sections.push_back(std::move(last));
     return sections;
 }
 

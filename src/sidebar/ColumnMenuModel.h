@@ -16,6 +16,9 @@ struct ColumnMenuItem {
 // The commands of the column menu that the application provides, when it does.
 struct ColumnMenuFeatures {
     bool bringArcOver = false;
+    // The settings page, and its Downloads section.
+    bool settings = false;
+    bool downloadSettings = false;
 };
 
 // The column menu in sections, as the stored settings stand now. Only items whose feature

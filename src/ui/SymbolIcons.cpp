@@ -10,6 +10,12 @@ std::string iconNameForSymbol(const std::string& symbol)
         return symbol;
     static const std::map<std::string, std::string> table = {
         {"trash", "user-trash-symbolic"},
+        {"gearshape", "emblem-system-symbolic"},
+        {"rectangle.stack", "view-dual-symbolic"},
+        {"eye", "view-reveal-symbolic"},
+        {"laptopcomputer.and.iphone", "computer-symbolic"},
+        {"chevron.left.forwardslash.chevron.right", "utilities-terminal-symbolic"},
+        {"command", "preferences-desktop-keyboard-shortcuts-symbolic"},
         {"bolt.fill", "weather-storm-symbolic"},
         {"shield.lefthalf.filled", "security-high-symbolic"},
         {"lock.shield", "channel-secure-symbolic"},

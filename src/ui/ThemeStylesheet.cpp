@@ -3,6 +3,7 @@
 #include "ui/ButtonLook.h"
 #include "ui/FieldLook.h"
 #include "ui/SegmentedLook.h"
+#include "ui/SettingsStylesheet.h"
 #include "ui/SwitchLook.h"
 
 #include <sstream>
@@ -245,6 +246,7 @@ std::string themeStylesheet()
 
     schemeRules(css, ColorScheme::Light);
     schemeRules(css, ColorScheme::Dark);
+    css << settingsStylesheet();
     return css.str();
 }
 

@@ -54,6 +54,7 @@ TEST(MainMenu, mac_keys_become_control_and_alt)
         {"Tab 9", "<Control>9"},
         {"Space 2", "<Alt>2"},
         {"Quit Vimek", "<Control>q"},
+        {"Settings…", "<Control>comma"},
         {"Save Page As…", "<Control>s"},
         {"Print…", "<Control>p"},
         {"Copy Page as Markdown", "<Control><Shift><Alt>c"},
@@ -132,7 +133,7 @@ TEST(MainMenu, items_whose_feature_is_missing_are_left_out)
     for (auto& menu : mainMenu())
         for (auto& section : menu.sections)
             for (auto& item : section)
-                for (const char* missing : {"Settings…", "Show Bookmarks Bar", "Float the Video"})
+                for (const char* missing : {"Show Bookmarks Bar", "Float the Video"})
                     EXPECT_NE(item.title, missing);
 }
 

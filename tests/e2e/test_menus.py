@@ -5,7 +5,7 @@ import unittest
 from vimek_e2e import Desktop, e2e_main, until
 
 # Items whose features are not built yet; none may show.
-LEFT_OUT = {'Downloads…', 'Settings…', 'Open Link in New Tab', 'Peek at Link', 'Show Bookmarks Bar', 'Float the Video'}
+LEFT_OUT = {'Downloads…', 'Open Link in New Tab', 'Peek at Link', 'Show Bookmarks Bar', 'Float the Video'}
 
 
 class Menus(unittest.TestCase):
@@ -69,7 +69,7 @@ class Menus(unittest.TestCase):
             app.press('Escape')
         for name in LEFT_OUT:
             self.assertNotIn(name, shown)
-        for name in ('Reload', 'Stop', 'Back', 'Forward', 'Next Tab', "Clear Today's Tabs", 'Quit Vimek',
+        for name in ('Settings…', 'Reload', 'Stop', 'Back', 'Forward', 'Next Tab', "Clear Today's Tabs", 'Quit Vimek',
                      'Save Page As…', 'Print…', 'Copy Page as Markdown', 'Reading Mode', 'Hide Something on This Page',
                      'View Source', 'Split View', 'Paste and Go', 'Bookmark This Page', 'Share as QR Code',
                      'User Agent: Chrome'):

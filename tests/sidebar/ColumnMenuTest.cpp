@@ -47,3 +47,23 @@ TEST(ColumnMenu, lists_only_items_that_reach_a_built_feature)
         EXPECT_EQ(outline(columnMenuSections(settings)), c.expected) << c.name;
     }
 }
+
+TEST(ColumnMenu, settings_items_follow_bring_arc_over_once_their_pages_exist)
+{
+    test::TempDir dir;
+    ManualTimeSource time;
+    Settings settings(dir.path() / "settings.json", time);
+    const std::string head = "Make It Yours… (edit) | Fold the Column (fold) | Tabs on Top (layout) | - | "
+                             "Clear Today's Tabs (clear) | - | ";
+    struct Case {
+        ColumnMenuFeatures features;
+        std::string tail;
+    } cases[] = {
+        {{true, true, true}, "Bring Arc Over (arc) | Downloads… (downloads) | Settings… (settings)"},
+        {{false, true, false}, "Settings… (settings)"},
+        // Downloads goes to a settings section; without the settings page it has nowhere to go.
+        {{true, false, true}, "Bring Arc Over (arc)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(outline(columnMenuSections(settings, c.features)), head + c.tail) << c.tail;
+}

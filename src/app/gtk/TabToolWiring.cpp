@@ -47,10 +47,7 @@ void connectTabTools(PaletteTargets& targets, Settings& settings, AIClient& clie
     targets.aiAvailable = [&assistant] { return assistant.available(); };
     targets.askAI = [&assistant](Browser& window, const std::string& text, bool agent) { assistant.askAI(window, text, agent); };
     targets.showSettings = [&assistant](Browser& window, const std::string& pane) {
-        // The AI pane is the one settings page there is so far.
-        if (pane != "ai")
-            return;
-        showSettingsPane("ai", assistant.of(window).services(), [weak = window.weak_from_this()](const std::string& url) {
+        showSettingsPane(pane, assistant.of(window).services(), [weak = window.weak_from_this()](const std::string& url) {
             if (auto w = weak.lock())
                 w->openURL(url, NewTab::Yes);
         });

@@ -1,6 +1,7 @@
 #include "app/gtk/VimekApplication.h"
 
 #include "app/gtk/QuickWiring.h"
+#include "app/gtk/SettingsWiring.h"
 #include "app/gtk/TabToolWiring.h"
 #include "palette/PaletteTargets.h"
 #include "app/gtk/PaletteWiring.h"
@@ -198,6 +199,14 @@ void VimekApplication::on_startup()
         &m_wiring->prompts(),
     });
     SpaceBar::setArcImporter([](Browser& b) { bringArcOver(b, importRoot()); });
+    SettingsPageServices pageServices {&settings, m_siteTools.get()};
+    pageServices.passwords = m_services.passwords;
+    pageServices.ownerCheck = m_services.ownerCheck;
+    pageServices.clipboard = m_services.clipboard;
+    pageServices.updates = [this]() -> UpdateService* { return m_updater.get(); };
+    m_settingsWiring = std::make_unique<SettingsWiring>(pageServices,
+        InternalPages::Hooks{[this] { return frontBrowser(keyWindowModel()); },
+            [this]() -> Browser& { return openWindow(Privacy::Ordinary); }, [this](Browser& b) { presentWindowOf(b); }});
     connectTabTools(appPaletteTargets(), settings, m_wiring->aiClient(), m_wiring->aiKeys(), m_wiring->assistant());
 
     m_updater = std::make_unique<Updater>(settings, mainLoopTime(), m_updateHttp, appVersion(),
@@ -392,6 +401,7 @@ void VimekApplication::on_shutdown()
     m_windows.clear();
     m_library.reset();
     SpaceBar::setArcImporter({});
+    m_settingsWiring.reset();
     m_downloads.reset();
     m_desktopServices.reset();
     m_searchProvider.reset();
@@ -417,6 +427,9 @@ Browser& VimekApplication::openWindow(Privacy privacy)
     context.siteTools = m_siteTools->siteTools();
     context.sidePanel = [this](Browser& browser) -> Gtk::Widget* {
         return Gtk::make_managed<AIPanel>(browser, m_wiring->assistant().of(browser));
+    };
+    context.internalPage = [this](Browser& browser, const InternalPage& page) {
+        return m_settingsWiring->makeInternalPage(browser, page);
     };
     // The first ordinary window of a run opens at the size the user left it.
     bool first = privacy == Privacy::Ordinary && m_windows.empty() && !m_rememberedWindowOpened;
@@ -525,6 +538,8 @@ void VimekApplication::runAction(const std::string& action, std::optional<int> t
         return makeDefaultBrowser();
     if (action == "about")
         return showAbout();
+    if (action == "settings")
+        return void(m_settingsWiring->showSettingsPane("general"));
     if (action == "little-vimek")
         return m_quick->toggle();
     // The result of a check shows in the About card's status line, so the card comes up

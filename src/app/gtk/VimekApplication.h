@@ -29,6 +29,7 @@ namespace vimek::gtk {
 
 class LibraryWiring;
 class QuickWiring;
+class SettingsWiring;
 
 // The browser's application object: one instance per user session (a second launch hands
 // its links to the first over D-Bus), the main menu with its actions and keys, the window
@@ -92,6 +93,7 @@ private:
     std::unique_ptr<DesktopServices> m_desktopServices;
     std::unique_ptr<SearchProvider> m_searchProvider;
     std::unique_ptr<QuickWiring> m_quick;
+    std::unique_ptr<SettingsWiring> m_settingsWiring;
     bool m_quickAtStart = false;
     // Tabs of notifications clicked before the first window was up.
     std::vector<std::string> m_pendingNotificationTabs;

@@ -19,7 +19,9 @@
 #include <gtkmm/image.h>
 #include <gtkmm/menubutton.h>
 #include <gtkmm/popover.h>
+#include <gtkmm/dialog.h>
 #include <gtkmm/separator.h>
+#include <gtkmm/window.h>
 
 namespace vimek::gtk {
 
@@ -231,8 +233,9 @@ Gtk::Widget& PasswordSettingsView::loginRow(const SavedLogin& login)
 
 void PasswordSettingsView::chooseImport()
 {
-    auto chooser = Gtk::FileChooserNative::create("Import Passwords", *windowOf(*this), Gtk::FileChooser::Action::OPEN,
-        "Import", "Cancel");
+    auto chooser = Gtk::FileChooserNative::create("Import Passwords", Gtk::FileChooser::Action::OPEN, "Import", "Cancel");
+    if (auto* window = windowOf(*this))
+        chooser->set_transient_for(*window);
     auto filter = Gtk::FileFilter::create();
     filter->set_name("Password files (CSV or text)");
     filter->add_mime_type("text/csv");
@@ -257,8 +260,10 @@ void PasswordSettingsView::chooseImport()
 
 void PasswordSettingsView::chooseExport(std::function<void(std::optional<std::filesystem::path>)> answer)
 {
-    auto chooser = Gtk::FileChooserNative::create("Export Passwords", *windowOf(*this), Gtk::FileChooser::Action::SAVE,
-        "Export", "Cancel");
+    auto chooser = Gtk::FileChooserNative::create("Export Passwords", Gtk::FileChooser::Action::SAVE, "Export", "Cancel");
+    if (auto* window = windowOf(*this))
+        chooser->set_transient_for(*window);
+    chooser->set_modal(true);
     chooser->set_current_name("Vimek Passwords.csv");
     chooser->signal_response().connect(sigc::track_obj(
         [chooser, answer](int response) {

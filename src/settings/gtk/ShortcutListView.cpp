@@ -2,6 +2,8 @@
 
 #include "platform/Settings.h"
 #include "ui/gtk/Accessibility.h"
+#include "ui/gtk/Section.h"
+#include "ui/gtk/Theme.h"
 
 #include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/scrolledwindow.h>
@@ -17,7 +19,7 @@ ShortcutListView::ShortcutListView(bool standalone, MenuSource menu, Settings& s
     add_css_class("vimek-shortcut-list");
     if (standalone) {
         auto* heading = Gtk::make_managed<Gtk::Label>("Keyboard Shortcuts");
-        heading->add_css_class("vimek-settings-heading");
+        heading->add_css_class("vimek-settings-title");
         heading->set_xalign(0);
         heading->set_margin_top(26);
         append(*heading);
@@ -44,21 +46,14 @@ void ShortcutListView::rebuild()
     auto groups = matchingShortcuts(shortcutGroups(m_menu(), m_settings.stringValue("glanceModifier", "option")), query);
     if (groups.empty()) {
         auto* none = Gtk::make_managed<Gtk::Label>(noShortcutMatches(query));
-        none->add_css_class("dim-label");
+        none->add_css_class("vimek-settings-row-hint");
         none->set_xalign(0);
         m_groups.append(*none);
         return;
     }
     for (const auto& group : groups) {
-        auto* section = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 10);
-        auto* title = Gtk::make_managed<Gtk::Label>(group.title);
-        title->add_css_class("vimek-settings-section-title");
-        title->set_xalign(0);
-        section->append(*title);
-        auto* card = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 0);
-        card->add_css_class("vimek-settings-card");
-        for (std::size_t i = 0; i < group.items.size(); ++i) {
-            const auto& item = group.items[i];
+        auto* section = Gtk::make_managed<Section>(group.title);
+        for (const auto& item : group.items) {
             auto* line = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 12);
             line->set_margin_top(6);
             line->set_margin_bottom(6);
@@ -67,14 +62,11 @@ void ShortcutListView::rebuild()
             name->set_hexpand(true);
             auto* keys = Gtk::make_managed<Gtk::Label>(item.keys);
             keys->add_css_class("vimek-shortcut-keys");
-            keys->add_css_class("dim-label");
+            keys->add_css_class("vimek-settings-row-hint");
             line->append(*name);
             line->append(*keys);
-            card->append(*line);
-            if (i + 1 < group.items.size())
-                card->append(*Gtk::make_managed<Gtk::Separator>());
+            section->addDivided(*line);
         }
-        section->append(*card);
         m_groups.append(*section);
     }
 }
@@ -100,7 +92,9 @@ void toggleShortcutsWindow(ShortcutListView::MenuSource menu, Settings& settings
         list->set_margin_bottom(28);
         list->onEscape = [] { window->set_visible(false); };
         scroller->set_child(*list);
+        scroller->add_css_class("vimek-settings");
         window->set_child(*scroller);
+        themed(*scroller);
         // Esc closes the window, as it closes the desktop's own shortcut windows.
         auto keys = Gtk::EventControllerKey::create();
         keys->signal_key_pressed().connect(

@@ -29,9 +29,32 @@ std::function<void(Browser&)>& arcImporter()
     return bring;
 }
 
+struct SettingsPaneHooks {
+    std::function<void(Browser&, const std::string&)> show;
+    std::function<bool(const std::string&)> hasSection;
+};
+
+SettingsPaneHooks& settingsPaneRequested()
+{
+    static SettingsPaneHooks hooks;
+    return hooks;
+}
+
+void requestSettingsPane(Browser& browser, const std::string& section)
+{
+    if (auto& show = settingsPaneRequested().show)
+        show(browser, section);
+}
+
 } // namespace
 
 void SpaceBar::setArcImporter(std::function<void(Browser&)> bring) { arcImporter() = std::move(bring); }
+
+void SpaceBar::setSettingsPaneRequested(std::function<void(Browser&, const std::string& section)> show,
+    std::function<bool(const std::string& section)> hasSection)
+{
+    settingsPaneRequested() = {std::move(show), std::move(hasSection)};
+}
 
 void SpaceBar::setIndicatorFactory(std::function<Gtk::Widget*(Browser&)> make) { indicatorFactory() = std::move(make); }
 
@@ -75,6 +98,8 @@ SpaceBar::SpaceBar(Browser& browser, BarOrientation orientation)
         if (auto& bring = arcImporter())
             bring(m_browser);
     });
+    m_actions->add_action("downloads", [this] { requestSettingsPane(m_browser, "downloads"); });
+    m_actions->add_action("settings", [this] { requestSettingsPane(m_browser, "general"); });
     insert_action_group("column", m_actions);
     m_more.set_icon_name(sidebarIconName("ellipsis"));
     m_more.set_has_frame(false);
@@ -113,6 +138,9 @@ void SpaceBar::rebuildMenu()
     auto menu = Gio::Menu::create();
     ColumnMenuFeatures features;
     features.bringArcOver = static_cast<bool>(arcImporter());
+    const auto& settings = settingsPaneRequested();
+    features.settings = settings.show && settings.hasSection && settings.hasSection("general");
+    features.downloadSettings = features.settings && settings.hasSection("downloads");
     for (const auto& section : columnMenuSections(m_browser.settings(), features)) {
         auto part = Gio::Menu::create();
         for (const auto& item : section)

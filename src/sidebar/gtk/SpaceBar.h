@@ -48,6 +48,10 @@ public:
     static void setIndicatorFactory(std::function<Gtk::Widget*(Browser&)> make);
     // The column menu's "Bring Arc Over", shown once the application provides it.
     static void setArcImporter(std::function<void(Browser&)> bring);
+    // The column menu's "Settings…" and "Downloads…": shows the settings at a section. The
+    // second function says whether the settings page has that section.
+    static void setSettingsPaneRequested(std::function<void(Browser&, const std::string& section)> show,
+        std::function<bool(const std::string& section)> hasSection);
 
 private:
     void rebuildMenu();

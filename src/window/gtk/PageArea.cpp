@@ -9,6 +9,7 @@ PageArea::PageArea(Browser& browser, const WindowContext& context)
     , m_card(browser, context)
     , m_split(browser, context)
     , m_zones(browser)
+    , m_makeInternalPage(context.internalPage)
 {
     set_hexpand(true);
     set_vexpand(true);
@@ -22,6 +23,9 @@ PageArea::PageArea(Browser& browser, const WindowContext& context)
     m_stack.add(m_card, "card");
     m_stack.add(m_split, "split");
     m_stack.add(m_start, "start");
+    m_internal.set_hexpand(true);
+    m_internal.set_vexpand(true);
+    m_stack.add(m_internal, "internal");
     set_child(m_stack);
     add_overlay(m_zones);
     m_changed = m_browser.signalChanged().connect([this] { update(); });
@@ -42,12 +46,30 @@ void PageArea::update()
         m_split.show(left, right);
         m_split.left().card().setFocused(left == current);
         m_split.right().card().setFocused(right == current);
-        showOnly(m_split);
+        showOnly(updateInternalPage() ? static_cast<Gtk::Widget&>(m_internal) : m_split);
         return;
     }
     m_split.show(nullptr, nullptr);
     m_card.show(current);
-    showOnly(current ? static_cast<Gtk::Widget&>(m_card) : m_start);
+    if (updateInternalPage())
+        showOnly(m_internal);
+    else
+        showOnly(current ? static_cast<Gtk::Widget&>(m_card) : m_start);
+}
+
+bool PageArea::updateInternalPage()
+{
+    const auto& page = m_browser.page();
+    if (page == m_internalShown)
+        return m_internal.get_first_child() != nullptr;
+    m_internalShown = page;
+    // Another value is another page: the old one goes with its own state.
+    while (auto* child = m_internal.get_first_child())
+        m_internal.remove(*child);
+    if (page && m_makeInternalPage)
+        if (auto* widget = m_makeInternalPage(m_browser, *page))
+            m_internal.append(*widget);
+    return m_internal.get_first_child() != nullptr;
 }
 
 void PageArea::showOnly(Gtk::Widget& shown)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/InternalPage.h"
 #include "window/gtk/PageCard.h"
 #include "window/gtk/SplitDropZones.h"
 #include "window/gtk/SplitPanes.h"
@@ -7,6 +8,9 @@
 #include <gtkmm/box.h>
 #include <gtkmm/overlay.h>
 #include <gtkmm/stack.h>
+
+#include <functional>
+#include <optional>
 
 namespace vimek::gtk {
 
@@ -24,16 +28,23 @@ public:
     SplitDropZones& dropZones() { return m_zones; }
     bool showsStartPage() const { return m_stack.get_visible_child_name() == "start"; }
     bool showsSplit() const { return m_stack.get_visible_child_name() == "split"; }
+    // The settings or the tour, while the window shows one; null otherwise.
+    Gtk::Widget* internalPage() { return m_internal.get_first_child(); }
 
 private:
     void update();
     void showOnly(Gtk::Widget& shown);
+    // Builds the window's internal page when its value changed; whether one is shown.
+    bool updateInternalPage();
 
     Browser& m_browser;
     Gtk::Stack m_stack;
     PageCard m_card;
     SplitPanes m_split;
     Gtk::Box m_start;
+    Gtk::Box m_internal;
+    std::function<Gtk::Widget*(Browser&, const InternalPage&)> m_makeInternalPage;
+    std::optional<InternalPage> m_internalShown;
     SplitDropZones m_zones;
     sigc::connection m_changed;
 };

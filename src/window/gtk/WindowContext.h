@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/InternalPage.h"
 #include "window/SitePanelModel.h"
 
 #include <giomm/menumodel.h>
@@ -26,6 +27,10 @@ struct WindowContext {
     std::function<Gtk::Widget*(Browser&)> sidePanel;
     // What the site panel shows of the site tools.
     SiteTools siteTools;
+    // The browser's own page (the settings, the welcome tour) that the window shows in
+    // place of its web content, as a managed widget. Empty, or null for a page: the web
+    // content stays.
+    std::function<Gtk::Widget*(Browser&, const InternalPage&)> internalPage;
 };
 
 } // namespace vimek::gtk

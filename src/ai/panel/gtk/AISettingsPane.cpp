@@ -3,7 +3,7 @@
 #include "ai/panel/gtk/AISetupView.h"
 #include "ai/panel/gtk/PanelStyle.h"
 #include "platform/Settings.h"
-#include "settings/gtk/Row.h"
+#include "ui/gtk/Row.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/FloatingPanels.h"
 #include "ui/gtk/VimekSwitch.h"
@@ -62,11 +62,21 @@ private:
     sigc::connection m_changed;
 };
 
+std::function<bool(const std::string&)>& settingsPageRoute()
+{
+    static std::function<bool(const std::string&)> route;
+    return route;
+}
+
 } // namespace
+
+void setSettingsPageRoute(std::function<bool(const std::string& section)> route) { settingsPageRoute() = std::move(route); }
 
 void showSettingsPane(const std::string& pane, const AssistantServices& services,
     std::function<void(const std::string&)> openURL)
 {
+    if (auto& route = settingsPageRoute(); route && route(pane))
+        return;
     // Only the AI pane exists so far.
     if (pane != "ai" || !services.settings || !services.keys || !services.client)
         return;

@@ -1,6 +1,6 @@
 #include "ai/panel/gtk/AISetupView.h"
 
-#include "settings/gtk/Row.h"
+#include "ui/gtk/Row.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/ChoiceWidget.h"
 #include "ui/gtk/SegmentedWidget.h"

@@ -1,0 +1,51 @@
+#include "app/gtk/SettingsWiring.h"
+
+#include "ai/panel/gtk/AISettingsPane.h"
+#include "settings/SettingsSections.h"
+#include "settings/gtk/InAppSettings.h"
+#include "sidebar/gtk/SpaceBar.h"
+
+namespace vimek::gtk {
+
+SettingsWiring::SettingsWiring(const SettingsPageServices& services, InternalPages::Hooks hooks)
+    : m_pages(std::move(hooks))
+    , m_table(makeSettingsPageTable(services))
+{
+    setSettingsPageRoute([this](const std::string& section) { return showSettingsPane(section); });
+    SpaceBar::setSettingsPaneRequested([this](Browser&, const std::string& section) { showSettingsPane(section); },
+        [this](const std::string& section) { return hasPage(section); });
+}
+
+SettingsWiring::~SettingsWiring()
+{
+    setSettingsPageRoute({});
+    SpaceBar::setSettingsPaneRequested({}, {});
+}
+
+bool SettingsWiring::hasPage(const std::string& section) const
+{
+    for (const auto& page : m_table)
+        if (page.id == section && page.make)
+            return true;
+    return false;
+}
+
+bool SettingsWiring::showSettingsPane(const std::string& section)
+{
+    // A section whose page is not built yet is left to its old place (the AI panel's own
+    // settings); an id of no section opens General.
+    const bool known = !settingsSectionTitle(section).empty();
+    if (known ? !hasPage(section) : !hasPage("general"))
+        return false;
+    m_pages.showSettingsPane(section);
+    return true;
+}
+
+Gtk::Widget* SettingsWiring::makeInternalPage(Browser& browser, const InternalPage& page)
+{
+    if (page.isSettings())
+        return Gtk::make_managed<InAppSettings>(browser, m_table, page.section);
+    return nullptr;
+}
+
+} // namespace vimek::gtk

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "settings/gtk/SettingsPage.h"
+#include "ui/gtk/FieldSurface.h"
+
+#include <gtkmm/box.h>
+#include <gtkmm/button.h>
+#include <gtkmm/overlay.h>
+#include <gtkmm/scrolledwindow.h>
+#include <gtkmm/text.h>
+
+#include <map>
+#include <string>
+
+namespace vimek::gtk {
+
+class IconButton;
+
+// The settings, shown in a window in place of its web content: the list of sections with
+// "Find a setting" on the left, the selected section's page on the right, and the close
+// button (Esc) that gives the window back to its page. Made afresh for each section the
+// window is asked to show; choosing a row of the list only switches the page.
+class InAppSettings : public Gtk::Box {
+public:
+    InAppSettings(Browser& browser, const SettingsPageTable& pages, const std::string& section);
+    ~InAppSettings() override;
+
+    const std::string& section() const { return m_section; }
+    void selectSection(const std::string& id);
+    void setFilter(const std::string& text);
+    // The ids of the rows listed now, in order.
+    std::vector<std::string> listedSections() const;
+    Gtk::Text& searchField() { return m_search; }
+    Gtk::Button* sectionRow(const std::string& id) const;
+    // The page shown now; null when its section has no page yet.
+    Gtk::Widget* pageView() const { return m_page; }
+    void closeSettings();
+
+private:
+    void buildList();
+    void updateList();
+    void showPage();
+    const SettingsPage* pageFor(const std::string& id) const;
+
+    Browser& m_browser;
+    const SettingsPageTable& m_pages;
+    std::string m_section;
+    std::string m_filter;
+
+    Gtk::Box m_left{Gtk::Orientation::VERTICAL, 2};
+    Gtk::Box m_header{Gtk::Orientation::HORIZONTAL, 8};
+    FieldSurface m_searchSurface{9};
+    Gtk::Box m_searchRow{Gtk::Orientation::HORIZONTAL, 6};
+    Gtk::Text m_search;
+    Gtk::ScrolledWindow m_listScroll;
+    Gtk::Box m_list{Gtk::Orientation::VERTICAL, 1};
+    std::map<std::string, Gtk::Button*> m_rows;
+    Gtk::Overlay m_right;
+    Gtk::ScrolledWindow m_pageScroll;
+    Gtk::Widget* m_page = nullptr;
+    IconButton* m_close = nullptr;
+};
+
+} // namespace vimek::gtk

@@ -1,0 +1,65 @@
+#include "ui/SettingsStylesheet.h"
+
+#include "ui/Theme.h"
+
+#include <sstream>
+
+namespace vimek {
+
+namespace {
+
+void schemeRules(std::ostringstream& css, ColorScheme scheme)
+{
+    const bool dark = scheme == ColorScheme::Dark;
+    const std::string scope = dark ? ".vimek-dark" : ".vimek-light";
+    const Color primary = primaryLabel(scheme);
+    const Color background = dark ? Color::grey(0.12) : Color{0.965, 0.962, 0.955};
+    css << scope << " .vimek-settings { background-color: " << background.css() << "; }\n";
+    css << scope << " .vimek-settings-divider { background-color: " << primary.opacity(dark ? 0.1 : 0.08).css()
+        << "; }\n";
+    css << scope << " .vimek-settings-card { background-color: " << Color::grey(1, dark ? 0.05 : 1).css()
+        << "; box-shadow: inset 0 0 0 1px " << primary.opacity(dark ? 0.08 : 0.06).css();
+    if (!dark)
+        css << ", 0 1px 2px " << Color::grey(0, 0.035).css();
+    css << "; }\n";
+    css << scope << " .vimek-settings-card separator { background-color: " << primary.opacity(dark ? 0.1 : 0.08).css()
+        << "; }\n";
+    css << scope << " button.vimek-settings-section-row.vimek-selected { background-color: "
+        << Color::grey(1, dark ? 0.09 : 1).css() << "; box-shadow: 0 0.5px 1.5px " << Color::grey(0, 0.06).css()
+        << "; }\n";
+    css << scope << " .vimek-settings-section-row.vimek-selected image { color: " << themeAccent.css() << "; }\n";
+    css << scope << " .vimek-settings-section-row image { color: " << secondaryLabel(scheme).css() << "; }\n";
+    css << scope << " .vimek-settings-row-hint, " << scope << " .vimek-settings-section-note { color: "
+        << secondaryLabel(scheme).css() << "; }\n";
+    css << scope << " .vimek-settings-result.vimek-success { color: " << (dark ? Color{0.35, 0.82, 0.45} : Color{0.1, 0.55, 0.2}).css()
+        << "; }\n";
+    css << scope << " .vimek-settings-result.vimek-error { color: " << systemRed(scheme).css() << "; }\n";
+}
+
+} // namespace
+
+std::string settingsStylesheet()
+{
+    std::ostringstream css;
+    css << ".vimek-settings-title { font-family: serif; font-size: 22px; font-weight: 600; }\n";
+    css << ".vimek-settings-divider { min-width: 1px; opacity: 0.6; }\n";
+    css << "button.vimek-settings-section-row { background: none; border: none; box-shadow: none; outline: none;"
+        << " min-height: 32px; padding: 0 10px; border-radius: 8px; font-weight: 400; }\n";
+    css << "button.vimek-settings-section-row label { font-size: 13px; font-weight: 400; }\n";
+    css << "button.vimek-settings-section-row.vimek-selected label { font-weight: 500; }\n";
+    css << ".vimek-settings-section-row image { -gtk-icon-size: 12.5px; min-width: 18px; }\n";
+    css << ".vimek-settings-search image { -gtk-icon-size: 11px; }\n";
+    css << ".vimek-settings-search text { font-size: 13px; }\n";
+    css << ".vimek-settings-section-title { font-family: serif; font-size: 19px; font-weight: 500; }\n";
+    css << ".vimek-settings-section-note { font-size: 12px; }\n";
+    css << ".vimek-settings-card { border-radius: 12px; }\n";
+    css << ".vimek-settings-row { min-height: 50px; padding: 11px 0; }\n";
+    css << ".vimek-settings-row-title { font-size: 13px; font-weight: 500; }\n";
+    css << ".vimek-settings-row-hint { font-size: 11.5px; }\n";
+    css << ".vimek-settings-result { font-size: 12px; }\n";
+    schemeRules(css, ColorScheme::Light);
+    schemeRules(css, ColorScheme::Dark);
+    return css.str();
+}
+
+} // namespace vimek

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <gtkmm/box.h>
+#include <gtkmm/label.h>
+
+#include <optional>
+#include <string>
+
+namespace vimek::gtk {
+
+// One setting: its title with an optional hint under it, and the control at the trailing
+// side at its natural size. The text takes the width the control leaves and wraps.
+class Row : public Gtk::Box {
+public:
+    Row(const std::string& title, const std::optional<std::string>& hint, Gtk::Widget& control);
+
+    Gtk::Label& title() { return m_title; }
+    // Replaces the hint of a row made with one (a status that changes while it is shown).
+    void setHint(const std::string& hint);
+
+private:
+    Gtk::Box m_text{Gtk::Orientation::VERTICAL, 3};
+    Gtk::Label m_title;
+    Gtk::Label* m_hint = nullptr;
+};
+
+} // namespace vimek::gtk
