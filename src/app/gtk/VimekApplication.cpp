@@ -539,7 +539,7 @@ void VimekApplication::runAction(const std::string& action, std::optional<int> t
     if (action == "about")
         return showAbout();
     if (action == "settings")
-        return void(m_settingsWiring->showSettingsPane("general"));
+        return void(m_settingsWiring->showSettings());
     if (action == "little-vimek")
         return m_quick->toggle();
     // The result of a check shows in the About card's status line, so the card comes up
