@@ -72,7 +72,8 @@ PasswordSettingsView::PasswordSettingsView(Browser& window, const PasswordPageSe
     auto* tools = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
     tools->set_margin_top(9);
     tools->set_margin_bottom(9);
-    m_search.set_placeholder_text("Search sites and names");
+    // The search entry of this GTK is no GtkEntry: its placeholder is a property.
+    m_search.set_property("placeholder-text", Glib::ustring("Search sites and names"));
     setAccessibleLabel(m_search, "Search sites and names");
     m_search.set_hexpand(true);
     m_search.signal_search_changed().connect([this] { rebuildList(); });

@@ -24,7 +24,8 @@ ShortcutListView::ShortcutListView(bool standalone, MenuSource menu, Settings& s
         heading->set_margin_top(26);
         append(*heading);
     }
-    m_search.set_placeholder_text("Find a shortcut");
+    // The search entry of this GTK is no GtkEntry: its placeholder is a property.
+    m_search.set_property("placeholder-text", Glib::ustring("Find a shortcut"));
     setAccessibleLabel(m_search, "Find a shortcut");
     m_search.signal_search_changed().connect([this] { rebuild(); });
     m_search.signal_stop_search().connect([this] {
