@@ -158,21 +158,18 @@ void PasswordSettings::notChecked()
     setNote(Browser::ownerCheckRefusal, true);
 }
 
-void PasswordSettings::toggleReveal(const SavedLogin& login)
+void PasswordSettings::withConfirmedPassword(
+    const std::string& reason, const SavedLogin& login, std::function<void(const std::string&)> use)
 {
-    if (m_revealed.erase(id(login))) {
-        m_changed.emit();
-        return;
-    }
     std::weak_ptr<bool> alive = m_alive;
-    m_owner.confirm("show your password for " + login.host, [this, alive, login](bool passed) {
+    m_owner.confirm(reason + login.host, [this, alive, login, use = std::move(use)](bool passed) {
         if (alive.expired())
             return;
         if (!passed) {
             notChecked();
             return;
         }
-        m_store.password(login.host, login.user, [this, alive, login](Result<std::optional<std::string>> result) {
+        m_store.password(login.host, login.user, [this, alive, login, use](Result<std::optional<std::string>> result) {
             if (alive.expired())
                 return;
             if (!result || !*result) {
@@ -181,9 +178,20 @@ void PasswordSettings::toggleReveal(const SavedLogin& login)
                     true);
                 return;
             }
-            m_revealed[id(login)] = **result;
-            m_changed.emit();
+            use(**result);
         });
+    });
+}
+
+void PasswordSettings::toggleReveal(const SavedLogin& login)
+{
+    if (m_revealed.erase(id(login))) {
+        m_changed.emit();
+        return;
+    }
+    withConfirmedPassword("show your password for ", login, [this, login](const std::string& password) {
+        m_revealed[id(login)] = password;
+        m_changed.emit();
     });
 }
 
@@ -197,27 +205,10 @@ std::optional<std::string> PasswordSettings::revealed(const SavedLogin& login) c
 
 void PasswordSettings::copy(const SavedLogin& login)
 {
-    std::weak_ptr<bool> alive = m_alive;
-    m_owner.confirm("copy your password for " + login.host, [this, alive, login](bool passed) {
-        if (alive.expired())
-            return;
-        if (!passed) {
-            notChecked();
-            return;
-        }
-        m_store.password(login.host, login.user, [this, alive, login](Result<std::optional<std::string>> result) {
-            if (alive.expired())
-                return;
-            if (!result || !*result) {
-                setNote(result ? "The keyring has no password for " + login.host + "."
-                               : "Couldn't read the password: " + result.error().message,
-                    true);
-                return;
-            }
-            if (m_clipboard)
-                m_clipboard->setSecretText(**result);
-            setNote("Copied the password for " + login.host, false);
-        });
+    withConfirmedPassword("copy your password for ", login, [this, login](const std::string& password) {
+        if (m_clipboard)
+            m_clipboard->setSecretText(password);
+        setNote("Copied the password for " + login.host, false);
     });
 }
 

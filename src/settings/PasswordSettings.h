@@ -82,6 +82,10 @@ private:
     void saveNext(std::shared_ptr<Import> import);
     void readNext(std::shared_ptr<Export> run);
     void notChecked();
+    // Runs `use` with the login's password once the owner check passed and the keyring
+    // gave it; says why in the note otherwise.
+    void withConfirmedPassword(const std::string& reason, const SavedLogin& login,
+        std::function<void(const std::string&)> use);
     static std::string id(const SavedLogin& login) { return login.host + "\n" + login.user; }
 
     Settings& m_settings;

@@ -6,7 +6,7 @@ asks, and removes the login from the keyring."""
 import subprocess
 import unittest
 
-from vimek_e2e import Desktop, e2e_main, until
+from vimek_e2e import answer_keyring_prompt, Desktop, e2e_main, until
 
 KEYRING_PASSWORD = 'vimek-e2e-password'
 PASSWORD = 'Sw0rdfish-e2e'
@@ -18,20 +18,6 @@ def keyring_accounts(desk):
     text = found.stdout + found.stderr
     return sorted(line.split(' = ', 1)[1] for line in text.splitlines()
                   if line.startswith('attribute.server') or line.startswith('attribute.account'))
-
-
-def prompt_window(desk):
-    ids = desk.xdotool('search', '--onlyvisible', '--name', 'Unlock', check=False).split()
-    return ids[0] if ids else None
-
-
-def answer_prompt(desk, key, text=None):
-    window = until('the keyring prompt', lambda: prompt_window(desk), 30)
-    desk.xdotool('windowfocus', '--sync', window)
-    if text:
-        desk.xdotool('type', '--delay', '20', text)
-    desk.xdotool('key', key)
-    until('the prompt gone', lambda: prompt_window(desk) is None, 30)
 
 
 class PasswordSettings(unittest.TestCase):
@@ -58,17 +44,17 @@ class PasswordSettings(unittest.TestCase):
 
             # Show: the keyring asks first; cancelled, nothing shows and the page says why.
             app.click(app.wait_for('push button', 'Show password for login.example.com'))
-            answer_prompt(desk, 'Escape')
+            answer_keyring_prompt(desk, 'Escape')
             app.wait_for('label', "Vimek can't confirm it's you on this desktop, so saved passwords stay locked.")
             self.assertIsNone(app.find('label', PASSWORD))
             app.click(app.wait_for('push button', 'Show password for login.example.com'))
-            answer_prompt(desk, 'Return', KEYRING_PASSWORD)
+            answer_keyring_prompt(desk, 'Return', KEYRING_PASSWORD)
             app.wait_for('label', PASSWORD)
             app.click(app.wait_for('push button', 'Hide password for login.example.com'))
             app.wait_gone('label', PASSWORD)
 
             app.click(app.wait_for('push button', 'Copy password for login.example.com'))
-            answer_prompt(desk, 'Return', KEYRING_PASSWORD)
+            answer_keyring_prompt(desk, 'Return', KEYRING_PASSWORD)
             app.wait_for('label', 'Copied the password for login.example.com')
             until('the password on the clipboard', lambda: desk.clipboard_text() == PASSWORD, 15, 0.3)
 
