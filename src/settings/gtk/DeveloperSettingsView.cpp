@@ -3,6 +3,7 @@
 #include "agent/server/AgentServer.h"
 #include "platform/Settings.h"
 #include "settings/gtk/SettingBindings.h"
+#include "ui/KeyText.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/ChoiceWidget.h"
 #include "ui/gtk/Row.h"
@@ -175,7 +176,8 @@ DeveloperSettingsView::DeveloperSettingsView(Settings& settings, AgentServer& se
     siteLine->append(*clear);
     m_blockedRow = Gtk::make_managed<Row>("JavaScript off for", m_model.blockedSitesHint(), *siteLine);
     developer->addDivided(*m_blockedRow);
-    auto* markdown = Gtk::make_managed<Gtk::Label>("Ctrl+K");
+    // The Command Center's own key, as the menu binds it.
+    auto* markdown = Gtk::make_managed<Gtk::Label>(keyText("<Control>k"));
     markdown->add_css_class("vimek-settings-row-hint");
     developer->addDivided(*Gtk::make_managed<Row>("Read a page as Markdown",
         std::string("Command Center › “Copy Page as Markdown”. The same text agents get."), *markdown));
