@@ -87,6 +87,7 @@ AboutSettingsView::AboutSettingsView(Settings& settings, UpdateService& updates,
     append(*updatesSection);
 
     m_status = updates.statusChanged().connect([this] { refreshUpdates(); });
+    signal_map().connect([this] { refreshUpdates(); });
     m_tick = Glib::signal_timeout().connect([this] {
         refreshFigures();
         return true;
@@ -116,7 +117,11 @@ void AboutSettingsView::refreshFigures()
 void AboutSettingsView::refreshUpdates()
 {
     m_updateRow->title().set_text(about::updateRowTitle(m_updates));
-    m_download->set_visible(m_updates.availableVersion().has_value());
+    const bool available = m_updates.availableVersion().has_value();
+    m_download->set_visible(available);
+    // A newer version found: Return downloads it, as the window's default button.
+    if (auto* window = dynamic_cast<Gtk::Window*>(get_root()); window && available)
+        window->set_default_widget(*m_download);
 }
 
 } // namespace vimek::gtk

@@ -106,6 +106,7 @@ TEST_F(AboutSettingsPage, TheUpdateRowFollowsEachCheck)
     checkNow();
     EXPECT_TRUE(shows("Vimek 1.10 is ready.")) << "1.10 is newer than 1.9";
     EXPECT_TRUE(button("Download")->get_visible());
+    EXPECT_EQ(window.get_default_widget(), button("Download")) << "Return downloads it";
 }
 
 } // namespace vimek::test
