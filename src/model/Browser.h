@@ -115,6 +115,12 @@ public:
     Session mergedSession() const;
     // Writes "Vimek Sync.json" into the sync folder, when one is set.
     void writeFolderSync();
+    // Merges another computer's sync file from the sync folder into this window: its spaces
+    // this window lacks, its pins whose addresses aren't open here, and its bookmark tree.
+    // Only a file saved after the last merge or write, unless `anyNewer` is off: a folder
+    // just chosen holds a file this computer never merged. Says so in a toast; false when
+    // there was nothing to merge.
+    bool mergeFolderSync(bool onlyIfNewer = true);
     // The content of a closing primary window moves here.
     void adoptClosingWindow(Browser& closing);
 

@@ -24,13 +24,13 @@ std::vector<TabRecord> uniqueRecordsByID(std::vector<TabRecord> records)
     return result;
 }
 
-std::string machineName()
+} // namespace
+
+std::string folderSyncMachineName()
 {
     const char* name = g_get_host_name();
     return name && *name ? name : "This computer";
 }
-
-} // namespace
 
 void Browser::changed()
 {
@@ -135,7 +135,7 @@ void Browser::writeFolderSync()
         return;
     }
     FolderSyncPayload payload;
-    payload.machine = machineName();
+    payload.machine = folderSyncMachineName();
     payload.saved = time().now();
     payload.spaces = m_spaces;
     for (auto& t : m_tabs)

@@ -35,6 +35,16 @@ public:
     virtual bool treeReady() const = 0;
     // Runs `then` once treeReady() (at once when it already is).
     virtual void whenTreeReady(std::function<void()> then) = 0;
+    // Takes another computer's whole tree in place of this one's; false when the tree
+    // doesn't decode (nothing changes then).
+    virtual bool replaceBookmarkTree(const json::Json& tree)
+    {
+        (void)tree;
+        return false;
+    }
 };
+
+// The name the sync file gives this computer.
+std::string folderSyncMachineName();
 
 } // namespace vimek

@@ -1,6 +1,7 @@
 #include "app/gtk/SettingsPageTable.h"
 
 #include "app/OtherBrowserImport.h"
+#include "app/gtk/UploadChooser.h"
 #include "library/Bookmarks.h"
 #include "model/Browser.h"
 #include "model/DefaultBrowser.h"
@@ -32,6 +33,11 @@ GeneralPageHooks generalHooks(const SettingsPageServices& services)
     };
     hooks.hasSettingsPage = services.hasPage;
     hooks.importRoot = importRoot();
+    hooks.chooseSyncFolder = [](Browser& b, std::function<void(std::optional<std::filesystem::path>)> done) {
+        chooseFolder(b.window(), "Choose a Folder to Sync Through", [done](std::optional<std::string> folder) {
+            done(folder ? std::optional<std::filesystem::path>(*folder) : std::nullopt);
+        });
+    };
     return hooks;
 }
 
