@@ -385,6 +385,12 @@ std::vector<History::Entry> History::entries() const
     return all;
 }
 
+void History::forEachEntry(const std::function<void(const Entry&)>& visit) const
+{
+    for (const auto& slot : m_contents.slots)
+        visit(slot.entry);
+}
+
 std::vector<std::string> History::mostVisitedURLs(size_t limit) const
 {
     std::vector<const Slot*> slots;

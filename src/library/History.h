@@ -80,6 +80,8 @@ public:
     const Entry* entry(const std::string& url) const;
     // Every entry, in no particular order; readers sort them as they need.
     std::vector<Entry> entries() const;
+    // Shows every entry to `visit` in place, in no particular order, copying none.
+    void forEachEntry(const std::function<void(const Entry&)>& visit) const;
     // The addresses of the `limit` most visited entries, most visited first (equal counts
     // in no particular order). Only those few are ordered, so asking per keystroke stays
     // cheap however long the history is.

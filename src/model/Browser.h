@@ -115,12 +115,6 @@ public:
     Session mergedSession() const;
     // Writes "Vimek Sync.json" into the sync folder, when one is set.
     void writeFolderSync();
-    // Merges another computer's sync file from the sync folder into this window: its spaces
-    // this window lacks, its pins whose addresses aren't open here, and its bookmark tree.
-    // Only a file saved after the last merge or write, unless `anyNewer` is off: a folder
-    // just chosen holds a file this computer never merged. Says so in a toast; false when
-    // there was nothing to merge.
-    bool mergeFolderSync(bool onlyIfNewer = true);
     // The content of a closing primary window moves here.
     void adoptClosingWindow(Browser& closing);
 
@@ -201,6 +195,9 @@ public:
     void addSpace(const std::optional<std::string>& name = std::nullopt,
         const std::optional<std::string>& color = std::nullopt, const std::optional<std::string>& icon = std::nullopt);
     void updateSpace(const Uuid& id, const std::function<void(Space&)>& change);
+    // Adds spaces made elsewhere (another computer's sync file) at the end, as they are;
+    // the active space stays.
+    void appendSpaces(std::vector<Space> spaces);
     void selectSpace(const Uuid& id);
     void stepSpace(int offset);
     // Deletes the space and its tabs (favorites stay) and offers Undo.
@@ -429,6 +426,7 @@ public:
     // --- TabHost ------------------------------------------------------------------------
     std::unique_ptr<Page> makePage(const Uuid& spaceID) override;
     bool isCurrentTab(const Tab& tab) const override;
+    void tabGotPage(Tab& tab) override;
     TimeSource& time() override { return *m_services.time; }
     Settings& settings() const { return *m_services.settings; }
 

@@ -66,7 +66,7 @@ std::string syncFolderHint(const Settings& settings)
 void chooseSyncFolder(Browser& browser, const std::filesystem::path& folder)
 {
     browser.settings().set("syncFolder", folder.string());
-    browser.mergeFolderSync(false);
+    // The window's write takes in a file another computer left there first.
     browser.writeFolderSync();
 }
 

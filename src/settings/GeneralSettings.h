@@ -30,8 +30,8 @@ class Settings;
 
 // The sync row's hint: the folder's full path, or "Off".
 std::string syncFolderHint(const Settings& settings);
-// A sync folder chosen: stored, another computer's file already in it merged first (it was
-// never merged here), and then this computer's own file written.
+// A sync folder chosen: stored, then this computer's file written, which first merges a file
+// another computer left in the folder.
 void chooseSyncFolder(Browser& browser, const std::filesystem::path& folder);
 
 inline constexpr const char* syncNote

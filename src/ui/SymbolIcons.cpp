@@ -87,6 +87,8 @@ std::string iconNameForSymbol(const std::string& symbol)
         {"archivebox", "user-trash-full-symbolic"},
         {"eyeglasses", "x-office-document-symbolic"},
         {"book", "user-bookmarks-symbolic"},
+        {"bookmark", "user-bookmarks-symbolic"},
+        {"folder", "folder-symbolic"},
         {"books.vertical", "user-bookmarks-symbolic"},
         {"square.and.arrow.down", "document-save-symbolic"},
         {"circle", "radio-symbolic"},
@@ -103,6 +105,8 @@ std::string iconNameForSymbol(const std::string& symbol)
         {"doc.on.doc", "edit-copy-symbolic"},
         {"desktopcomputer", "computer-symbolic"},
         {"hand.raised", "security-medium-symbolic"},
+        {"minus.circle", "list-remove-symbolic"},
+        {"brain", "user-bookmarks-symbolic"},
     };
     auto it = table.find(symbol);
     return it == table.end() ? "dialog-question-symbolic" : it->second;

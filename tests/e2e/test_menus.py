@@ -5,7 +5,7 @@ import unittest
 from vimek_e2e import Desktop, e2e_main, until
 
 # Items whose features are not built yet; none may show.
-LEFT_OUT = {'Downloads…', 'Open Link in New Tab', 'Peek at Link', 'Show Bookmarks Bar', 'Float the Video'}
+LEFT_OUT = {'Downloads…', 'Open Link in New Tab', 'Peek at Link', 'Float the Video'}
 
 
 class Menus(unittest.TestCase):

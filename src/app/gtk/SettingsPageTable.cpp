@@ -1,22 +1,27 @@
 #include "app/gtk/SettingsPageTable.h"
 
+#include "ai/AISessions.h"
+#include "ai/panel/gtk/AISettingsPage.h"
+#include "app/AppResources.h"
 #include "app/OtherBrowserImport.h"
+#include "app/gtk/SiteToolWiring.h"
 #include "app/gtk/UploadChooser.h"
+#include "downloads/extensions/gtk/ExtensionSettingsView.h"
 #include "library/Bookmarks.h"
+#include "library/History.h"
 #include "model/Browser.h"
 #include "model/DefaultBrowser.h"
+#include "settings/gtk/BookmarkSettingsView.h"
 #include "settings/gtk/GeneralSettingsPage.h"
+#include "settings/gtk/IntegrationsPage.h"
 #include "settings/gtk/LookSettingsPage.h"
 #include "settings/gtk/PrivacySettingsPage.h"
 #include "settings/gtk/SitesSettingsPage.h"
-#include "app/AppResources.h"
-#include "library/History.h"
+#include "settings/gtk/SpacesSettingsPage.h"
+#include "settings/gtk/TabSettingsPage.h"
 #include "tab/gtk/WebKitDataStores.h"
 
 #include <gio/gio.h>
-#include "settings/gtk/SpacesSettingsPage.h"
-#include "app/gtk/SiteToolWiring.h"
-#include "settings/gtk/TabSettingsPage.h"
 
 namespace vimek::gtk {
 
@@ -32,6 +37,7 @@ GeneralPageHooks generalHooks(const SettingsPageServices& services)
         importOtherBrowserBookmarks(b, other, Bookmarks::shared(), importRoot());
     };
     hooks.hasSettingsPage = services.hasPage;
+    hooks.showWelcomeTour = services.showWelcomeTour;
     hooks.importRoot = importRoot();
     hooks.chooseSyncFolder = [](Browser& b, std::function<void(std::optional<std::filesystem::path>)> done) {
         chooseFolder(b.window(), "Choose a Folder to Sync Through", [done](std::optional<std::string> folder) {
@@ -117,10 +123,26 @@ SettingsPageTable makeSettingsPageTable(const SettingsPageServices& services)
         pages.push_back({"sites", [tools = services.siteTools](Browser& b) { return makeSitesSettingsPage(b, boostSummary(*tools, b)); }});
     // passwords
     // bookmarks
+    pages.push_back({"bookmarks", [](Browser& b) -> Gtk::Widget* { return Gtk::make_managed<BookmarkSettingsView>(b, Bookmarks::shared()); }});
     // downloads
-    // extensions
+    if (services.extensions)
+        pages.push_back({"extensions", [services](Browser&) -> Gtk::Widget* {
+            return Gtk::make_managed<ExtensionSettingsView>(*services.extensions, services.frontWindow);
+        }});
     // ai
-    // features
+    if (services.assistant)
+        pages.push_back({"ai", [assistant = services.assistant](Browser& window) -> Gtk::Widget* {
+            // A page the form links to (a provider's key page) opens in a new tab there.
+            return Gtk::make_managed<AISettingsPage>(window, assistant->of(window).services(),
+                [weak = window.weak_from_this()](const std::string& url) {
+                    if (auto w = weak.lock())
+                        w->openURL(url, NewTab::Yes);
+                });
+        }});
+    if (services.settings)
+        pages.push_back({"features", [settings = services.settings, hooks = services.integrations](Browser&) {
+            return static_cast<Gtk::Widget*>(Gtk::make_managed<IntegrationsPage>(*settings, hooks));
+        }});
     // developer
     // shortcuts
     // about

@@ -20,16 +20,6 @@ public:
     json::Json bookmarkTreeJSON() const override { return json::encodeValue(Bookmarks::shared().items()); }
     bool treeReady() const override { return Bookmarks::shared().isLoaded(); }
     void whenTreeReady(std::function<void()> then) override { Bookmarks::shared().whenLoaded(std::move(then)); }
-    bool replaceBookmarkTree(const json::Json& tree) override
-    {
-        auto items = json::decodeValue<std::vector<Bookmark>>(tree);
-        if (!items)
-            return false;
-        Bookmarks::shared().finishLoading();
-        Bookmarks::shared().setItems(std::move(*items));
-        Bookmarks::shared().save();
-        return true;
-    }
 };
 
 } // namespace
