@@ -1,5 +1,8 @@
 #include "settings/GeneralSettings.h"
 
+#include "model/Browser.h"
+#include "platform/Settings.h"
+
 namespace vimek {
 
 const ChoiceOptions<std::string>& externalLinkChoices()
@@ -52,6 +55,19 @@ std::vector<ImportableBrowser> browsersToImport(const std::filesystem::path& roo
         if (!profileBookmarkFiles(browser, root).empty())
             found.push_back(browser);
     return found;
+}
+
+std::string syncFolderHint(const Settings& settings)
+{
+    std::string folder = settings.stringValue("syncFolder");
+    return folder.empty() ? "Off" : folder;
+}
+
+void chooseSyncFolder(Browser& browser, const std::filesystem::path& folder)
+{
+    browser.settings().set("syncFolder", folder.string());
+    // The window's write takes in a file another computer left there first.
+    browser.writeFolderSync();
 }
 
 } // namespace vimek

@@ -25,6 +25,18 @@ SettingRow newTabPageRow(const std::string& newTabPage);
 // bookmark file under `root`, in table order.
 std::vector<ImportableBrowser> browsersToImport(const std::filesystem::path& root);
 
+class Browser;
+class Settings;
+
+// The sync row's hint: the folder's full path, or "Off".
+std::string syncFolderHint(const Settings& settings);
+// A sync folder chosen: stored, then this computer's file written, which first merges a file
+// another computer left in the folder.
+void chooseSyncFolder(Browser& browser, const std::filesystem::path& folder);
+
+inline constexpr const char* syncNote
+    = "Point two computers at the same folder and they share spaces, pins and bookmarks. Nothing goes through "
+      "Vimek's servers: there aren't any.";
 inline constexpr const char* importNote = "Each import becomes its own space. Nothing loads until you open it.";
 
 } // namespace vimek

@@ -9,6 +9,7 @@
 #include "app/OtherBrowserImport.h"
 #include "app/ShortcutMenus.h"
 #include "app/gtk/SiteToolWiring.h"
+#include "app/gtk/UploadChooser.h"
 #include "downloads/Downloads.h"
 #include "downloads/extensions/gtk/ExtensionSettingsView.h"
 #include "library/Bookmarks.h"
@@ -49,7 +50,13 @@ GeneralPageHooks generalHooks(const SettingsPageServices& services)
         importOtherBrowserBookmarks(b, other, Bookmarks::shared(), importRoot());
     };
     hooks.hasSettingsPage = services.hasPage;
+    hooks.showWelcomeTour = services.showWelcomeTour;
     hooks.importRoot = importRoot();
+    hooks.chooseSyncFolder = [](Browser& b, std::function<void(std::optional<std::filesystem::path>)> done) {
+        chooseFolder(b.window(), "Choose a Folder to Sync Through", [done](std::optional<std::string> folder) {
+            done(folder ? std::optional<std::filesystem::path>(*folder) : std::nullopt);
+        });
+    };
     return hooks;
 }
 

@@ -39,6 +39,8 @@ struct SettingsPageServices {
     std::function<Browser*()> frontWindow;
     // The assistant of each window, for the AI page.
     AISessions* assistant = nullptr;
+    // The welcome tour, for General's "Show Again".
+    std::function<void()> showWelcomeTour;
     // Little Vimek's shortcut and the desktop's search, for the Integrations page.
     IntegrationsSettings::Hooks integrations;
     WebsitePasswordStore* passwords = nullptr;

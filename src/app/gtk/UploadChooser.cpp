@@ -44,4 +44,26 @@ void chooseUploadFiles(std::optional<WindowHandle> window, bool multiple,
     chooser->show();
 }
 
+void chooseFolder(std::optional<WindowHandle> window, const std::string& title,
+    std::function<void(std::optional<std::string>)> answer)
+{
+    Gtk::Window* parent = nullptr;
+    if (auto* presenter = dynamic_cast<gtk::WindowPromptPresenter*>(&PromptPresenter::shared()); presenter && window)
+        parent = presenter->windowFor(*window);
+    auto chooser = Gtk::FileChooserNative::create(title, Gtk::FileChooser::Action::SELECT_FOLDER, "Choose", "Cancel");
+    if (parent)
+        chooser->set_transient_for(*parent);
+    chooser->set_modal(true);
+    auto held = std::make_shared<Glib::RefPtr<Gtk::FileChooserNative>>(chooser);
+    chooser->signal_response().connect([held, answer = std::move(answer)](int response) mutable {
+        auto self = std::move(*held);
+        std::optional<std::string> folder;
+        if (response == static_cast<int>(Gtk::ResponseType::ACCEPT))
+            if (auto file = self->get_file(); file && !file->get_path().empty())
+                folder = file->get_path();
+        answer(std::move(folder));
+    });
+    chooser->show();
+}
+
 } // namespace vimek

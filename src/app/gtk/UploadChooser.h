@@ -15,4 +15,8 @@ namespace vimek {
 void chooseUploadFiles(std::optional<WindowHandle> window, bool multiple,
     std::function<void(std::optional<std::vector<std::string>>)> answer);
 
+// The desktop's folder chooser, for the sync folder: the chosen folder, or none.
+void chooseFolder(std::optional<WindowHandle> window, const std::string& title,
+    std::function<void(std::optional<std::string>)> answer);
+
 } // namespace vimek

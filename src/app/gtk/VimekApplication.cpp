@@ -218,6 +218,7 @@ void VimekApplication::on_startup()
         .prompts = &m_wiring->prompts(), .hasPage = {}, .extensions = &m_extensions->extensions(),
         .frontWindow = [this] { return frontBrowser(keyWindowModel()); }};
     pageServices.assistant = &m_wiring->assistant();
+    pageServices.showWelcomeTour = [this] { m_settingsWiring->pages().showWelcomeTour(); };
     pageServices.integrations = {[this] { m_quick->controller().registerQuickHotkey(); },
         [this] { return m_quick->controller().hotKeyAvailable(); },
         [] { indexForSpotlight(Settings::shared(), Bookmarks::shared(), ReadingList::shared(), DesktopSearchIndex::shared()); }};

@@ -31,6 +31,8 @@ public:
         , m_isDefault(hooks.isDefaultBrowser && hooks.isDefaultBrowser())
     {
         buildGeneral();
+        if (m_hooks.chooseSyncFolder)
+            buildSync();
         buildImports();
     }
     ~GeneralPage() override
@@ -108,6 +110,45 @@ private:
         m_home.set_visible(own);
     }
 
+    void buildSync()
+    {
+        auto* section = Gtk::make_managed<Section>("Sync through a folder", syncNote);
+        auto* buttons = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
+        auto* choose = Gtk::make_managed<VimekButton>("Choose…");
+        m_turnOff = Gtk::make_managed<VimekButton>("Turn Off");
+        buttons->append(*choose);
+        buttons->append(*m_turnOff);
+        m_syncRow = Gtk::make_managed<Row>("Folder", syncFolderHint(m_settings), *buttons);
+        std::weak_ptr<Browser> weak = m_browser.weak_from_this();
+        std::weak_ptr<bool> alive = m_alive;
+        choose->signal_clicked().connect([this, weak, alive] {
+            auto window = weak.lock();
+            if (!window)
+                return;
+            m_hooks.chooseSyncFolder(*window, [this, weak, alive](std::optional<std::filesystem::path> folder) {
+                auto window = weak.lock();
+                if (!folder || !window)
+                    return;
+                vimek::chooseSyncFolder(*window, *folder);
+                if (!alive.expired())
+                    updateSync();
+            });
+        });
+        m_turnOff->signal_clicked().connect([this] {
+            m_settings.remove("syncFolder");
+            updateSync();
+        });
+        updateSync();
+        section->add(*m_syncRow);
+        append(*section);
+    }
+
+    void updateSync()
+    {
+        m_syncRow->setHint(syncFolderHint(m_settings));
+        m_turnOff->set_visible(!m_settings.stringValue("syncFolder").empty());
+    }
+
     void buildImports()
     {
         auto* section = Gtk::make_managed<Section>("Bring your things over", importNote);
@@ -145,6 +186,9 @@ private:
     Row* m_defaultRow = nullptr;
     Row* m_newTabRow = nullptr;
     Gtk::Entry m_home;
+    Row* m_syncRow = nullptr;
+    VimekButton* m_turnOff = nullptr;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     sigc::connection m_recheck;
     sigc::connection m_newTabChanged;
 };

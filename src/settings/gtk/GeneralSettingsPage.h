@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace Gtk {
@@ -28,6 +29,9 @@ struct GeneralPageHooks {
     // Bookmarks waits for that page).
     std::function<bool(const std::string&)> hasSettingsPage;
     std::filesystem::path importRoot;
+    // Asks for a folder to sync through and hands the one chosen over (none: cancelled).
+    // Empty: the sync section is left out.
+    std::function<void(Browser&, std::function<void(std::optional<std::filesystem::path>)>)> chooseSyncFolder;
 };
 
 Gtk::Widget* makeGeneralSettingsPage(Browser& browser, const GeneralPageHooks& hooks);

@@ -2,6 +2,7 @@
 #include "MainLoop.h"
 #include "SettingsGtkSupport.h"
 #include "settings/gtk/GeneralSettingsPage.h"
+#include "ui/gtk/Accessibility.h"
 #include "ui/gtk/ChoiceWidget.h"
 #include "ui/gtk/Row.h"
 #include "ui/gtk/VimekButton.h"
@@ -114,4 +115,32 @@ TEST_F(GeneralSettingsPageTest, imports_list_arc_and_the_browsers_found)
     // No welcome tour and no Bookmarks page yet: their rows are left out.
     EXPECT_FALSE(shows("Welcome tour"));
     EXPECT_FALSE(shows("Safari or anything else"));
+}
+
+TEST_F(GeneralSettingsPageTest, the_sync_row_shows_the_folder_chosen_until_turned_off)
+{
+    const auto folder = root.path() / "Sync";
+    std::filesystem::create_directories(folder);
+    hooks.chooseSyncFolder = [folder](Browser&, std::function<void(std::optional<std::filesystem::path>)> done) {
+        done(folder);
+    };
+    show();
+    EXPECT_TRUE(shows("Off"));
+    auto* choose = controlOfRow<VimekButton>(*page, "Folder");
+    ASSERT_TRUE(choose);
+    g_signal_emit_by_name(choose->gobj(), "clicked");
+    EXPECT_EQ(settings.stringValue("syncFolder"), folder.string());
+    EXPECT_TRUE(shows(folder.string()));
+    // This computer's file is written into the folder at once.
+    EXPECT_TRUE(std::filesystem::exists(folder / "Vimek Sync.json"));
+    std::vector<Gtk::Widget*> widgets = all();
+    VimekButton* turnOff = nullptr;
+    for (auto* w : widgets)
+        if (auto* button = dynamic_cast<VimekButton*>(w); button && accessibleLabel(*button) == "Turn Off")
+            turnOff = button;
+    ASSERT_TRUE(turnOff && turnOff->get_visible());
+    g_signal_emit_by_name(turnOff->gobj(), "clicked");
+    EXPECT_FALSE(settings.isStored("syncFolder"));
+    EXPECT_TRUE(shows("Off"));
+    EXPECT_FALSE(turnOff->get_visible());
 }
