@@ -59,48 +59,48 @@ bool shows(Gtk::Widget& root, const std::string& text)
     return false;
 }
 
+// What a shown widget draws, as a texture; null when it draws nothing.
+GdkTexture* renderTexture(Gtk::Widget& widget)
+{
+    GdkPaintable* paintable = gtk_widget_paintable_new(widget.gobj());
+    GtkSnapshot* snapshot = gtk_snapshot_new();
+    gdk_paintable_snapshot(paintable, snapshot, widget.get_width(), widget.get_height());
+    GskRenderNode* node = gtk_snapshot_free_to_node(snapshot);
+    GdkTexture* texture = nullptr;
+    if (node) {
+        GskRenderer* renderer = gtk_native_get_renderer(gtk_widget_get_native(widget.gobj()));
+        texture = gsk_renderer_render_texture(renderer, node, nullptr);
+        gsk_render_node_unref(node);
+    }
+    g_object_unref(paintable);
+    return texture;
+}
+
 bool savePNG(Gtk::Widget& widget, const std::string& name)
 {
     const char* build = std::getenv("VIMEK_TEST_BUILD_DIR");
     auto folder = std::filesystem::path(build ? build : ".") / "screenshots" / "agent";
     std::filesystem::create_directories(folder);
-    GdkPaintable* paintable = gtk_widget_paintable_new(widget.gobj());
-    GtkSnapshot* snapshot = gtk_snapshot_new();
-    gdk_paintable_snapshot(paintable, snapshot, widget.get_width(), widget.get_height());
-    GskRenderNode* node = gtk_snapshot_free_to_node(snapshot);
-    bool ok = false;
-    if (node) {
-        GskRenderer* renderer = gtk_native_get_renderer(gtk_widget_get_native(widget.gobj()));
-        GdkTexture* texture = gsk_renderer_render_texture(renderer, node, nullptr);
-        ok = gdk_texture_save_to_png(texture, (folder / (name + ".png")).c_str());
-        g_object_unref(texture);
-        gsk_render_node_unref(node);
-    }
-    g_object_unref(paintable);
+    GdkTexture* texture = renderTexture(widget);
+    if (!texture)
+        return false;
+    const bool ok = gdk_texture_save_to_png(texture, (folder / (name + ".png")).c_str());
+    g_object_unref(texture);
     return ok;
 }
 
 // The colour (r, g, b, 0-255) drawn at a point of a shown widget.
 std::array<int, 3> pixelAt(Gtk::Widget& widget, int x, int y)
 {
-    GdkPaintable* paintable = gtk_widget_paintable_new(widget.gobj());
-    GtkSnapshot* snapshot = gtk_snapshot_new();
-    gdk_paintable_snapshot(paintable, snapshot, widget.get_width(), widget.get_height());
-    GskRenderNode* node = gtk_snapshot_free_to_node(snapshot);
-    std::array<int, 3> colour {-1, -1, -1};
-    if (node) {
-        GskRenderer* renderer = gtk_native_get_renderer(gtk_widget_get_native(widget.gobj()));
-        GdkTexture* texture = gsk_renderer_render_texture(renderer, node, nullptr);
-        const int width = gdk_texture_get_width(texture);
-        std::vector<guchar> data(static_cast<std::size_t>(width) * gdk_texture_get_height(texture) * 4);
-        gdk_texture_download(texture, data.data(), width * 4);
-        const guchar* p = &data[(static_cast<std::size_t>(y) * width + x) * 4]; // B, G, R, A in memory
-        colour = {p[2], p[1], p[0]};
-        g_object_unref(texture);
-        gsk_render_node_unref(node);
-    }
-    g_object_unref(paintable);
-    return colour;
+    GdkTexture* texture = renderTexture(widget);
+    if (!texture)
+        return {-1, -1, -1};
+    const int width = gdk_texture_get_width(texture);
+    std::vector<guchar> data(static_cast<std::size_t>(width) * gdk_texture_get_height(texture) * 4);
+    gdk_texture_download(texture, data.data(), width * 4);
+    g_object_unref(texture);
+    const guchar* p = &data[(static_cast<std::size_t>(y) * width + x) * 4]; // B, G, R, A in memory
+    return {p[2], p[1], p[0]};
 }
 
 struct RunViews : AgentFixture {
