@@ -59,8 +59,9 @@ bool shows(Gtk::Widget& root, const std::string& text)
     return false;
 }
 
-// What a shown widget draws, as a texture; null when it draws nothing.
-GdkTexture* renderTexture(Gtk::Widget& widget)
+// What a shown widget draws, as a texture; null when it draws nothing. A widget that is
+// still fading in draws nothing yet, so it gets a moment.
+GdkTexture* renderTexture(Gtk::Widget& widget, int tries = 20)
 {
     GdkPaintable* paintable = gtk_widget_paintable_new(widget.gobj());
     GtkSnapshot* snapshot = gtk_snapshot_new();
@@ -73,6 +74,10 @@ GdkTexture* renderTexture(Gtk::Widget& widget)
         gsk_render_node_unref(node);
     }
     g_object_unref(paintable);
+    if (!texture && tries > 0) {
+        runFor(0.05);
+        return renderTexture(widget, tries - 1);
+    }
     return texture;
 }
 
