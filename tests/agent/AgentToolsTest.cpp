@@ -129,6 +129,61 @@ TEST_F(AgentTools, SilentExecutorTimesOutAndARetryAsks)
     EXPECT_EQ(retry->content, "The user didn't allow that.");
 }
 
+TEST_F(AgentTools, StopWhileTheElementIsReadSendsNoAction)
+{
+    // A stop lands while a page script is out (the facts, then the box) or during the pause
+    // that shows the box: the click that would follow is never sent.
+    for (int answeredFirst : {0, 1, 2}) {
+        calls.clear();
+        auto& tab = webTab("https://shop.test/");
+        auto run = makeRun();
+        scripts["facts"] = {{"label", "Next"}, {"type", "button"}};
+        scripts["rect"] = Json::array({10, 40, 100, 20});
+        auto answer = std::exchange(pageOf(tab).scriptAnswer, nullptr);
+        auto answerOne = [&] {
+            // After a stop the run may not ask for the next script at all.
+            if (!runMainLoopUntil([&] { return !pageOf(tab).pending.empty(); }, &time, 1))
+                return;
+            auto script = std::move(pageOf(tab).pending.front());
+            pageOf(tab).pending.pop_front();
+            script.done(answer(script.script));
+        };
+        std::optional<ToolOutcome> out;
+        run->act("click", {{"ref", "e3"}}, [&](ToolOutcome o) { out = std::move(o); });
+        for (int i = 0; i < answeredFirst; ++i)
+            answerOne();
+        if (answeredFirst == 2)
+            ASSERT_TRUE(run->highlight()) << "the box shows during the pause";
+        run->stop();
+        if (answeredFirst < 2)
+            answerOne();
+        if (answeredFirst < 1)
+            answerOne();
+        time.advance(AgentRun::highlightPause);
+        ASSERT_TRUE(runMainLoopUntil([&] { return out.has_value(); }, &time)) << answeredFirst;
+        EXPECT_TRUE(std::none_of(calls.begin(), calls.end(), [](const ToolCallRecord& c) { return c.name == "click"; }))
+            << answeredFirst << " scripts answered before the stop";
+        window->closeTab(&tab);
+    }
+}
+
+TEST_F(AgentTools, AScriptThatNeverAnswersGivesNoTarget)
+{
+    auto& tab = webTab("https://shop.test/");
+    auto run = makeRun();
+    // The page takes the scripts and never answers them.
+    pageOf(tab).scriptAnswer = nullptr;
+    std::optional<ToolOutcome> out;
+    run->act("click", {{"ref", "e4"}}, [&](ToolOutcome o) { out = std::move(o); });
+    runMainLoopUntil([&] { return !pageOf(tab).pending.empty(); }, &time);
+    EXPECT_FALSE(out);
+    time.advance(AgentRun::scriptLimit);
+    ASSERT_TRUE(runMainLoopUntil([&] { return out.has_value(); }, &time));
+    EXPECT_EQ(out->content, "No element e4. Take a fresh snapshot; refs change when the page does.");
+    EXPECT_FALSE(run->highlight());
+    EXPECT_TRUE(calls.empty()) << "nothing is clicked without its facts";
+}
+
 TEST_F(AgentTools, ElementDecisions)
 {
     webTab("https://shop.test/");

@@ -4,6 +4,7 @@ approval card allowed with a real click, and then the summary and the run log.""
 import json
 import re
 import threading
+import time
 import unittest
 
 from vimek_e2e import Desktop, PageServer, e2e_main, until
@@ -34,13 +35,15 @@ def tool_results():
 
 
 def asking_model(handler):
-    """Wants to leave for another host, then asks the user, then finishes."""
+    """Wants to leave for another host, then asks the user twice, then finishes."""
     results = tool_results()
     if not results:
         return tool_turn('navigate', {'url': state['server'].url('/elsewhere').replace('127.0.0.1', 'localhost'),
                                       'why': 'The other shop'})
     if len(results) == 1:
         return tool_turn('ask_user', {'question': 'Which colour do you want?', 'why': 'It matters'})
+    if len(results) == 2:
+        return tool_turn('ask_user', {'question': 'Which size do you want?', 'why': 'It matters too'})
     return tool_turn('finish', {'answer': 'Asked.'})
 
 
@@ -149,12 +152,20 @@ class AgentRun(unittest.TestCase):
         # Escape on the card refuses the step.
         until('the card to take the keyboard', lambda: app.focused() is not None
               and app.focused().get_name() == 'Your OK, please')
+        # Return on the card allows nothing.
+        app.press('Return')
+        time.sleep(0.5)
+        app.wait_for('label', 'Go to localhost?')
+        self.assertFalse(any(r['path'] == '/elsewhere' for r in server.requests))
         app.press('Escape')
         app.wait_for('label', 'Which colour do you want?')
         self.assertFalse(any(r['path'] == '/elsewhere' for r in server.requests))
         self.assertEqual(tool_results()[-1]['content'], "The user didn't allow opening that site.")
 
-        # Done with an empty answer says "Done.".
+        # Skip answers nothing; Done with an empty answer says "Done.".
+        app.click(app.wait_for('push button', 'Skip'))
+        app.wait_for('label', 'Which size do you want?')
+        self.assertEqual(tool_results()[-1]['content'], "The user didn't answer.")
         app.click(app.wait_for('push button', 'Done'))
         app.wait_for('label', 'Asked.')
         self.assertEqual(tool_results()[-1]['content'], 'The user says: Done.')

@@ -234,6 +234,32 @@ TEST_F(AgentOnPages, clicks_ask_by_what_the_element_is)
     }
 }
 
+TEST_F(AgentOnPages, a_dropdown_is_named_by_its_label_never_by_its_options)
+{
+    start("/pick", R"(<title>Pick</title>
+<select id="plain"><option>Red</option><option>Blue</option></select>
+<select id="named" aria-label="Colour"><option>Red</option><option>Blue</option></select>
+<form action="/in"><input type="password" aria-label="Password"><select id="inner" aria-label="Plan"><option>Free</option><option>Paid</option></select></form>)");
+    struct Case {
+        const char* label; // as the snapshot names it
+        const char* title;
+        std::size_t cards;
+    };
+    for (const auto& c : std::vector<Case> {
+             {"Red", "Choose \u201cBlue\u201d", 0},
+             {"Colour", "Choose \u201cBlue\u201d in \u201cColour\u201d", 0},
+             {"Plan", "Choose \u201cPaid\u201d in \u201cPlan\u201d", 1},
+         }) {
+        cards.clear();
+        const std::string option = c.cards ? "Paid" : "Blue";
+        act("select_option", {{"ref", ref(c.label)}, {"option", option}});
+        EXPECT_EQ(run->steps().back().title, c.title) << "the options' text is no name";
+        EXPECT_EQ(cards.size(), c.cards) << c.label << ": a choice in a sign-in form asks";
+    }
+    EXPECT_EQ(evaluate("[...document.querySelectorAll('select')].map(s => s.value + ':' + s.type).join('|')"),
+        "Blue:select-one|Blue:select-one|Paid:select-one");
+}
+
 TEST_F(AgentOnPages, form_rows_show_what_would_be_sent)
 {
     std::string fields;

@@ -5,8 +5,9 @@
 #include "../../ui/gtk/GtkTestSupport.h"
 
 #include "agent/gtk/AgentIndicators.h"
-#include "agent/gtk/RunCard.h"
 #include "agent/AgentRuns.h"
+#include "agent/RunCardText.h"
+#include "agent/gtk/RunCard.h"
 #include "ai/AISession.h"
 
 #include <gtkmm/button.h>
@@ -58,25 +59,53 @@ bool shows(Gtk::Widget& root, const std::string& text)
     return false;
 }
 
+// What a shown widget draws, as a texture; null when it draws nothing. A widget that is
+// still fading in draws nothing yet, so it gets a moment.
+GdkTexture* renderTexture(Gtk::Widget& widget, int tries = 20)
+{
+    GdkPaintable* paintable = gtk_widget_paintable_new(widget.gobj());
+    GtkSnapshot* snapshot = gtk_snapshot_new();
+    gdk_paintable_snapshot(paintable, snapshot, widget.get_width(), widget.get_height());
+    GskRenderNode* node = gtk_snapshot_free_to_node(snapshot);
+    GdkTexture* texture = nullptr;
+    if (node) {
+        GskRenderer* renderer = gtk_native_get_renderer(gtk_widget_get_native(widget.gobj()));
+        texture = gsk_renderer_render_texture(renderer, node, nullptr);
+        gsk_render_node_unref(node);
+    }
+    g_object_unref(paintable);
+    if (!texture && tries > 0) {
+        runFor(0.05);
+        return renderTexture(widget, tries - 1);
+    }
+    return texture;
+}
+
 bool savePNG(Gtk::Widget& widget, const std::string& name)
 {
     const char* build = std::getenv("VIMEK_TEST_BUILD_DIR");
     auto folder = std::filesystem::path(build ? build : ".") / "screenshots" / "agent";
     std::filesystem::create_directories(folder);
-    GdkPaintable* paintable = gtk_widget_paintable_new(widget.gobj());
-    GtkSnapshot* snapshot = gtk_snapshot_new();
-    gdk_paintable_snapshot(paintable, snapshot, widget.get_width(), widget.get_height());
-    GskRenderNode* node = gtk_snapshot_free_to_node(snapshot);
-    bool ok = false;
-    if (node) {
-        GskRenderer* renderer = gtk_native_get_renderer(gtk_widget_get_native(widget.gobj()));
-        GdkTexture* texture = gsk_renderer_render_texture(renderer, node, nullptr);
-        ok = gdk_texture_save_to_png(texture, (folder / (name + ".png")).c_str());
-        g_object_unref(texture);
-        gsk_render_node_unref(node);
-    }
-    g_object_unref(paintable);
+    GdkTexture* texture = renderTexture(widget);
+    if (!texture)
+        return false;
+    const bool ok = gdk_texture_save_to_png(texture, (folder / (name + ".png")).c_str());
+    g_object_unref(texture);
     return ok;
+}
+
+// The colour (r, g, b, 0-255) drawn at a point of a shown widget.
+std::array<int, 3> pixelAt(Gtk::Widget& widget, int x, int y)
+{
+    GdkTexture* texture = renderTexture(widget);
+    if (!texture)
+        return {-1, -1, -1};
+    const int width = gdk_texture_get_width(texture);
+    std::vector<guchar> data(static_cast<std::size_t>(width) * gdk_texture_get_height(texture) * 4);
+    gdk_texture_download(texture, data.data(), width * 4);
+    g_object_unref(texture);
+    const guchar* p = &data[(static_cast<std::size_t>(y) * width + x) * 4]; // B, G, R, A in memory
+    return {p[2], p[1], p[0]};
 }
 
 struct RunViews : AgentFixture {
@@ -159,6 +188,55 @@ TEST_F(RunViews, glow_without_a_live_run_lets_clicks_through)
     EXPECT_FALSE(glow.widget().get_can_target());
     EXPECT_TRUE(shownButtons(*glow.upperWidget()).empty());
     EXPECT_TRUE(savePNG(page, "page-glow"));
+    frame->unset_child();
+}
+
+TEST_F(RunViews, badge_marks_the_agents_tab_and_dots_it_orange_while_the_run_waits)
+{
+    auto& tab = webTab("https://shop.test/");
+    AgentRuns runs(services());
+    AssistantServices assistant;
+    assistant.settings = &settings;
+    assistant.keys = &keys;
+    assistant.client = &client;
+    assistant.agent = &runs;
+    AISession session(window, assistant);
+    AgentBadge badge(*window);
+    Gtk::Box holder;
+    holder.set_size_request(40, 40);
+    holder.append(badge.widget());
+    badge.show(&tab);
+    show(holder);
+    EXPECT_FALSE(badge.widget().get_visible()) << "no mark on a tab the agent doesn't use";
+
+    // The run wants to leave the site and waits for the user's OK.
+    provider.enqueue(toolTurn({{"navigate", {{"url", "https://other.test/"}, {"why", "The other shop"}}}}));
+    runs.start(session, "Find a mug elsewhere");
+    auto run = runs.currentRun(*window);
+    ASSERT_TRUE(run);
+    ASSERT_TRUE(runMainLoopUntil([&] { return run->approval().has_value(); }, &time));
+    runFor(0.1);
+    ASSERT_TRUE(badge.widget().get_visible());
+    EXPECT_EQ(std::string(badge.widget().get_tooltip_text()), badgeTooltip(run.get()));
+    const int w = badge.widget().get_width();
+    auto dot = pixelAt(badge.widget(), w - 3, 2);
+    EXPECT_GT(dot[0], 200) << "orange";
+    EXPECT_GT(dot[1], 100);
+    EXPECT_LT(dot[1], 190);
+    EXPECT_LT(dot[2], 60);
+    EXPECT_TRUE(savePNG(badge.widget(), "tab-badge-waiting"));
+
+    // Answered, the run goes on and the dot goes.
+    provider.enqueue(toolTurn({{"finish", {{"answer", "ok"}}}}));
+    run->decide(false, false);
+    ASSERT_TRUE(runMainLoopUntil([&] { return !run->approval(); }, &time));
+    runFor(0.1);
+    if (badge.widget().get_visible()) {
+        auto after = pixelAt(badge.widget(), w - 3, 2);
+        EXPECT_FALSE(after[0] > 200 && after[1] > 100 && after[1] < 190 && after[2] < 60) << "no dot";
+    }
+    run->stop();
+    runFor(0.1);
     frame->unset_child();
 }
 
