@@ -232,6 +232,8 @@ void addSiteCommands(std::vector<Action>& into, Browser& b, const PaletteTargets
         "files progress", {}}, "show-downloads");
     addNamed(into, b, targets, {"library", "Library", "Downloads, Archive, Bookmarks, Reading List, History",
         "books.vertical", "Ctrl+Shift+L", "history bookmarks archive downloads reading list", {}}, "open-library");
+    addNamed(into, b, targets, {"shortcuts", "Keyboard Shortcuts", "", "keyboard", "Ctrl+/", "cheat sheet keys hotkeys help", {}},
+        "keyboard-shortcuts");
     addNamed(into, b, targets, {"readinglist", "Show Reading List", "", "eyeglasses", "",
         "read later saved pages unread", {}}, "show-reading-list");
     addNamed(into, b, targets, {"arc", "Bring Arc Over", "Spaces, pins and folders", "square.and.arrow.down", "",

@@ -54,7 +54,7 @@ const std::vector<std::string> page = {"reader", "hide", "split", "style", "capt
 TEST_F(PaletteCommands, the_catalogue_lists_fixed_page_clipboard_provider_and_space_commands_in_order)
 {
     std::vector<std::string> withoutTab = fixed;
-    withoutTab.insert(withoutTab.end(), {"askpage", "browseforme", "atc", "downloadspanel", "library", "readinglist", "arc", "privacyreport", "livefolder"});
+    withoutTab.insert(withoutTab.end(), {"askpage", "browseforme", "atc", "downloadspanel", "library", "shortcuts", "readinglist", "arc", "privacyreport", "livefolder"});
     EXPECT_EQ(commandIDs(), withoutTab) << "no current tab: no page commands, and no site's own";
 
     b->addSpace("Work");
@@ -75,7 +75,7 @@ TEST_F(PaletteCommands, the_catalogue_lists_fixed_page_clipboard_provider_and_sp
         expected.push_back("go" + space.string());
         expected.push_back("mv" + space.string());
     }
-    expected.insert(expected.end(), {"atc", "downloadspanel", "library", "readinglist", "arc", "privacyreport", "livefolder", "boost", "regioncap", "fullcap", "siteset"});
+    expected.insert(expected.end(), {"atc", "downloadspanel", "library", "shortcuts", "readinglist", "arc", "privacyreport", "livefolder", "boost", "regioncap", "fullcap", "siteset"});
     EXPECT_EQ(ids, expected);
 }
 
