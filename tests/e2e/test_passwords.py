@@ -1,6 +1,6 @@
 """A sent login form on localhost offers to save the password in the keyring; saved once, the
-next visit's sign-in field offers the login, and choosing it fills both fields, which the
-server then receives."""
+next visit's sign-in field offers the login (Escape closes the offer), and choosing it fills
+both fields, which the server then receives."""
 
 import subprocess
 import unittest
@@ -51,6 +51,12 @@ class Passwords(unittest.TestCase):
             # The same login again offers nothing new and keeps one item.
             app.open_tab(login, 'Sign in')
             page = app.wait_for('filler', 'WebKitWebView')
+            click_in_page(app, page, 170, 40)
+            app.wait_for('push button', 'ann, localhost')
+            # Escape closes the menu; focusing the field again brings it back.
+            app.press('Escape')
+            app.wait_gone('push button', 'ann, localhost')
+            click_in_page(app, page, 600, 400)
             click_in_page(app, page, 170, 40)
             row = app.wait_for('push button', 'ann, localhost')
             app.click(row)

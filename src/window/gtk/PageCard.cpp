@@ -2,6 +2,7 @@
 
 #include "model/Browser.h"
 
+#include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/gestureclick.h>
 
 #include <algorithm>
@@ -70,6 +71,19 @@ PageCard::PageCard(Browser& browser, const WindowContext& context)
     add_overlay(m_passwordBar);
     add_overlay(m_fillMenu);
     m_passwordsChanged = m_browser.passwordPromptsChanged().connect([this] { syncPasswords(); });
+    // Escape closes the fill menu before the page sees it: the keyboard is still in the
+    // sign-in field, and the page would take the key for itself.
+    auto keys = Gtk::EventControllerKey::create();
+    keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    keys->signal_key_pressed().connect(
+        [this](guint key, guint, Gdk::ModifierType) {
+            if (key != GDK_KEY_Escape || !m_fillMenu.get_visible())
+                return false;
+            m_browser.closeFillMenu();
+            return true;
+        },
+        false);
+    add_controller(keys);
 
     // Recognised beside the page's own handling, so the page still receives the click.
     auto click = Gtk::GestureClick::create();

@@ -169,6 +169,8 @@ TEST_F(ExtensionsTest, StoreInstallsFromALoopbackStore)
             r.body = newer;
         else if (answer == "short")
             r.body = std::string(16, 'x');
+        else if (answer == "huge")
+            r.body = std::string(Extensions::maxDownloadBytes + 1, 'x');
         else if (answer == "missing")
             r.status = 404;
         else if (answer == "redirect") {
@@ -204,7 +206,8 @@ TEST_F(ExtensionsTest, StoreInstallsFromALoopbackStore)
     EXPECT_EQ(extensions->contexts()[0].manifest.name, "Store One");
     EXPECT_NE(store.requests().back().query.find("x=id%3D" + id + "%26uc"), std::string::npos);
 
-    for (const char* refusal : {"short", "missing", "loop"}) {
+    // A body past the download cap is refused as the store's, not read on and unpacked.
+    for (const char* refusal : {"short", "missing", "loop", "huge"}) {
         answer = refusal;
         auto failed = install(id, true);
         ASSERT_FALSE(failed) << refusal;

@@ -6,7 +6,6 @@
 #include <gtkmm/button.h>
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
-#include <gtkmm/shortcutcontroller.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,15 +21,6 @@ FillMenuView::FillMenuView(Browser& browser)
     set_halign(Gtk::Align::START);
     set_valign(Gtk::Align::START);
     set_size_request(width, -1);
-    // Escape closes the menu while it is up, wherever the keyboard is in the window.
-    auto keys = Gtk::ShortcutController::create();
-    keys->set_scope(Gtk::ShortcutScope::GLOBAL);
-    keys->add_shortcut(Gtk::Shortcut::create(Gtk::KeyvalTrigger::create(GDK_KEY_Escape),
-        Gtk::CallbackAction::create([this](Gtk::Widget&, const Glib::VariantBase&) {
-            m_browser.closeFillMenu();
-            return true;
-        })));
-    add_controller(keys);
     set_visible(false);
 }
 

@@ -13,7 +13,8 @@ class Browser;
 namespace vimek::gtk {
 
 // Below a focused sign-in field: a row per saved login of the site (a click fills it), or
-// for a sign-up field the strong password it fills. Escape closes it.
+// for a sign-up field the strong password it fills. The page card under it
+// closes it on Escape.
 class FillMenuView final : public Gtk::Box {
 public:
     explicit FillMenuView(Browser& browser);
