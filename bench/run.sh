@@ -16,11 +16,18 @@ benches=()
 for source in "$root"/bench/*.cpp; do
   benches+=("bench_$(basename "$source" .cpp)")
 done
-if ! cmake --build "$build" --target vimek bench_SidebarColumn bench_AIPanelRender bench_PageMarkdown bench_FindOnPage \
-  bench_CapturePage bench_AgentClickStep "${benches[@]}"; then
+if ! cmake --build "$build" --target vimek bench_SidebarColumn bench_SettingsPages bench_AIPanelRender bench_PageMarkdown bench_FindOnPage \
+  bench_CapturePage bench_AgentClickStep bench_WelcomeSteps "${benches[@]}"; then
   echo "The Release build failed; no figures." >&2
   exit 0
 fi
+
+# The Firefox import reads a profile database Firefox wrote, made once per build folder.
+places="$build/bench-fixtures/firefox/places.sqlite"
+if [ ! -f "$places" ] && command -v firefox-esr >/dev/null; then
+  "$root/tools/library-fixtures/make-fixtures.sh" --bench "$(dirname "$places")" || true
+fi
+export VIMEK_BENCH_PLACES="$places"
 
 for name in "${benches[@]}"; do
   echo "== $name"
@@ -41,6 +48,11 @@ echo "== bench_SidebarColumn"
 xvfb-run -a "$build/bench/bench_SidebarColumn" --benchmark_out="$results/sidebar.json" \
   --benchmark_out_format=json || true
 
+# So do the settings pages.
+echo "== bench_SettingsPages"
+xvfb-run -a "$build/bench/bench_SettingsPages" --benchmark_out="$results/settings-pages.json" \
+  --benchmark_out_format=json || true
+
 # So does the assistant panel.
 echo "== bench_AIPanelRender"
 xvfb-run -a "$build/bench/bench_AIPanelRender" --benchmark_out="$results/ai-panel.json" \
@@ -53,6 +65,10 @@ xvfb-run -a "$build/bench/bench_AgentClickStep" --benchmark_out="$results/agent-
   --benchmark_out_format=json || true
 echo "== bench_CapturePage"
 xvfb-run -a "$build/bench/bench_CapturePage" --benchmark_out="$results/capture.json" \
+  --benchmark_out_format=json || true
+
+echo "== bench_WelcomeSteps"
+xvfb-run -a "$build/bench/bench_WelcomeSteps" --benchmark_out="$results/welcome.json" \
   --benchmark_out_format=json || true
 
 # Copy as Markdown runs in a real engine view in a window.

@@ -8,6 +8,8 @@ packages=(
   libgtkmm-4.0-dev libwebkitgtk-6.0-dev libsoup-3.0-dev libsecret-1-dev
   nlohmann-json3-dev libsqlite3-dev libxml2-dev libpsl-dev libqrencode-dev
   libpoppler-glib-dev libarchive-tools libpam0g-dev
+  # Extension packages (zip, crx) are expanded by libarchive.
+  libarchive-dev
   # The start-up check of the display's GL reads its renderer string through libepoxy.
   libepoxy-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -63,4 +63,11 @@ std::string badgeTooltip(const AgentRun* liveRun)
     return "The agent is working here: step " + std::to_string(liveRun->steps().size());
 }
 
+IndicatorMotion indicatorMotion(bool agentOwned, const AgentRun* liveRun)
+{
+    if (!agentOwned || !liveRun || !liveRun->isActive())
+        return {};
+    return {true, liveRun->phase() == AgentPhase::Running, liveRun->highlight().has_value()};
+}
+
 } // namespace vimek

@@ -24,4 +24,17 @@ std::vector<AgentVisit> listedVisits(const std::vector<AgentVisit>& visits);
 // The sidebar badge's tooltip.
 std::string badgeTooltip(const AgentRun* liveRun);
 
+// What moves on the page and on the tab's badge while the agent works in a tab: the edge
+// pulses and the box over the next element breathes while the run is live there, and the
+// mark's arc turns while it is working (not while paused or waiting). Nothing moves once
+// the run has ended.
+struct IndicatorMotion {
+    bool edgePulses = false;
+    bool arcTurns = false;
+    bool highlightPulses = false;
+    bool operator==(const IndicatorMotion&) const = default;
+};
+// `liveRun`: the run when it is active in this tab, else none.
+IndicatorMotion indicatorMotion(bool agentOwned, const AgentRun* liveRun);
+
 } // namespace vimek

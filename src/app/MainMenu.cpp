@@ -30,6 +30,7 @@ std::vector<MenuDefinition> build()
             {{"About Vimek", "about", {}, {}}},
             {
                 {"Settings…", "settings", {}, {"<Control>comma"}},
+                {"Extensions", "extensions", {}, {}},
                 {"Make Vimek the Default Browser…", "make-default-browser", {}, {}},
             },
             // Chosen from the menu the quit goes unasked; Ctrl+Q, the same command typed,
@@ -59,6 +60,8 @@ std::vector<MenuDefinition> build()
                 {"Capture an Area…", "capture-area", {}, {"<Control><Alt><Shift>4", "<Control><Alt><Shift>dollar", "<Control><Alt>dollar"}},
                 {"Capture the Full Page as PNG", "capture-full-page", {}, {"<Control><Alt><Shift>3", "<Control><Alt><Shift>numbersign", "<Control><Alt>numbersign"}},
                 {"Bring Arc Over", "bring-arc-over", {}, {}},
+                {"Export Spaces…", "export-spaces", {}, {}},
+                {"Import Spaces…", "import-spaces", {}, {}},
             },
             {{"Print…", "print-page", {}, {"<Control>p"}}},
         }});
@@ -104,6 +107,7 @@ std::vector<MenuDefinition> build()
             {
                 {"Reading Mode", "reading-mode", {}, {"<Control><Shift>r"}},
                 {"Hide Something on This Page", "hide-something", {}, {"<Control><Shift>h"}},
+                {"Translate Page", "translate-page", {}, {"<Control><Alt>t"}},
             },
             {
                 {"Reload", "reload", {}, {"<Control>r"}, {}, {"F5"}},
@@ -141,6 +145,10 @@ std::vector<MenuDefinition> build()
             {
                 {"Bookmark This Page", "bookmark-page", {}, {"<Control>d"}},
                 {"Add to Reading List", "add-to-reading-list", {}, {"<Control><Shift>d"}},
+            },
+            {
+                {"Show Bookmarks Bar", "toggle-bookmarks-bar", {}, {"<Control><Shift>b"}},
+                {"Manage Bookmarks", "manage-bookmarks", {}, {"<Control><Alt>b"}},
                 {"Show Reading List", "show-reading-list", {}, {}},
             },
             {{"Share as QR Code", "share-qr-code", {}, {}}},
@@ -200,7 +208,11 @@ std::vector<MenuDefinition> build()
             },
             {{"Bring All to Front", "bring-all-to-front", {}, {}}},
         }});
-    menus.push_back({"Help", {{{"Check for Updates…", "check-for-updates", {}, {}}}}});
+    menus.push_back({"Help",
+        {{
+            {"Welcome Tour…", "welcome-tour", {}, {}},
+            {"Check for Updates…", "check-for-updates", {}, {}},
+        }}});
     return menus;
 }
 

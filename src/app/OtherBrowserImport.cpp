@@ -2,8 +2,6 @@
 
 #include "library/ArcSidebar.h"
 #include "library/Bookmarks.h"
-#include "library/ChromeBookmarks.h"
-#include "library/FirefoxBookmarks.h"
 #include "library/LibraryEntry.h"
 #include "model/Browser.h"
 #include "platform/Files.h"
@@ -20,6 +18,13 @@ constexpr std::array<const char*, 8> arcColors = {"#F1D6DC", "#D8E4F4", "#CFE8D4
 constexpr std::array<const char*, 18> arcIcons = {"circle", "house", "briefcase", "doc.text", "bookmark", "star", "book",
     "bolt", "heart", "music.note", "leaf", "cup.and.saucer", "flask", "chevron.left.forwardslash.chevron.right", "globe",
     "moon", "camera", "gamecontroller"};
+
+// Shows the outcome in the window's toast and gives it to the caller.
+ImportOutcome told(Browser& browser, bool broughtOver, std::string message)
+{
+    browser.showToast(message);
+    return {broughtOver, std::move(message)};
+}
 
 std::string counted(size_t n, const char* noun) { return std::to_string(n) + " " + noun + (n == 1 ? "" : "s"); }
 
@@ -62,14 +67,14 @@ size_t openLinks(Browser& browser, const Uuid& space, const std::vector<Imported
 
 } // namespace
 
-void bringArcOver(Browser& browser, const std::filesystem::path& home)
+ImportOutcome bringArcOver(Browser& browser, const std::filesystem::path& home)
 {
     auto bytes = files::read(home / arcSidebarPath);
     if (!bytes)
-        return browser.showToast("Arc isn't installed for this user, so there's nothing to bring over.");
+        return told(browser, false, "Arc isn't installed for this user, so there's nothing to bring over.");
     auto spaces = parseArcSidebar(*bytes);
     if (!spaces)
-        return browser.showToast(spaces.error().message);
+        return told(browser, false, spaces.error().message);
     size_t pins = 0;
     size_t tabs = 0;
     for (size_t i = 0; i < spaces->size(); ++i) {
@@ -80,30 +85,18 @@ void bringArcOver(Browser& browser, const std::filesystem::path& home)
     }
     browser.saveNow();
     if (pins + tabs == 0)
-        return browser.showToast("Everything from Arc is already here.");
-    browser.showToast("Brought over " + counted(spaces->size(), "space") + ", " + counted(pins, "pin") + " and "
-        + counted(tabs, "tab") + " from Arc.");
+        return told(browser, false, "Everything from Arc is already here.");
+    return told(browser, true,
+        "Brought over " + counted(spaces->size(), "space") + ", " + counted(pins, "pin") + " and "
+            + counted(tabs, "tab") + " from Arc.");
 }
 
-void importOtherBrowserBookmarks(Browser& browser, const ImportableBrowser& other, Bookmarks& store,
+ImportOutcome importOtherBrowserBookmarks(Browser& browser, const ImportableBrowser& other, Bookmarks& store,
     const std::filesystem::path& root)
 {
-    std::vector<ImportedBookmark> links;
-    std::set<std::string> seen;
-    for (const auto& file : profileBookmarkFiles(other, root)) {
-        std::vector<ImportedBookmark> found;
-        if (other.format == BookmarkFormat::Firefox) {
-            found = importFirefoxBookmarks(file);
-        } else if (auto bytes = files::read(file)) {
-            if (auto parsed = parseChromeBookmarks(*bytes))
-                found = std::move(*parsed);
-        }
-        for (auto& link : found)
-            if (seen.insert(link.first).second)
-                links.push_back(std::move(link));
-    }
+    std::vector<ImportedBookmark> links = profileBookmarks(other, root);
     if (links.empty())
-        return browser.showToast(other.name + " has no bookmarks on this computer.");
+        return told(browser, false, other.name + " has no bookmarks on this computer.");
 
     // A bookmarks file that couldn't be read is left alone this run: the pins are still
     // made, and the toast says the bookmarks themselves weren't kept.
@@ -116,11 +109,11 @@ void importOtherBrowserBookmarks(Browser& browser, const ImportableBrowser& othe
     Uuid target = targetSpace(browser, other.name, palette[browser.spaces().size() % palette.size()], "bookmark");
     size_t pins = openLinks(browser, target, links, true, importedPinLimit);
     browser.saveNow();
-    std::string told = pins > 0 ? "Brought over " + counted(pins, "bookmark") + " from " + other.name + " as pins."
-                                : "Everything from " + other.name + " is already here.";
+    std::string message = pins > 0 ? "Brought over " + counted(pins, "bookmark") + " from " + other.name + " as pins."
+                                   : "Everything from " + other.name + " is already here.";
     if (!saved)
-        told += " Your bookmarks couldn't be read, so they weren't saved.";
-    browser.showToast(told);
+        message += " Your bookmarks couldn't be read, so they weren't saved.";
+    return told(browser, pins > 0, std::move(message));
 }
 
 } // namespace vimek

@@ -2,12 +2,14 @@
 
 #include "app/BookmarkCommands.h"
 #include "app/OtherBrowserImport.h"
+#include "app/SpacesExchange.h"
 #include "app/TabCommands.h"
 #include "app/UserAgentChoice.h"
 #include "library/Bookmarks.h"
 #include "library/ReadingList.h"
 #include "model/Browser.h"
 #include "model/Overlay.h"
+#include "sitetools/translate/PageTranslator.h"
 
 #include <functional>
 #include <map>
@@ -90,12 +92,15 @@ const std::map<std::string, Command>& commands()
                 b.settings().set("layout", b.settings().stringValue("layout", "side") == "top" ? "side" : "top");
             }},
         {"hide-column", [](Browser& b, int) { flip(b, "autoHideColumn"); }},
+        {"toggle-bookmarks-bar", [](Browser& b, int) { flip(b, "showBookmarksBar"); }},
         {"toggle-ai-panel", [](Browser& b, int) { b.setAIOpen(!b.aiOpen()); }},
         {"zoom-in", [](Browser& b, int) { b.zoomPage(+1); }},
         {"zoom-out", [](Browser& b, int) { b.zoomPage(-1); }},
         {"actual-size", [](Browser& b, int) { b.zoomPage(0, true); }},
         {"capture-page-pdf", [](Browser& b, int) { b.capturePagePDF(); }},
         {"bring-arc-over", [](Browser& b, int) { bringArcOver(b, importRoot()); }},
+        {"export-spaces", [](Browser& b, int) { exportSpacesCommand(b); }},
+        {"import-spaces", [](Browser& b, int) { importSpacesCommand(b); }},
         {"copy-link", [](Browser& b, int) { b.copyLink(); }},
         {"save-page-as", [](Browser& b, int) { b.savePageAs(); }},
         {"print-page", [](Browser& b, int) { b.printPage(); }},
@@ -115,6 +120,11 @@ const std::map<std::string, Command>& commands()
                     setUserAgentChoice(b, choices[choice]);
             }},
         {"find", [](Browser& b, int) { b.openFind(); }},
+        {"translate-page",
+            [](Browser& b, int) {
+                if (auto* translator = PageTranslator::shared())
+                    translator->translatePage(b);
+            }},
         {"capture-area", [](Browser& b, int) { b.captureArea(); }},
         {"capture-full-page", [](Browser& b, int) { b.captureFullPage(); }},
         {"find-next", [](Browser& b, int) { b.findInPage(false); }},

@@ -74,6 +74,7 @@ public:
     void flush();
 
     LoadOutcome loadOutcome() const { return m_file.outcome(); }
+    const std::filesystem::path& file() const { return m_file.path(); }
 
 private:
     // Is `id` the id of a folder anywhere in the tree?

@@ -220,6 +220,9 @@ Result<int> importBookmarksHTML(Bookmarks& store, std::string_view text, const s
     if (store.loadOutcome() == LoadOutcome::Unreadable)
         return fail("Your bookmarks couldn't be read, so nothing can be added to them now.");
     auto parsed = parseBookmarksHTML(text, name);
+    // A file with no link in it adds nothing, not an empty folder.
+    if (parsed.links == 0)
+        return 0;
     auto items = store.items();
     items.push_back(std::move(parsed.node));
     store.setItems(std::move(items));

@@ -32,7 +32,7 @@ struct ParsedBookmarks {
 ParsedBookmarks parseBookmarksHTML(std::string_view text, const std::string& name);
 
 // Adds the file's bookmarks to the store as one folder at the end and gives the number of
-// links added. Fails, adding nothing, when the store's own file could not be read, since
+// links added; a file without links changes nothing. Fails, adding nothing, when the store's own file could not be read, since
 // nothing would be saved.
 Result<int> importBookmarksHTML(Bookmarks& store, std::string_view text, const std::string& name);
 

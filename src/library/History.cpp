@@ -325,6 +325,15 @@ void History::clear()
     m_file.remove();
 }
 
+void History::clear(std::function<void(std::optional<Error>)> done)
+{
+    ++m_revision;
+    m_contents.clear();
+    if (!isLoaded())
+        m_clearedBeforeLoad = true;
+    m_file.removeOrEmpty(encodeFile({}), std::move(done));
+}
+
 void History::scheduleSave()
 {
     m_saveTimer = m_time.after(saveDelay, [this] { save(); });
@@ -374,6 +383,12 @@ std::vector<History::Entry> History::entries() const
     for (const auto& slot : m_contents.slots)
         all.push_back(slot.entry);
     return all;
+}
+
+void History::forEachEntry(const std::function<void(const Entry&)>& visit) const
+{
+    for (const auto& slot : m_contents.slots)
+        visit(slot.entry);
 }
 
 std::vector<std::string> History::mostVisitedURLs(size_t limit) const

@@ -65,6 +65,9 @@ public:
     // Forgets every visit and deletes the file. A save already scheduled still runs and
     // writes what the store holds by then.
     void clear();
+    // The same, for the user's own "Clear History": `done` gets the error when the file
+    // could neither be deleted nor emptied (the visits are forgotten here all the same).
+    void clear(std::function<void(std::optional<Error>)> done);
     // At quit: writes a pending save now and waits until the file is written. The quit
     // path skips this when it clears history instead.
     void flush();
@@ -77,6 +80,8 @@ public:
     const Entry* entry(const std::string& url) const;
     // Every entry, in no particular order; readers sort them as they need.
     std::vector<Entry> entries() const;
+    // Shows every entry to `visit` in place, in no particular order, copying none.
+    void forEachEntry(const std::function<void(const Entry&)>& visit) const;
     // The addresses of the `limit` most visited entries, most visited first (equal counts
     // in no particular order). Only those few are ordered, so asking per keystroke stays
     // cheap however long the history is.

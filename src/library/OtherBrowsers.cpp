@@ -1,8 +1,13 @@
 #include "library/OtherBrowsers.h"
 
+#include "library/ChromeBookmarks.h"
+#include "library/FirefoxBookmarks.h"
+#include "platform/Files.h"
+
 #include <glib.h>
 
 #include <algorithm>
+#include <set>
 #include <cstdlib>
 #include <string_view>
 #include <system_error>
@@ -69,6 +74,25 @@ std::vector<std::filesystem::path> profileBookmarkFiles(const ImportableBrowser&
                 files.push_back(std::move(candidate));
     }
     return files;
+}
+
+std::vector<ImportedBookmark> profileBookmarks(const ImportableBrowser& browser, const std::filesystem::path& root)
+{
+    std::vector<ImportedBookmark> links;
+    std::set<std::string> seen;
+    for (const auto& file : profileBookmarkFiles(browser, root)) {
+        std::vector<ImportedBookmark> found;
+        if (browser.format == BookmarkFormat::Firefox) {
+            found = importFirefoxBookmarks(file);
+        } else if (auto bytes = files::read(file)) {
+            if (auto parsed = parseChromeBookmarks(*bytes))
+                found = std::move(*parsed);
+        }
+        for (auto& link : found)
+            if (seen.insert(link.first).second)
+                links.push_back(std::move(link));
+    }
+    return links;
 }
 
 } // namespace vimek

@@ -10,6 +10,14 @@ namespace vimek {
 // A bookmark brought over from another browser: its address and title.
 using ImportedBookmark = std::pair<std::string, std::string>;
 
+// What bringing things over from another browser came to: whether anything new arrived,
+// and the sentence that tells the user.
+struct ImportOutcome {
+    bool broughtOver = false;
+    std::string message;
+    friend bool operator==(const ImportOutcome&, const ImportOutcome&) = default;
+};
+
 enum class BookmarkFormat { Chromium, Firefox };
 
 // A browser whose bookmarks can be brought over, and the folders under the home folder
@@ -33,5 +41,9 @@ std::filesystem::path importRoot();
 // and system profiles are passed over; files that don't exist are left out.
 std::vector<std::filesystem::path> profileBookmarkFiles(const ImportableBrowser& browser,
     const std::filesystem::path& root);
+
+// The bookmarks of all those profiles in file order, each address once (the first profile
+// that has it gives the title). A file that can't be read or parsed gives none.
+std::vector<ImportedBookmark> profileBookmarks(const ImportableBrowser& browser, const std::filesystem::path& root);
 
 } // namespace vimek

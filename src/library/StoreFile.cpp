@@ -132,4 +132,23 @@ void StoreFile::remove()
     });
 }
 
+void StoreFile::removeOrEmpty(std::string emptyText, std::function<void(std::optional<Error>)> done)
+{
+    std::weak_ptr<bool> alive = m_alive;
+    GMainContext* context = m_context;
+    m_worker.post([path = m_path, emptyText = std::move(emptyText), done = std::move(done), alive, context] {
+        std::optional<Error> failed;
+        std::error_code ec;
+        if (!fs::remove(path, ec) && ec) {
+            // Not deleted: an empty store written over it forgets the same.
+            if (auto written = files::writeAtomically(path, emptyText); !written)
+                failed = written.error();
+        }
+        runOnMainLoop(context, [alive, done, failed] {
+            if (!alive.expired() && done)
+                done(failed);
+        });
+    });
+}
+
 } // namespace vimek

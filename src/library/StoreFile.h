@@ -91,6 +91,10 @@ public:
     // Deletes the file (after any write handed over before). Deleting is what the user
     // asked for, so it goes ahead even after a read error.
     void remove();
+    // Deletes the file, or, when it can't be deleted, writes `emptyText` over it atomically,
+    // so the data is gone either way; `done` gets the error on the main loop when neither
+    // worked. `done` never runs once this object is gone.
+    void removeOrEmpty(std::string emptyText, std::function<void(std::optional<Error>)> done);
     // Waits until every read, write and delete handed over so far is done.
     void drain() { m_worker.drain(); }
 

@@ -1,5 +1,6 @@
 // Construction, the window list, lookups and website data of a window model.
 #include "model/Browser.h"
+#include "model/WindowEvents.h"
 
 #include "model/MemoryPressure.h"
 
@@ -74,6 +75,8 @@ std::shared_ptr<Browser> Browser::create(Privacy privacy, const BrowserServices&
     registry().push_back(browser);
     installMemoryPressureHandler();
     browser->start();
+    if (!browser->isPrivate())
+        WindowEvents::shared().windowOpened.emit(*browser);
     return browser;
 }
 

@@ -195,6 +195,9 @@ public:
     void addSpace(const std::optional<std::string>& name = std::nullopt,
         const std::optional<std::string>& color = std::nullopt, const std::optional<std::string>& icon = std::nullopt);
     void updateSpace(const Uuid& id, const std::function<void(Space&)>& change);
+    // Adds spaces made elsewhere (another computer's sync file) at the end, as they are;
+    // the active space stays.
+    void appendSpaces(std::vector<Space> spaces);
     void selectSpace(const Uuid& id);
     void stepSpace(int offset);
     // Deletes the space and its tabs (favorites stay) and offers Undo.
@@ -423,6 +426,7 @@ public:
     // --- TabHost ------------------------------------------------------------------------
     std::unique_ptr<Page> makePage(const Uuid& spaceID) override;
     bool isCurrentTab(const Tab& tab) const override;
+    void tabGotPage(Tab& tab) override;
     TimeSource& time() override { return *m_services.time; }
     Settings& settings() const { return *m_services.settings; }
 

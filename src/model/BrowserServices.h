@@ -58,6 +58,10 @@ struct BrowserServices {
     WebsiteDataStores* dataStores = nullptr;
     // May be null: the sync file then holds no bookmarks.
     BookmarkTreeSource* bookmarks = nullptr;
+    // Merges another computer's sync file into the window when it is newer than what was
+    // last merged from there; called before the window's own write replaces the file.
+    // Gives whether it merged. Empty: nothing is merged.
+    std::function<bool(Browser&)> mergeSyncFile;
     // Makes the page factory of a new window (its shared scripts and handlers depend on
     // whether the window is private). Empty: tabs never get pages (headless use).
     std::function<std::unique_ptr<PageFactory>(Privacy)> makePageFactory;

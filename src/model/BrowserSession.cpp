@@ -24,12 +24,6 @@ std::vector<TabRecord> uniqueRecordsByID(std::vector<TabRecord> records)
     return result;
 }
 
-std::string machineName()
-{
-    const char* name = g_get_host_name();
-    return name && *name ? name : "This computer";
-}
-
 } // namespace
 
 void Browser::changed()
@@ -134,8 +128,13 @@ void Browser::writeFolderSync()
         }
         return;
     }
+    // Another computer's newer file joins this window before this write replaces it, and
+    // the session keeps what it brought at once: this write may be the last of the run.
+    if (m_services.mergeSyncFile && m_services.mergeSyncFile(*this))
+        saveSession();
     FolderSyncPayload payload;
-    payload.machine = machineName();
+    payload.machine = syncMachineName();
+    payload.machineID = syncMachineID(settings());
     payload.saved = time().now();
     payload.spaces = m_spaces;
     for (auto& t : m_tabs)
@@ -143,7 +142,7 @@ void Browser::writeFolderSync()
             payload.pins.push_back(t->record());
     if (m_services.bookmarks)
         payload.bookmarks = m_services.bookmarks->bookmarkTreeJSON();
-    auto written = files::writeAtomically(std::filesystem::path(folder) / "Vimek Sync.json", json::encode(payload));
+    auto written = files::writeAtomically(std::filesystem::path(folder) / syncFileName, json::encode(payload));
     // The launch merge compares the sync file against this time; advancing it after a
     // failed write would make the browser believe its own, never written, state is newer.
     if (written)

@@ -34,7 +34,7 @@ Date Browser::lastSeen(const Tab& tab) const
 bool Browser::isSleepEligible(const Tab& tab) const
 {
     return tab.hasPage() && !isCurrentTab(tab) && std::find(m_split.begin(), m_split.end(), tab.id()) == m_split.end()
-        && !tab.playing() && !tab.capturing() && !tab.agentOwned() && !tab.loading() && !tab.record().pinned
+        && !tab.playing() && !tab.capturing() && !tab.agentOwned() && !tab.holdsAnswer() && !tab.loading() && !tab.record().pinned
         && !tab.record().isFavorite();
 }
 
@@ -84,10 +84,14 @@ void Browser::scheduleTrim()
 
 void Browser::housekeepingTick()
 {
-    auto minutes = settings().intValue("sleepMinutes", 30);
-    if (minutes < 1)
-        return;
     Date now = time().now();
+    // "Never" for sleeping leaves archiving to its own setting: forgotten tabs still go to
+    // the archive when it asks for that.
+    auto minutes = settings().intValue("sleepMinutes", 30);
+    if (minutes < 1) {
+        archivePass(now);
+        return;
+    }
     double sleepLimit = limitSeconds(minutes, 60);
     auto inSplit = [&](const Tab& t) { return std::find(m_split.begin(), m_split.end(), t.id()) != m_split.end(); };
 
@@ -96,7 +100,7 @@ void Browser::housekeepingTick()
         ids.push_back(t->id());
     for (auto& id : ids) {
         Tab* t = tab(id);
-        if (!t || !t->hasPage() || isCurrentTab(*t) || inSplit(*t) || t->agentOwned())
+        if (!t || !t->hasPage() || isCurrentTab(*t) || inSplit(*t) || t->agentOwned() || t->holdsAnswer())
             continue;
         // A tab that plays sound or holds a camera or microphone is in use even when the user
         // has not looked at it: sleeping it would end a call or stop the music.
@@ -138,7 +142,7 @@ void Browser::sleepBackgroundTabs()
         if (!t->hasPage() || isCurrentTab(*t) || std::find(m_split.begin(), m_split.end(), t->id()) != m_split.end())
             continue;
         // Same exemptions as the tick: in use by sound, capture or an agent.
-        if (t->playing() || t->capturing() || t->agentOwned())
+        if (t->playing() || t->capturing() || t->agentOwned() || t->holdsAnswer())
             continue;
         sleepTab(*t);
         ++count;

@@ -53,6 +53,13 @@ void Browser::addSpace(const std::optional<std::string>& name, const std::option
     selectSpace(id);
 }
 
+void Browser::appendSpaces(std::vector<Space> spaces)
+{
+    for (auto& space : spaces)
+        m_spaces.push_back(std::move(space));
+    changed();
+}
+
 void Browser::updateSpace(const Uuid& id, const std::function<void(Space&)>& change)
 {
     for (auto& s : m_spaces) {

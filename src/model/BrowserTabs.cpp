@@ -1,5 +1,6 @@
 // Finding, adding, opening, selecting and closing the window's tabs.
 #include "model/Browser.h"
+#include "model/WindowEvents.h"
 
 #include <algorithm>
 
@@ -106,6 +107,7 @@ void Browser::selectTab(Tab& target)
         m_activeSpaceID = target.record().space;
     Tab* left = activeTab();
     bool leaving = left && left->id() != target.id();
+    bool arriving = !left || leaving;
     Date now = time().now();
     if (leaving) {
         m_leftAt[left->id()] = now;
@@ -132,6 +134,14 @@ void Browser::selectTab(Tab& target)
     m_revealColumn = false;
     changed();
     focusActivePage();
+    if (arriving && !isPrivate())
+        WindowEvents::shared().tabActivated.emit(*this, target, leaving ? left : nullptr);
+}
+
+void Browser::tabGotPage(Tab& tab)
+{
+    if (!isPrivate() && this->tab(tab.id()) == &tab)
+        WindowEvents::shared().tabGotPage.emit(*this, tab);
 }
 
 void Browser::removeFromSplit(const Uuid& id)
@@ -202,6 +212,8 @@ void Browser::closeTab(Tab* given)
         return;
     }
 
+    if (!isPrivate() && target->hasPage())
+        WindowEvents::shared().tabClosing.emit(*this, *target);
     m_closed.push_back(target->record());
     removeFromSplit(target->id());
     releaseTabView(*target);

@@ -4,6 +4,7 @@
 #include "tab/TabRecord.h"
 #include "platform/Date.h"
 #include "platform/JsonCodec.h"
+#include "platform/Settings.h"
 
 #include <functional>
 #include <string>
@@ -13,7 +14,11 @@ namespace vimek {
 
 // The content of "Vimek Sync.json" in the user's sync folder.
 struct FolderSyncPayload {
+    // The computer's name, for people; two computers may well share one.
     std::string machine;
+    // The writing install's own id. Files of older versions lack it and are told apart by
+    // `machine` alone.
+    std::optional<std::string> machineID;
     Date saved;
     std::vector<Space> spaces;
     std::vector<TabRecord> pins;
@@ -23,6 +28,13 @@ struct FolderSyncPayload {
 
 void toJson(json::Json& j, const FolderSyncPayload& payload);
 void fromJson(const json::Json& j, FolderSyncPayload& payload);
+
+// The name this computer writes into the sync file.
+std::string syncMachineName();
+// This install's id in the sync file, made the first time it is asked for and kept in the
+// settings ("syncMachineID").
+std::string syncMachineID(Settings& settings);
+inline constexpr const char* syncFileName = "Vimek Sync.json";
 
 // The narrow view of the bookmark store that the sync file needs.
 class BookmarkTreeSource {

@@ -1,12 +1,17 @@
 #include "palette/PaletteCommands.h"
+#include "palette/PalettePrefill.h"
 
 #include "library/Bookmarks.h"
 #include "model/Browser.h"
 #include "palette/PaletteTargets.h"
 #include "platform/HostNames.h"
+#include "sitetools/passwords/StrongPassword.h"
+#include "tab/UserAgents.h"
 #include "tab/TypedText.h"
 
 #include <glib.h>
+
+#include <memory>
 
 namespace vimek {
 
@@ -21,6 +26,18 @@ void addNamed(std::vector<Action>& into, Browser& b, const PaletteTargets& targe
     Browser* window = &b;
     auto run = targets.runCommand;
     action.run = [window, run, name] { run(*window, name); };
+    into.push_back(std::move(action));
+}
+
+// A row that shows the settings at one of their sections, offered once that page exists.
+void addSettingsRow(std::vector<Action>& into, Browser& b, const PaletteTargets& targets, Action action,
+    const std::string& pane)
+{
+    if (!targets.offersSettings(pane))
+        return;
+    Browser* window = &b;
+    auto show = targets.showSettings;
+    action.run = [window, show, pane] { show(*window, pane); };
     into.push_back(std::move(action));
 }
 
@@ -74,6 +91,8 @@ void addFixedCommands(std::vector<Action>& into, Browser& b, const PaletteTarget
     addNamed(into, b, targets, {"private", "New Private Window", "", "eye.slash", "Ctrl+Shift+N", "incognito", {}},
         "new-private-window");
     addNamed(into, b, targets, {"window", "New Window", "", "macwindow", "Ctrl+N", "", {}}, "new-window");
+    addNamed(into, b, targets, {"welcome", "Welcome Tour", "", "sparkles", "", "intro onboarding setup first run", {}},
+        "welcome-tour");
     if (targets.darkScheme) {
         auto dark = targets.darkScheme;
         into.push_back({"theme", "Switch Light / Dark", "", "circle.lefthalf.filled", "", "theme appearance mode",
@@ -83,6 +102,20 @@ void addFixedCommands(std::vector<Action>& into, Browser& b, const PaletteTarget
         "textformat", "", "icons monogram", [window] { flipSetting(*window, "letters"); }});
     addNamed(into, b, targets, {"default", "Make Vimek the Default Browser", "", "star", "", "default browser", {}},
         "make-default-browser");
+    if (targets.offersSettings("passwords")) {
+        into.push_back({"passwords", "Passwords", "", "key", "", "keychain keyring login sign in credentials",
+            [window, show = targets.showSettings] { show(*window, "passwords"); }});
+    }
+    if (targets.copyText) {
+        // The password goes to the clipboard only; it is shown nowhere.
+        into.push_back({"genpw", "Generate a Strong Password", "Copied", "key.viewfinder", "", "password random",
+            [window, copy = targets.copyText] {
+                copy(strongPassword());
+                window->showToast("Copied a strong password");
+            }});
+    }
+    addSettingsRow(into, b, targets, {"settings", "Settings", "", "gearshape", "Ctrl+,", "preferences options", {}},
+        "general");
 }
 
 void addPageCommands(std::vector<Action>& into, Browser& b, const PaletteTargets& targets, Tab& tab)
@@ -101,6 +134,10 @@ void addPageCommands(std::vector<Action>& into, Browser& b, const PaletteTargets
     }
     addNamed(into, b, targets, {"split", b.isShowingSplit() ? "End Split View" : "Split View", "", "rectangle.split.2x1",
         "Ctrl+Alt+N", "side by side", {}}, "split-view");
+    addSettingsRow(into, b, targets,
+        {"style", "Your Own Style for " + (host.empty() ? std::string("This Site") : host), "", "paintbrush", "",
+            "css custom", {}},
+        "sites");
     addNamed(into, b, targets, {"capture", "Capture the Whole Page", "PDF to Downloads", "camera.viewfinder", "",
         "screenshot save picture", {}}, "capture-page-pdf");
     addNamed(into, b, targets, {"find", "Find on Page", "", "magnifyingglass", "Ctrl+F", "", {}}, "find");
@@ -118,8 +155,23 @@ void addPageCommands(std::vector<Action>& into, Browser& b, const PaletteTargets
         "screenshot clipboard image", {}}, "copy-page-picture");
     into.push_back({"dup", "Duplicate Tab", "", "plus.square.on.square", "", "",
         onCurrentTab(b, [](Browser& w, Tab& t) { w.duplicateTab(&t); })});
+    if (std::string site = siteKey(tab.record().url); !site.empty()) {
+        // The host of build time: the row says which site it changes, and changes that one.
+        bool chrome = isChromeIdentitySite(site, stringList(b.settings(), "chromeIdentitySites"));
+        into.push_back({"chromeid", (chrome ? "Stop Pretending to Be Chrome on " : "Pretend to Be Chrome on ") + site,
+            "For Chrome-only sites", "wand.and.stars", "", "compatibility user agent broken site not supported edge",
+            [window, site, chrome] { window->toggleChromeIdentity(!chrome, site); }});
+    }
+    if (!host.empty()) {
+        if (auto other = b.otherBrowser()) {
+            into.push_back({"otherbrowser", "Open in " + other->name, "For what WebKit can't do", "arrow.up.forward.app", "",
+                "chrome edge safari firefox broken another browser bluetooth usb serial", [window] { window->openInApp(); }});
+        }
+    }
     into.push_back({"mute", tab.muted() ? "Unmute Tab" : "Mute Tab", "", tab.muted() ? "speaker.wave.2" : "speaker.slash",
         "Ctrl+Shift+M", "sound audio silence quiet", onCurrentTab(b, [](Browser& w, Tab& t) { w.toggleMute(&t); })});
+    addNamed(into, b, targets, {"translate", "Translate Page", "With your AI provider", "translate", "Ctrl+Alt+T",
+        "language english spanish french", {}}, "translate-page");
     Uuid id = tab.record().id;
     into.push_back({"folder", "Put Tab in a New Folder", "", "folder.badge.plus", "", "group organise", [window, id] {
                         if (Tab* t = window->tab(id))
@@ -129,6 +181,11 @@ void addPageCommands(std::vector<Action>& into, Browser& b, const PaletteTargets
         "markdown text llm ai copy", {}}, "copy-page-markdown");
     addNamed(into, b, targets, {"ai", "Ask AI About This Page", "", "sparkles", "Ctrl+J",
         "ai assistant summarize summarise chat agent", {}}, "toggle-ai-panel");
+    addSettingsRow(into, b, targets,
+        {"glance", "Glance at a Link",
+            b.settings().stringValue("glanceModifier", "option") == "shift" ? "Shift-click any link" : "Alt-click any link",
+            "eye", "", "peek preview", {}},
+        "glance");
     if (targets.copyText) {
         auto copy = targets.copyText;
         into.push_back({"copy", "Copy Link", "", "link", "", "url share", onCurrentTab(b, [copy](Browser& w, Tab& t) {
@@ -145,6 +202,25 @@ void addPageCommands(std::vector<Action>& into, Browser& b, const PaletteTargets
         "Ctrl++", "", {}}, "zoom-in");
     addNamed(into, b, targets, {"zout", "Zoom Out", "", "minus.magnifyingglass", "Ctrl+−", "", {}}, "zoom-out");
     addNamed(into, b, targets, {"zreset", "Actual Size", "", "1.magnifyingglass", "Ctrl+0", "zoom reset", {}}, "actual-size");
+}
+
+// A live folder for the current page's site, guessing its feed at "/feed"; without a page
+// with a host, one of world news.
+void createLiveFolder(Browser& b)
+{
+    std::string name = "News";
+    std::string feed = "https://feeds.bbci.co.uk/news/world/rss.xml";
+    if (Tab* tab = b.activeTab()) {
+        std::string host = displayHost(tab->record().url);
+        std::unique_ptr<GUri, decltype(&g_uri_unref)> uri(
+            g_uri_parse(tab->record().url.c_str(), G_URI_FLAGS_NONE, nullptr), g_uri_unref);
+        // The feed keeps the host as the address has it, "www." included.
+        if (!host.empty() && uri && g_uri_get_host(uri.get()) && *g_uri_get_host(uri.get())) {
+            name = host;
+            feed = std::string("https://") + g_uri_get_host(uri.get()) + "/feed";
+        }
+    }
+    b.createFolder(name, feed);
 }
 
 // Commands about sites: where their links open, their downloads and their look.
@@ -164,13 +240,19 @@ void addSiteCommands(std::vector<Action>& into, Browser& b, const PaletteTargets
         {"privacyreport", "Privacy Report", "Trackers stopped this week", "shield.lefthalf.filled", "",
             "trackers blocked weekly summary", {}},
         "privacy-report");
+    Browser* window = &b;
+    into.push_back({"livefolder", "New Live Folder", "Filled from a site's feed", "dot.radiowaves.up.forward", "",
+        "rss atom feed news", [window] { createLiveFolder(*window); }});
     Tab* tab = b.activeTab();
     std::string host = tab ? displayHost(tab->record().url) : std::string();
     if (host.empty())
         return;
     addNamed(into, b, targets, {"boost", "Boost " + host, "Dark, fonts, your own CSS and script", "bolt.fill",
         "Ctrl+Shift+Alt+B", "boost style css javascript dark mode font zap theme", {}}, "boost-site");
-    Browser* window = &b;
+    addNamed(into, b, targets, {"regioncap", "Capture an Area", "Drag a box, get a PNG", "viewfinder", "Ctrl+Shift+Alt+4",
+        "screenshot region crop select clipboard", {}}, "capture-area");
+    addNamed(into, b, targets, {"fullcap", "Capture the Full Page as PNG", "", "rectangle.expand.vertical", "Ctrl+Shift+Alt+3",
+        "screenshot scrolling long page image", {}}, "capture-full-page");
     into.push_back({"siteset", "Settings for " + b.activeHost(), "Ads, identity, JavaScript, data", "slider.horizontal.3",
         "", "site permissions cookies clear allow ads", [window] { window->setSitePanel(true); }});
 }
@@ -192,6 +274,14 @@ void addWindowStateCommands(std::vector<Action>& into, Browser& b, const Palette
     }
     if (targets.undoTidy && targets.canUndoTidy && targets.canUndoTidy())
         into.push_back({"undotidy", "Undo Tidy Tabs", "", "arrow.uturn.backward", "", "put back", [undo = targets.undoTidy] { undo(); }});
+    if (targets.aiUsable() && !b.isPrivate()) {
+        into.push_back({"askpage", "Ask This Page", "Type ? then your question", "sparkle", "", "ai question",
+            [window] { openPalettePrefilled(*window, "? "); }});
+        if (targets.browseForMe)
+            into.push_back({"browseforme", "Browse for Me", "Reads the top results, writes a cited answer",
+                "globe.badge.chevron.backward", "", "research search agent answer ?? web",
+                [window] { openPalettePrefilled(*window, "?? "); }});
+    }
     if (auto c = clipboardURLCandidate(targets)) {
         into.push_back({"pastego", "Paste and Go", displayHost(*c), "doc.on.clipboard", "", "clipboard open url",
             [window, url = *c] { window->openURL(url, NewTab::Yes); }});

@@ -31,6 +31,8 @@ struct PaletteTargets {
     std::function<void(Browser&, const std::string& question)> browseForMe;
     // Shows the settings page at one of its panes ("ai", "general"…).
     std::function<void(Browser&, const std::string& pane)> showSettings;
+    // Whether the settings page has a section's page; its "Settings" rows wait for it.
+    std::function<bool(const std::string& pane)> hasSettingsPane;
     // Tidies the window's loose tabs into folders, after the user saw the proposal; undoes
     // the last tidy, while one can be undone.
     std::function<void(Browser&)> tidyTabs;
@@ -56,6 +58,10 @@ struct PaletteTargets {
     // Whether AI rows can work: a provider is set up and the assistant can be asked.
     bool aiUsable() const { return aiAvailable && askAI && aiAvailable(); }
     bool offers(const std::string& action) const { return runCommand && offersCommand && offersCommand(action); }
+    bool offersSettings(const std::string& pane) const
+    {
+        return showSettings && hasSettingsPane && hasSettingsPane(pane);
+    }
 };
 
 // The program's targets, filled at start-up.

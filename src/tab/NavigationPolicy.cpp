@@ -69,8 +69,8 @@ PolicySettings PolicySettings::read(const Settings& settings)
 
 bool NavigationPolicy::isWebViewScheme(const std::string& scheme)
 {
-    static constexpr std::array<std::string_view, 8> schemes
-        = {"http", "https", "about", "file", "data", "blob", "webkit-extension", "safari-web-extension"};
+    static constexpr std::array<std::string_view, 9> schemes = {
+        "http", "https", "about", "file", "data", "blob", "webkit-extension", "safari-web-extension", "vimek-extension"};
     return std::find(schemes.begin(), schemes.end(), scheme) != schemes.end();
 }
 

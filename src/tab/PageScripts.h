@@ -17,6 +17,9 @@ inline constexpr const char* notifyWorldName = "vimek-notify";
 inline constexpr const char* notifyHandlerName = "vimeknotify";
 // The password script's handler, in the "vimek-passwords" world.
 inline constexpr const char* passwordsHandlerName = "vimekpw";
+// Writing help's handler, in the "vimek-agent" world: the page script reports selections
+// in text fields to it.
+inline constexpr const char* writingHandlerName = "vimekWrite";
 // The page bridge's handler (with reply), in the page's own world.
 inline constexpr const char* pageBridgeHandlerName = "vimekplus";
 // The handler that the page world's scripts post to and that answers each message.

@@ -142,6 +142,9 @@ void Tab::attachPage(std::unique_ptr<Page> page)
         observe(*m_page);
     }
     m_changed.emit();
+    if (m_page)
+        if (auto host = m_host.lock())
+            host->tabGotPage(*this);
 }
 
 void Tab::releasePage()

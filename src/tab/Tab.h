@@ -83,6 +83,10 @@ public:
     bool canForward() const { return m_canForward; }
     bool isReading() const { return m_isReading; }
     bool agentOwned() const { return m_agentOwned; }
+    // The tab shows a page the browser wrote into its view (a Browse for Me answer).
+    // Nothing else keeps that page, so the tab never sleeps, and it goes only where the
+    // user sends it: until then its own page can navigate nowhere.
+    bool holdsAnswer() const { return m_holdsAnswer; }
     bool playing() const { return m_playing; }
     bool capturing() const { return m_capturing; }
     bool muted() const { return m_muted; }
@@ -107,6 +111,7 @@ public:
         m_changed.emit();
     }
     void setAgentOwned(bool on) { set(m_agentOwned, on); }
+    void setHoldsAnswer(bool on) { set(m_holdsAnswer, on); }
     void setPlaying(bool on) { set(m_playing, on); }
     void setCapturing(bool on) { set(m_capturing, on); }
     void setLoading(bool on) { set(m_loading, on); }
@@ -153,6 +158,7 @@ private:
     bool m_canForward = false;
     bool m_isReading = false;
     bool m_agentOwned = false;
+    bool m_holdsAnswer = false;
     bool m_playing = false;
     bool m_capturing = false;
     bool m_muted = false;

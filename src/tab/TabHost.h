@@ -27,6 +27,8 @@ public:
     // Whether the tab is the window's current tab.
     virtual bool isCurrentTab(const Tab& tab) const = 0;
     virtual TimeSource& time() = 0;
+    // The tab was given a page (first shown, woken, or handed one).
+    virtual void tabGotPage(Tab& tab) { (void)tab; }
 };
 
 } // namespace vimek

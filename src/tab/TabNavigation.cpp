@@ -134,6 +134,15 @@ void TabNavigation::decideNavigation(const NavigationRequest& request, Page::Pol
         reply(PolicyVerdict::Allow);
         return;
     }
+    if (m_tab.holdsAnswer() && request.url != "about:blank") {
+        // A page the browser wrote goes only where the user sends it: no refresh, form or
+        // script of its own moves it on. Once the user follows a link it is a tab like any.
+        if (!request.userGesture) {
+            reply(PolicyVerdict::Cancel);
+            return;
+        }
+        m_tab.setHoldsAnswer(false);
+    }
     auto settings = PolicySettings::read(window->tabSettings());
     auto decision = m_policy.decideAction(request, settings, m_page->customUserAgent(), m_tab.now());
     switch (decision.kind) {

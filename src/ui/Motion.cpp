@@ -133,4 +133,20 @@ bool AnimatedValue::animating(double now) const
     return false;
 }
 
+double easedSwing(double seconds, double period, double delay)
+{
+    if (period <= 0 || seconds <= delay)
+        return 0;
+    double phase = std::fmod((seconds - delay) / period, 2.0);
+    double x = phase <= 1 ? phase : 2 - phase;
+    return 0.5 - 0.5 * std::cos(std::numbers::pi * x);
+}
+
+double spinTurn(double seconds, double period)
+{
+    if (period <= 0 || seconds <= 0)
+        return 0;
+    return std::fmod(seconds / period, 1.0);
+}
+
 } // namespace vimek

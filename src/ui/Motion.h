@@ -31,6 +31,13 @@ enum class MotionPreference {
     Reduced,
 };
 
+// A looping swing that eases in and out: 0 at the start, 1 after `period` seconds, back
+// to 0 after two periods, and so on for ever. For `delay` seconds at first it stays at 0.
+double easedSwing(double seconds, double period, double delay = 0);
+// How far a steady spin has turned after `seconds`, one turn every `period`: from 0 up to,
+// but not including, 1.
+double spinTurn(double seconds, double period);
+
 // One animated number on a clock of seconds. Retargeting mid-flight carries the current
 // velocity into the new spring, so a moving knob or indicator never jumps.
 class AnimatedValue {

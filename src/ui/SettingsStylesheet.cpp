@@ -14,7 +14,12 @@ void schemeRules(std::ostringstream& css, ColorScheme scheme)
     const std::string scope = dark ? ".vimek-dark" : ".vimek-light";
     const Color primary = primaryLabel(scheme);
     const Color background = dark ? Color::grey(0.12) : Color{0.965, 0.962, 0.955};
-    css << scope << " .vimek-settings { background-color: " << background.css() << "; }\n";
+    css << scope << " .vimek-settings { background-color: " << background.css() << "; color: " << primary.css()
+        << "; }\n";
+    css << scope << " .vimek-settings button.vimek-settings-section-row, " << scope
+        << " .vimek-settings .vimek-settings-search entry, " << scope << " .vimek-settings button.flat, " << scope
+        << " .vimek-settings .vimek-choice-button { color: "
+        << primary.css() << "; caret-color: " << primary.css() << "; }\n";
     css << scope << " .vimek-settings-divider { background-color: " << primary.opacity(dark ? 0.1 : 0.08).css()
         << "; }\n";
     css << scope << " .vimek-settings-card { background-color: " << Color::grey(1, dark ? 0.05 : 1).css()
@@ -49,6 +54,7 @@ std::string settingsStylesheet()
     css << "button.vimek-settings-section-row.vimek-selected label { font-weight: 500; }\n";
     css << ".vimek-settings-section-row image { -gtk-icon-size: 12.5px; min-width: 18px; }\n";
     css << ".vimek-settings-search image { -gtk-icon-size: 11px; }\n";
+    css << ".vimek-settings-search entry { background: none; border: none; box-shadow: none; outline: none; min-height: 0; padding: 0; }\n";
     css << ".vimek-settings-search text { font-size: 13px; }\n";
     css << ".vimek-settings-section-title { font-family: serif; font-size: 19px; font-weight: 500; }\n";
     css << ".vimek-settings-section-note { font-size: 12px; }\n";
@@ -57,6 +63,12 @@ std::string settingsStylesheet()
     css << ".vimek-settings-row-title { font-size: 13px; font-weight: 500; }\n";
     css << ".vimek-settings-row-hint { font-size: 11.5px; }\n";
     css << ".vimek-settings-result { font-size: 12px; }\n";
+    // The bookmark tree's titles are edited in place, drawn as plain text until focused.
+    css << ".vimek-bookmark-tree-row entry { border: none; box-shadow: none; background: none; min-height: 26px; }\n";
+    css << ".vimek-bookmark-tree-row entry:focus-within { box-shadow: inset 0 0 0 1px " << themeAccent.opacity(0.5).css()
+        << "; }\n";
+    css << ".vimek-bookmark-tree-row .vimek-bookmark-folder-title { font-weight: 600; }\n";
+    css << ".vimek-bookmark-tree-row .vimek-bookmark-host { font-size: 11px; }\n";
     schemeRules(css, ColorScheme::Light);
     schemeRules(css, ColorScheme::Dark);
     return css.str();

@@ -11,6 +11,9 @@ std::string iconNameForSymbol(const std::string& symbol)
     static const std::map<std::string, std::string> table = {
         {"trash", "user-trash-symbolic"},
         {"gearshape", "emblem-system-symbolic"},
+        {"checkmark.circle.fill", "object-select-symbolic"},
+        {"paintbrush", "applications-graphics-symbolic"},
+        {"face.smiling", "face-smile-symbolic"},
         {"rectangle.stack", "view-dual-symbolic"},
         {"eye", "view-reveal-symbolic"},
         {"laptopcomputer.and.iphone", "computer-symbolic"},
@@ -84,6 +87,8 @@ std::string iconNameForSymbol(const std::string& symbol)
         {"archivebox", "user-trash-full-symbolic"},
         {"eyeglasses", "x-office-document-symbolic"},
         {"book", "user-bookmarks-symbolic"},
+        {"bookmark", "user-bookmarks-symbolic"},
+        {"folder", "folder-symbolic"},
         {"books.vertical", "user-bookmarks-symbolic"},
         {"square.and.arrow.down", "document-save-symbolic"},
         {"circle", "radio-symbolic"},
@@ -100,6 +105,8 @@ std::string iconNameForSymbol(const std::string& symbol)
         {"doc.on.doc", "edit-copy-symbolic"},
         {"desktopcomputer", "computer-symbolic"},
         {"hand.raised", "security-medium-symbolic"},
+        {"minus.circle", "list-remove-symbolic"},
+        {"brain", "user-bookmarks-symbolic"},
     };
     auto it = table.find(symbol);
     return it == table.end() ? "dialog-question-symbolic" : it->second;

@@ -41,5 +41,7 @@ std::string backToPinnedHelp(const Tab& tab);
 
 inline constexpr const char* copyLinkHelp = "Copy link (Ctrl+Shift+C)";
 inline constexpr const char* readingModeHelp = "Reading mode (Ctrl+Shift+R)";
+inline constexpr const char* bookmarkHelp = "Bookmark (Ctrl+D)";
+inline constexpr const char* removeBookmarkHelp = "Remove bookmark (Ctrl+D)";
 
 } // namespace vimek

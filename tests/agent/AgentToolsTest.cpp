@@ -322,6 +322,20 @@ TEST_F(AgentTools, OnPageStatusAndBadgeFollowTheSteps)
     EXPECT_EQ(onPageStatus(*run), "Paused");
 }
 
+TEST_F(AgentTools, IndicatorsMoveOnlyWhileTheRunIsLiveInTheTab)
+{
+    webTab("https://shop.test/");
+    auto run = makeRun();
+    EXPECT_EQ(indicatorMotion(true, run.get()), (IndicatorMotion{true, true, false}));
+    EXPECT_EQ(indicatorMotion(false, run.get()), IndicatorMotion{}) << "a tab the agent gave back";
+    EXPECT_EQ(indicatorMotion(true, nullptr), IndicatorMotion{}) << "a tab without a live run";
+    run->pause();
+    EXPECT_EQ(indicatorMotion(true, run.get()), (IndicatorMotion{true, false, false})) << "the arc holds while paused";
+    run->resume();
+    run->stop();
+    EXPECT_EQ(indicatorMotion(true, run.get()), IndicatorMotion{}) << "nothing moves once the run ended";
+}
+
 TEST(AgentTexts, ElapsedTokensThoughtPages)
 {
     EXPECT_EQ(AgentRun::elapsedText(59), "59 s");

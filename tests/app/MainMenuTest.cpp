@@ -133,7 +133,7 @@ TEST(MainMenu, items_whose_feature_is_missing_are_left_out)
     for (auto& menu : mainMenu())
         for (auto& section : menu.sections)
             for (auto& item : section)
-                for (const char* missing : {"Show Bookmarks Bar", "Float the Video"})
+                for (const char* missing : {"Float the Video"})
                     EXPECT_NE(item.title, missing);
 }
 

@@ -63,7 +63,8 @@ TEST_F(PaletteKeys, a_command_shows_the_key_the_main_menu_binds_for_it)
         {"closeothers", "close-other-tabs"}, {"ai", "toggle-ai-panel"}, {"zin", "zoom-in"}, {"zout", "zoom-out"},
         {"zreset", "actual-size"}, {"boost", "boost-site"}, {"library", "open-library"}, {"reader", "reading-mode"},
         {"hide", "hide-something"}, {"split", "split-view"}, {"find", "find"}, {"readlater", "add-to-reading-list"},
-        {"bookmark", "bookmark-page"}, {"md", "copy-page-markdown"}, {"source", "view-source"}, {"print", "print-page"}};
+        {"bookmark", "bookmark-page"}, {"md", "copy-page-markdown"}, {"source", "view-source"}, {"print", "print-page"},
+        {"translate", "translate-page"}, {"regioncap", "capture-area"}, {"fullcap", "capture-full-page"}};
     auto b = open();
     Tab& tab = b->openTab(b->makeTab(record(b->activeSpaceID(), "https://keys.test/")));
     b->selectTab(tab);

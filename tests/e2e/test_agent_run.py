@@ -61,6 +61,11 @@ def agent_model(handler):
     return tool_turn('finish', {'answer': 'Searched for blue mugs.'})
 
 
+def questioning_model(handler):
+    """Asks the user straight away, and waits there."""
+    return tool_turn('ask_user', {'question': 'Which size do you want?', 'why': 'It matters'})
+
+
 class AgentRun(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -153,6 +158,39 @@ class AgentRun(unittest.TestCase):
         app.click(app.wait_for('push button', 'Done'))
         app.wait_for('label', 'Asked.')
         self.assertEqual(tool_results()[-1]['content'], 'The user says: Done.')
+
+    def test_the_palette_stops_the_run_and_shows_the_runs(self):
+        script['model'] = questioning_model
+        app = self.launch()
+        app.press('ctrl+j')
+        app.click(app.wait_for(name='Agent'))
+        app.click(app.wait_for('text', 'Tell the agent what to do'))
+        app.type('Pick a mug for me')
+        app.press('Return')
+        app.wait_for('label', 'Which size do you want?')
+
+        app.press('ctrl+k')
+        app.wait_for('text', 'Search or enter address')
+        app.type('Stop the Agent')
+        results = app.wait_for('list', 'Results')
+        row = app.wait_for('list item', 'Stop the Agent', within=results, contains=True)
+        # The row names the goal it stops.
+        self.assertIsNotNone(app.find(name='Pick a mug for me', within=row, contains=True)
+                             or ('Pick a mug for me' in (row.get_description() or '')), app.output())
+        app.press('Return')
+        app.wait_for('label', 'Stopped. Nothing else will be clicked or typed.')
+
+        # Once stopped, the palette has no stop row, and "Agent Runs" shows the log.
+        app.press('ctrl+k')
+        app.wait_for('text', 'Search or enter address')
+        app.type('Agent Runs')
+        results = app.wait_for('list', 'Results')
+        app.wait_for('list item', 'Agent Runs', within=results, contains=True)
+        self.assertIsNone(app.find('list item', 'Stop the Agent', within=results, contains=True))
+        app.press('Return')
+        until('the Agent Runs window', lambda: app.window('Agent Runs'))
+        until('the stopped run in it', lambda: app.find('label', 'Pick a mug for me', within=app.window('Agent Runs'),
+                                                        contains=True))
 
 
 if __name__ == '__main__':

@@ -81,14 +81,14 @@ class AIPanel(unittest.TestCase):
         until('the composer to have the keyboard', lambda: app.focused() and app.focused().get_name() == field.get_name())
         app.type('Tell me slowly')
         app.press('Return')
-        app.wait_for('label', 'Thinking\u2026')
+        app.wait_for('filler', 'Thinking')
         # A second question while the first runs is not sent and stays in the field.
         app.type('And then?')
         app.press('Return')
         app.wait_for('push button', 'Stop')
         app.press('Escape')
         app.wait_for('label', 'Stopped.')
-        app.wait_gone('label', 'Thinking\u2026')
+        app.wait_gone('filler', 'Thinking')
         app.wait_for('push button', 'Send')
         self.assertEqual(len(self.provider_requests()), 1)
         # Return now sends the kept text, in one user turn with the stopped question.

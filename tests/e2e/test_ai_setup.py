@@ -65,7 +65,7 @@ class AISetup(unittest.TestCase):
         app.press('ctrl+j')
         app.click(app.wait_for('push button', 'Set Up AI\u2026'))
 
-        # The settings window: AI is off until switched on, then the form shows.
+        # The settings' AI page in the window: AI is off until switched on, then the form shows.
         switch = control(app, 'Use AI in Vimek')
         app.click(switch)
         app.click(control(app, 'Provider'))
@@ -90,8 +90,8 @@ class AISetup(unittest.TestCase):
         test = self.provider_requests()[-1]
         self.assertEqual(test['headers'].get('Authorization'), 'Bearer sk-e2e-key')
         self.assertEqual(app.unnamed_controls(), [])
-        setup = app.window('AI')
-        app.click(app.find('push button', 'Close', within=setup))
+        # The settings close as they opened, in the window, and give it back to its page.
+        app.click(app.find('push button', 'Close Settings'))
         app.wait_gone('push button', 'Save and Test')
 
         # The panel now has the composer; an @-mention adds the other tab.

@@ -1,5 +1,6 @@
 """Little Vimek: Shift+Alt+Space from anywhere shows the small bar and hides it again, also
-with Num Lock on, and what is typed there opens in a tab of the window."""
+with Num Lock on; what is typed there opens in a mini window with Return, and in a tab of the
+window with Ctrl+Return."""
 
 import unittest
 
@@ -13,7 +14,7 @@ class LittleVimek(unittest.TestCase):
         mapped = app.desktop.xdotool('search', '--onlyvisible', '--name', '^Little Vimek$', check=False).split()
         return app.window('Little Vimek') if mapped else None
 
-    def test_the_shortcut_toggles_the_bar_and_return_opens_a_tab(self):
+    def test_the_shortcut_toggles_the_bar_and_return_opens_a_mini_window(self):
         with PageServer({'/start': '<title>Start page</title><p>start', '/found': '<title>Found page</title><p>here'}) \
                 as server, Desktop() as desk:
             app = desk.launch([server.url('/start')])
@@ -29,12 +30,24 @@ class LittleVimek(unittest.TestCase):
             until('the bar with Num Lock on', lambda: self.bar(app), 15)
             desk.xdotool('key', 'Num_Lock')
 
+            bar = self.bar(app)
+            app.wait_for('label', '\u21b5 light window', within=bar)
+            app.wait_for('label', 'Ctrl+\u21b5 new tab', within=bar)
             app.type(server.url('/found'))
             until('the address row', lambda: app.find('list item', server.url('/found'), contains=True), 15)
             app.press('Return')
-            app.wait_for('list item', 'Found page')
+            until('the mini window', lambda: app.window('Found page'))
+            app.wait_for('push button', 'Open in Vimek')
             until('the bar to hide after opening', lambda: self.bar(app) is None, 15)
             self.assertIn('/found', server.paths())
+            self.assertIsNone(app.find('list item', 'Found page', within=app.find('list', 'Tabs')))
+
+            app.press('shift+alt+space')
+            until('the bar again', lambda: self.bar(app), 15)
+            app.type(server.url('/found'))
+            until('the address row again', lambda: app.find('list item', server.url('/found'), contains=True), 15)
+            app.press('ctrl+Return')
+            app.wait_for('list item', 'Found page', within=app.find('list', 'Tabs'))
             self.assertEqual(app.quit(), 0, app.output())
 
 

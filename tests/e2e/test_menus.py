@@ -5,7 +5,7 @@ import unittest
 from vimek_e2e import Desktop, e2e_main, until
 
 # Items whose features are not built yet; none may show.
-LEFT_OUT = {'Downloads…', 'Open Link in New Tab', 'Peek at Link', 'Show Bookmarks Bar', 'Float the Video'}
+LEFT_OUT = {'Downloads…', 'Open Link in New Tab', 'Peek at Link', 'Float the Video'}
 
 
 class Menus(unittest.TestCase):
@@ -40,7 +40,8 @@ class Menus(unittest.TestCase):
         self.addCleanup(app.kill)
         more = app.wait_for('push button', 'More')
         self.open_menu(app, more)
-        self.assertEqual(self.walk(app), ['Make It Yours…', 'Fold the Column', 'Tabs on Top', "Clear Today's Tabs", 'Bring Arc Over'])
+        self.assertEqual(self.walk(app), ['Make It Yours…', 'Fold the Column', 'Tabs on Top', "Clear Today's Tabs", 'Bring Arc Over',
+                                          'Settings…'])
         app.press('Escape')
 
         # The window's main menu is its only menu button besides the column's "More".

@@ -25,8 +25,12 @@ def choose(app, menu, item, menus_before):
     until(f'the {menu} item to have the focus', lambda: focused_on(app, menu), 10)
     app.press('Return')
     app.wait_for('menu item', item)
-    # The submenu opens on its own title, which leads back; its first item is below.
-    app.press('Down')
+    # The submenu opens on its own title, which leads back; its items are below.
+    for _ in range(5):
+        app.press('Down')
+        if until(f'an item of {menu} to have the focus', lambda: focused_on(app, item) or app.focused(), 10) \
+                and focused_on(app, item):
+            break
     until(f'the {item} item to have the focus', lambda: focused_on(app, item), 10)
     app.press('Return')
 

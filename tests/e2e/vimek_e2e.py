@@ -182,8 +182,11 @@ class PageServer:
 class Desktop:
     """A private X display, session bus, keyring and accessibility bus, with fresh folders."""
 
-    def __init__(self, size=(1400, 900)):
+    def __init__(self, size=(1400, 900), welcomed=True):
+        """`welcomed` False starts the program on a truly fresh profile, with the first-run
+        tour; otherwise each launch finds the tour marked as done, as after a first run."""
         self.size = size
+        self.welcomed = welcomed
         self._children = []
         self.apps = []
 
@@ -264,8 +267,26 @@ class Desktop:
         self.config.mkdir(parents=True, exist_ok=True)
         (self.config / 'settings.json').write_text(json.dumps(settings))
 
+    def _mark_welcomed(self):
+        """Adds the key that marks the tour as done to settings.json, keeping what a test
+        wrote there; a file that is no JSON object (a test's damaged file) stays as it is."""
+        path = self.config / 'settings.json'
+        settings = {}
+        if path.exists():
+            try:
+                settings = json.loads(path.read_text())
+            except ValueError:
+                return
+            if not isinstance(settings, dict) or 'welcomed' in settings:
+                return
+        settings['welcomed'] = True
+        self.config.mkdir(parents=True, exist_ok=True)
+        path.write_text(json.dumps(settings))
+
     def launch(self, args=(), extra_env=None):
         """Starts the program as scripts/run.sh does, with `args` after it."""
+        if self.welcomed:
+            self._mark_welcomed()
         env = dict(self.env)
         env.update(extra_env or {})
         log = open(self.scratch / f'vimek-{len(self.apps)}.log', 'wb')

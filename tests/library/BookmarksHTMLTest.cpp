@@ -126,6 +126,11 @@ TEST(BookmarksHTMLFile, ImportsIntoTheStoreAndReportsWhatCannotBeSaved)
         EXPECT_EQ(*added, 1);
         ASSERT_EQ(store.items().size(), 2u);
         EXPECT_EQ(shape(store.items()[1]), "Exported[A<https://a.example/>]");
+        // A file that holds no link (not a bookmarks file at all) leaves the store as it was.
+        auto none = importBookmarksHTML(store, "<html><body>Not bookmarks</body></html>", "Notes");
+        ASSERT_TRUE(none);
+        EXPECT_EQ(*none, 0);
+        EXPECT_EQ(store.items().size(), 2u);
         store.flush();
     }
     EXPECT_NE(test::fileText(dir / "bookmarks.json").find("https://a.example/"), std::string::npos);

@@ -1,4 +1,5 @@
 #include "LibraryTestSupport.h"
+#include "MainLoop.h"
 #include "TempDir.h"
 
 #include "library/History.h"
@@ -398,4 +399,26 @@ TEST_F(HistoryFixture, NarrowedSearchesMatchFreshOnes)
         if (step % 50 == 0)
             typed->recordVisit("https://late" + std::to_string(step) + ".test/", "alpha late", ordinary);
     }
+}
+
+TEST_F(HistoryFixture, ClearingFromSettingsSaysWhenTheFileCouldNotBeErased)
+{
+    auto history = open();
+    history->recordVisit("https://a.example/", "A", ordinary);
+    time.advance(History::saveDelay);
+    history->flush();
+    std::optional<std::optional<Error>> answer;
+    history->clear([&](std::optional<Error> error) { answer = error; });
+    ASSERT_TRUE(test::runMainLoopUntil([&] { return answer.has_value(); }));
+    EXPECT_FALSE(*answer);
+    EXPECT_FALSE(std::filesystem::exists(file()));
+
+    // A history path that is a folder holding a file can be neither deleted nor written.
+    std::filesystem::create_directories(file());
+    dir.write("history.json/kept", "x");
+    answer.reset();
+    history->clear([&](std::optional<Error> error) { answer = error; });
+    ASSERT_TRUE(test::runMainLoopUntil([&] { return answer.has_value(); }));
+    EXPECT_TRUE(*answer);
+    EXPECT_EQ(history->size(), 0u);
 }

@@ -165,3 +165,39 @@ TEST(FirefoxBookmarks, FilesThatAreNoDatabaseGiveNothingAndLeaveNoCopy)
     EXPECT_TRUE(importFirefoxBookmarks(dir / "other/places.sqlite").empty());
     EXPECT_TRUE(importFolders().empty());
 }
+
+namespace {
+
+const std::filesystem::path fixtures = VIMEK_LIBRARY_FIXTURES;
+
+} // namespace
+
+TEST(RealBrowserFiles, ARunningFirefoxsBookmarksAreReadFromItsLogWithoutTouchingIt)
+{
+    // Firefox imported our bookmarks file and was still running: the bookmarks are only in
+    // its write-ahead log.
+    auto places = fixtures / "firefox" / "places.sqlite";
+    auto wal = fixtures / "firefox" / "places.sqlite-wal";
+    auto before = std::filesystem::last_write_time(places);
+    auto walSize = std::filesystem::file_size(wal);
+    auto links = importFirefoxBookmarks(places);
+    EXPECT_EQ(links, (Links{{"https://first.example/", "First"}, {"https://folder.example/?a=1&b=2", "Fish & \"Chips\""},
+                         {"https://upper.example/", "Upper"}, {"https://last.example/", "https://last.example/"}}));
+    EXPECT_EQ(std::filesystem::last_write_time(places), before);
+    EXPECT_EQ(std::filesystem::file_size(wal), walSize);
+    EXPECT_FALSE(std::filesystem::exists(fixtures / "firefox" / "places.sqlite-shm"));
+    EXPECT_TRUE(importFolders().empty());
+
+    test::TempDir dir;
+    std::filesystem::copy_file(places, dir / "places.sqlite");
+    EXPECT_TRUE(importFirefoxBookmarks(dir / "places.sqlite").empty()) << "without the log the file holds none yet";
+}
+
+TEST(RealBrowserFiles, ChromiumsBarIsReadWithoutItsScriptsOrOtherBookmarks)
+{
+    auto bytes = test::fileText(fixtures / "chromium" / "Bookmarks");
+    auto links = parseChromeBookmarks(bytes);
+    ASSERT_TRUE(links);
+    EXPECT_EQ(*links, (Links{{"https://bar.example/", "Bar link"}, {"https://folder.example/a", "In the folder"},
+                          {"https://after.example/", "After the folder"}}));
+}

@@ -260,11 +260,16 @@ TEST_F(Archive, the_housekeeping_tick_archives_tabs_left_longer_than_the_limit)
     EXPECT_EQ(archivedURLs(), (std::vector<std::string> { "over" }));
     EXPECT_EQ(b->tabs().size(), 5u);
 
-    // With sleeping turned off the tick does not archive either.
+    // Sleeping turned off ("Never") leaves archiving to its own setting: the forgotten tab
+    // still goes. Archiving off archives nothing.
     settings.set("sleepMinutes", 0);
     atLimit.updateRecord([&](TabRecord& r) { r.lastActive = tick.plus(-7200); });
     time.advance(60);
-    EXPECT_EQ(b->archive().size(), 1u);
+    EXPECT_EQ(archivedURLs(), (std::vector<std::string> {"over", "atlimit"}));
+    settings.set("closeTabsAfterHours", 0);
+    agent.setAgentOwned(false);
+    time.advance(60);
+    EXPECT_EQ(b->archive().size(), 2u);
 }
 
 TEST_F(Archive, clearing_the_archive_can_be_undone_behind_what_was_archived_since)

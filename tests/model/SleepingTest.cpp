@@ -76,6 +76,23 @@ TEST_F(Sleeping, tick_and_command_keep_tabs_in_use_awake)
     EXPECT_EQ(b->toast(), "Put 1 tab to sleep");
 }
 
+TEST_F(Sleeping, never_sleeping_still_archives_forgotten_tabs)
+{
+    settings.set("sleepMinutes", 0);
+    settings.set("closeTabsAfterHours", 1);
+    Tab& current = awake("current");
+    b->selectTab(current);
+    Tab& recent = awake("recent");
+    recent.updateRecord([&](TabRecord& r) { r.lastActive = time.now().plus(-1800); });
+    Tab& forgotten = awake("forgotten");
+    forgotten.updateRecord([&](TabRecord& r) { r.lastActive = time.now().plus(-3601); });
+    b->housekeepingTick();
+    EXPECT_TRUE(recent.hasPage()); // not put to sleep
+    ASSERT_EQ(b->archive().size(), 1u);
+    EXPECT_EQ(b->archive().front().url, "forgotten");
+    EXPECT_EQ(b->tabs().size(), 2u);
+}
+
 TEST_F(Sleeping, unsaved_typing_keeps_a_tab_awake)
 {
     typing = true;

@@ -1,6 +1,8 @@
 #include "PaletteFixture.h"
 
 #include "palette/PaletteCommands.h"
+#include "palette/PalettePrefill.h"
+#include "sitetools/passwords/StrongPassword.h"
 
 using namespace vimek;
 using namespace vimek::test;
@@ -17,6 +19,7 @@ protected:
         targets.offersCommand = [](const std::string&) { return true; };
         targets.darkScheme = [this] { return dark; };
         targets.hideElement = [this](Browser&) { ran.push_back("hide"); };
+        targets.hasSettingsPane = [](const std::string&) { return true; };
         targets.reloadContentBlockers = [this] { ran.push_back("reload blockers:" + std::string(settings.boolValue("adblock") ? "on" : "off")); };
     }
 
@@ -41,16 +44,17 @@ protected:
 };
 
 const std::vector<std::string> fixed = {"new", "reopen", "fold", "layout", "hidecol", "space", "editspace", "sleep",
-    "adblock", "private", "window", "theme", "letters", "default"};
-const std::vector<std::string> page = {"reader", "hide", "split", "capture", "find", "close", "pin", "readlater", "bookmark",
-    "qr", "shot", "dup", "mute", "folder", "md", "ai", "copy", "source", "hard", "print", "zin", "zout", "zreset"};
+    "adblock", "private", "window", "welcome", "theme", "letters", "default", "passwords", "genpw", "settings"};
+const std::vector<std::string> page = {"reader", "hide", "split", "style", "capture", "find", "close", "pin", "readlater",
+    "bookmark", "qr", "shot", "dup", "chromeid", "mute", "translate", "folder", "md", "ai", "glance", "copy", "source",
+    "hard", "print", "zin", "zout", "zreset"};
 
 } // namespace
 
 TEST_F(PaletteCommands, the_catalogue_lists_fixed_page_clipboard_provider_and_space_commands_in_order)
 {
     std::vector<std::string> withoutTab = fixed;
-    withoutTab.insert(withoutTab.end(), {"atc", "downloadspanel", "library", "readinglist", "arc", "privacyreport"});
+    withoutTab.insert(withoutTab.end(), {"askpage", "browseforme", "atc", "downloadspanel", "library", "readinglist", "arc", "privacyreport", "livefolder"});
     EXPECT_EQ(commandIDs(), withoutTab) << "no current tab: no page commands, and no site's own";
 
     b->addSpace("Work");
@@ -65,14 +69,41 @@ TEST_F(PaletteCommands, the_catalogue_lists_fixed_page_clipboard_provider_and_sp
 
     std::vector<std::string> expected = fixed;
     expected.insert(expected.end(), page.begin(), page.end());
-    expected.push_back("pastego");
+    expected.insert(expected.end(), {"askpage", "browseforme", "pastego"});
     expected.push_back("provided");
     for (const Uuid& space : {first, third}) {
         expected.push_back("go" + space.string());
         expected.push_back("mv" + space.string());
     }
-    expected.insert(expected.end(), {"atc", "downloadspanel", "library", "readinglist", "arc", "privacyreport", "boost", "siteset"});
+    expected.insert(expected.end(), {"atc", "downloadspanel", "library", "readinglist", "arc", "privacyreport", "livefolder", "boost", "regioncap", "fullcap", "siteset"});
     EXPECT_EQ(ids, expected);
+}
+
+TEST_F(PaletteCommands, settings_rows_show_their_section_once_its_page_exists)
+{
+    b->selectTab(add("https://www.site.test/page", "Page"));
+    settings.set("glanceModifier", "shift");
+    auto actions = paletteCommands(*b, targets);
+    struct Case {
+        const char* id;
+        const char* title;
+        const char* pane;
+    } cases[] = {{"settings", "Settings", "general"}, {"style", "Your Own Style for site.test", "sites"},
+        {"glance", "Glance at a Link", "glance"}};
+    for (const auto& c : cases) {
+        const Action* row = command(actions, c.id);
+        ASSERT_TRUE(row) << c.id;
+        EXPECT_EQ(row->title, c.title);
+        row->run();
+        EXPECT_EQ(asked.back(), std::string("settings:") + c.pane);
+    }
+    EXPECT_EQ(command(actions, "glance")->sub, "Shift-click any link");
+
+    targets.hasSettingsPane = [](const std::string& pane) { return pane == "general"; };
+    actions = paletteCommands(*b, targets);
+    EXPECT_TRUE(command(actions, "settings"));
+    EXPECT_FALSE(command(actions, "style"));
+    EXPECT_FALSE(command(actions, "glance"));
 }
 
 TEST_F(PaletteCommands, titles_follow_the_settings_and_the_tab)
@@ -133,6 +164,33 @@ TEST_F(PaletteCommands, commands_act_on_the_window_when_they_run)
     EXPECT_TRUE(b->sitePanel());
 }
 
+TEST_F(PaletteCommands, ask_and_browse_rows_open_the_palette_with_their_marks)
+{
+    std::vector<std::string> prefilled;
+    auto seen = palettePrefillRequested().connect(
+        [&](Browser& window, const std::string& text) { prefilled.push_back(window.overlay() ? text : "closed"); });
+    for (auto [id, text] : {std::pair{"askpage", "? "}, std::pair{"browseforme", "?? "}}) {
+        auto actions = paletteCommands(*b, targets);
+        ASSERT_TRUE(command(actions, id));
+        command(actions, id)->run();
+        EXPECT_EQ(b->overlay(), (std::optional<Overlay>{Overlay{PaletteMode::Search}}));
+        time.advance(0.11);
+        EXPECT_TRUE(prefilled.empty());
+        time.advance(0.02);
+        EXPECT_EQ(prefilled, std::vector<std::string>{text});
+        prefilled.clear();
+    }
+    seen.disconnect();
+
+    targets.browseForMe = nullptr;
+    EXPECT_TRUE(command(paletteCommands(*b, targets), "askpage"));
+    EXPECT_FALSE(command(paletteCommands(*b, targets), "browseforme")) << "nothing to run it";
+    auto privateWindow = open(Privacy::Private);
+    EXPECT_FALSE(command(paletteCommands(*privateWindow, targets), "askpage"));
+    targets.aiAvailable = [] { return false; };
+    EXPECT_FALSE(command(paletteCommands(*b, targets), "askpage"));
+}
+
 TEST_F(PaletteCommands, ad_blocking_writes_the_setting_then_rebuilds_the_list_and_reloads_the_page)
 {
     settings.set("adblock", true);
@@ -178,4 +236,77 @@ TEST_F(PaletteCommands, tab_commands_hold_their_tab_and_follow_the_split)
     command(actions, "closeothers")->run();
     ASSERT_EQ(b->tabs().size(), 1u);
     EXPECT_EQ(b->tabs()[0]->record().url, "https://one.test/") << "the tab of build time is kept";
+}
+
+TEST_F(PaletteCommands, a_live_folder_follows_the_sites_feed_or_the_news)
+{
+    auto runLiveFolder = [&] {
+        auto actions = paletteCommands(*b, targets);
+        const Action* a = command(actions, "livefolder");
+        ASSERT_TRUE(a);
+        a->run();
+    };
+    runLiveFolder();
+    b->selectTab(add("https://www.Site.test/page", "Page"));
+    runLiveFolder();
+    auto folders = b->activeFolders();
+    ASSERT_EQ(folders.size(), 2u);
+    EXPECT_EQ(folders[0].name, "News");
+    EXPECT_TRUE(folders[0].feed && folders[0].feed->starts_with("https://"));
+    EXPECT_EQ(folders[1].name, "Site.test");
+    EXPECT_EQ(folders[1].feed, std::optional<std::string>("https://www.Site.test/feed"));
+    EXPECT_FALSE(folders[1].collapsed);
+}
+
+TEST_F(PaletteCommands, password_chrome_translate_and_other_browser_rows)
+{
+    auto run = [&](Browser& window, const std::string& id) {
+        auto actions = paletteCommands(window, targets);
+        const Action* a = command(actions, id);
+        ASSERT_TRUE(a) << id;
+        a->run();
+    };
+    run(*b, "genpw");
+    ASSERT_TRUE(clipboard);
+    EXPECT_GE(clipboard->size(), 15u);
+    EXPECT_EQ(clipboard->find_first_not_of(strongPasswordAlphabet + std::string("-")), std::string::npos) << *clipboard;
+    EXPECT_EQ(b->toast(), std::optional<std::string>("Copied a strong password")) << "the password itself is shown nowhere";
+    run(*b, "passwords");
+    EXPECT_EQ(asked, (std::vector<std::string>{"settings:passwords"}));
+
+    Tab& tab = add("https://WWW.Shop.test/cart");
+    b->selectTab(tab);
+    auto titleOf = [&](const std::string& id) {
+        auto actions = paletteCommands(*b, targets);
+        const Action* a = command(actions, id);
+        return a ? a->title : std::string("(none)");
+    };
+    EXPECT_EQ(titleOf("chromeid"), "Pretend to Be Chrome on shop.test");
+    run(*b, "chromeid");
+    EXPECT_NE(settings.value("chromeIdentitySites").value_or(nullptr).dump().find("\"shop.test\""), std::string::npos);
+    EXPECT_EQ(titleOf("chromeid"), "Stop Pretending to Be Chrome on shop.test");
+    run(*b, "chromeid");
+    EXPECT_EQ(settings.value("chromeIdentitySites").value_or(nullptr).dump().find("shop.test"), std::string::npos);
+    run(*b, "translate");
+    EXPECT_EQ(ran.back(), "translate-page");
+    EXPECT_EQ(titleOf("otherbrowser"), "(none)") << "no other browser on this desktop";
+
+    Tab& file = add("file:///home/me/notes.html");
+    b->selectTab(file);
+    EXPECT_EQ(titleOf("chromeid"), "(none)") << "a page without a host has no site to pretend for";
+
+    targets.hasSettingsPane = [](const std::string& pane) { return pane == "ai"; };
+    EXPECT_EQ(titleOf("passwords"), "(none)") << "no passwords pane to open";
+
+    services.otherBrowser = [] { return std::optional<OtherBrowser>(OtherBrowser{"firefox.desktop", "Firefox"}); };
+    std::vector<std::string> opened;
+    services.openInOtherBrowser = [&](const OtherBrowser& other, const std::string& url) { opened.push_back(other.id + " " + url); };
+    auto second = open();
+    second->selectTab(second->openTab(second->makeTab(record(second->activeSpaceID(), "https://site.test/a"))));
+    auto actions = paletteCommands(*second, targets);
+    const Action* other = command(actions, "otherbrowser");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->title, "Open in Firefox");
+    other->run();
+    EXPECT_EQ(opened, (std::vector<std::string>{"firefox.desktop https://site.test/a"}));
 }

@@ -55,3 +55,23 @@ TEST(AnimatedValue, ReducedMotionJumps)
     v.animateTo(10, Curve::instant(), 6);
     EXPECT_EQ(v.value(6), 10);
 }
+
+TEST(LoopingMotion, SwingsEaseThereAndBackAndSpinsWrap)
+{
+    struct Case {
+        double seconds, period, delay, swing;
+    };
+    const Case cases[] = {
+        {0, 0.6, 0, 0}, {0.3, 0.6, 0, 0.5}, {0.6, 0.6, 0, 1}, {0.9, 0.6, 0, 0.5}, {1.2, 0.6, 0, 0}, {1.8, 0.6, 0, 1},
+        {0.15, 0.6, 0, 0.5 - 0.5 * std::cos(M_PI / 4)},
+        // A later dot waits at the bottom, then swings the same way.
+        {0.2, 0.6, 0.4, 0}, {0.4, 0.6, 0.4, 0}, {1.0, 0.6, 0.4, 1},
+        {-1, 0.6, 0, 0}, {5, 0, 0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(easedSwing(c.seconds, c.period, c.delay), c.swing, 1e-9) << c.seconds << " " << c.delay;
+    EXPECT_DOUBLE_EQ(spinTurn(0, 1), 0);
+    EXPECT_DOUBLE_EQ(spinTurn(0.25, 1), 0.25);
+    EXPECT_NEAR(spinTurn(3.75, 1), 0.75, 1e-9);
+    EXPECT_DOUBLE_EQ(spinTurn(2, 0), 0);
+}

@@ -4,6 +4,7 @@
 #include "agent/RunCardText.h"
 #include "model/Browser.h"
 #include "tab/Tab.h"
+#include "ui/Motion.h"
 #include "ui/SymbolIcons.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/VimekButton.h"
@@ -36,6 +37,50 @@ void drawSparkle(const Cairo::RefPtr<Cairo::Context>& cr, double cx, double cy, 
     cr->curve_to(cx, cy, cx, cy, cx - size, cy);
     cr->curve_to(cx, cy, cx, cy, cx, cy - size);
     cr->fill();
+}
+
+// The agent's mark: the sparkle, and around it, while the run works, an arc that fades in
+// along its length and turns once a second.
+void drawMark(const Cairo::RefPtr<Cairo::Context>& cr, double size, bool arc, double turn)
+{
+    const double c = size / 2;
+    if (arc) {
+        const double radius = c - 1;
+        const double start = 2 * M_PI * turn;
+        constexpr int pieces = 24;
+        cr->set_line_width(1.6);
+        cr->set_line_cap(Cairo::Context::LineCap::ROUND);
+        for (int i = 0; i < pieces; ++i) {
+            double from = start + 2 * M_PI * 0.7 * i / pieces;
+            double to = start + 2 * M_PI * 0.7 * (i + 1) / pieces;
+            cr->set_source_rgba(accentR, accentG, accentB, static_cast<double>(i + 1) / pieces);
+            cr->arc(c, c, radius, from, to);
+            cr->stroke();
+        }
+    }
+    drawSparkle(cr, c, c, size * 0.3);
+}
+
+// The pointer drawn at the bottom right of the box around the next element.
+void drawCursor(const Cairo::RefPtr<Cairo::Context>& cr, double x, double y, double scale)
+{
+    cr->save();
+    cr->translate(x, y);
+    cr->scale(scale, scale);
+    cr->move_to(0, 0);
+    cr->line_to(0, 16);
+    cr->line_to(4.5, 12);
+    cr->line_to(7.5, 18);
+    cr->line_to(10, 17);
+    cr->line_to(7, 11);
+    cr->line_to(12, 11);
+    cr->close_path();
+    cr->set_source_rgba(0, 0, 0, 0.5);
+    cr->set_line_width(2);
+    cr->stroke_preserve();
+    cr->set_source_rgb(1, 1, 1);
+    cr->fill();
+    cr->restore();
 }
 
 } // namespace
@@ -124,38 +169,19 @@ AgentGlow::AgentGlow(Browser& browser)
     m_edge.add_css_class("vimek-agent-glow");
     m_edge.set_hexpand(true);
     m_edge.set_vexpand(true);
-    m_edge.set_draw_func([this](const Cairo::RefPtr<Cairo::Context>& cr, int width, int height) {
-        // The border glows in the accent colour; a soft band inside it stands for the shadow.
-        for (int i = 0; i < 6; ++i) {
-            cr->set_source_rgba(accentR, accentG, accentB, 0.12 * (6 - i) / 6);
-            cr->set_line_width(2);
-            roundedRect(cr, 1.25 + i * 2, 1.25 + i * 2, width - 2.5 - i * 4, height - 2.5 - i * 4, 10);
-            cr->stroke();
-        }
-        cr->set_source_rgba(accentR, accentG, accentB, 0.95);
-        cr->set_line_width(2.5);
-        roundedRect(cr, 1.25, 1.25, width - 2.5, height - 2.5, 10);
-        cr->stroke();
-        if (!m_run || !m_run->highlight())
-            return;
-        const auto r = *m_run->highlight();
-        const double w = std::max(16.0, r.width + 8);
-        const double h = std::max(16.0, r.height + 8);
-        roundedRect(cr, r.x - 4, r.y - 4, w, h, 6);
-        cr->set_source_rgba(accentR, accentG, accentB, 0.12);
-        cr->fill_preserve();
-        cr->set_source_rgba(accentR, accentG, accentB, 1);
-        cr->set_line_width(2);
-        cr->stroke();
-    });
+    m_edge.set_draw_func([this](const Cairo::RefPtr<Cairo::Context>& cr, int width, int height) { drawEdge(cr, width, height); });
 
     m_pill.add_css_class("vimek-agent-pill");
     m_pill.set_halign(Gtk::Align::CENTER);
     m_pill.set_valign(Gtk::Align::END);
     m_pill.set_margin_bottom(16);
     m_pill.set_size_request(-1, 36);
-    m_mark.set_from_icon_name(iconNameForSymbol("sparkle"));
+    m_mark.set_content_width(16);
+    m_mark.set_content_height(16);
     m_mark.add_css_class("vimek-agent-mark");
+    m_mark.set_draw_func([this](const Cairo::RefPtr<Cairo::Context>& cr, int width, int height) {
+        drawMark(cr, std::min(width, height), m_motion.arcTurns, spinTurn(m_markTurn.elapsed(), 1.0));
+    });
     hideFromAccessibility(m_mark);
     m_pill.append(m_mark);
     m_label.add_css_class("vimek-agent-pill-label");
@@ -188,6 +214,50 @@ void AgentGlow::show(Tab* tab)
     update();
 }
 
+void AgentGlow::drawEdge(const Cairo::RefPtr<Cairo::Context>& cr, int width, int height)
+{
+    // Without motion the edge and the box hold their strongest look.
+    const double pulse = m_edgePulse.running() ? easedSwing(m_edgePulse.elapsed(), 1.3) : 1;
+    // The border glows in the accent colour; a soft band inside it stands for the shadow,
+    // wider and stronger as the edge pulses.
+    const int bands = static_cast<int>(std::lround(2.5 + 3.5 * pulse));
+    for (int i = 0; i < bands; ++i) {
+        cr->set_source_rgba(accentR, accentG, accentB, (0.05 + 0.07 * pulse) * (bands - i) / bands);
+        cr->set_line_width(2);
+        roundedRect(cr, 1.25 + i * 2, 1.25 + i * 2, width - 2.5 - i * 4, height - 2.5 - i * 4, 10);
+        cr->stroke();
+    }
+    cr->set_source_rgba(accentR, accentG, accentB, 0.5 + 0.45 * pulse);
+    cr->set_line_width(2.5);
+    roundedRect(cr, 1.25, 1.25, width - 2.5, height - 2.5, 10);
+    cr->stroke();
+    if (!m_run || !m_run->highlight())
+        return;
+    const double on = m_highlightPulse.running() ? easedSwing(m_highlightPulse.elapsed(), 0.6) : 1;
+    const auto r = *m_run->highlight();
+    const double w = std::max(16.0, r.width + 8);
+    const double h = std::max(16.0, r.height + 8);
+    const double glow = 4 + 6 * on;
+    for (int i = 1; i <= static_cast<int>(glow); ++i) {
+        cr->set_source_rgba(accentR, accentG, accentB, 0.5 / glow);
+        cr->set_line_width(2);
+        roundedRect(cr, r.x - 4 - i, r.y - 4 - i, w + 2 * i, h + 2 * i, 6 + i);
+        cr->stroke();
+    }
+    roundedRect(cr, r.x - 4, r.y - 4, w, h, 6);
+    cr->set_source_rgba(accentR, accentG, accentB, 0.12);
+    cr->fill_preserve();
+    cr->set_source_rgba(accentR, accentG, accentB, 1);
+    cr->set_line_width(2);
+    cr->stroke();
+    drawCursor(cr, r.x - 4 + w - 2, r.y - 4 + h - 2, 0.85 + 0.15 * on);
+}
+
+IndicatorMotion AgentGlow::running() const
+{
+    return {m_edgePulse.running(), m_markTurn.running(), m_highlightPulse.running()};
+}
+
 void AgentGlow::followRun()
 {
     auto* runs = AgentRuns::shared();
@@ -206,9 +276,14 @@ void AgentGlow::update()
     const bool owned = m_tab && m_tab->agentOwned();
     m_edge.set_visible(owned);
     m_pill.set_visible(owned);
+    const bool live = owned && m_run && m_run->isActive() && m_run->tabID() == m_tab->id();
+    m_motion = indicatorMotion(owned, live ? m_run.get() : nullptr);
+    m_edgePulse.setRunning(m_motion.edgePulses);
+    m_highlightPulse.setRunning(m_motion.highlightPulses);
+    m_markTurn.setRunning(m_motion.arcTurns);
+    m_mark.queue_draw();
     if (!owned)
         return;
-    const bool live = m_run && m_run->isActive() && m_run->tabID() == m_tab->id();
     m_label.set_text(live ? onPageStatus(*m_run) : std::string("An AI agent is using this tab"));
     // Without a live run the pill only tells, and clicks go through to the page.
     m_pill.set_can_target(live);
@@ -238,7 +313,7 @@ AgentBadge::AgentBadge(Browser& browser)
         cr->set_source_rgb(1, 1, 1);
         cr->arc(width / 2.0, height / 2.0, std::min(width, height) / 2.0, 0, 2 * M_PI);
         cr->fill();
-        drawSparkle(cr, width / 2.0, height / 2.0, std::min(width, height) / 2.0 - 2);
+        drawMark(cr, std::min(width, height), m_working, spinTurn(m_markTurn.elapsed(), 1.0));
         if (m_waiting) {
             cr->set_source_rgb(1.0, 0.58, 0.0);
             cr->arc(width - 2.5, 2.5, 2.5, 0, 2 * M_PI);
@@ -282,9 +357,11 @@ void AgentBadge::update()
     }
     const bool owned = m_tab && m_tab->agentOwned();
     m_area.set_visible(owned);
+    const bool live = owned && m_run && m_run->isActive() && m_run->tabID() == m_tab->id();
+    m_working = indicatorMotion(owned, live ? m_run.get() : nullptr).arcTurns;
+    m_markTurn.setRunning(m_working);
     if (!owned)
         return;
-    const bool live = m_run && m_run->isActive() && m_run->tabID() == m_tab->id();
     m_waiting = live && m_run->phase() == AgentPhase::Waiting;
     m_area.set_tooltip_text(badgeTooltip(live ? m_run.get() : nullptr));
     m_area.queue_draw();

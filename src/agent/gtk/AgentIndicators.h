@@ -1,6 +1,8 @@
 #pragma once
 
 #include "agent/AgentRun.h"
+#include "agent/RunCardText.h"
+#include "ui/gtk/LoopingAnimation.h"
 #include "ui/gtk/TabAdornments.h"
 
 #include <gtkmm/box.h>
@@ -43,19 +45,26 @@ public:
     Gtk::Widget& widget() override { return m_edge; }
     Gtk::Widget* upperWidget() override { return &m_pill; }
     void show(Tab* tab) override;
+    // Which of its animations run now.
+    IndicatorMotion running() const;
 
 private:
     void update();
     void followRun();
+    void drawEdge(const Cairo::RefPtr<Cairo::Context>& cr, int width, int height);
 
     Browser& m_browser;
     Tab* m_tab = nullptr;
     std::shared_ptr<AgentRun> m_run;
     Gtk::DrawingArea m_edge;
     Gtk::Box m_pill{Gtk::Orientation::HORIZONTAL, 8};
-    Gtk::Image m_mark;
+    Gtk::DrawingArea m_mark;
     Gtk::Label m_label;
     AgentControls* m_controls = nullptr;
+    IndicatorMotion m_motion;
+    LoopingAnimation m_edgePulse{m_edge};
+    LoopingAnimation m_highlightPulse{m_edge};
+    LoopingAnimation m_markTurn{m_mark};
     sigc::connection m_tabChanged;
     sigc::connection m_runChanged;
     sigc::connection m_runStarted;
@@ -68,6 +77,7 @@ public:
     ~AgentBadge() override;
     Gtk::Widget& widget() override { return m_area; }
     void show(Tab* tab) override;
+    bool turning() const { return m_markTurn.running(); }
 
 private:
     void update();
@@ -77,6 +87,8 @@ private:
     std::shared_ptr<AgentRun> m_run;
     Gtk::DrawingArea m_area;
     bool m_waiting = false;
+    bool m_working = false;
+    LoopingAnimation m_markTurn{m_area};
     sigc::connection m_tabChanged;
     sigc::connection m_runChanged;
     sigc::connection m_runStarted;

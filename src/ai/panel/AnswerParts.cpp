@@ -34,9 +34,4 @@ std::vector<std::pair<int, AISource>> citedSources(const std::vector<AIItem>& it
     return cited;
 }
 
-int closeDonePanelHeight(std::size_t picks)
-{
-    return static_cast<int>(std::min<std::size_t>(46 * picks + 200, 560));
-}
-
 } // namespace vimek

@@ -16,7 +16,4 @@ std::string quotedLine(const std::string& quote);
 // conversation cites, or all of them when it cites none.
 std::vector<std::pair<int, AISource>> citedSources(const std::vector<AIItem>& items, const std::vector<AISource>& sources);
 
-// The close-done window's height for that many picks: 46 each above 200, at most 560.
-int closeDonePanelHeight(std::size_t picks);
-
 } // namespace vimek

@@ -1,5 +1,7 @@
 #include "app/gtk/DownloadWiring.h"
 
+#include "ui/gtk/FloatingPanels.h"
+
 #include "downloads/gtk/DownloadDesktop.h"
 #include "downloads/gtk/DownloadsPanel.h"
 #include "model/Browser.h"
@@ -40,7 +42,7 @@ DownloadWiring::DownloadWiring(Settings& settings, Hooks hooks)
         m_engine->adopt(download, persistent ? DownloadPrivacy::Ordinary : DownloadPrivacy::Private);
     });
     SpaceBar::setIndicatorFactory([this](Browser&) -> Gtk::Widget* {
-        return Gtk::make_managed<DownloadsIndicator>(*m_downloads, [] { openDownloadsPanel(); });
+        return Gtk::make_managed<DownloadsIndicator>(*m_downloads, [] { downloadsButtonAction(); });
     });
 
     DownloadViewHooks view;

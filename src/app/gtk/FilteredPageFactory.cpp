@@ -1,6 +1,8 @@
 #include "app/gtk/FilteredPageFactory.h"
 
 #include "app/gtk/WebKitContentRuleListStore.h"
+#include "tabtools/WritingScripts.h"
+#include "tabtools/gtk/WritingBar.h"
 
 #include <algorithm>
 
@@ -16,8 +18,19 @@ std::vector<FilteredPageFactory*>& factories()
 
 } // namespace
 
+namespace {
+
+// Every window's pages, private ones too, carry writing help's script.
+WebKitPageOptions withWritingHelp(WebKitPageOptions options)
+{
+    options.writingScript = std::string(writingScriptSource("writing"));
+    return options;
+}
+
+} // namespace
+
 FilteredPageFactory::FilteredPageFactory(WebKitPageOptions options, const CompiledRuleListPtr& list)
-    : m_factory(options)
+    : m_factory(withWritingHelp(std::move(options)))
 {
     setRuleList(list);
     factories().push_back(this);
@@ -29,7 +42,10 @@ const std::vector<FilteredPageFactory*>& FilteredPageFactory::live() { return fa
 
 std::unique_ptr<Page> FilteredPageFactory::makePage(std::shared_ptr<WebsiteDataStore> store)
 {
-    return m_factory.makePage(std::move(store));
+    auto page = m_factory.makePage(std::move(store));
+    if (page)
+        gtk::WritingBar::shared().attach(*page);
+    return page;
 }
 
 void FilteredPageFactory::setRuleList(const CompiledRuleListPtr& list)

@@ -61,6 +61,8 @@ public:
     WindowPromptPresenter& prompts() { return m_prompts; }
     AIKeyStore& aiKeys() { return m_aiKeys; }
     AIClient& aiClient() { return *m_aiClient; }
+    // The shared loader of documents that are no tab's page (PDFs, the web search).
+    HttpClient& documentHttp() { return m_documentHttp; }
     // The assistant of every window.
     AISessions& assistant() { return *m_assistant; }
     // True once the agent token had to be kept in memory because no keyring runs.

@@ -1,17 +1,20 @@
 #include "app/gtk/SettingsWiring.h"
 
 #include "ai/panel/gtk/AISettingsPane.h"
+#include "palette/PaletteTargets.h"
 #include "settings/SettingsSections.h"
 #include "settings/gtk/InAppSettings.h"
 #include "sidebar/gtk/SpaceBar.h"
 
 namespace vimek::gtk {
 
-SettingsWiring::SettingsWiring(const SettingsPageServices& services, InternalPages::Hooks hooks)
+SettingsWiring::SettingsWiring(SettingsPageServices services, InternalPages::Hooks hooks)
     : m_pages(std::move(hooks))
-    , m_table(makeSettingsPageTable(services))
 {
+    services.hasPage = [this](const std::string& section) { return hasPage(section); };
+    m_table = makeSettingsPageTable(services);
     setSettingsPageRoute([this](const std::string& section) { return showSettingsPane(section); });
+    appPaletteTargets().hasSettingsPane = [this](const std::string& section) { return hasPage(section); };
     SpaceBar::setSettingsPaneRequested([this](Browser&, const std::string& section) { showSettingsPane(section); },
         [this](const std::string& section) { return hasPage(section); });
 }
@@ -19,6 +22,7 @@ SettingsWiring::SettingsWiring(const SettingsPageServices& services, InternalPag
 SettingsWiring::~SettingsWiring()
 {
     setSettingsPageRoute({});
+    appPaletteTargets().hasSettingsPane = {};
     SpaceBar::setSettingsPaneRequested({}, {});
 }
 
@@ -33,12 +37,22 @@ bool SettingsWiring::hasPage(const std::string& section) const
 bool SettingsWiring::showSettingsPane(const std::string& section)
 {
     // A section whose page is not built yet is left to its old place (the AI panel's own
-    // settings); an id of no section opens General.
+    // settings). General, or an id of no section, opens General, or the first page there is
+    // while General is not built.
     const bool known = !settingsSectionTitle(section).empty();
-    if (known ? !hasPage(section) : !hasPage("general"))
+    if (hasPage(section)) {
+        m_pages.showSettingsPane(section);
+        return true;
+    }
+    if (known && section != "general")
         return false;
-    m_pages.showSettingsPane(section);
-    return true;
+    for (const auto& page : m_table) {
+        if (page.make) {
+            m_pages.showSettingsPane(hasPage("general") ? section : page.id);
+            return true;
+        }
+    }
+    return false;
 }
 
 Gtk::Widget* SettingsWiring::makeInternalPage(Browser& browser, const InternalPage& page)

@@ -14,7 +14,7 @@ namespace vimek::gtk {
 // internal page.
 class SettingsWiring {
 public:
-    SettingsWiring(const SettingsPageServices& services, InternalPages::Hooks hooks);
+    SettingsWiring(SettingsPageServices services, InternalPages::Hooks hooks);
     ~SettingsWiring();
     SettingsWiring(const SettingsWiring&) = delete;
     SettingsWiring& operator=(const SettingsWiring&) = delete;

@@ -20,6 +20,14 @@ SiteToolWiring::SiteToolWiring(Settings& settings, std::function<Browser*()> fro
     , m_boosts(settings)
     , m_privacy(settings, mainLoopTime(), [this]() -> const TrackerHosts& { return trackerHosts(); })
 {
+    registerPanelContent("privacy", [this] { return Gtk::make_managed<PrivacyReportView>(m_privacy); });
+    registerPanelContent("atc", [this] { return routingPanelContent(m_routing, routingChoices()); });
+}
+
+SiteToolWiring::~SiteToolWiring()
+{
+    registerPanelContent("privacy", {});
+    registerPanelContent("atc", {});
 }
 
 const TrackerHosts& SiteToolWiring::trackerHosts()
@@ -33,10 +41,7 @@ const TrackerHosts& SiteToolWiring::trackerHosts()
     return *m_trackers;
 }
 
-void SiteToolWiring::openPrivacyReport()
-{
-    showFloatingPanel("privacy", "Privacy Report", 420, 560, Gtk::make_managed<PrivacyReportView>(m_privacy));
-}
+void SiteToolWiring::openPrivacyReport() { openPrivacyReportPanel(); }
 
 SiteTools SiteToolWiring::siteTools()
 {
@@ -75,7 +80,9 @@ void SiteToolWiring::connect(BrowserServices& services)
     services.pageCommitted = [this](const Uuid& tab, const std::set<Uuid>& open) { m_privacy.prunePages(tab, open); };
 }
 
-void SiteToolWiring::openRoutingPanel()
+void SiteToolWiring::openRoutingPanel() { gtk::openRoutingPanel(); }
+
+RoutingChoices SiteToolWiring::routingChoices()
 {
     RoutingChoices choices;
     if (Browser* front = m_frontBrowser()) {
@@ -85,7 +92,7 @@ void SiteToolWiring::openRoutingPanel()
         if (Tab* tab = front->activeTab())
             choices.host = displayHost(tab->record().url);
     }
-    gtk::openRoutingPanel(m_routing, std::move(choices));
+    return choices;
 }
 
 void SiteToolWiring::openBoostPanel(Browser& window)

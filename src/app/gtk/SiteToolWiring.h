@@ -4,6 +4,7 @@
 #include "sitetools/boosts/Boosts.h"
 #include "sitetools/privacy/PrivacyReport.h"
 #include "sitetools/routing/Routing.h"
+#include "sitetools/routing/RoutingPanelModel.h"
 #include "window/SitePanelModel.h"
 
 #include <functional>
@@ -20,6 +21,7 @@ namespace vimek::gtk {
 class SiteToolWiring {
 public:
     SiteToolWiring(Settings& settings, std::function<Browser*()> frontBrowser);
+    ~SiteToolWiring();
 
     // Fills the window services' hooks into the site tools.
     void connect(BrowserServices& services);
@@ -43,6 +45,8 @@ public:
 
 private:
     const TrackerHosts& trackerHosts();
+    // The front window's spaces and site, which the routing panel starts from.
+    RoutingChoices routingChoices();
 
     Settings& m_settings;
     std::function<Browser*()> m_frontBrowser;

@@ -15,4 +15,13 @@ namespace vimek::gtk {
 // set up.
 void connectTabTools(PaletteTargets& targets, Settings& settings, AIClient& client, AIKeyStore& keys, AISessions& assistant);
 
+class ServiceWiring;
+
+// Browse for Me from the palette and Little Vimek: the web search on the document loader
+// (the setting "webSearchURL" names another results page), pages read through the
+// browser-tool executor and the answer written by the configured model.
+void connectBrowseForMe(PaletteTargets& targets, Settings& settings, ServiceWiring& services);
+// Writing help in page fields, with the fast model.
+void connectWritingHelp(Settings& settings, ServiceWiring& services);
+
 } // namespace vimek::gtk

@@ -3,6 +3,7 @@
 #include "app/gtk/QuickWiring.h"
 #include "app/gtk/SettingsWiring.h"
 #include "app/gtk/TabToolWiring.h"
+#include "app/gtk/WelcomeWiring.h"
 #include "palette/PaletteTargets.h"
 #include "app/gtk/PaletteWiring.h"
 
@@ -19,8 +20,10 @@
 #include "app/gtk/DesktopNotifier.h"
 #include "app/gtk/DisplayClipboard.h"
 #include "app/gtk/UploadChooser.h"
+#include "app/gtk/SpacesFileDialog.h"
 
 #include "app/AppResources.h"
+#include "app/BookmarkCommands.h"
 #include "app/AppVersion.h"
 #include "app/OtherBrowser.h"
 #include "app/DesktopSearchIndex.h"
@@ -37,6 +40,7 @@
 #include "tab/FaviconCache.h"
 #include "tab/gtk/SoupFaviconFetcher.h"
 #include "ui/gtk/AboutWindow.h"
+#include "ui/gtk/FloatingPanels.h"
 #include "tab/WebsiteDataFolders.h"
 #include "tab/gtk/WebKitDataStores.h"
 #include "tab/gtk/PopupWindows.h"
@@ -50,6 +54,8 @@
 #include "ui/gtk/Theme.h"
 #include "model/Overlay.h"
 #include "sitetools/page/gtk/MiniWindow.h"
+#include "sitetools/search/Engine.h"
+#include "app/gtk/TranslationWiring.h"
 #include "sitetools/responsive/gtk/ResponsiveWindow.h"
 
 #include <giomm/desktopappinfo.h>
@@ -150,6 +156,10 @@ void VimekApplication::on_startup()
         return std::make_unique<FilteredPageFactory>(options, m_blocker->listToInstall());
     };
     connectLibraryServices(m_services);
+    m_folderSync = std::make_unique<FolderSyncWatcher>(Bookmarks::shared());
+    m_services.mergeSyncFile = [this](Browser& b) { return m_folderSync->mergeNow(b); };
+    m_feeds = std::make_unique<HttpFeedSource>();
+    m_services.feeds = m_feeds.get();
     m_siteTools = std::make_unique<SiteToolWiring>(settings, [this] { return frontBrowser(keyWindowModel()); });
     m_siteTools->connect(m_services);
     m_services.reloadContentBlockers = [this](std::function<void()> done) { m_blocker->reload(std::move(done)); };
@@ -183,6 +193,7 @@ void VimekApplication::on_startup()
     };
     m_downloads = std::make_unique<DownloadWiring>(
         settings, DownloadWiring::Hooks{[this] { return frontBrowser(keyWindowModel()); }, windowOf});
+    m_extensions = std::make_unique<ExtensionWiring>(settings, [this] { return frontBrowser(keyWindowModel()); });
     m_services.chooseSavePath = [windowOf](Browser& b, const std::string& name, const std::filesystem::path& folder,
                                     std::function<void(std::optional<std::filesystem::path>)> done) {
         chooseSaveDestination(windowOf(b), name, folder, std::move(done));
@@ -197,10 +208,27 @@ void VimekApplication::on_startup()
         &m_wiring->prompts(),
     });
     SpaceBar::setArcImporter([](Browser& b) { bringArcOver(b, importRoot()); });
-    m_settingsWiring = std::make_unique<SettingsWiring>(SettingsPageServices{&settings, m_siteTools.get()},
+    setSpacesFileChooser([windowOf](Browser& b, const SpacesFileRequest& request, ChosenFile done) {
+        chooseSpacesFile(windowOf(b), request, std::move(done));
+    });
+    SettingsPageServices pageServices{.settings = &settings, .siteTools = m_siteTools.get(),
+        .makeDefaultBrowser = [this] { makeDefaultBrowser(); }, .reloadContentBlockers = [this] { m_blocker->reload(); },
+        .prompts = &m_wiring->prompts(), .hasPage = {}, .extensions = &m_extensions->extensions(),
+        .frontWindow = [this] { return frontBrowser(keyWindowModel()); }};
+    pageServices.assistant = &m_wiring->assistant();
+    pageServices.integrations = {[this] { m_quick->controller().registerQuickHotkey(); },
+        [this] { return m_quick->controller().hotKeyAvailable(); },
+        [] { indexForSpotlight(Settings::shared(), Bookmarks::shared(), ReadingList::shared(), DesktopSearchIndex::shared()); }};
+    m_settingsWiring = std::make_unique<SettingsWiring>(pageServices,
         InternalPages::Hooks{[this] { return frontBrowser(keyWindowModel()); },
             [this]() -> Browser& { return openWindow(Privacy::Ordinary); }, [this](Browser& b) { presentWindowOf(b); }});
+    m_welcome = std::make_unique<WelcomeWiring>(WelcomeWiring::Parts{&settings, m_wiring.get(), m_siteTools.get(),
+        [this] { return frontBrowser(keyWindowModel()); }, [this] { m_blocker->reload(); },
+        [this] { makeDefaultBrowser(); }});
     connectTabTools(appPaletteTargets(), settings, m_wiring->aiClient(), m_wiring->aiKeys(), m_wiring->assistant());
+    connectBrowseForMe(appPaletteTargets(), settings, *m_wiring);
+    connectWritingHelp(settings, *m_wiring);
+    m_translation = std::make_unique<TranslationWiring>(settings, m_wiring->aiClient(), m_wiring->aiKeys(), mainLoopTime());
 
     m_updater = std::make_unique<Updater>(settings, mainLoopTime(), m_updateHttp, appVersion(),
         Updater::Hooks{[this] { return frontBrowser(keyWindowModel()); }});
@@ -222,12 +250,15 @@ void VimekApplication::on_startup()
         m_blocker->reload(std::move(done), ContentBlocker::Wait::Briefly);
     };
     steps.openWindow = [this]() -> Browser& { return openWindow(Privacy::Ordinary); };
+    steps.showWelcomeTour = [this] { m_settingsWiring->pages().showWelcomeTour(); };
     steps.afterFirstWindow = [this](Browser&) {
         // A notification clicked while the browser was starting finds its tab among the
         // restored ones.
         for (auto& id : std::exchange(m_pendingNotificationTabs, {}))
             showNotificationTab(id);
         m_updater->checkIfDue();
+        if (Browser* first = Browser::primary())
+            m_folderSync->check(*first);
         // The desktop's search follows the bookmarks and the Reading List.
         m_desktopServices = startDesktopServices(Bookmarks::shared(), ReadingList::shared(), mainLoopTime(), [] {
             indexForSpotlight(Settings::shared(), Bookmarks::shared(), ReadingList::shared(), DesktopSearchIndex::shared());
@@ -312,7 +343,8 @@ void VimekApplication::on_startup()
 
     m_quick = std::make_unique<QuickWiring>(settings, get_dbus_connection(),
         QuickWindowHooks{[this] { return frontBrowser(keyWindowModel()); },
-            [this] { return &openWindow(Privacy::Ordinary); }, [this](Browser& b) { presentWindowOf(b); }, {}});
+            [this] { return &openWindow(Privacy::Ordinary); }, [this](Browser& b) { presentWindowOf(b); },
+            [this](const std::string& url, Browser& opener) { openMiniWindow(opener, url); }});
 
     m_launcher->launchSetup();
 }
@@ -392,8 +424,10 @@ void VimekApplication::on_shutdown()
     Settings::shared().flush();
     m_quick.reset();
     m_windows.clear();
+    m_extensions.reset();
     m_library.reset();
     SpaceBar::setArcImporter({});
+    m_welcome.reset();
     m_settingsWiring.reset();
     m_downloads.reset();
     m_desktopServices.reset();
@@ -418,12 +452,19 @@ Browser& VimekApplication::openWindow(Privacy privacy)
     context.pageWidget = webPageWidget;
     context.menu = m_menu;
     context.siteTools = m_siteTools->siteTools();
+    context.start.engineName = [] { return Engine::current(Settings::shared()).name; };
+    context.start.aiAvailable = [this] { return m_services.assistant && m_services.assistant->available(); };
+    context.start.bringArcOver = [](Browser& b) { bringArcOver(b, importRoot()); };
+    context.bookmarkPage = [](Browser& b) { bookmarkPage(b, Bookmarks::shared()); };
     context.sidePanel = [this](Browser& browser) -> Gtk::Widget* {
         return Gtk::make_managed<AIPanel>(browser, m_wiring->assistant().of(browser));
     };
+    context.settingsPanes.has = [this](const std::string& pane) { return m_settingsWiring->hasPage(pane); };
+    context.settingsPanes.show = [](Browser& b, const std::string& pane) { b.setPage(InternalPage::settings(pane)); };
     context.internalPage = [this](Browser& browser, const InternalPage& page) {
         return m_settingsWiring->makeInternalPage(browser, page);
     };
+    context.welcomeTour = [this](Browser& browser) { return m_welcome->makeTour(browser); };
     // The first ordinary window of a run opens at the size the user left it.
     bool first = privacy == Privacy::Ordinary && m_windows.empty() && !m_rememberedWindowOpened;
     if (first)
@@ -434,6 +475,12 @@ Browser& VimekApplication::openWindow(Privacy privacy)
     followEditingFocus(*raw);
     installWindowKeys(*raw);
     raw->closed().connect([this, raw] { windowClosed(raw); });
+    // Another computer may have written the sync file while the browser was in the back.
+    raw->property_is_active().signal_changed().connect([this, raw] {
+        if (raw->is_active())
+            if (Browser* first = Browser::primary())
+                m_folderSync->check(*first);
+    });
     add_window(*raw);
     m_wiring->windowOpened(*model, *raw);
     m_downloads->windowOpened(*model);
@@ -466,7 +513,9 @@ void VimekApplication::windowClosed(BrowserWindow* window)
                 m_windows.erase(it);
                 break;
             }
-        if (m_windows.empty())
+        // A window closed as the application shuts down (its services already gone) asks
+        // for no second quit.
+        if (m_windows.empty() && m_wiring)
             quitApplication();
     });
 }
@@ -531,8 +580,14 @@ void VimekApplication::runAction(const std::string& action, std::optional<int> t
         return makeDefaultBrowser();
     if (action == "about")
         return showAbout();
+    if (action == "manage-bookmarks")
+        return void(m_settingsWiring->showSettingsPane("bookmarks"));
     if (action == "settings")
         return void(m_settingsWiring->showSettingsPane("general"));
+    if (action == "extensions")
+        return void(m_settingsWiring->showSettingsPane("extensions"));
+    if (action == "welcome-tour")
+        return m_settingsWiring->pages().showWelcomeTour();
     if (action == "little-vimek")
         return m_quick->toggle();
     // The result of a check shows in the About card's status line, so the card comes up

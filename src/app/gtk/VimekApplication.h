@@ -4,6 +4,8 @@
 #include "app/DesktopServices.h"
 #include "app/SearchProvider.h"
 #include "app/ExternalLinks.h"
+#include "app/FolderSyncMerge.h"
+#include "app/HttpFeedSource.h"
 #include "app/Launcher.h"
 #include "app/MainMenu.h"
 #include "app/QuitSequence.h"
@@ -15,6 +17,7 @@
 #include "model/SessionStore.h"
 #include "app/gtk/FilteredPageFactory.h"
 #include "app/gtk/DownloadWiring.h"
+#include "app/gtk/ExtensionWiring.h"
 #include "app/gtk/ServiceWiring.h"
 #include "app/gtk/SiteToolWiring.h"
 #include "window/gtk/BrowserWindow.h"
@@ -29,6 +32,8 @@ namespace vimek::gtk {
 
 class LibraryWiring;
 class QuickWiring;
+class TranslationWiring;
+class WelcomeWiring;
 class SettingsWiring;
 
 // The browser's application object: one instance per user session (a second launch hands
@@ -82,6 +87,7 @@ private:
     std::unique_ptr<Launcher> m_launcher;
     std::unique_ptr<ServiceWiring> m_wiring;
     std::unique_ptr<DownloadWiring> m_downloads;
+    std::unique_ptr<ExtensionWiring> m_extensions;
     std::unique_ptr<LibraryWiring> m_library;
     std::unique_ptr<SiteToolWiring> m_siteTools;
     BrowserServices m_services;
@@ -93,6 +99,10 @@ private:
     std::unique_ptr<DesktopServices> m_desktopServices;
     std::unique_ptr<SearchProvider> m_searchProvider;
     std::unique_ptr<QuickWiring> m_quick;
+    std::unique_ptr<FolderSyncWatcher> m_folderSync;
+    std::unique_ptr<HttpFeedSource> m_feeds;
+    std::unique_ptr<TranslationWiring> m_translation;
+    std::unique_ptr<WelcomeWiring> m_welcome;
     std::unique_ptr<SettingsWiring> m_settingsWiring;
     bool m_quickAtStart = false;
     // Tabs of notifications clicked before the first window was up.

@@ -15,14 +15,13 @@ DownloadViewHooks& panelHooks()
 
 } // namespace
 
-void setDownloadsPanelHooks(DownloadViewHooks hooks) { panelHooks() = std::move(hooks); }
-
-void openDownloadsPanel()
+void setDownloadsPanelHooks(DownloadViewHooks hooks)
 {
-    Downloads* downloads = Downloads::shared();
-    if (!downloads)
-        return;
-    showFloatingPanel("downloads", "Downloads", 460, 440, Gtk::make_managed<DownloadsView>(*downloads, panelHooks()));
+    panelHooks() = std::move(hooks);
+    registerPanelContent("downloads", []() -> Gtk::Widget* {
+        Downloads* downloads = Downloads::shared();
+        return downloads ? Gtk::make_managed<DownloadsView>(*downloads, panelHooks()) : nullptr;
+    });
 }
 
 } // namespace vimek::gtk

@@ -1,4 +1,5 @@
 #include "palette/gtk/PaletteOverlay.h"
+#include "palette/PalettePrefill.h"
 
 #include "model/Browser.h"
 #include "palette/PaletteTargets.h"
@@ -120,6 +121,13 @@ PaletteOverlay::PaletteOverlay(Browser& browser)
         if (m_browser.overlay() != m_shown)
             update();
     });
+    m_prefill = palettePrefillRequested().connect([this](Browser& window, const std::string& text) {
+        if (&window != &m_browser || !m_shown)
+            return;
+        // The palette that ran the row gave the keys back to the page as it closed.
+        m_field.grab_focus();
+        m_state.prefill(text);
+    });
     set_visible(false);
     update();
 }
@@ -127,6 +135,7 @@ PaletteOverlay::PaletteOverlay(Browser& browser)
 PaletteOverlay::~PaletteOverlay()
 {
     m_changed.disconnect();
+    m_prefill.disconnect();
     m_stateChanged.disconnect();
     m_clipboardChanged.disconnect();
 }

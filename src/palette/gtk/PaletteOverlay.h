@@ -71,6 +71,7 @@ private:
     std::uint64_t m_shownGeneration = 0;
     bool m_syncing = false;
     sigc::connection m_changed;
+    sigc::connection m_prefill;
     sigc::connection m_stateChanged;
     sigc::connection m_clipboardChanged;
 };

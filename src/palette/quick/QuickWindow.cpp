@@ -96,6 +96,7 @@ void QuickWindow::registerQuickHotkey()
             if (!alive.lock())
                 return;
             m_bound = result == HotKeyResult::Bound;
+            m_unsupported = result == HotKeyResult::Unsupported;
             // A desktop without global shortcuts is said only when the user turns the
             // shortcut on; a taken one is said whenever a try fails.
             if (result == HotKeyResult::Taken)

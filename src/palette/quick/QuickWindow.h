@@ -83,6 +83,9 @@ public:
     void hide();
     // Binds the shortcut again, or leaves it unbound when the setting turns it off.
     void registerQuickHotkey();
+    // Whether this desktop can give the bar a global shortcut: there is a way to bind one,
+    // and the desktop has not said it gives apps none.
+    bool hotKeyAvailable() const { return m_hotKey && !m_unsupported; }
     // Turns the shortcut on or off and says so in `window`.
     void toggleQuickHotkey(Browser& window);
     // The palette's commands of Little Vimek.
@@ -100,6 +103,7 @@ private:
     QuickPanel* m_panel = nullptr;
     std::unique_ptr<GlobalHotKey> m_hotKey;
     bool m_bound = false;
+    bool m_unsupported = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

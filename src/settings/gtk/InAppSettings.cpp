@@ -9,6 +9,7 @@
 #include "ui/gtk/Theme.h"
 #include "window/gtk/IconButton.h"
 
+#include <glibmm/main.h>
 #include <gtkmm/adjustment.h>
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
@@ -20,6 +21,8 @@ namespace vimek::gtk {
 namespace {
 
 constexpr int pageMaxWidth = 740;
+// A little longer than the page area's cross-fade.
+constexpr unsigned pageSwitchMilliseconds = 200;
 
 } // namespace
 
@@ -36,6 +39,8 @@ InAppSettings::InAppSettings(Browser& browser, const SettingsPageTable& pages, c
 
     // The left column: the title, the search field and the list of sections.
     m_left.set_size_request(220, -1);
+    // The search field expands within the column; the column itself keeps its width.
+    m_left.set_hexpand(false);
     m_left.set_margin_start(8);
     m_left.set_margin_end(8);
     auto* title = Gtk::make_managed<Gtk::Label>("Settings");
@@ -53,6 +58,8 @@ InAppSettings::InAppSettings(Browser& browser, const SettingsPageTable& pages, c
     m_searchRow.add_css_class("vimek-settings-search");
     m_searchRow.append(*glass);
     m_search.set_placeholder_text("Find a setting");
+    m_search.set_has_frame(false);
+    m_search.add_css_class("vimek-chromeless");
     m_search.set_hexpand(true);
     setAccessibleLabel(m_search, "Find a setting");
     m_search.signal_changed().connect([this] { setFilter(m_search.get_text()); });
@@ -102,11 +109,18 @@ InAppSettings::InAppSettings(Browser& browser, const SettingsPageTable& pages, c
     buildList();
     updateList();
     showPage();
-    // The keyboard goes to the search field as the page appears.
-    signal_map().connect([this] { m_search.grab_focus(); });
+    // The keyboard goes to the search field once the page is on screen: the page it
+    // replaces lets the focus go only when the switch to this one is done.
+    signal_map().connect([this] {
+        m_focusWork = Glib::signal_timeout().connect([this] {
+            if (!m_search.has_focus())
+                m_search.grab_focus();
+            return false;
+        }, pageSwitchMilliseconds);
+    });
 }
 
-InAppSettings::~InAppSettings() = default;
+InAppSettings::~InAppSettings() { m_focusWork.disconnect(); }
 
 const SettingsPage* InAppSettings::pageFor(const std::string& id) const
 {
@@ -124,6 +138,7 @@ void InAppSettings::buildList()
             continue;
         auto* row = Gtk::make_managed<Gtk::Button>();
         row->add_css_class("vimek-settings-section-row");
+        row->add_css_class("vimek-chromeless");
         auto* label = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 10);
         auto* icon = Gtk::make_managed<Gtk::Image>();
         icon->set_from_icon_name(iconNameForSymbol(section.symbol));

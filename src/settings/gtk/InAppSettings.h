@@ -7,7 +7,7 @@
 #include <gtkmm/button.h>
 #include <gtkmm/overlay.h>
 #include <gtkmm/scrolledwindow.h>
-#include <gtkmm/text.h>
+#include <gtkmm/entry.h>
 
 #include <map>
 #include <string>
@@ -30,7 +30,7 @@ public:
     void setFilter(const std::string& text);
     // The ids of the rows listed now, in order.
     std::vector<std::string> listedSections() const;
-    Gtk::Text& searchField() { return m_search; }
+    Gtk::Entry& searchField() { return m_search; }
     Gtk::Button* sectionRow(const std::string& id) const;
     // The page shown now; null when its section has no page yet.
     Gtk::Widget* pageView() const { return m_page; }
@@ -51,7 +51,7 @@ private:
     Gtk::Box m_header{Gtk::Orientation::HORIZONTAL, 8};
     FieldSurface m_searchSurface{9};
     Gtk::Box m_searchRow{Gtk::Orientation::HORIZONTAL, 6};
-    Gtk::Text m_search;
+    Gtk::Entry m_search;
     Gtk::ScrolledWindow m_listScroll;
     Gtk::Box m_list{Gtk::Orientation::VERTICAL, 1};
     std::map<std::string, Gtk::Button*> m_rows;
@@ -59,6 +59,7 @@ private:
     Gtk::ScrolledWindow m_pageScroll;
     Gtk::Widget* m_page = nullptr;
     IconButton* m_close = nullptr;
+    sigc::connection m_focusWork;
 };
 
 } // namespace vimek::gtk

@@ -201,6 +201,7 @@ struct WebKitPage::Callbacks {
         else if (event == WEBKIT_LOAD_COMMITTED) {
             // A new document: the engine's find starts over there.
             page->m_findText.reset();
+            page->m_browserRequested.reset();
             page->committed.emit();
         }
         else if (event == WEBKIT_LOAD_FINISHED && !page->m_loadFailed)
@@ -294,6 +295,13 @@ struct WebKitPage::Callbacks {
         auto* page = static_cast<WebKitPage*>(p);
         if (auto body = jsonOf(value, maximumMessageBytes))
             page->scriptMessage.emit(linksHandlerName, *body);
+    }
+
+    static void writingMessage(WebKitUserContentManager*, JSCValue* value, gpointer p)
+    {
+        auto* page = static_cast<WebKitPage*>(p);
+        if (auto body = jsonOf(value, maximumMessageBytes))
+            page->scriptMessage.emit(writingHandlerName, *body);
     }
 
     static void passwordMessage(WebKitUserContentManager*, JSCValue* value, gpointer p)
@@ -695,6 +703,14 @@ void WebKitPage::construct(const WebKitPageOptions& options, WebKitPage* opener)
         g_signal_connect(m_view, signal.c_str(), G_CALLBACK(Callbacks::notify), this);
     }
     g_signal_connect(webkit_web_view_get_back_forward_list(m_view), "changed", G_CALLBACK(Callbacks::backForwardChanged), this);
+    if (!options.bare && !options.privateWindow)
+        ordinaryPageMade().emit(*this);
+}
+
+sigc::signal<void(WebKitPage&)>& WebKitPage::ordinaryPageMade()
+{
+    static sigc::signal<void(WebKitPage&)> made;
+    return made;
 }
 
 void WebKitPage::installScripts(const WebKitPageOptions& options)
@@ -747,6 +763,25 @@ void WebKitPage::installScripts(const WebKitPageOptions& options)
     }
     if (options.contentFilter)
         webkit_user_content_manager_add_filter(m_content, options.contentFilter);
+    if (!options.writingScript.empty() && installWritingScript(m_content, options.writingScript)) {
+        std::string writing = std::string("script-message-received::") + writingHandlerName;
+        g_signal_connect(m_content, writing.c_str(), G_CALLBACK(Callbacks::writingMessage), this);
+    }
+}
+
+bool installWritingScript(WebKitUserContentManager* content, const std::string& source)
+{
+    static constexpr const char* installed = "vimek-writing-script";
+    if (g_object_get_data(G_OBJECT(content), installed))
+        return false;
+    if (!webkit_user_content_manager_register_script_message_handler(content, writingHandlerName, agentWorldName))
+        return false;
+    g_object_set_data(G_OBJECT(content), installed, GINT_TO_POINTER(1));
+    WebKitUserScript* script = webkit_user_script_new_for_world(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END, agentWorldName, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content, script);
+    webkit_user_script_unref(script);
+    return true;
 }
 
 void WebKitPage::fillMenu(WebKitContextMenu* menu, const std::vector<PageMenuEntry>& entries,
@@ -842,6 +877,7 @@ GtkWidget* WebKitPage::widget() const
 void WebKitPage::loadURL(const std::string& url)
 {
     m_expectedMainFrame = url;
+    m_browserRequested = url;
     webkit_web_view_load_uri(m_view, url.c_str());
 }
 

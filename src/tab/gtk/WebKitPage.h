@@ -31,7 +31,15 @@ struct WebKitPageOptions {
     // A page without the browser's page scripts and blockers, with the web inspector on:
     // the responsive window shows a site exactly as it is.
     bool bare = false;
+    // Writing help's page script; empty: none. Its messages arrive as scriptMessage with
+    // the handler writingHandlerName.
+    std::string writingScript;
 };
+
+// Adds writing help's script to a content manager, with its handler in "vimek-agent", at
+// the end of each main-frame document. Gives false, changing nothing, when the manager
+// has it already.
+bool installWritingScript(WebKitUserContentManager* content, const std::string& source);
 
 // A Page shown by a WebKitGTK web view. Each view has its own content manager and its own
 // settings: the engine's script-message signals do not say which view sent a message, and
@@ -96,6 +104,15 @@ public:
     // The page shown by a view made here; null for any other view.
     static WebKitPage* forView(WebKitWebView* view);
 
+    // The content manager of this page alone (its scripts, style sheets and handlers).
+    WebKitUserContentManager* contentManager() const { return m_content; }
+    // Every page made with the browser's page scripts in an ordinary window (not bare, not
+    // private) is announced here once it is built; web extensions add theirs to it.
+    static sigc::signal<void(WebKitPage&)>& ordinaryPageMade();
+    // The address the browser itself told this page to load, until that load commits (the
+    // view's own address may still be the previous page's, or empty, meanwhile).
+    const std::optional<std::string>& browserRequestedURL() const { return m_browserRequested; }
+
     // Engine callbacks.
     struct Callbacks;
 
@@ -117,6 +134,7 @@ private:
     // The address of the navigation this page was last told to load: its action is known
     // to be for the main frame.
     std::optional<std::string> m_expectedMainFrame;
+    std::optional<std::string> m_browserRequested;
     bool m_loadFailed = false;
     // The text of the last search in this document, and who waits for its answer.
     std::optional<std::string> m_findText;

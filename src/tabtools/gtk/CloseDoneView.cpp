@@ -4,6 +4,7 @@
 #include "platform/HostNames.h"
 #include "sidebar/gtk/FaviconView.h"
 #include "ui/gtk/Accessibility.h"
+#include "ui/PanelTable.h"
 #include "ui/gtk/FloatingPanels.h"
 #include "tabtools/gtk/PanelParts.h"
 #include "ui/gtk/VimekButton.h"
@@ -101,7 +102,7 @@ void showCloseDone(Browser& window)
     auto picks = findFinishedTabs(window, window.time().now());
     if (picks.empty())
         return window.showToast("Nothing looks finished. Your tabs are all in use.");
-    int height = std::min(46 * static_cast<int>(picks.size()) + 200, 560);
+    int height = closeDonePanelHeight(picks.size());
     std::weak_ptr<Browser> weak = window.weak_from_this();
     auto close = [] {
         if (Gtk::Window* panel = floatingPanel("closedone"))

@@ -3,6 +3,7 @@
 #include "model/Browser.h"
 #include "sidebar/gtk/FaviconView.h"
 #include "ui/gtk/Accessibility.h"
+#include "ui/PanelTable.h"
 #include "ui/gtk/FloatingPanels.h"
 #include "tabtools/gtk/PanelParts.h"
 #include "ui/gtk/VimekButton.h"
@@ -141,7 +142,7 @@ void TidyPreview::updateApply()
 
 void showTidyPreview(Browser& window, std::vector<TidyGroup> groups, const std::string& how, size_t looseCount)
 {
-    int height = std::min(60 * static_cast<int>(groups.size()) + 22 * static_cast<int>(looseCount) + 170, 600);
+    int height = tidyPanelHeight(groups.size(), looseCount);
     std::weak_ptr<Browser> weak = window.weak_from_this();
     auto close = [] {
         if (Gtk::Window* panel = floatingPanel("tidy"))

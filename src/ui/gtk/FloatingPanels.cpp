@@ -1,5 +1,7 @@
 #include "ui/gtk/FloatingPanels.h"
 
+#include "ui/PanelTable.h"
+
 #include "ui/gtk/PanelChrome.h"
 #include "ui/gtk/Theme.h"
 
@@ -50,7 +52,40 @@ void forget(const std::string& key, Gtk::Window* window)
     Glib::signal_idle().connect_once([doomed] { delete doomed; });
 }
 
+std::map<std::string, PanelContentMaker>& contentMakers()
+{
+    static auto* makers = new std::map<std::string, PanelContentMaker>;
+    return *makers;
+}
+
 } // namespace
+
+void registerPanelContent(const std::string& key, PanelContentMaker make)
+{
+    if (make)
+        contentMakers()[key] = std::move(make);
+    else
+        contentMakers().erase(key);
+}
+
+bool openRegisteredPanel(const std::string& key)
+{
+    auto spec = panelSpec(key);
+    auto it = contentMakers().find(key);
+    if (!spec || it == contentMakers().end())
+        return false;
+    Gtk::Widget* content = it->second();
+    if (!content)
+        return false;
+    showFloatingPanel(spec->key, spec->title, spec->width, spec->height, content);
+    return true;
+}
+
+void openDownloadsPanel() { openRegisteredPanel("downloads"); }
+void openRoutingPanel() { openRegisteredPanel("atc"); }
+void openPrivacyReportPanel() { openRegisteredPanel("privacy"); }
+void downloadsButtonAction() { openDownloadsPanel(); }
+void privacyReportCommandAction() { openPrivacyReportPanel(); }
 
 std::string closeOnlyLayout()
 {

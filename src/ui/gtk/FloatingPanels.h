@@ -32,6 +32,25 @@ Gtk::Window* floatingPanel(const std::string& key);
 // make their panels themselves call it too.
 void setPanelContent(Gtk::Window& panel, const std::string& title, Gtk::Widget* content);
 
+// What a subsystem puts into its panel each time the panel opens; null: nothing to show.
+using PanelContentMaker = std::function<Gtk::Widget*()>;
+// The subsystem that owns the panel under `key` says what it shows; an empty maker takes
+// the registration back.
+void registerPanelContent(const std::string& key, PanelContentMaker make);
+// Opens the panel under `key` with the title and size the browser gives it and content of
+// its registered maker. A panel whose owner has registered nothing, or whose maker gives
+// nothing, does not open. Gives whether it opened.
+bool openRegisteredPanel(const std::string& key);
+
+// The kit's openers: the downloads list, the routing rules and the privacy report.
+void openDownloadsPanel();
+void openRoutingPanel();
+void openPrivacyReportPanel();
+// The toolbar's downloads button and the palette's Show Downloads.
+void downloadsButtonAction();
+// The palette's Privacy Report.
+void privacyReportCommandAction();
+
 // The desktop's title-bar layout reduced to its close button, on the side where the
 // desktop puts it: ":close" or "close:".
 std::string closeOnlyLayout();

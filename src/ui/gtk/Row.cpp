@@ -15,14 +15,12 @@ Row::Row(const std::string& title, const std::optional<std::string>& hint, Gtk::
     m_title.set_wrap(true);
     m_title.set_natural_wrap_mode(Gtk::NaturalWrapMode::WORD);
     m_text.append(m_title);
-    if (hint) {
-        auto* label = Gtk::make_managed<Gtk::Label>(*hint);
-        label->add_css_class("vimek-settings-row-hint");
-        label->set_xalign(0);
-        label->set_wrap(true);
-        label->set_max_width_chars(40);
-        m_text.append(*label);
-    }
+    m_hint.add_css_class("vimek-settings-row-hint");
+    m_hint.set_xalign(0);
+    m_hint.set_wrap(true);
+    m_hint.set_max_width_chars(40);
+    m_text.append(m_hint);
+    setHint(hint);
     m_text.set_hexpand(true);
     m_text.set_valign(Gtk::Align::CENTER);
     append(m_text);
@@ -30,6 +28,13 @@ Row::Row(const std::string& title, const std::optional<std::string>& hint, Gtk::
     control.set_halign(Gtk::Align::END);
     control.set_hexpand(false);
     append(control);
+}
+
+void Row::setHint(const std::optional<std::string>& hint)
+{
+    // No hint takes no room.
+    m_hint.set_text(hint.value_or(""));
+    m_hint.set_visible(hint.has_value());
 }
 
 } // namespace vimek::gtk

@@ -15,10 +15,13 @@ public:
     Row(const std::string& title, const std::optional<std::string>& hint, Gtk::Widget& control);
 
     Gtk::Label& title() { return m_title; }
+    // Shows another hint under the title, or none.
+    void setHint(const std::optional<std::string>& hint);
 
 private:
     Gtk::Box m_text{Gtk::Orientation::VERTICAL, 3};
     Gtk::Label m_title;
+    Gtk::Label m_hint;
 };
 
 } // namespace vimek::gtk

@@ -1,21 +1,34 @@
 #include "window/gtk/PageArea.h"
 
+#include "library/Bookmarks.h"
+#include "library/History.h"
 #include "model/Browser.h"
 
 namespace vimek::gtk {
 
+namespace {
+
+Bookmarks& bookmarksOf(const WindowContext& context)
+{
+    return context.bookmarks ? *context.bookmarks : Bookmarks::shared();
+}
+
+History& historyOf(const WindowContext& context) { return context.history ? *context.history : History::shared(); }
+
+} // namespace
+
 PageArea::PageArea(Browser& browser, const WindowContext& context)
     : m_browser(browser)
+    , m_column(Gtk::Orientation::VERTICAL, 0)
+    , m_bar(browser, bookmarksOf(context), context.settingsPanes)
     , m_card(browser, context)
     , m_split(browser, context)
-    , m_zones(browser)
+    , m_start(browser, bookmarksOf(context), historyOf(context), context.start, context.settingsPanes)
     , m_makeInternalPage(context.internalPage)
+    , m_zones(browser)
 {
     set_hexpand(true);
     set_vexpand(true);
-    m_start.add_css_class("vimek-start-page");
-    m_start.set_hexpand(true);
-    m_start.set_vexpand(true);
     m_stack.set_hexpand(true);
     m_stack.set_vexpand(true);
     m_stack.set_transition_type(Gtk::StackTransitionType::CROSSFADE);
@@ -26,7 +39,9 @@ PageArea::PageArea(Browser& browser, const WindowContext& context)
     m_internal.set_hexpand(true);
     m_internal.set_vexpand(true);
     m_stack.add(m_internal, "internal");
-    set_child(m_stack);
+    m_column.append(m_bar);
+    m_column.append(m_stack);
+    set_child(m_column);
     add_overlay(m_zones);
     m_changed = m_browser.signalChanged().connect([this] { update(); });
     update();
@@ -51,10 +66,14 @@ void PageArea::update()
     }
     m_split.show(nullptr, nullptr);
     m_card.show(current);
-    if (updateInternalPage())
+    if (updateInternalPage()) {
         showOnly(m_internal);
-    else
-        showOnly(current ? static_cast<Gtk::Widget&>(m_card) : m_start);
+        return;
+    }
+    showOnly(current ? static_cast<Gtk::Widget&>(m_card) : m_start);
+    // The start page lists the window's favorites and pins and names its space.
+    if (!current)
+        m_start.refresh();
 }
 
 bool PageArea::updateInternalPage()
@@ -74,10 +93,11 @@ bool PageArea::updateInternalPage()
 
 void PageArea::showOnly(Gtk::Widget& shown)
 {
-    // The split is hidden while not shown, or screen readers would still find its divider
-    // and close buttons. The single card stays visible, so that a page given the keyboard
-    // before the stack switches to it keeps it.
+    // The split and the start page are hidden while not shown, or screen readers would
+    // still find the divider, close buttons and rows. The single card stays visible, so
+    // that a page given the keyboard before the stack switches to it keeps it.
     m_split.set_visible(&shown == &m_split);
+    m_start.set_visible(&shown == &m_start);
     m_stack.set_visible_child(shown);
 }
 

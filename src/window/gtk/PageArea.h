@@ -1,9 +1,11 @@
 #pragma once
 
 #include "model/InternalPage.h"
+#include "window/gtk/BookmarksBar.h"
 #include "window/gtk/PageCard.h"
 #include "window/gtk/SplitDropZones.h"
 #include "window/gtk/SplitPanes.h"
+#include "window/gtk/StartView.h"
 
 #include <gtkmm/box.h>
 #include <gtkmm/overlay.h>
@@ -15,7 +17,8 @@
 namespace vimek::gtk {
 
 // Where pages are shown: two tabs side by side while the window shows a split, else the
-// current tab's page card, or the start page when the active space has no current tab.
+// current tab's page card, or the start page when the active space has no current tab;
+// above them the bookmarks bar while it is switched on.
 // While a tab is dragged from the sidebar, the drop zones that open it beside the current
 // tab lie over the page.
 class PageArea : public Gtk::Overlay {
@@ -26,6 +29,8 @@ public:
     PageCard& card() { return m_card; }
     SplitPanes& split() { return m_split; }
     SplitDropZones& dropZones() { return m_zones; }
+    StartView& startPage() { return m_start; }
+    BookmarksBar& bookmarksBar() { return m_bar; }
     bool showsStartPage() const { return m_stack.get_visible_child_name() == "start"; }
     bool showsSplit() const { return m_stack.get_visible_child_name() == "split"; }
     // The settings or the tour, while the window shows one; null otherwise.
@@ -38,10 +43,12 @@ private:
     bool updateInternalPage();
 
     Browser& m_browser;
+    Gtk::Box m_column;
+    BookmarksBar m_bar;
     Gtk::Stack m_stack;
     PageCard m_card;
     SplitPanes m_split;
-    Gtk::Box m_start;
+    StartView m_start;
     Gtk::Box m_internal;
     std::function<Gtk::Widget*(Browser&, const InternalPage&)> m_makeInternalPage;
     std::optional<InternalPage> m_internalShown;

@@ -4,7 +4,10 @@
 
 #include <gtkmm/box.h>
 
+#include <functional>
+
 namespace vimek {
+class Bookmarks;
 class Browser;
 }
 
@@ -16,8 +19,13 @@ namespace vimek::gtk {
 class PillTools : public Gtk::Box {
 public:
     explicit PillTools(Browser& browser);
+    ~PillTools() override;
 
     void update(bool hover);
+
+    // Adds the star, which shows whether the current page is bookmarked and bookmarks it or
+    // takes the bookmark away.
+    void setBookmarks(Bookmarks& bookmarks, std::function<void()> toggle);
 
     // Where the site settings button goes, always shown after the tools.
     Gtk::Box& siteSlot() { return m_siteSlot; }
@@ -27,7 +35,12 @@ private:
     IconButton m_backToPinned;
     IconButton m_copyLink;
     IconButton m_readingMode;
+    IconButton m_bookmark;
     Gtk::Box m_siteSlot;
+    Bookmarks* m_bookmarks = nullptr;
+    std::function<void()> m_toggleBookmark;
+    bool m_hover = false;
+    sigc::connection m_bookmarksChanged;
 };
 
 } // namespace vimek::gtk

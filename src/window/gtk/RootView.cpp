@@ -1,5 +1,6 @@
 #include "window/gtk/RootView.h"
 
+#include "library/Bookmarks.h"
 #include "model/Browser.h"
 #include "model/Overlay.h"
 #include "model/RGB.h"
@@ -44,6 +45,9 @@ RootView::RootView(Browser& browser, const WindowContext& context)
 {
     add_css_class("vimek-root");
     m_pill.setSiteTools(context.siteTools);
+    if (context.bookmarkPage)
+        m_pill.tools().setBookmarks(context.bookmarks ? *context.bookmarks : Bookmarks::shared(),
+            [&browser, toggle = context.bookmarkPage] { toggle(browser); });
 
     // The bar above the page: the window's own buttons at the desktop's chosen end, the
     // menu, and with the tabs on top the navigation buttons and the pill. It is the part of
@@ -113,6 +117,9 @@ RootView::RootView(Browser& browser, const WindowContext& context)
         paletteCommandProviders().push_back(tabPaletteCommands);
     add_overlay(m_qr);
     add_overlay(m_captureCard);
+    // The tour covers everything but the toasts, which tell what its imports brought.
+    m_welcome = std::make_unique<WelcomeCover>(browser, context.welcomeTour, m_body);
+    add_overlay(*m_welcome);
     add_overlay(m_toast);
 
     m_changed = m_browser.signalChanged().connect([this] { updateTint(); });

@@ -11,6 +11,7 @@
 #include "window/gtk/QRSheet.h"
 #include "window/gtk/PeekView.h"
 #include "window/gtk/ToastView.h"
+#include "window/gtk/WelcomeCover.h"
 
 #include <gtkmm/cssprovider.h>
 #include <gtkmm/headerbar.h>
@@ -105,6 +106,7 @@ private:
     PaletteOverlay m_palette;
     QRSheet m_qr;
     ToastView m_toast;
+    std::unique_ptr<WelcomeCover> m_welcome;
     Gtk::Revealer m_sidePanel;
     sigc::connection m_sidePanelChanged;
     std::unique_ptr<Column> m_column;

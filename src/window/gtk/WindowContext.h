@@ -2,6 +2,7 @@
 
 #include "model/InternalPage.h"
 #include "window/SitePanelModel.h"
+#include "window/gtk/StartView.h"
 
 #include <giomm/menumodel.h>
 #include <gtkmm/widget.h>
@@ -9,7 +10,9 @@
 #include <functional>
 
 namespace vimek {
+class Bookmarks;
 class Browser;
+class History;
 class Page;
 }
 
@@ -27,10 +30,22 @@ struct WindowContext {
     std::function<Gtk::Widget*(Browser&)> sidePanel;
     // What the site panel shows of the site tools.
     SiteTools siteTools;
+    // What the start page shows beside the window's own tabs.
+    StartPageSources start;
+    // The panes of the settings the window's controls open; none: those controls are left out.
+    SettingsPanes settingsPanes;
+    // "Bookmark This Page" for the address pill's star; empty: the pill has no star.
+    std::function<void(Browser&)> bookmarkPage;
+    // The stores the start page and the bookmarks bar show; null: the application's own.
+    Bookmarks* bookmarks = nullptr;
+    History* history = nullptr;
     // The browser's own page (the settings, the welcome tour) that the window shows in
     // place of its web content, as a managed widget. Empty, or null for a page: the web
     // content stays.
     std::function<Gtk::Widget*(Browser&, const InternalPage&)> internalPage;
+    // The welcome tour, filling the whole window while its page is the tour (a managed
+    // widget); empty: the tour is not shown.
+    std::function<Gtk::Widget*(Browser&)> welcomeTour;
 };
 
 } // namespace vimek::gtk

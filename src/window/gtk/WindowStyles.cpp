@@ -63,6 +63,41 @@ constexpr const char* stylesheet = R"CSS(
 .vimek-qr-address { font-size: 11px; opacity: 0.6; }
 .vimek-start-page { border-radius: 10px; background-color: white; }
 .vimek-dark .vimek-start-page { background-color: rgb(33, 33, 33); }
+.vimek-start-space-icon { color: alpha(currentColor, 0.6); }
+.vimek-start-space-name { font-family: serif; font-size: 30px; font-weight: 600; }
+.vimek-start-search { padding: 0; border-radius: 16px; background: none; box-shadow: 0 4px 12px rgba(0, 0, 0, 0.06); }
+.vimek-start-search-text { font-size: 14px; color: alpha(currentColor, 0.6); }
+.vimek-start-search-key { font-size: 11px; font-weight: 600; color: alpha(currentColor, 0.4); }
+.vimek-start-section-title { font-size: 12px; font-weight: 500; color: alpha(currentColor, 0.6); }
+.vimek-start-tile { padding: 0; background: none; }
+.vimek-start-tile-icon { border-radius: 12px; background-color: alpha(currentColor, 0.05); }
+.vimek-start-tile:hover .vimek-start-tile-icon { background-color: alpha(currentColor, 0.09); }
+.vimek-start-tile-letter { font-size: 15px; font-weight: 600; }
+.vimek-start-tile-title { font-size: 11.5px; color: alpha(currentColor, 0.6); }
+.vimek-start-recent { min-height: 32px; padding: 0 10px; border-radius: 8px; background: none; }
+.vimek-start-recent:hover { background-color: alpha(currentColor, 0.06); }
+.vimek-start-recent-title { font-size: 12.5px; }
+.vimek-start-recent-host { font-size: 11.5px; color: alpha(currentColor, 0.4); }
+.vimek-start-recent-date { font-size: 11px; color: alpha(currentColor, 0.4); }
+.vimek-start-link {
+  min-height: 26px; padding: 0 10px; border-radius: 999px; background-color: alpha(currentColor, 0.05);
+}
+.vimek-start-link-title { font-size: 12px; }
+.vimek-start-card {
+  padding: 14px; border-radius: 12px; background-color: alpha(currentColor, 0.04);
+  box-shadow: inset 0 0 0 1px alpha(currentColor, 0.06);
+}
+.vimek-start-card:hover { background-color: alpha(currentColor, 0.07); }
+.vimek-start-card-title { font-size: 13px; font-weight: 600; }
+.vimek-start-card-sub { font-size: 11.5px; color: alpha(currentColor, 0.6); }
+.vimek-start-hint { font-size: 11.5px; color: alpha(currentColor, 0.4); }
+.vimek-bookmarks-bar { min-height: 26px; }
+.vimek-bookmarks-bar-hint { font-size: 11.5px; color: alpha(currentColor, 0.4); }
+.vimek-bookmark-link, .vimek-bookmark-folder > button {
+  min-height: 24px; padding: 0 8px; font-size: 12px; border-radius: 6px; background: none; box-shadow: none;
+}
+.vimek-bookmark-folder > button { padding: 0 6px; }
+.vimek-bookmark-link:hover, .vimek-bookmark-folder > button:hover { background-color: alpha(currentColor, 0.07); }
 .vimek-loading-bar { background-color: alpha(@accent_bg_color, 0.7); min-height: 2px; }
 .vimek-report-bar { border-radius: 4px; }
 .vimek-report-bar-off { background-color: alpha(currentColor, 0.08); }
@@ -165,7 +200,8 @@ void installWindowStyles()
     // The report's bars and the site panel's lit symbols take the browser's own accent.
     std::string accent = themeAccent.css();
     provider->load_from_data(std::string(stylesheet) + ".vimek-report-bar-on { background-color: " + accent
-        + "; }\n.vimek-site-panel image.accent { color: " + accent + "; }\n");
+        + "; }\n.vimek-site-panel image.accent { color: " + accent + "; }\n.vimek-start-page image.vimek-accent { color: "
+        + accent + "; }\n.vimek-icon-button.vimek-bookmarked { color: " + accent + "; }\n");
     Gtk::StyleContext::add_provider_for_display(display, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
 }
 

@@ -6,6 +6,8 @@
 
 #include "agent/gtk/AgentIndicators.h"
 #include "agent/gtk/RunCard.h"
+#include "agent/AgentRuns.h"
+#include "ai/AISession.h"
 
 #include <gtkmm/button.h>
 #include <gtkmm/label.h>
@@ -157,6 +159,55 @@ TEST_F(RunViews, glow_without_a_live_run_lets_clicks_through)
     EXPECT_FALSE(glow.widget().get_can_target());
     EXPECT_TRUE(shownButtons(*glow.upperWidget()).empty());
     EXPECT_TRUE(savePNG(page, "page-glow"));
+    frame->unset_child();
+}
+
+TEST_F(RunViews, the_glow_and_the_badge_move_only_while_the_run_is_live)
+{
+    ScopedAnimations animations(true);
+    auto& tab = webTab("https://shop.test/");
+    AgentRuns runs(services());
+    AISession session(window, AssistantServices{});
+    AgentGlow glow(*window);
+    AgentBadge badge(*window);
+    Gtk::Overlay page;
+    auto* body = Gtk::make_managed<Gtk::Label>("Page");
+    body->set_size_request(400, 300);
+    page.set_child(*body);
+    page.add_overlay(glow.widget());
+    page.add_overlay(*glow.upperWidget());
+    page.add_overlay(badge.widget());
+    glow.show(&tab);
+    badge.show(&tab);
+    show(page);
+
+    runs.start(session, "Buy the blue mug");
+    auto run = runs.currentRun(*window);
+    ASSERT_TRUE(run);
+    run->useTab(tab);
+    tab.setAgentOwned(true);
+    runFor(0.1);
+    EXPECT_EQ(glow.running(), (IndicatorMotion{true, true, false}));
+    EXPECT_TRUE(badge.turning());
+    run->pause();
+    runFor(0.05);
+    EXPECT_EQ(glow.running(), (IndicatorMotion{true, false, false})) << "the arc holds while paused";
+    EXPECT_FALSE(badge.turning());
+    run->stop();
+    runFor(0.05);
+    EXPECT_EQ(glow.running(), IndicatorMotion{}) << "nothing moves once the run ended";
+    EXPECT_FALSE(badge.turning());
+
+    runs.start(session, "Again, without motion");
+    auto still = runs.currentRun(*window);
+    still->useTab(tab);
+    tab.setAgentOwned(true);
+    ScopedAnimations off(false);
+    runFor(0.05);
+    EXPECT_TRUE(glow.widget().get_visible());
+    EXPECT_EQ(glow.running(), IndicatorMotion{}) << "the desktop turned animations off";
+    EXPECT_FALSE(badge.turning());
+    still->stop();
     frame->unset_child();
 }
 

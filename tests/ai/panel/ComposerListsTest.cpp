@@ -168,10 +168,6 @@ TEST(AnswerParts, QuotesSourcesAndTheCloseDoneHeight)
     // The newest answer decides, also for the chips of an older one.
     EXPECT_EQ(numbers({answer("Only two.[[2: b]]"), answer("Nothing cited.")}), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(numbers({}), (std::vector<int>{1, 2, 3}));
-
-    EXPECT_EQ(closeDonePanelHeight(3), 338);
-    EXPECT_EQ(closeDonePanelHeight(7), 522);
-    EXPECT_EQ(closeDonePanelHeight(8), 560);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "SidebarGtkFixture.h"
+#include "WidgetPNG.h"
 #include "model/RGB.h"
 #include "sidebar/gtk/Strip.h"
 #include "sidebar/gtk/TooltipText.h"
@@ -16,26 +17,6 @@ using namespace vimek;
 using namespace vimek::test;
 
 namespace {
-
-// Writes what the widget shows now as a PNG, for a person to look at.
-bool savePNG(Gtk::Widget& widget, const std::filesystem::path& file)
-{
-    int w = widget.get_width(), h = widget.get_height();
-    GdkPaintable* paintable = gtk_widget_paintable_new(widget.gobj());
-    GtkSnapshot* snapshot = gtk_snapshot_new();
-    gdk_paintable_snapshot(paintable, snapshot, w, h);
-    GskRenderNode* node = gtk_snapshot_free_to_node(snapshot);
-    bool ok = false;
-    if (node) {
-        GskRenderer* renderer = gtk_native_get_renderer(gtk_widget_get_native(widget.gobj()));
-        GdkTexture* texture = gsk_renderer_render_texture(renderer, node, nullptr);
-        ok = gdk_texture_save_to_png(texture, file.c_str());
-        g_object_unref(texture);
-        gsk_render_node_unref(node);
-    }
-    g_object_unref(paintable);
-    return ok;
-}
 
 std::filesystem::path shotFolder()
 {
@@ -80,7 +61,7 @@ protected:
         auto colour = RGB::surfaceTint(b->activeSpace().color, dark ? RGB::Scheme::Dark : RGB::Scheme::Light);
         tint->load_from_data("* { background-color: " + colour.hex() + "; }");
         settle(0.5);
-        EXPECT_TRUE(savePNG(window, shotFolder() / (name + ".png"))) << name;
+        EXPECT_TRUE(saveWidgetPNG(window, shotFolder() / (name + ".png"))) << name;
     }
     Glib::RefPtr<Gtk::CssProvider> tint;
 };
@@ -167,20 +148,20 @@ TEST_F(Screenshots, tabs_on_top_with_the_space_editor_below)
     window.present();
     ASSERT_TRUE(runUntil([&] { return strip->get_mapped() && strip->get_width() > 0; }));
     settle(0.5);
-    EXPECT_TRUE(savePNG(layout, shotFolder() / "top-light.png"));
+    EXPECT_TRUE(saveWidgetPNG(layout, shotFolder() / "top-light.png"));
 
     auto gtkSettings = Gtk::Settings::get_default();
     gtkSettings->property_gtk_application_prefer_dark_theme() = true;
     window.add_css_class("vimek-dark");
     settle(0.5);
-    EXPECT_TRUE(savePNG(layout, shotFolder() / "top-dark.png"));
+    EXPECT_TRUE(saveWidgetPNG(layout, shotFolder() / "top-dark.png"));
     gtkSettings->property_gtk_application_prefer_dark_theme() = false;
     window.remove_css_class("vimek-dark");
 
     b->setEditingSpace(true);
     ASSERT_TRUE(runUntil([&] { return strip->sheet().get_mapped() && strip->sheet().get_width() > 0; }));
     settle(0.5);
-    EXPECT_TRUE(savePNG(strip->sheetPopover(), shotFolder() / "top-space-sheet.png"));
+    EXPECT_TRUE(saveWidgetPNG(strip->sheetPopover(), shotFolder() / "top-space-sheet.png"));
     b->setEditingSpace(false);
     window.unset_child();
 }
@@ -252,7 +233,7 @@ TEST_F(Screenshots, the_archive_panel_with_archived_and_closed_tabs)
         settle(0.5);
         Gtk::Popover& popover = column->spaceBar().archivePopover();
         ASSERT_TRUE(popover.get_visible());
-        EXPECT_TRUE(savePNG(popover, shotFolder() / (std::string("archive-panel-") + scheme + ".png")));
+        EXPECT_TRUE(saveWidgetPNG(popover, shotFolder() / (std::string("archive-panel-") + scheme + ".png")));
         b->setArchiveOpen(false);
         settle(0.3);
         EXPECT_FALSE(popover.get_visible());

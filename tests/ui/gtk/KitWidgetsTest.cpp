@@ -9,7 +9,10 @@
 #include "ui/gtk/BetaPill.h"
 #include "ui/gtk/FieldSurface.h"
 #include "ui/gtk/NoiseTexture.h"
+#include "ui/gtk/LoopingAnimation.h"
 #include "ui/gtk/Theme.h"
+#include <gtkmm/drawingarea.h>
+#include <gtkmm/window.h>
 
 #include <gtkmm/box.h>
 #include <gtkmm/label.h>
@@ -220,4 +223,42 @@ TEST_F(Widgets, FieldSurfaceShowsTheAccentOnlyWhenToldItIsFocused)
     EXPECT_GT(line.blue, line.green + 0.15) << "the focused line is the accent";
     EXPECT_NEAR(plain.blue, plain.green, 0.05) << "the resting line is neutral";
     EXPECT_LT(restingShot.at(0, 0).alpha, 0.2) << "the corners are rounded by the radius";
+}
+
+TEST(LoopingAnimation, RedrawsEveryFrameUntilStoppedAndNeverWithoutMotion)
+{
+    using namespace vimek::test;
+    ensureGtk();
+    Gtk::Window window;
+    Gtk::DrawingArea area;
+    area.set_content_width(20);
+    area.set_content_height(20);
+    int draws = 0;
+    area.set_draw_func([&](const Cairo::RefPtr<Cairo::Context>&, int, int) { ++draws; });
+    window.set_child(area);
+    ASSERT_TRUE(showAndLayOut(window, area));
+    vimek::gtk::LoopingAnimation loop(area);
+    {
+        ScopedAnimations on(true);
+        loop.setRunning(true);
+        ASSERT_TRUE(loop.running());
+        int before = draws;
+        EXPECT_TRUE(runUntil([&] { return draws >= before + 3; }, 3)) << "a frame after a frame";
+        EXPECT_GT(loop.elapsed(), 0);
+        loop.setRunning(false);
+        EXPECT_FALSE(loop.running());
+        EXPECT_EQ(loop.elapsed(), 0);
+        runFor(0.1);
+        int stopped = draws;
+        runFor(0.2);
+        EXPECT_EQ(draws, stopped) << "no redraws once stopped";
+
+        loop.setRunning(true);
+        ScopedAnimations off(false);
+        // Turned off by the desktop while it runs: the loop ends at its next frame.
+        EXPECT_TRUE(runUntil([&] { return !loop.running(); }, 2));
+        loop.setRunning(true);
+        EXPECT_FALSE(loop.running());
+    }
+    window.unset_child();
 }

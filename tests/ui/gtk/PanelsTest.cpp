@@ -200,3 +200,34 @@ TEST_F(Panels, APanelDestroyedOutrightIsForgottenAndMadeAfresh)
     fresh.get_default_size(width, height);
     EXPECT_EQ(width, 300);
 }
+
+TEST_F(Panels, AnOpenerShowsItsOwnersContentAndDoesNothingWithoutAnOwner)
+{
+    registerPanelContent("atc", {});
+    openRoutingPanel();
+    EXPECT_EQ(floatingPanel("atc"), nullptr) << "nobody said what the panel shows";
+
+    int made = 0;
+    registerPanelContent("atc", [&made]() -> Gtk::Widget* {
+        ++made;
+        return label("rules");
+    });
+    openRoutingPanel();
+    Gtk::Window* panel = floatingPanel("atc");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->get_title(), "Air Traffic Control");
+    int width = 0, height = 0;
+    panel->get_default_size(width, height);
+    EXPECT_EQ(width, 480);
+    EXPECT_EQ(height, 460);
+    openRoutingPanel();
+    EXPECT_EQ(floatingPanel("atc"), panel);
+    EXPECT_EQ(made, 2) << "each opening shows fresh content";
+
+    // An owner with nothing to show leaves the panel closed.
+    registerPanelContent("privacy", [] { return static_cast<Gtk::Widget*>(nullptr); });
+    privacyReportCommandAction();
+    EXPECT_EQ(floatingPanel("privacy"), nullptr);
+    registerPanelContent("atc", {});
+    registerPanelContent("privacy", {});
+}

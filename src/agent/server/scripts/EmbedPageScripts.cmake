@@ -1,7 +1,14 @@
-# Run as a script: writes OUTPUT, a C++ file holding every SCRIPT_DIR/*.js as a raw string.
+# Run as a script: writes OUTPUT, a C++ file holding every SCRIPT_DIR/*.js as a raw string,
+# returned by FUNCTION (declared in HEADER) for the script's name.
+if(NOT DEFINED FUNCTION)
+  set(FUNCTION pageScriptSource)
+endif()
+if(NOT DEFINED HEADER)
+  set(HEADER agent/server/PageScripts.h)
+endif()
 file(GLOB scripts "${SCRIPT_DIR}/*.js")
 list(SORT scripts)
-set(body "// Generated from src/agent/server/scripts; do not edit.\n#include \"agent/server/PageScripts.h\"\n\nnamespace vimek {\n\nstd::string_view pageScriptSource(std::string_view name)\n{\n")
+set(body "// Generated from the page scripts; do not edit.\n#include \"${HEADER}\"\n\nnamespace vimek {\n\nstd::string_view ${FUNCTION}(std::string_view name)\n{\n")
 foreach(script IN LISTS scripts)
   get_filename_component(name "${script}" NAME_WE)
   file(READ "${script}" text)

@@ -210,8 +210,9 @@ void AIPanel::buildConversation()
     m_empty = Gtk::make_managed<EmptyStateView>(m_browser, m_session);
     m_list.append(*m_empty);
     m_thinking.add_css_class("vimek-ai-thinking");
-    m_thinking.set_xalign(0);
     m_thinking.set_margin_start(2);
+    m_thinking.set_margin_top(6);
+    m_thinking.set_margin_bottom(6);
     m_list.append(m_thinking);
     m_scroll.set_child(m_list);
     m_scroll.set_vexpand(true);
@@ -345,7 +346,7 @@ void AIPanel::sessionChanged()
     if (items.empty())
         m_empty->refresh();
     m_chips->refresh();
-    m_thinking.set_visible(m_session.running() && (items.empty() || items.back().text.empty()));
+    m_thinking.setActive(m_session.running() && (items.empty() || items.back().text.empty()));
     m_newChat->set_visible(!items.empty());
     updateComposer();
     if (grew)
@@ -360,7 +361,7 @@ void AIPanel::itemChanged(const Uuid& id)
         return;
     const auto& items = m_session.items();
     shown->update(*item, !items.empty() && items.back().id == id, m_session.running());
-    m_thinking.set_visible(m_session.running() && (items.empty() || items.back().text.empty()));
+    m_thinking.setActive(m_session.running() && (items.empty() || items.back().text.empty()));
     scrollToBottom();
 }
 
@@ -455,13 +456,7 @@ void AIPanel::scrollToBottom()
     });
 }
 
-void AIPanel::showSettings()
-{
-    showSettingsPane("ai", m_session.services(), [weak = m_browser.weak_from_this()](const std::string& url) {
-        if (auto browser = weak.lock())
-            browser->openURL(url, NewTab::Yes);
-    });
-}
+void AIPanel::showSettings() { showSettingsPane("ai"); }
 
 void AIPanel::copyConversation()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ai/panel/gtk/ItemRow.h"
+#include "ai/panel/gtk/ThinkingDots.h"
 #include "platform/Uuid.h"
 
 #include <gtkmm/box.h>
@@ -84,7 +85,7 @@ private:
     Gtk::ScrolledWindow m_scroll;
     Gtk::Box m_list{Gtk::Orientation::VERTICAL, 14};
     EmptyStateView* m_empty = nullptr;
-    Gtk::Label m_thinking{"Thinking\u2026"};
+    ThinkingDots m_thinking;
     Gtk::Box m_composer{Gtk::Orientation::VERTICAL, 8};
     ComposerPicks* m_picks = nullptr;
     QuoteChip* m_quote = nullptr;

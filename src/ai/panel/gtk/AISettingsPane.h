@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ai/AssistantServices.h"
-
 #include <functional>
 #include <string>
 
@@ -11,11 +9,7 @@ namespace vimek::gtk {
 // false for a section that has no page there yet. Set once by the application.
 void setSettingsPageRoute(std::function<bool(const std::string& section)> route);
 
-// Shows the settings at `pane` through the route when the settings page has it; otherwise
-// opens the AI settings in a floating panel: the switch that turns AI on, then, while it
-// is on, the setup form. `openURL` opens a page the form links to (a provider's key page).
-// Reopening brings the same panel forward with a fresh form.
-void showSettingsPane(const std::string& pane, const AssistantServices& services,
-    std::function<void(const std::string&)> openURL);
+// Shows the settings at `pane` ("ai" for the AI page) through the route.
+void showSettingsPane(const std::string& pane);
 
 } // namespace vimek::gtk

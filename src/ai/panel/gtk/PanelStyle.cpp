@@ -21,7 +21,6 @@ constexpr const char* css = R"CSS(
 .vimek-ai-user { background-color: alpha(currentColor, 0.07); border-radius: 12px; padding: 7px 11px; }
 .vimek-ai-quote { font-style: italic; opacity: 0.7; font-size: 11.5pt; }
 .vimek-ai-note { opacity: 0.65; font-size: 11.5pt; }
-.vimek-ai-thinking { opacity: 0.6; }
 .vimek-ai-followup { font-size: 11.5pt; padding: 2px 8px; }
 .vimek-ai-composer { margin: 12px; padding: 11px 12px 9px 12px; border-radius: 16px;
   background-color: alpha(currentColor, 0.05); box-shadow: 0 3px 10px alpha(black, 0.06); }

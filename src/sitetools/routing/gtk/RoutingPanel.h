@@ -3,10 +3,12 @@
 #include "sitetools/routing/Routing.h"
 #include "sitetools/routing/RoutingPanelModel.h"
 
+#include <gtkmm/widget.h>
+
 namespace vimek::gtk {
 
-// Opens the floating "Air Traffic Control" panel (480 × 460) on `routing`, or brings it to
-// the front with its content made afresh from `choices`.
-void openRoutingPanel(Routing& routing, RoutingChoices choices);
+// What the "Air Traffic Control" panel shows of `routing`, made afresh from `choices` each
+// time it opens.
+Gtk::Widget* routingPanelContent(Routing& routing, RoutingChoices choices);
 
 } // namespace vimek::gtk

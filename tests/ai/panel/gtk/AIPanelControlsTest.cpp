@@ -1,5 +1,7 @@
 #include "PanelTestSupport.h"
 
+#include "ai/panel/gtk/AISettingsPage.h"
+#include "ai/panel/gtk/AISettingsPane.h"
 #include "ai/panel/gtk/AISetupView.h"
 #include "ai/panel/gtk/AgentPanelHooks.h"
 #include "ai/panel/gtk/ComposerPicks.h"
@@ -111,7 +113,7 @@ TEST_F(Controls, MoreMenuOffersSettingsAndCopiesTheConversation)
     setAgentPanelHooks({});
 }
 
-TEST_F(Controls, SetUpAIOpensTheFormAndSavingAKeyShowsTheConversation)
+TEST_F(Controls, SetUpAIOpensTheSettingsAIPageAndSavingAKeyShowsTheConversation)
 {
     AIConfig c;
     c.provider = "custom";
@@ -120,11 +122,22 @@ TEST_F(Controls, SetUpAIOpensTheFormAndSavingAKeyShowsTheConversation)
     c.auth = "bearer";
     saveAIConfigDefaults(settings, AIConfig::settingsKey, c);
     runFor(0.1);
+    std::vector<std::string> routed;
+    setSettingsPageRoute([&](const std::string& section) {
+        routed.push_back(section);
+        return true;
+    });
     ASSERT_TRUE(buttonNamed(*view, "Set Up AI\u2026"));
     click(buttonNamed(*view, "Set Up AI\u2026"));
-    auto* panel = floatingPanel("settings-ai");
-    ASSERT_TRUE(panel);
-    auto forms = descendants<AISetupView>(*panel);
+    setSettingsPageRoute({});
+    EXPECT_EQ(routed, std::vector<std::string>{"ai"});
+
+    // The settings' AI page, as the route shows it, holds the form.
+    Gtk::Window settingsWindow;
+    auto* page = Gtk::make_managed<AISettingsPage>(*window, session().services(), [](const std::string&) {});
+    settingsWindow.set_child(*page);
+    ASSERT_TRUE(showAndLayOut(settingsWindow, *page));
+    auto forms = descendants<AISetupView>(*page);
     ASSERT_EQ(forms.size(), 1u);
     auto& form = forms[0]->form();
     EXPECT_EQ(form.config().provider, "custom");
@@ -133,7 +146,8 @@ TEST_F(Controls, SetUpAIOpensTheFormAndSavingAKeyShowsTheConversation)
     ASSERT_TRUE(runUntil([&] { return form.status().starts_with("Working: "); }));
     ASSERT_TRUE(runUntil([&] { return !buttonNamed(*view, "Set Up AI\u2026"); }));
     EXPECT_EQ(provider.requests().back().header("authorization"), "Bearer sk-typed");
-    panel->close();
+    settingsWindow.unset_child();
+    settingsWindow.destroy();
 }
 
 TEST_F(Controls, ModesShowOnceTheAgentIsWired)

@@ -2,6 +2,8 @@
 
 #include "ai/panel/gtk/CodeBlock.h"
 #include "ai/panel/gtk/MarkdownView.h"
+#include "ai/panel/gtk/ThinkingDots.h"
+#include "ui/gtk/Accessibility.h"
 #include "ui/gtk/Theme.h"
 
 #include <gdkmm/clipboard.h>
@@ -181,3 +183,42 @@ TEST_F(Panel, RememberThisSaysWhenMemoryCannotBeSaved)
 }
 
 } // namespace
+
+TEST_F(Panel, ThinkingDotsPulseWhileAnAnswerIsAwaitedAndKeepStillWithoutMotion)
+{
+    ScopedAnimations animations(true);
+    auto dots = descendants<ThinkingDots>(*view);
+    ASSERT_EQ(dots.size(), 1u);
+    ThinkingDots& thinking = *dots[0];
+    EXPECT_FALSE(thinking.get_visible());
+    EXPECT_EQ(accessibleLabel(thinking), "Thinking");
+
+    addTab("about:blank");
+    auto reply = streamed({"Slow"});
+    // Nothing of the answer arrives.
+    reply.chunks.clear();
+    reply.ending = FakeReply::Ending::Hang;
+    provider.enqueue(reply);
+    session().send("First");
+    ASSERT_TRUE(runUntil([&] { return session().running(); }));
+    ASSERT_TRUE(runUntil([&] { return thinking.get_mapped(); }));
+    EXPECT_TRUE(thinking.pulsing());
+    // The dots take turns: at one moment they are not all alike.
+    bool apart = false;
+    runUntil([&] {
+        apart = std::abs(thinking.dotOpacity(0) - thinking.dotOpacity(2)) > 0.2;
+        return apart;
+    }, 2);
+    EXPECT_TRUE(apart);
+    session().stop();
+    runFor(0.1);
+    EXPECT_FALSE(thinking.get_visible());
+    EXPECT_FALSE(thinking.pulsing()) << "the pulse ends with the wait";
+
+    ScopedAnimations still(false);
+    thinking.setActive(true);
+    EXPECT_FALSE(thinking.pulsing());
+    for (int dot = 0; dot < 3; ++dot)
+        EXPECT_EQ(thinking.dotOpacity(dot), 1.0) << "full strength without motion";
+    thinking.setActive(false);
+}

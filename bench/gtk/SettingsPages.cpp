@@ -1,0 +1,180 @@
+// Each settings page built into a shown window until its first frame is painted: what the
+// user waits for after choosing a section in the settings list. Target: 16 ms, one frame at
+// 60 Hz, for every page. The anchor, measured in the same run and the same window, is one
+// plain label put in the window until its first frame: the floor the display itself sets.
+//
+// Needs a display: run it as `xvfb-run -a build/bench/bench_SettingsPages`.
+
+#include "FakePage.h"
+#include "TempDir.h"
+#include "model/Browser.h"
+#include "platform/ManualTimeSource.h"
+#include "platform/Settings.h"
+#include "settings/gtk/GeneralSettingsPage.h"
+#include "settings/gtk/LookSettingsPage.h"
+#include "settings/gtk/PrivacySettingsPage.h"
+#include "settings/gtk/SitesSettingsPage.h"
+#include "settings/gtk/SpacesSettingsPage.h"
+#include "settings/gtk/TabSettingsPage.h"
+
+#include <benchmark/benchmark.h>
+#include <glibmm/main.h>
+#include <gtk/gtk.h>
+#include <gtkmm/init.h>
+#include <gtkmm/label.h>
+#include <gtkmm/window.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+using namespace vimek;
+using namespace vimek::gtk;
+using namespace vimek::test;
+
+namespace {
+
+constexpr double firstFrameTargetMs = 16;
+
+bool startGtk()
+{
+    static bool started = [] {
+        if (!gtk_init_check())
+            return false;
+        Gtk::init_gtkmm_internals();
+        return true;
+    }();
+    return started;
+}
+
+void runPending()
+{
+    while (Glib::MainContext::get_default()->pending())
+        Glib::MainContext::get_default()->iteration(false);
+}
+
+// A window model with four spaces, some site rules and zooms, as a settings page finds it.
+struct Window {
+    Window()
+        : time(systemNow())
+        , settings(dir / "settings.json", time)
+        , store(dir.path() / "profile", SessionStore::Writing::Inline)
+    {
+        services.time = &time;
+        services.settings = &settings;
+        services.sessionStore = &store;
+        services.dataStores = &dataStores;
+        services.makePageFactory = [](Privacy) { return std::make_unique<FakePageFactory>(); };
+        browser = Browser::create(Privacy::Ordinary, services);
+        for (const char* name : {"Work", "Reading", "Play"})
+            browser->addSpace(name);
+        json::Json rules = json::Json::object();
+        json::Json zoom = json::Json::object();
+        for (int i = 0; i < 20; ++i) {
+            std::string host = "site" + std::to_string(i) + ".example";
+            rules[host] = json::Json{{"hide", {".ad", "#banner", "div.popup > .close"}}};
+            zoom[host] = 1.25;
+        }
+        settings.set("siteRules", rules);
+        settings.set("siteZoom", zoom);
+    }
+
+    TempDir dir;
+    ManualTimeSource time;
+    Settings settings;
+    SessionStore store;
+    FakeDataStores dataStores;
+    BrowserServices services;
+    std::shared_ptr<Browser> browser;
+};
+
+std::function<Gtk::Widget*(Browser&)> pageMaker(int which)
+{
+    switch (which) {
+    case 0:
+        return makeTabSettingsPage;
+    case 1:
+        return makeGlanceSettingsPage;
+    case 2:
+        return [](Browser& b) { return makeGeneralSettingsPage(b, GeneralPageHooks{}); };
+    case 3:
+        return makeLookSettingsPage;
+    case 4:
+        return [](Browser& b) { return makeSpacesSettingsPage(b, makeRoutingSettingsSection({})); };
+    case 5:
+        return [](Browser& b) { return makePrivacySettingsPage(b, PrivacyPageHooks{}); };
+    default:
+        return [](Browser& b) { return makeSitesSettingsPage(b, {}); };
+    }
+}
+
+const char* const pageNames[] = {"Tabs", "Glance", "General", "Look", "Spaces", "Privacy", "Sites"};
+
+void BM_SettingsPageFirstFrame(benchmark::State& state)
+{
+    if (!startGtk()) {
+        state.SkipWithError("no display: run under xvfb-run -a");
+        return;
+    }
+    const int which = static_cast<int>(state.range(0));
+    Window w;
+    auto make = pageMaker(which);
+    Gtk::Window window;
+    window.set_default_size(900, 800);
+    window.present();
+    GdkFrameClock* clock = nullptr;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!(clock = gtk_widget_get_frame_clock(GTK_WIDGET(window.gobj()))) && std::chrono::steady_clock::now() < end)
+        Glib::MainContext::get_default()->iteration(true);
+    if (!clock) {
+        state.SkipWithError("the window was never shown");
+        return;
+    }
+    // The theme's stylesheet is loaded once per process, before the first page.
+    window.set_child(*make(*w.browser));
+    runPending();
+    window.unset_child();
+    runPending();
+    bool painted = false;
+    gulong handler = g_signal_connect(clock, "after-paint", G_CALLBACK(+[](GdkFrameClock*, gpointer flag) {
+        *static_cast<bool*>(flag) = true;
+    }), &painted);
+    // Puts the widget in the window and waits for the frame that paints it.
+    auto firstFrame = [&](Gtk::Widget* (*build)(Browser&, const std::function<Gtk::Widget*(Browser&)>&)) {
+        auto start = std::chrono::steady_clock::now();
+        Gtk::Widget* page = build(*w.browser, make);
+        painted = false;
+        window.set_child(*page);
+        auto deadline = start + std::chrono::seconds(5);
+        while (!painted && std::chrono::steady_clock::now() < deadline)
+            Glib::MainContext::get_default()->iteration(true);
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        window.unset_child();
+        runPending();
+        return seconds;
+    };
+    auto buildPage = +[](Browser& b, const std::function<Gtk::Widget*(Browser&)>& m) { return m(b); };
+    auto buildLabel = +[](Browser&, const std::function<Gtk::Widget*(Browser&)>&) -> Gtk::Widget* {
+        return Gtk::make_managed<Gtk::Label>("Settings");
+    };
+    double total = 0;
+    double anchor = 0;
+    for (auto _ : state) {
+        double seconds = firstFrame(buildPage);
+        state.SetIterationTime(seconds);
+        total += seconds;
+        state.PauseTiming();
+        anchor += firstFrame(buildLabel);
+        state.ResumeTiming();
+    }
+    g_signal_handler_disconnect(clock, handler);
+    window.destroy();
+    runPending();
+    state.counters["ours_ms"] = state.iterations() ? total * 1000 / static_cast<double>(state.iterations()) : 0;
+    state.counters["anchor_ms"] = state.iterations() ? anchor * 1000 / static_cast<double>(state.iterations()) : 0;
+    state.counters["target_ms"] = firstFrameTargetMs;
+    state.SetLabel(std::string("settings page ") + pageNames[which] + ": build, first layout and paint|one label");
+}
+BENCHMARK(BM_SettingsPageFirstFrame)->DenseRange(0, 6)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,224 @@
+#include "settings/welcome/gtk/WelcomePreview.h"
+
+#include "settings/welcome/WelcomeLook.h"
+#include "settings/welcome/WelcomeTour.h"
+
+#include <gtkmm/snapshot.h>
+#include <pangomm/layout.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vimek::gtk {
+
+namespace {
+
+void roundedRect(const Cairo::RefPtr<Cairo::Context>& cr, double x, double y, double w, double h, double r)
+{
+    r = std::max(0.0, std::min({r, w / 2, h / 2}));
+    cr->begin_new_sub_path();
+    cr->arc(x + w - r, y + r, r, -M_PI / 2, 0);
+    cr->arc(x + w - r, y + h - r, r, 0, M_PI / 2);
+    cr->arc(x + r, y + h - r, r, M_PI / 2, M_PI);
+    cr->arc(x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cr->close_path();
+}
+
+// A soft shadow under a rounded shape: a few widening, fading copies of it.
+void shadow(const Cairo::RefPtr<Cairo::Context>& cr, double x, double y, double w, double h, double r, double opacity,
+    double radius, double dy)
+{
+    constexpr int steps = 8;
+    for (int i = steps; i >= 1; --i) {
+        double grow = radius * i / steps;
+        roundedRect(cr, x - grow / 2, y + dy - grow / 2, w + grow, h + grow, r + grow / 2);
+        cr->set_source_rgba(0, 0, 0, opacity / steps);
+        cr->fill();
+    }
+}
+
+void text(const Cairo::RefPtr<Cairo::Context>& cr, Gtk::Widget& widget, const std::string& s, double x, double y,
+    double maxWidth, const char* font, double r, double g, double b, double a, bool centred = false)
+{
+    auto layout = widget.create_pango_layout(s);
+    layout->set_font_description(Pango::FontDescription(font));
+    layout->set_ellipsize(Pango::EllipsizeMode::END);
+    layout->set_width(static_cast<int>(maxWidth * PANGO_SCALE));
+    if (centred)
+        layout->set_alignment(Pango::Alignment::CENTER);
+    int w = 0;
+    int h = 0;
+    layout->get_pixel_size(w, h);
+    cr->move_to(x, y - h / 2.0);
+    cr->set_source_rgba(r, g, b, a);
+    layout->show_in_cairo_context(cr);
+}
+
+} // namespace
+
+WelcomePreview::WelcomePreview(std::vector<PreviewSite> sites)
+    : Glib::ObjectBase("VimekWelcomePreview")
+    , m_sites(std::move(sites))
+    , m_color(welcomeStartColor)
+    , m_tintFrom(welcomeTint(welcomeStartColor))
+    , m_tintTo(m_tintFrom)
+    , m_tintProgress(*this, 1, [this] { queue_draw(); })
+{
+    set_can_target(false);
+    set_hexpand(true);
+    set_vexpand(true);
+}
+
+std::vector<PreviewSite> WelcomePreview::tourSites()
+{
+    return {{"GitHub", {0.15, 0.15, 0.15}}, {"Linear", {0.37, 0.42, 0.82}}, {"Figma", {0.95, 0.31, 0.12}},
+        {"Hacker News", {1, 0.4, 0}}, {"Wikipedia", {0.45, 0.45, 0.45}}};
+}
+
+void WelcomePreview::setColor(const std::string& color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    m_tintFrom = tintNow();
+    m_tintTo = welcomeTint(color);
+    m_tintProgress.jumpTo(0);
+    m_tintProgress.animateTo(1, Curve::easeOut(0.3));
+    queue_draw();
+}
+
+RGB WelcomePreview::tintNow() const
+{
+    return mixColors(m_tintFrom, m_tintTo, std::clamp(m_tintProgress.value(), 0.0, 1.0));
+}
+
+void WelcomePreview::setLayout(const std::string& layout)
+{
+    if (layout != m_layout) {
+        m_layout = layout;
+        queue_draw();
+    }
+}
+
+void WelcomePreview::setLetters(bool letters)
+{
+    if (letters != m_letters) {
+        m_letters = letters;
+        queue_draw();
+    }
+}
+
+void WelcomePreview::setMaterial(const std::string& material)
+{
+    if (material != m_material) {
+        m_material = material;
+        queue_draw();
+    }
+}
+
+void WelcomePreview::measure_vfunc(Gtk::Orientation, int, int& minimum, int& natural, int& minimumBaseline,
+    int& naturalBaseline) const
+{
+    minimum = 200;
+    natural = 600;
+    minimumBaseline = naturalBaseline = -1;
+}
+
+void WelcomePreview::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
+{
+    const double width = get_width();
+    const double height = get_height();
+    if (width <= 0 || height <= 0)
+        return;
+    // The shadow reaches past the window's edges into the margins around the preview.
+    auto cr = snapshot->append_cairo(Gdk::Rectangle(-40, -40, get_width() + 80, get_height() + 96));
+    const bool solid = m_material == "solid";
+    const bool top = m_layout == "top";
+
+    shadow(cr, 0, 0, width, height, 14, 0.18, 30, 16);
+    RGB tint = tintNow();
+    roundedRect(cr, 0, 0, width, height, 14);
+    cr->set_source_rgba(tint.r, tint.g, tint.b, solid ? 1.0 : 0.55);
+    cr->fill();
+    if (!solid) {
+        // The glass layer: a thin veil of white over the see-through body.
+        roundedRect(cr, 0, 0, width, height, 14);
+        cr->set_source_rgba(1, 1, 1, 0.35 * 0.5);
+        cr->fill();
+    }
+    const double lights[3][3] = {{1, 0.37, 0.34}, {1, 0.74, 0.18}, {0.16, 0.79, 0.26}};
+    for (int i = 0; i < 3; ++i) {
+        cr->arc(14 + 5.5 + i * 17, 14 + 5.5, 5.5, 0, 2 * M_PI);
+        cr->set_source_rgba(lights[i][0], lights[i][1], lights[i][2], 0.85);
+        cr->fill();
+    }
+
+    // The content area, 8 points in from every side.
+    const double cx = 8;
+    const double cy = 8;
+    const double cw = width - 16;
+    const double ch = height - 16;
+    const double tabHeight = 26;
+    double cardX = cx;
+    double cardY = cy;
+    double cardW = cw;
+    double cardH = ch;
+    auto drawTab = [&](size_t index, double x, double y, double w) {
+        roundedRect(cr, x, y, w, tabHeight, 7);
+        cr->set_source_rgba(1, 1, 1, index == 2 ? 1.0 : 0.45);
+        cr->fill();
+        const auto& site = m_sites[index];
+        double tileX = x + 8;
+        double tileY = y + (tabHeight - 12) / 2;
+        roundedRect(cr, tileX, tileY, 12, 12, 3);
+        if (m_letters) {
+            cr->set_source_rgba(0, 0, 0, 0.1);
+            cr->fill();
+            std::string first = site.name.empty() ? std::string() : Glib::ustring(site.name).substr(0, 1).raw();
+            text(cr, *this, first, tileX, tileY + 6, 12, "Sans Bold 5", 0, 0, 0, 0.6, true);
+        } else {
+            cr->set_source_rgb(site.color.r, site.color.g, site.color.b);
+            cr->fill();
+        }
+        text(cr, *this, site.name, tileX + 12 + 7, y + tabHeight / 2, std::max(0.0, w - 8 - 12 - 7 - 8), "Sans 8.25",
+            0.1, 0.1, 0.1, 1);
+    };
+    if (top) {
+        double x = cx + 74;
+        for (size_t i = 0; i < m_sites.size() && x + 110 <= cx + cw; ++i, x += 110 + 5)
+            drawTab(i, x, cy + 8, 110);
+        cardY = cy + 8 + tabHeight + 8;
+        cardH = ch - (cardY - cy);
+    } else {
+        const double columnWidth = std::min(170.0, cw / 2);
+        double y = cy + 38;
+        for (size_t i = 0; i < m_sites.size() && y + tabHeight <= cy + ch; ++i, y += tabHeight + 4)
+            drawTab(i, cx, y, columnWidth);
+        cardX = cx + columnWidth + 8;
+        cardW = cw - columnWidth - 8;
+    }
+    if (cardW <= 0 || cardH <= 0)
+        return;
+    shadow(cr, cardX, cardY, cardW, cardH, 10, 0.06, 2, 1);
+    roundedRect(cr, cardX, cardY, cardW, cardH, 10);
+    cr->set_source_rgb(1, 1, 1);
+    cr->fill();
+    const double inner = cardW - 56;
+    double y = cardY + 28;
+    if (inner > 0 && y + 16 <= cardY + cardH - 28) {
+        roundedRect(cr, cardX + 28, y, std::min(180.0, inner), 16, 4);
+        cr->set_source_rgba(0, 0, 0, 0.12);
+        cr->fill();
+        y += 16 + 10;
+        for (double lineWidth : {320.0, 280.0, 300.0, 240.0, 310.0, 200.0}) {
+            if (y + 9 > cardY + cardH - 28)
+                break;
+            roundedRect(cr, cardX + 28, y, std::min(lineWidth, inner), 9, 4);
+            cr->set_source_rgba(0, 0, 0, 0.06);
+            cr->fill();
+            y += 9 + 10;
+        }
+    }
+}
+
+} // namespace vimek::gtk

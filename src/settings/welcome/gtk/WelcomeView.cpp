@@ -1,0 +1,230 @@
+#include "settings/welcome/gtk/WelcomeView.h"
+
+#include "model/RGB.h"
+#include "platform/Settings.h"
+#include "settings/welcome/WelcomeLook.h"
+#include "settings/welcome/gtk/WelcomeParts.h"
+#include "settings/welcome/gtk/WelcomePreview.h"
+#include "ui/gtk/Accessibility.h"
+#include "ui/gtk/Theme.h"
+#include "ui/gtk/VimekButton.h"
+
+#include <glibmm/main.h>
+#include <algorithm>
+#include <gtkmm/eventcontrollerkey.h>
+#include <gtkmm/snapshot.h>
+
+namespace vimek::gtk {
+
+namespace {
+
+// The stored settings the miniature window shows.
+constexpr const char* previewKeys[] = {"layout", "letters", "material"};
+
+} // namespace
+
+WelcomeView::WelcomeView(Settings& settings, WelcomeHooks hooks)
+    : Glib::ObjectBase("VimekWelcomeView")
+    , Gtk::Box(Gtk::Orientation::HORIZONTAL, 0)
+    , m_settings(settings)
+    , m_hooks(std::move(hooks))
+    , m_tour(settings, m_hooks.tour)
+    , m_switches(settings, m_hooks.agentServer)
+    , m_context{settings, m_tour, m_switches, m_hooks, m_sizeOnDisk, m_sizeMeasured, {}}
+    , m_glowFrom(RGB::parseHex(m_tour.color()))
+    , m_glowTo(m_glowFrom)
+    , m_glowProgress(*this, 1, [this] { queue_draw(); })
+{
+    installWelcomeStyles();
+    add_css_class("vimek-welcome");
+    set_hexpand(true);
+    set_vexpand(true);
+    setAccessibleLabel(*this, "Welcome to Vimek");
+    m_context.recheckDefaultLater = [this] {
+        m_recheck = Glib::signal_timeout().connect(
+            [this] {
+                m_tour.recheckDefault();
+                return false;
+            },
+            defaultRecheckMs);
+    };
+
+    m_column.set_size_request(440 - 64 - 40, -1);
+    m_column.set_margin_start(64);
+    m_column.set_margin_end(40);
+    m_column.set_hexpand(false);
+
+    m_strip.set_margin_top(54);
+    for (std::size_t i = 0; i < welcomeSteps.size(); ++i) {
+        if (i > 0) {
+            auto* dot = Gtk::make_managed<Gtk::Label>("·");
+            dot->add_css_class("vimek-welcome-dot");
+            hideFromAccessibility(*dot);
+            m_strip.append(*dot);
+        }
+        auto* step = Gtk::make_managed<Gtk::Button>(welcomeSteps[i]);
+        setPressStyle(*step);
+        step->add_css_class("vimek-welcome-step");
+        step->set_focus_on_click(false);
+        step->signal_clicked().connect([this, i] { m_tour.goTo(i); });
+        m_strip.append(*step);
+        m_steps.push_back(step);
+    }
+    m_column.append(m_strip);
+
+    auto spacer = [] {
+        auto* space = Gtk::make_managed<Gtk::Box>();
+        space->set_size_request(-1, 24);
+        space->set_vexpand(true);
+        return space;
+    };
+    m_column.append(*spacer());
+    m_pages.set_transition_type(Gtk::StackTransitionType::CROSSFADE);
+    m_pages.set_transition_duration(250);
+    m_pages.set_vhomogeneous(false);
+    m_pages.set_hhomogeneous(false);
+    m_column.append(m_pages);
+    m_column.append(*spacer());
+
+    m_buttons.set_margin_bottom(44);
+    m_primary.add_css_class("vimek-welcome-primary");
+    m_primary.add_css_class("vimek-chromeless");
+    m_primary.signal_clicked().connect([this] { m_tour.advance(); });
+    m_buttons.append(m_primary);
+    m_back.set_label("Back");
+    setPressStyle(m_back);
+    m_back.add_css_class("vimek-welcome-back");
+    m_back.signal_clicked().connect([this] { m_tour.back(); });
+    m_buttons.append(m_back);
+    auto* flexible = Gtk::make_managed<Gtk::Box>();
+    flexible->set_hexpand(true);
+    m_buttons.append(*flexible);
+    m_skip.set_label("Skip Setup");
+    setPressStyle(m_skip);
+    m_skip.add_css_class("vimek-welcome-skip");
+    m_skip.signal_clicked().connect([this] { m_tour.finish(); });
+    m_buttons.append(m_skip);
+    m_column.append(m_buttons);
+    append(m_column);
+
+    m_preview = Gtk::make_managed<WelcomePreview>(WelcomePreview::tourSites());
+    m_preview->set_margin_top(56);
+    m_preview->set_margin_bottom(56);
+    m_preview->set_margin_end(56);
+    hideFromAccessibility(*m_preview);
+    append(*m_preview);
+
+    // Return presses the primary button wherever the focus is in the tour: on a swatch, a
+    // switch or a step name alike. An open menu is a window of its own and keeps its keys.
+    auto keys = Gtk::EventControllerKey::create();
+    keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    keys->signal_key_pressed().connect(
+        [this](guint key, guint, Gdk::ModifierType state) {
+            const auto modifiers = state & (Gdk::ModifierType::CONTROL_MASK | Gdk::ModifierType::ALT_MASK
+                                               | Gdk::ModifierType::SHIFT_MASK | Gdk::ModifierType::SUPER_MASK);
+            if ((key != GDK_KEY_Return && key != GDK_KEY_KP_Enter) || modifiers != Gdk::ModifierType {})
+                return false;
+            m_tour.advance();
+            return true;
+        },
+        false);
+    add_controller(keys);
+
+    m_changed = m_tour.changed().connect([this] { update(); });
+    for (const char* key : previewKeys)
+        m_settingsChanged.emplace_back(m_settings.changed(key).connect([this] { update(); }));
+    update();
+
+    if (m_hooks.measureSize) {
+        std::weak_ptr<bool> alive = m_alive;
+        m_hooks.measureSize([this, alive](double mb) {
+            if (alive.expired())
+                return;
+            m_sizeOnDisk = mb;
+            m_sizeMeasured.emit();
+        });
+    }
+    signal_map().connect([this] { m_primary.grab_focus(); });
+}
+
+WelcomeView::~WelcomeView() { *m_alive = false; }
+
+void WelcomeView::update()
+{
+    for (std::size_t i = 0; i < m_steps.size(); ++i) {
+        if (i == std::min(m_tour.page(), WelcomeTour::lastPage))
+            m_steps[i]->add_css_class("vimek-current");
+        else
+            m_steps[i]->remove_css_class("vimek-current");
+    }
+    m_primary.set_label(m_tour.primaryTitle());
+    m_back.set_visible(m_tour.showsBack());
+    m_skip.set_visible(m_tour.showsSkip());
+    m_preview->setColor(m_tour.color());
+    m_preview->setLayout(m_settings.stringValue("layout", "side"));
+    m_preview->setLetters(m_settings.boolValue("letters", false));
+    m_preview->setMaterial(m_settings.stringValue("material", "solid"));
+    if (m_tour.color() != m_drawnColor) {
+        m_glowFrom = mixColors(m_glowFrom, m_glowTo, std::clamp(m_glowProgress.value(), 0.0, 1.0));
+        m_glowTo = RGB::parseHex(m_tour.color());
+        m_drawnColor = m_tour.color();
+        m_glowProgress.jumpTo(0);
+        m_glowProgress.animateTo(1, Curve::easeOut(0.4));
+        queue_draw();
+    }
+    showStep();
+}
+
+void WelcomeView::showStep()
+{
+    if (m_tour.page() == m_shownStep)
+        return;
+    m_shownStep = m_tour.page();
+    // The page that faded out last time goes now; the current one fades out under the new.
+    for (auto* child = m_pages.get_first_child(); child;) {
+        auto* next = child->get_next_sibling();
+        if (child != m_pages.get_visible_child())
+            m_pages.remove(*child);
+        child = next;
+    }
+    auto* page = makeWelcomePage(m_shownStep, m_context);
+    m_pages.add(*page);
+    m_pages.set_visible_child(*page);
+    // The focus stays with the primary button, so Return keeps stepping.
+    if (m_primary.get_mapped() && !m_primary.has_focus() && m_steps.size() > m_shownStep)
+        m_primary.grab_focus();
+}
+
+void WelcomeView::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
+{
+    const float width = static_cast<float>(get_width());
+    const float height = static_cast<float>(get_height());
+    GtkSnapshot* raw = snapshot->gobj();
+    graphene_rect_t bounds = GRAPHENE_RECT_INIT(0, 0, width, height);
+    // The window's own background under a veil of white (or black in the dark scheme),
+    // then the space colour glowing from two corners. Drawn as the renderer's own nodes:
+    // painting the gradients by hand over the whole window would cost frames.
+    const bool dark = schemeOf(*this) == ColorScheme::Dark;
+    const float ground = dark ? 0.16f * 0.38f : 0.93f * 0.38f + 0.62f;
+    GdkRGBA base = {ground, ground, ground, 1};
+    gtk_snapshot_append_color(raw, &base, &bounds);
+    const RGB c = mixColors(m_glowFrom, m_glowTo, std::clamp(m_glowProgress.value(), 0.0, 1.0));
+    auto glow = [&](float x, float y, float radius, float opacity) {
+        GskColorStop stops[2] = {
+            {0, {float(c.r), float(c.g), float(c.b), opacity}},
+            {1, {float(c.r), float(c.g), float(c.b), 0}},
+        };
+        graphene_point_t centre = GRAPHENE_POINT_INIT(x, y);
+        // Only the part of the window the glow reaches is drawn.
+        graphene_rect_t reach;
+        graphene_rect_t circle = GRAPHENE_RECT_INIT(x - radius, y - radius, 2 * radius, 2 * radius);
+        if (!graphene_rect_intersection(&bounds, &circle, &reach))
+            return;
+        gtk_snapshot_append_radial_gradient(raw, &reach, &centre, radius, radius, 0, 1, stops, 2);
+    };
+    glow(0, 0, 720, dark ? 0.3f : 0.9f);
+    glow(width, height, 620, dark ? 0.18f : 0.55f);
+    Gtk::Box::snapshot_vfunc(snapshot);
+}
+
+} // namespace vimek::gtk

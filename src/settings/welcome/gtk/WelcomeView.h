@@ -1,0 +1,79 @@
+#pragma once
+
+#include "settings/welcome/WelcomeSwitches.h"
+#include "settings/welcome/WelcomeTour.h"
+#include "settings/welcome/gtk/WelcomeHooks.h"
+#include "settings/welcome/gtk/WelcomePages.h"
+#include "settings/welcome/gtk/WelcomeParts.h"
+#include "model/RGB.h"
+#include "ui/gtk/FrameAnimator.h"
+
+#include <gtkmm/box.h>
+#include <gtkmm/button.h>
+#include <gtkmm/label.h>
+#include <gtkmm/stack.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vimek {
+class Settings;
+}
+
+namespace vimek::gtk {
+
+class WelcomePreview;
+
+// The first-run tour, filling a window: a tinted backdrop, the step strip, the current
+// step's page and its buttons on the left, and a miniature window on the right that
+// follows the choices. Return presses the primary button. One view is one showing of the
+// tour: its state starts afresh each time a window shows it.
+class WelcomeView : public Gtk::Box {
+public:
+    WelcomeView(Settings& settings, WelcomeHooks hooks);
+    ~WelcomeView() override;
+
+    WelcomeTour& tour() { return m_tour; }
+    Gtk::Button& primaryButton() { return m_primary; }
+
+    // How long the desktop may take to answer "Make Default" before the tour looks again.
+    static constexpr unsigned defaultRecheckMs = 2000;
+
+protected:
+    void snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) override;
+
+private:
+    void showStep();
+    void update();
+
+    Settings& m_settings;
+    WelcomeHooks m_hooks;
+    WelcomeTour m_tour;
+    WelcomeSwitches m_switches;
+    std::optional<double> m_sizeOnDisk;
+    sigc::signal<void()> m_sizeMeasured;
+    WelcomePageContext m_context;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+
+    Gtk::Box m_column{Gtk::Orientation::VERTICAL, 0};
+    Gtk::Box m_strip{Gtk::Orientation::HORIZONTAL, 8};
+    std::vector<Gtk::Button*> m_steps;
+    Gtk::Stack m_pages;
+    std::size_t m_shownStep = SIZE_MAX;
+    Gtk::Box m_buttons{Gtk::Orientation::HORIZONTAL, 14};
+    Gtk::Button m_primary;
+    Gtk::Button m_back;
+    Gtk::Button m_skip;
+    WelcomePreview* m_preview = nullptr;
+    std::string m_drawnColor;
+    // The backdrop's colour as drawn now, on its way to the tour's colour.
+    RGB m_glowFrom;
+    RGB m_glowTo;
+    FrameAnimator m_glowProgress;
+    OwnedConnection m_changed;
+    std::vector<OwnedConnection> m_settingsChanged;
+    OwnedConnection m_recheck;
+};
+
+} // namespace vimek::gtk

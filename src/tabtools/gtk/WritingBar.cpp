@@ -1,0 +1,250 @@
+#include "tabtools/gtk/WritingBar.h"
+
+#include "agent/server/PageScriptRunner.h"
+#include "agent/server/PageScripts.h"
+#include "model/Browser.h"
+#include "platform/Settings.h"
+#include "tab/Page.h"
+#include "tab/PageScripts.h"
+#include "tab/Tab.h"
+#include "tab/gtk/WebKitPage.h"
+#include "tabtools/WritingScripts.h"
+
+#include <glibmm/main.h>
+#include <gtkmm/cssprovider.h>
+#include <gtkmm/window.h>
+
+#include <algorithm>
+
+namespace vimek::gtk {
+
+namespace {
+
+constexpr int gap = 6;
+constexpr int inset = 8;
+
+struct TabOfPage {
+    Browser* window = nullptr;
+    Tab* tab = nullptr;
+};
+
+TabOfPage tabOf(const Page& page)
+{
+    for (const auto& window : Browser::all()) {
+        if (!window)
+            continue;
+        for (const auto& tab : window->tabs()) {
+            if (tab->page() == &page)
+                return {window.get(), tab.get()};
+        }
+    }
+    return {};
+}
+
+GtkWidget* widgetOf(Page& page)
+{
+    auto* webkit = dynamic_cast<WebKitPage*>(&page);
+    return webkit ? webkit->widget() : nullptr;
+}
+
+std::string script(std::string_view name, const json::Json& arguments)
+{
+    return pageScriptExpression(writingScriptSource(name), arguments, ElementHelpers::Without);
+}
+
+} // namespace
+
+WritingBar& WritingBar::shared()
+{
+    static WritingBar* bar = new WritingBar();
+    return *bar;
+}
+
+WritingBar::WritingBar()
+    : m_content(m_model,
+          {[this](const std::string& action) { start(action); }, [this] { replaceSelection(); }, [this] { hide(); }})
+{
+    static bool styled = false;
+    if (!styled) {
+        styled = true;
+        auto provider = Gtk::CssProvider::create();
+        provider->load_from_data(".vimek-writing-frame{background:@theme_base_color;border-radius:12px;"
+                                 "border:1px solid alpha(currentColor,0.1);box-shadow:0 3px 12px alpha(black,0.18)}");
+        if (auto display = Gdk::Display::get_default())
+            Gtk::StyleContext::add_provider_for_display(display, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    }
+    m_bar.add_css_class("vimek-writing-frame");
+    m_bar.set_overflow(Gtk::Overflow::HIDDEN);
+    m_bar.set_halign(Gtk::Align::START);
+    m_bar.set_valign(Gtk::Align::START);
+    m_bar.set_can_focus(false);
+    m_bar.append(m_content);
+    m_bar.set_visible(false);
+    m_model.changed().connect([this] {
+        if (m_bar.get_visible())
+            relayout();
+    });
+}
+
+void WritingBar::configure(Services services)
+{
+    m_services = std::move(services);
+}
+
+void WritingBar::attach(Page& page)
+{
+    page.scriptMessage.connect([this, &page](const std::string& handler, const nlohmann::json& body) {
+        if (handler == writingHandlerName)
+            handle(page, body);
+    });
+}
+
+bool WritingBar::shown() const
+{
+    return m_bar.get_visible();
+}
+
+Page* WritingBar::livePage() const
+{
+    return m_page && tabOf(*m_page).tab ? m_page : nullptr;
+}
+
+void WritingBar::handle(Page& page, const nlohmann::json& body)
+{
+    auto message = parseWritingMessage(body);
+    if (!message || !m_services.settings)
+        return;
+    auto [window, tab] = tabOf(page);
+    if (!window || !tab)
+        return;
+    if (message->clear) {
+        // A request at work, a suggestion or an error stays until the user is done with it.
+        if (m_model.stage().kind == WritingStage::Kind::Actions)
+            hide();
+        return;
+    }
+    bool ai = m_services.aiUsable && m_services.aiUsable();
+    if (!writingBarAllowed(*window, *tab, writingHelpEnabled(*m_services.settings), ai))
+        return;
+    show(page, *message);
+}
+
+void WritingBar::show(Page& page, const WritingMessage& rect)
+{
+    GtkWidget* widget = widgetOf(page);
+    GtkWidget* card = widget ? gtk_widget_get_ancestor(widget, GTK_TYPE_OVERLAY) : nullptr;
+    if (!card)
+        return;
+    m_page = &page;
+    m_rect = rect;
+    m_requests.reset();
+    if (m_view != widget || gtk_widget_get_parent(GTK_WIDGET(m_bar.gobj())) != card) {
+        detach();
+        m_view = widget;
+        gtk_overlay_add_overlay(GTK_OVERLAY(card), GTK_WIDGET(m_bar.gobj()));
+        Gtk::Widget* view = Glib::wrap(widget);
+        // Another tab shown, or the window closing: the bar goes.
+        m_parentSignals.push_back(view->signal_unmap().connect([this] { hide(); }));
+        if (auto* window = dynamic_cast<Gtk::Window*>(view->get_root())) {
+            m_parentSignals.push_back(window->property_is_active().signal_changed().connect([this, window] {
+                if (!window->is_active())
+                    hide();
+            }));
+        }
+    }
+    m_bar.set_visible(true);
+    relayout();
+}
+
+void WritingBar::detach()
+{
+    for (auto& c : m_parentSignals)
+        c.disconnect();
+    m_parentSignals.clear();
+    GtkWidget* bar = GTK_WIDGET(m_bar.gobj());
+    if (GtkWidget* card = gtk_widget_get_parent(bar); card && GTK_IS_OVERLAY(card))
+        gtk_overlay_remove_overlay(GTK_OVERLAY(card), bar);
+    m_view = nullptr;
+}
+
+void WritingBar::hide()
+{
+    m_requests.reset();
+    m_bar.set_visible(false);
+}
+
+void WritingBar::place()
+{
+    Page* page = livePage();
+    GtkWidget* card = gtk_widget_get_parent(GTK_WIDGET(m_bar.gobj()));
+    if (!page || !m_view || !card || !gtk_widget_get_root(m_view))
+        return;
+    int minimum = 0, width = 0, height = 0, baseline = 0;
+    m_bar.measure(Gtk::Orientation::HORIZONTAL, -1, minimum, width, baseline, baseline);
+    m_bar.measure(Gtk::Orientation::VERTICAL, width, minimum, height, baseline, baseline);
+    if (width < 20 || height < 20) {
+        width = 330;
+        height = 36;
+    }
+    double scale = page->zoom();
+    double viewWidth = gtk_widget_get_width(m_view);
+    double viewHeight = gtk_widget_get_height(m_view);
+    double bottom = (m_rect.y + m_rect.height) * scale;
+    double top = m_rect.y * scale;
+    // Below the selection, or above it when the view has no room below.
+    double y = bottom + gap;
+    if (y + height > viewHeight - inset)
+        y = top - gap - height;
+    y = std::max(y, double(inset));
+    // Aligned with the selection's left edge, kept inside the view; a view narrower than
+    // the bar keeps its right edge in.
+    double x = std::min(std::max(m_rect.x * scale, double(inset)), viewWidth - width - inset);
+    gtk_widget_translate_coordinates(m_view, card, x, y, &x, &y);
+    m_bar.set_margin_start(std::max(0, int(x)));
+    m_bar.set_margin_top(std::max(0, int(y)));
+}
+
+void WritingBar::relayout()
+{
+    place();
+    std::weak_ptr<int> life = m_life;
+    Glib::signal_idle().connect_once([this, life] {
+        if (!life.expired())
+            place();
+    });
+    Glib::signal_timeout().connect_once(
+        [this, life] {
+            if (!life.expired())
+                place();
+        },
+        80);
+}
+
+void WritingBar::start(const std::string& action)
+{
+    if (!livePage() || !m_services.complete || !m_services.time)
+        return;
+    TimeSource* time = m_services.time;
+    m_requests.start(
+        action,
+        [this, time](std::function<void(std::string)> done) {
+            Page* page = livePage();
+            if (!page)
+                return done({});
+            runPageScript(*page, *time, script("writingSelection", json::Json::object()), [done](ScriptResult result) {
+                done(result.value && result.value->is_string() ? result.value->get<std::string>() : std::string());
+            });
+        },
+        m_services.complete);
+}
+
+void WritingBar::replaceSelection()
+{
+    Page* page = livePage();
+    if (m_model.stage().kind != WritingStage::Kind::Preview || !page || !m_services.time)
+        return;
+    runPageScript(*page, *m_services.time, script("writingReplace", {{"text", m_model.stage().text}}), [](ScriptResult) {});
+    hide();
+}
+
+} // namespace vimek::gtk

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "tabtools/WritingHelp.h"
+#include "tabtools/gtk/WritingBarView.h"
+
+#include <gtkmm/box.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace vimek {
+class Page;
+class Settings;
+class TimeSource;
+} // namespace vimek
+
+namespace vimek::gtk {
+
+// Writing help for every window: it hears each page's selection reports, shows the bar
+// under the selected text of the shown tab and runs its requests. One for the program.
+// The bar is drawn in the page's own card, above the page: a surface of its own would
+// take the keyboard from the field, or (on X11) let presses through to the page.
+class WritingBar {
+public:
+    struct Services {
+        Settings* settings = nullptr;
+        TimeSource* time = nullptr;
+        // Whether a provider is set up.
+        std::function<bool()> aiUsable;
+        // One model call with the fast model.
+        WritingRequests::Complete complete;
+    };
+
+    static WritingBar& shared();
+    void configure(Services services);
+    // Listens to the page's writing messages for as long as it lives.
+    void attach(Page& page);
+
+    WritingModel& model() { return m_model; }
+    // The web view the bar points into, while it is shown.
+    bool shown() const;
+
+private:
+    WritingBar();
+    void handle(Page& page, const nlohmann::json& body);
+    void show(Page& page, const WritingMessage& rect);
+    void hide();
+    void place();
+    void relayout();
+    void start(const std::string& action);
+    void replaceSelection();
+    // The page the bar serves, while it still is some tab's page.
+    Page* livePage() const;
+    void detach();
+
+    Services m_services;
+    WritingModel m_model;
+    WritingRequests m_requests{m_model};
+    Gtk::Box m_bar;
+    WritingBarView m_content;
+    Page* m_page = nullptr;
+    // The web view the bar points into.
+    GtkWidget* m_view = nullptr;
+    WritingMessage m_rect;
+    std::vector<sigc::connection> m_parentSignals;
+    std::shared_ptr<int> m_life = std::make_shared<int>(0);
+};
+
+} // namespace vimek::gtk
