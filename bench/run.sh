@@ -17,7 +17,7 @@ for source in "$root"/bench/*.cpp; do
   benches+=("bench_$(basename "$source" .cpp)")
 done
 if ! cmake --build "$build" --target vimek bench_SidebarColumn bench_SettingsPages bench_AIPanelRender bench_PageMarkdown bench_FindOnPage \
-  bench_CapturePage bench_AgentClickStep bench_WelcomeSteps "${benches[@]}"; then
+  bench_CapturePage bench_AgentClickStep bench_WelcomeSteps bench_PasswordsPage "${benches[@]}"; then
   echo "The Release build failed; no figures." >&2
   exit 0
 fi
@@ -70,6 +70,12 @@ xvfb-run -a "$build/bench/bench_CapturePage" --benchmark_out="$results/capture.j
 echo "== bench_WelcomeSteps"
 xvfb-run -a "$build/bench/bench_WelcomeSteps" --benchmark_out="$results/welcome.json" \
   --benchmark_out_format=json || true
+# Settings › Passwords draws real widgets over a keyring of its own.
+echo "== bench_PasswordsPage"
+mkdir -p "$results/pw-home/data" "$results/pw-home/runtime" && chmod 700 "$results/pw-home/runtime"
+HOME="$results/pw-home" XDG_DATA_HOME="$results/pw-home/data" XDG_RUNTIME_DIR="$results/pw-home/runtime" \
+  xvfb-run -a dbus-run-session -- bash -c 'eval "$(printf vimek-bench | gnome-keyring-daemon --unlock --components=secrets 2>/dev/null)";
+  "$0" --benchmark_out="$1" --benchmark_out_format=json' "$build/bench/bench_PasswordsPage" "$results/passwords-page.json" || true
 
 # Copy as Markdown runs in a real engine view in a window.
 echo "== bench_PageMarkdown"

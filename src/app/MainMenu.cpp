@@ -209,10 +209,10 @@ std::vector<MenuDefinition> build()
             {{"Bring All to Front", "bring-all-to-front", {}, {}}},
         }});
     menus.push_back({"Help",
-        {{
-            {"Welcome Tour…", "welcome-tour", {}, {}},
-            {"Check for Updates…", "check-for-updates", {}, {}},
-        }}});
+        {
+            {{"Welcome Tour…", "welcome-tour", {}, {}}, {"Check for Updates…", "check-for-updates", {}, {}}},
+            {{"Keyboard Shortcuts", "keyboard-shortcuts", {}, {"<Control>slash"}}},
+        }});
     return menus;
 }
 

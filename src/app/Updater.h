@@ -48,7 +48,11 @@ public:
     const std::optional<UpdateFeed>& available() const { return m_available; }
     // Opens the newer version's address in a new tab of the front window, when it is an
     // https address; anything else is never handed on.
-    void openDownload();
+    void openDownload() override;
+    std::optional<std::string> availableVersion() const override
+    {
+        return m_available ? std::optional(m_available->version) : std::nullopt;
+    }
     // The quiet check at launch, when the last one was more than a day ago.
     void checkIfDue();
     bool checkDue() const;

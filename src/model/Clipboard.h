@@ -17,6 +17,9 @@ public:
     virtual ~Clipboard() = default;
     // Replaces what the clipboard holds with plain text.
     virtual void setText(const std::string& text) = 0;
+    // Replaces what the clipboard holds with a password: marked so clipboard managers keep
+    // no history of it, and taken off again after a while if it is still there.
+    virtual void setSecretText(const std::string& text) { setText(text); }
     // Replaces what the clipboard holds with a picture.
     virtual void setImage(const PageImage& image) = 0;
 };

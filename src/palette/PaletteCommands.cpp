@@ -123,6 +123,8 @@ void addFixedCommands(std::vector<Action>& into, Browser& b, const PaletteTarget
         "books.vertical", "Ctrl+Shift+L", "history bookmarks archive downloads reading list", {}}, "open-library");
     addNamed(into, b, targets, {"readinglist", "Show Reading List", "", "eyeglasses", "",
         "read later saved pages unread", {}}, "show-reading-list");
+    addNamed(into, b, targets, {"shortcuts", "Keyboard Shortcuts", "", "keyboard", "Ctrl+/", "cheat sheet keys hotkeys help", {}},
+        "keyboard-shortcuts");
     addNamed(into, b, targets, {"welcome", "Welcome Tour", "", "sparkles", "", "intro onboarding setup first run", {}},
         "welcome-tour");
     addNamed(into, b, targets, {"default", "Make Vimek the Default Browser", "", "star", "", "default browser", {}},

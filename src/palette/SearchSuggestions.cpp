@@ -11,14 +11,22 @@
 
 namespace vimek {
 
+std::string_view suggestionServiceID(std::string_view engineID)
+{
+    if (engineID == "google" || engineID == "bing" || engineID == "brave")
+        return engineID;
+    return "duckduckgo";
+}
+
 std::string suggestionAddress(std::string_view engineID, std::string_view text, const SuggestionHosts& hosts)
 {
     std::string query = percentEncodeQueryValue(text);
-    if (engineID == "google")
+    auto service = suggestionServiceID(engineID);
+    if (service == "google")
         return hosts.google + "/complete/search?client=firefox&q=" + query;
-    if (engineID == "bing")
+    if (service == "bing")
         return hosts.bing + "/osjson.aspx?query=" + query;
-    if (engineID == "brave")
+    if (service == "brave")
         return hosts.brave + "/api/suggest?q=" + query;
     return hosts.duckduckgo + "/ac/?type=list&q=" + query;
 }

@@ -22,6 +22,11 @@ struct SuggestionHosts {
     std::string duckduckgo = "https://duckduckgo.com";
 };
 
+// The engine whose suggestion service is asked while `engineID` is the chosen engine:
+// Google, Bing and Brave answer for themselves, DuckDuckGo for every other engine. What
+// the user types goes there, so the settings name it.
+std::string_view suggestionServiceID(std::string_view engineID);
+
 // The address that asks the engine's service about `text`; DuckDuckGo's for any engine
 // without a service of its own.
 std::string suggestionAddress(std::string_view engineID, std::string_view text, const SuggestionHosts& hosts);

@@ -20,6 +20,12 @@ void schemeRules(std::ostringstream& css, ColorScheme scheme)
         << " .vimek-settings .vimek-settings-search entry, " << scope << " .vimek-settings button.flat, " << scope
         << " .vimek-settings .vimek-choice-button { color: "
         << primary.css() << "; caret-color: " << primary.css() << "; }\n";
+    // Pages and cards carry the text colour themselves: a page shown outside the settings
+    // shell (its own window, a picture of it) would otherwise take the toolkit's.
+    css << scope << " .vimek-settings-card, " << scope << " .vimek-settings-title, " << scope
+        << " .vimek-settings-section-title, " << scope << " .vimek-settings-card entry, " << scope
+        << " .vimek-settings-card dropdown button { color: " << primary.css() << "; caret-color: " << primary.css()
+        << "; }\n";
     css << scope << " .vimek-settings-divider { background-color: " << primary.opacity(dark ? 0.1 : 0.08).css()
         << "; }\n";
     css << scope << " .vimek-settings-card { background-color: " << Color::grey(1, dark ? 0.05 : 1).css()

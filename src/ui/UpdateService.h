@@ -2,6 +2,7 @@
 
 #include <sigc++/signal.h>
 
+#include <optional>
 #include <string>
 
 namespace vimek {
@@ -25,6 +26,10 @@ public:
     // Emitted on the main loop each time `status` changes.
     virtual sigc::signal<void()>& statusChanged() = 0;
     virtual void check(UpdateCheckMode mode) = 0;
+    // The newer version a check found this run, if any; it changes with `status`.
+    virtual std::optional<std::string> availableVersion() const { return std::nullopt; }
+    // Opens the newer version's download; nothing when none was found.
+    virtual void openDownload() {}
 };
 
 } // namespace vimek

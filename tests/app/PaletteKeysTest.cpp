@@ -25,6 +25,8 @@ std::string shownKeys(std::string accel)
         return out + "\\";
     if (accel == "plus")
         return out + "+";
+    if (accel == "slash")
+        return out + "/";
     if (accel == "minus")
         return out + "\u2212";
     if (accel.size() == 1)
@@ -64,7 +66,8 @@ TEST_F(PaletteKeys, a_command_shows_the_key_the_main_menu_binds_for_it)
         {"zreset", "actual-size"}, {"boost", "boost-site"}, {"library", "open-library"}, {"reader", "reading-mode"},
         {"hide", "hide-something"}, {"split", "split-view"}, {"find", "find"}, {"readlater", "add-to-reading-list"},
         {"bookmark", "bookmark-page"}, {"md", "copy-page-markdown"}, {"source", "view-source"}, {"print", "print-page"},
-        {"translate", "translate-page"}, {"regioncap", "capture-area"}, {"fullcap", "capture-full-page"}};
+        {"translate", "translate-page"}, {"regioncap", "capture-area"}, {"fullcap", "capture-full-page"},
+        {"shortcuts", "keyboard-shortcuts"}};
     auto b = open();
     Tab& tab = b->openTab(b->makeTab(record(b->activeSpaceID(), "https://keys.test/")));
     b->selectTab(tab);

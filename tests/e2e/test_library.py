@@ -106,13 +106,12 @@ class Library(unittest.TestCase):
             # Bring Arc Over from the column menu adds Arc's spaces once.
             def bring_over():
                 # The menu opens on its first item; Up wraps round to the last, "Settings…", and
-                # once more reaches "Bring Arc Over" above it.
+                # goes on up through "Downloads…" to "Bring Arc Over".
                 app.click(app.wait_for('push button', 'More'))
                 until('the menu to take the keyboard', lambda: (f := app.focused()) and f.get_role_name() == 'menu item')
-                app.press('Up')
-                until('"Settings…"', lambda: app.focused().get_name() == 'Settings…', 5)
-                app.press('Up')
-                until('"Bring Arc Over"', lambda: app.focused().get_name() == 'Bring Arc Over', 5)
+                for name in ('Settings…', 'Downloads…', 'Bring Arc Over'):
+                    app.press('Up')
+                    until(f'"{name}"', lambda: app.focused().get_name() == name, 5)
                 app.press('Return')
 
             bring_over()

@@ -41,7 +41,7 @@ class Menus(unittest.TestCase):
         more = app.wait_for('push button', 'More')
         self.open_menu(app, more)
         self.assertEqual(self.walk(app), ['Make It Yours…', 'Fold the Column', 'Tabs on Top', "Clear Today's Tabs", 'Bring Arc Over',
-                                          'Settings…'])
+                                          'Downloads…', 'Settings…'])
         app.press('Escape')
 
         # The window's main menu is its only menu button besides the column's "More".

@@ -5,7 +5,7 @@ cancelled, nothing fills and the browser says why."""
 import subprocess
 import unittest
 
-from vimek_e2e import Atspi, Desktop, PageServer, e2e_main, until
+from vimek_e2e import answer_keyring_prompt, Atspi, Desktop, PageServer, e2e_main, until
 
 # The page tells the server whatever its fields come to hold.
 FORM = '''<title>Sign in</title>
@@ -36,23 +36,6 @@ def save_login(desk, host, user, password):
                    input=password.encode(), env=desk.env, check=True, timeout=30)
 
 
-def prompt_window(desk):
-    """The keyring's unlock prompt while it is on screen."""
-    ids = desk.xdotool('search', '--onlyvisible', '--name', 'Unlock', check=False).split()
-    return ids[0] if ids else None
-
-
-def answer_prompt(desk, key, text=None):
-    """Real key events into the keyring's prompt: the keyboard goes to it first (there is no
-    window manager to give it), then the text is typed and `key` pressed."""
-    window = until('the keyring prompt', lambda: prompt_window(desk), 30)
-    desk.xdotool('windowfocus', '--sync', window)
-    if text:
-        desk.xdotool('type', '--delay', '20', text)
-    desk.xdotool('key', key)
-    until('the prompt gone', lambda: prompt_window(desk) is None, 30)
-
-
 class OwnerCheck(unittest.TestCase):
     def test_the_keyring_asks_before_a_login_fills(self):
         with PageServer({'/login': FORM}) as server, Desktop() as desk:
@@ -68,7 +51,7 @@ class OwnerCheck(unittest.TestCase):
             # Cancelled: nothing fills, and the browser says why.
             click_in_page(app, page, 170, 40)
             app.click(app.wait_for('push button', 'ann, localhost'))
-            answer_prompt(desk, 'Escape')
+            answer_keyring_prompt(desk, 'Escape')
             app.wait_for('label', REFUSAL)
             self.assertEqual(fills(), [])
 
@@ -77,7 +60,7 @@ class OwnerCheck(unittest.TestCase):
             click_in_page(app, page, 170, 300)
             click_in_page(app, page, 170, 40)
             app.click(app.wait_for('push button', 'ann, localhost'))
-            answer_prompt(desk, 'Return', KEYRING_PASSWORD)
+            answer_keyring_prompt(desk, 'Return', KEYRING_PASSWORD)
             until('the login filled', lambda: '/filled/ann/s3cret' in fills(), 30)
             self.assertEqual(app.quit(), 0, app.output())
 

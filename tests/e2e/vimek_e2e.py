@@ -841,6 +841,23 @@ def dump(node, depth=0, out=None, max_depth=40):
     return '\n'.join(out)
 
 
+
+def keyring_prompt(desk):
+    """The X window of the keyring's unlock prompt while it is on screen, else None."""
+    ids = desk.xdotool('search', '--onlyvisible', '--name', 'Unlock', check=False).split()
+    return ids[0] if ids else None
+
+
+def answer_keyring_prompt(desk, key, text=None):
+    """Real key events into the keyring's prompt: the keyboard goes to it first (there is no
+    window manager to give it), then the text is typed and `key` pressed."""
+    window = until('the keyring prompt', lambda: keyring_prompt(desk), 30)
+    desk.xdotool('windowfocus', '--sync', window)
+    if text:
+        desk.xdotool('type', '--delay', '20', text)
+    desk.xdotool('key', key)
+    until('the prompt gone', lambda: keyring_prompt(desk) is None, 30)
+
 def e2e_main():
     """Runs the module's tests; exits non-zero on a failure, as ctest expects."""
     unittest.main(verbosity=2)

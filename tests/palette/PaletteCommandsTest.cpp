@@ -45,7 +45,7 @@ protected:
 
 // The rows the program has, in the order people learn them: the fixed rows, then the page's.
 const std::vector<std::string> fixed = {"new", "reopen", "fold", "layout", "hidecol", "space", "editspace", "sleep",
-    "adblock", "arc", "private", "window", "theme", "letters", "library", "readinglist", "welcome", "default", "settings",
+    "adblock", "arc", "private", "window", "theme", "letters", "library", "readinglist", "shortcuts", "welcome", "default", "settings",
     "livefolder", "passwords", "genpw"};
 const std::vector<std::string> page = {"reader", "hide", "split", "style", "capture", "find", "close", "pin", "readlater",
     "bookmark", "qr", "shot", "dup", "siteset", "chromeid", "mute", "translate", "folder", "md", "ai", "glance", "copy", "source",

@@ -63,6 +63,8 @@ std::uint16_t AgentServer::clampPort(std::int64_t value)
 
 std::uint16_t AgentServer::port() const
 {
+    if (m_listener)
+        return m_boundPort;
     return clampPort(m_settings.intValue(portKey, defaultPort));
 }
 
@@ -122,6 +124,16 @@ void AgentServer::startIfEnabled()
         start();
 }
 
+void AgentServer::restartIfRunning()
+{
+    if (!m_listener && !m_starting)
+        return;
+    if (m_listener && m_boundPort == clampPort(m_settings.intValue(portKey, defaultPort)))
+        return;
+    stop();
+    start();
+}
+
 void AgentServer::start()
 {
     if (m_listener || m_starting)
@@ -156,7 +168,8 @@ void AgentServer::listen()
         auto v4 = Gio::InetSocketAddress::create(Gio::InetAddress::create_loopback(Gio::SocketFamily::IPV4), listenPort);
         listener->add_address(v4, Gio::Socket::Type::STREAM, Gio::Socket::Protocol::TCP, effective);
     } catch (const Glib::Error& error) {
-        m_log.add("Couldn't start: " + std::string(error.what()));
+        // Mostly a port another program holds.
+        m_log.add("Couldn't listen: " + std::string(error.what()));
         return;
     }
     listener->signal_incoming().connect(
@@ -166,6 +179,7 @@ void AgentServer::listen()
         false);
     listener->start();
     m_listener = listener;
+    m_boundPort = listenPort;
     setRunning(true);
     m_log.add("Listening on " + endpointURL());
 }

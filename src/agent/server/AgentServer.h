@@ -47,12 +47,16 @@ public:
     void stop();
     // At launch: starts when `agentsEnabled` is on.
     void startIfEnabled();
+    // After the user committed a new port: a server that runs (or is starting) listens
+    // again on it, so the address shown and the one that answers stay the same.
+    void restartIfRunning();
 
     bool running() const { return m_running; }
     bool approved() const { return m_approved; }
     void setApproved(bool approved);
 
-    // The clamped `agentPort`, read afresh each time.
+    // The port the listener is bound to while it listens, else the clamped `agentPort`
+    // read afresh: the request checks and the set-up texts name the port that answers.
     std::uint16_t port() const;
     static std::uint16_t clampPort(std::int64_t value);
     std::string endpointURL() const;
@@ -111,6 +115,7 @@ private:
     McpEndpoint m_endpoint;
 
     Glib::RefPtr<Gio::SocketService> m_listener;
+    std::uint16_t m_boundPort = 0;
     bool m_starting = false;
     unsigned m_startGeneration = 0;
     bool m_running = false;

@@ -13,6 +13,43 @@ void DisplayClipboard::setText(const std::string& text)
         display->get_clipboard()->set_text(text);
 }
 
+void DisplayClipboard::setSecretText(const std::string& text)
+{
+    auto display = Gdk::Display::get_default();
+    if (!display)
+        return;
+    GdkClipboard* clipboard = gdk_display_get_clipboard(display->gobj());
+    GBytes* hint = g_bytes_new_static("secret", 6);
+    GdkContentProvider* parts[] = {
+        gdk_content_provider_new_typed(G_TYPE_STRING, text.c_str()),
+        gdk_content_provider_new_for_bytes("x-kde-passwordManagerHint", hint),
+    };
+    GdkContentProvider* provider = gdk_content_provider_new_union(parts, 2);
+    g_bytes_unref(hint);
+    gdk_clipboard_set_content(clipboard, provider);
+    // Cleared only while the clipboard still holds this very content: a later copy, ours
+    // or another program's, is left alone.
+    GWeakRef* mine = g_new0(GWeakRef, 1);
+    g_weak_ref_init(mine, provider);
+    g_object_unref(provider);
+    g_timeout_add_full(G_PRIORITY_DEFAULT, guint(secretLifetime * 1000), [](gpointer data) -> gboolean {
+        auto* ref = static_cast<GWeakRef*>(data);
+        if (auto* provider = static_cast<GdkContentProvider*>(g_weak_ref_get(ref))) {
+            if (auto display = gdk_display_get_default()) {
+                GdkClipboard* clipboard = gdk_display_get_clipboard(display);
+                if (gdk_clipboard_get_content(clipboard) == provider)
+                    gdk_clipboard_set_content(clipboard, nullptr);
+            }
+            g_object_unref(provider);
+        }
+        return G_SOURCE_REMOVE;
+    }, mine, [](gpointer data) {
+        auto* ref = static_cast<GWeakRef*>(data);
+        g_weak_ref_clear(ref);
+        g_free(ref);
+    });
+}
+
 void DisplayClipboard::setImage(const PageImage& image)
 {
     auto display = Gdk::Display::get_default();

@@ -1,26 +1,39 @@
 #include "app/gtk/SettingsPageTable.h"
 
+#include "agent/server/AgentServer.h"
 #include "ai/AISessions.h"
 #include "ai/panel/gtk/AISettingsPage.h"
 #include "app/AppResources.h"
+#include "app/AppVersion.h"
+#include "app/InstalledFiles.h"
 #include "app/OtherBrowserImport.h"
+#include "app/ShortcutMenus.h"
 #include "app/gtk/SiteToolWiring.h"
+#include "downloads/Downloads.h"
 #include "downloads/extensions/gtk/ExtensionSettingsView.h"
 #include "library/Bookmarks.h"
 #include "library/History.h"
 #include "model/Browser.h"
 #include "model/DefaultBrowser.h"
+#include "settings/gtk/AboutSettingsView.h"
 #include "settings/gtk/BookmarkSettingsView.h"
+#include "settings/gtk/DeveloperSettingsView.h"
+#include "settings/gtk/DownloadSettingsView.h"
 #include "settings/gtk/GeneralSettingsPage.h"
 #include "settings/gtk/IntegrationsPage.h"
 #include "settings/gtk/LookSettingsPage.h"
+#include "settings/gtk/PasswordSettingsView.h"
 #include "settings/gtk/PrivacySettingsPage.h"
+#include "settings/gtk/SearchSettingsView.h"
+#include "settings/gtk/ShortcutListView.h"
 #include "settings/gtk/SitesSettingsPage.h"
 #include "settings/gtk/SpacesSettingsPage.h"
 #include "settings/gtk/TabSettingsPage.h"
 #include "tab/gtk/WebKitDataStores.h"
 
 #include <gio/gio.h>
+#include <gtkmm/label.h>
+#include <webkit/webkit.h>
 
 namespace vimek::gtk {
 
@@ -96,6 +109,7 @@ SettingsPageTable makeSettingsPageTable(const SettingsPageServices& services)
     // One line per section. A section whose page is not built yet has no line, and the list
     // leaves it out.
     SettingsPageTable pages;
+    Settings& settings = *services.settings;
     // general
     pages.push_back({"general", [services](Browser& b) { return makeGeneralSettingsPage(b, generalHooks(services)); }});
     // look
@@ -108,16 +122,22 @@ SettingsPageTable makeSettingsPageTable(const SettingsPageServices& services)
     }});
     // glance
     pages.push_back({"glance", makeGlanceSettingsPage});
-    // search
+    pages.push_back({"search", [&settings](Browser&) -> Gtk::Widget* { return Gtk::make_managed<SearchSettingsView>(settings); }});
     // privacy
     pages.push_back({"privacy", [services](Browser& b) { return makePrivacySettingsPage(b, privacyHooks(services)); }});
     // sites
     if (services.siteTools)
         pages.push_back({"sites", [tools = services.siteTools](Browser& b) { return makeSitesSettingsPage(b, boostSummary(*tools, b)); }});
-    // passwords
+    if (services.passwords && services.ownerCheck)
+        pages.push_back({"passwords", [services](Browser& b) -> Gtk::Widget* {
+            return Gtk::make_managed<PasswordSettingsView>(
+                b, PasswordPageServices {services.settings, services.passwords, services.ownerCheck, services.clipboard});
+        }});
     // bookmarks
     pages.push_back({"bookmarks", [](Browser& b) -> Gtk::Widget* { return Gtk::make_managed<BookmarkSettingsView>(b, Bookmarks::shared()); }});
-    // downloads
+    pages.push_back({"downloads", [&settings](Browser&) -> Gtk::Widget* {
+        return Gtk::make_managed<DownloadSettingsView>(settings, Downloads::shared());
+    }});
     if (services.extensions)
         pages.push_back({"extensions", [services](Browser&) -> Gtk::Widget* {
             return Gtk::make_managed<ExtensionSettingsView>(*services.extensions, services.frontWindow);
@@ -136,9 +156,20 @@ SettingsPageTable makeSettingsPageTable(const SettingsPageServices& services)
         pages.push_back({"features", [settings = services.settings, hooks = services.integrations](Browser&) {
             return static_cast<Gtk::Widget*>(Gtk::make_managed<IntegrationsPage>(*settings, hooks));
         }});
-    // developer
-    // shortcuts
-    // about
+    pages.push_back({"developer", [services](Browser&) -> Gtk::Widget* {
+        if (AgentServer* server = AgentServer::shared())
+            return Gtk::make_managed<DeveloperSettingsView>(*services.settings, *server, services.clipboard);
+        return Gtk::make_managed<Gtk::Label>("The agent server isn't running in this window's program.");
+    }});
+    pages.push_back({"shortcuts", [&settings](Browser&) -> Gtk::Widget* {
+        return Gtk::make_managed<ShortcutListView>(false, shortcutMenus, settings);
+    }});
+    if (services.updates)
+        pages.push_back({"about", [services](Browser&) -> Gtk::Widget* {
+            AboutPageFacts facts {appVersion(), installedFiles(), webkit_get_major_version(), webkit_get_minor_version(),
+                webkit_get_micro_version()};
+            return Gtk::make_managed<AboutSettingsView>(*services.settings, *services.updates(), std::move(facts));
+        }});
     return pages;
 }
 

@@ -12,7 +12,11 @@ class Browser;
 class Extensions;
 class PromptPresenter;
 class AISessions;
+class Clipboard;
+class OwnerCheck;
 class Settings;
+class UpdateService;
+class WebsitePasswordStore;
 } // namespace vimek
 
 namespace vimek::gtk {
@@ -37,6 +41,11 @@ struct SettingsPageServices {
     AISessions* assistant = nullptr;
     // Little Vimek's shortcut and the desktop's search, for the Integrations page.
     IntegrationsSettings::Hooks integrations;
+    WebsitePasswordStore* passwords = nullptr;
+    OwnerCheck* ownerCheck = nullptr;
+    Clipboard* clipboard = nullptr;
+    // The update checker, made after the table.
+    std::function<UpdateService*()> updates;
 };
 
 // The pages of the settings, one entry per section that has its page built, in list order.

@@ -55,6 +55,16 @@ bool SettingsWiring::showSettingsPane(const std::string& section)
     return false;
 }
 
+bool SettingsWiring::showSettings()
+{
+    if (hasPage("general") || m_table.empty())
+        return showSettingsPane("general");
+    for (const auto& section : settingsSections())
+        if (hasPage(section.id))
+            return showSettingsPane(section.id);
+    return false;
+}
+
 Gtk::Widget* SettingsWiring::makeInternalPage(Browser& browser, const InternalPage& page)
 {
     if (page.isSettings())

@@ -24,6 +24,8 @@ public:
     // Shows the settings at the section in the front window; false, and nothing shown, when
     // the section has no page yet.
     bool showSettingsPane(const std::string& section);
+    // "Settings…": the General page, or while it is not built the first page there is.
+    bool showSettings();
     InternalPages& pages() { return m_pages; }
     // The view of a window's internal page; null for one not built.
     Gtk::Widget* makeInternalPage(Browser& browser, const InternalPage& page);

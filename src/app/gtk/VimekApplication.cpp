@@ -49,6 +49,8 @@
 #include "model/Browser.h"
 #include "platform/LibsecretPasswords.h"
 #include "platform/OwnerCheck.h"
+#include "app/ShortcutMenus.h"
+#include "settings/gtk/ShortcutListView.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "ui/gtk/Theme.h"
@@ -219,6 +221,10 @@ void VimekApplication::on_startup()
     pageServices.integrations = {[this] { m_quick->controller().registerQuickHotkey(); },
         [this] { return m_quick->controller().hotKeyAvailable(); },
         [] { indexForSpotlight(Settings::shared(), Bookmarks::shared(), ReadingList::shared(), DesktopSearchIndex::shared()); }};
+    pageServices.passwords = m_services.passwords;
+    pageServices.ownerCheck = m_services.ownerCheck;
+    pageServices.clipboard = m_services.clipboard;
+    pageServices.updates = [this]() -> UpdateService* { return m_updater.get(); };
     m_settingsWiring = std::make_unique<SettingsWiring>(pageServices,
         InternalPages::Hooks{[this] { return frontBrowser(keyWindowModel()); },
             [this]() -> Browser& { return openWindow(Privacy::Ordinary); }, [this](Browser& b) { presentWindowOf(b); }});
@@ -599,6 +605,8 @@ void VimekApplication::runAction(const std::string& action, std::optional<int> t
     }
     if (action == "show-downloads")
         return openDownloadsPanel();
+    if (action == "keyboard-shortcuts")
+        return toggleShortcutsWindow(shortcutMenus, Settings::shared());
     if (auto section = librarySectionForAction(action))
         return m_library->open(*section);
     if (action == "responsive-design") {

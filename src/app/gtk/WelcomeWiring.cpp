@@ -1,5 +1,6 @@
 #include "app/gtk/WelcomeWiring.h"
 
+#include "app/InstalledFiles.h"
 #include "app/MainMenu.h"
 #include "app/OtherBrowserImport.h"
 #include "app/gtk/ServiceWiring.h"
@@ -7,9 +8,9 @@
 #include "library/Bookmarks.h"
 #include "model/Browser.h"
 #include "model/DefaultBrowser.h"
+#include "settings/AboutSettings.h"
 #include "settings/welcome/gtk/WelcomeView.h"
-
-#include <gtkmm/accelerator.h>
+#include "ui/KeyText.h"
 
 namespace vimek::gtk {
 
@@ -23,16 +24,8 @@ std::string WelcomeWiring::menuKeys(const std::string& action)
     for (const auto& menu : mainMenu())
         for (const auto& section : menu.sections)
             for (const auto& item : section)
-                if (item.action == action && !item.target && !item.keys.empty()) {
-                    guint key = 0;
-                    GdkModifierType modifiers {};
-                    if (!gtk_accelerator_parse(item.keys.front().c_str(), &key, &modifiers))
-                        return {};
-                    gchar* label = gtk_accelerator_get_label(key, modifiers);
-                    std::string text = label ? label : "";
-                    g_free(label);
-                    return text;
-                }
+                if (item.action == action && !item.target && !item.keys.empty())
+                    return keyText(item.keys.front());
     return {};
 }
 
@@ -73,6 +66,7 @@ Gtk::Widget* WelcomeWiring::makeTour(Browser& window)
     };
     hooks.bookmarks = []() -> Bookmarks& { return Bookmarks::shared(); };
     hooks.importRoot = importRoot();
+    hooks.measureSize = [](std::function<void(double)> done) { about::sizeOnDiskOnce(installedFiles(), std::move(done)); };
     return Gtk::make_managed<WelcomeView>(*m_parts.settings, std::move(hooks));
 }
 

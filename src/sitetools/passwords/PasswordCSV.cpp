@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 namespace vimek {
 
@@ -94,10 +95,17 @@ std::string quoted(const std::string& field)
 
 std::vector<LoginRow> loginsFromCSV(const std::string& text)
 {
-    auto rows = parseCSV(text);
-    std::vector<LoginRow> out;
+    return readLoginsCSV(text).logins;
+}
+
+LoginsFile readLoginsCSV(const std::string& text)
+{
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    auto rows = parseCSV(text.starts_with(bom) ? text.substr(bom.size()) : text);
+    LoginsFile file;
+    auto& out = file.logins;
     if (rows.empty())
-        return out;
+        return file;
     const auto& header = rows.front();
     std::size_t address = column(header, {"url", "website", "login_uri"}, 1);
     std::size_t user = column(header, {"username", "login_username", "user"}, 2);
@@ -105,14 +113,18 @@ std::vector<LoginRow> loginsFromCSV(const std::string& text)
     std::size_t widest = std::max({address, user, password});
     for (std::size_t r = 1; r < rows.size(); ++r) {
         const auto& row = rows[r];
-        if (row.size() <= widest)
+        if (row.size() <= widest) {
+            ++file.skipped;
             continue;
+        }
         auto host = hostOf(row[address]);
-        if (host.empty() || row[password].empty())
+        if (host.empty() || row[password].empty()) {
+            ++file.skipped;
             continue;
+        }
         out.push_back({host, row[user], row[password]});
     }
-    return out;
+    return file;
 }
 
 std::string loginsToCSV(const std::vector<LoginRow>& logins)

@@ -23,6 +23,15 @@ struct LoginRow {
 // when it is no address; rows without a host or password are skipped.
 std::vector<LoginRow> loginsFromCSV(const std::string& text);
 
+// The same with the number of rows after the header that could not be used (too short,
+// or without a host or a password), so an import can say what it left out. A byte-order
+// mark at the start, as spreadsheet programs write, is not part of the first column name.
+struct LoginsFile {
+    std::vector<LoginRow> logins;
+    std::size_t skipped = 0;
+};
+LoginsFile readLoginsCSV(const std::string& text);
+
 // The export: "name,url,username,password" and one quoted row per login.
 std::string loginsToCSV(const std::vector<LoginRow>& logins);
 

@@ -268,7 +268,7 @@ TEST_F(AgentServerSocket, PortInUseIsLoggedAndALaterStartWorks)
     second.start();
     EXPECT_FALSE(second.running());
     ASSERT_FALSE(second.log().lines().empty());
-    EXPECT_NE(second.log().lines()[0].find("  Couldn't start: "), std::string::npos);
+    EXPECT_NE(second.log().lines()[0].find("  Couldn't listen: "), std::string::npos);
     server->stop();
     second.start();
     EXPECT_TRUE(second.running());

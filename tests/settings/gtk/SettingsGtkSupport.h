@@ -51,7 +51,7 @@ T* controlOfRow(Gtk::Widget& root, const std::string& title)
             continue;
         auto* first = w->get_first_child();
         auto* text = first ? dynamic_cast<Gtk::Label*>(first->get_first_child()) : nullptr;
-        if (!text || std::string(text->get_text()) != title)
+        if (!text || text->get_text().raw() != title)
             continue;
         std::vector<Gtk::Widget*> inside;
         collectWidgets(*w, inside);

@@ -88,3 +88,11 @@ TEST(StrongPassword, has_four_groups_a_digit_and_a_capital_and_never_repeats)
     auto password = strongPassword(source);
     EXPECT_EQ(password[0], 'a') << "the value over the limit was thrown away";
 }
+
+TEST(PasswordCSV, import_counts_the_rows_it_leaves_out_and_ignores_a_byte_order_mark)
+{
+    auto file = readLoginsCSV("\xEF\xBB\xBFurl,username,password\r\nhttps://a.example/x,ann,pw\rshort,row\n"
+                              "https://b.example,bob,\n,carl,pw\n");
+    EXPECT_EQ(file.logins, (std::vector<LoginRow>{{"a.example", "ann", "pw"}})) << "the first column is url, not BOM+url";
+    EXPECT_EQ(file.skipped, 3u);
+}

@@ -1,0 +1,68 @@
+#include "../model/BrowserFixture.h"
+#include "settings/AboutSettings.h"
+#include "tab/Tab.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace vimek;
+
+namespace {
+
+using AboutPage = test::BrowserFixture;
+
+} // namespace
+
+TEST_F(AboutPage, MemoryIsTheProcessShareFromTheKernelAndZeroWhenUnreadable)
+{
+    dir.write("rollup", "55d4-7ff [rollup]\nRss:              204800 kB\nPss:              102400 kB\nPss_Anon: 1 kB\n");
+    EXPECT_DOUBLE_EQ(about::memoryMB(dir / "rollup"), 100.0);
+    EXPECT_EQ(about::memoryText(about::memoryMB(dir / "rollup")), "100 MB");
+    EXPECT_EQ(about::memoryMB(dir / "missing"), 0.0);
+    EXPECT_GT(about::memoryMB(), 0.0) << "this process's own figure can be read";
+}
+
+TEST_F(AboutPage, SizeOnDiskCountsTheInstalledFilesAndFoldersOnly)
+{
+    std::filesystem::create_directories(dir / "share/vimek/icons");
+    dir.write("bin-vimek", std::string(300 * 1024, 'x'));
+    dir.write("share/vimek/icons/a.png", std::string(200 * 1024, 'y'));
+    double mb = about::sizeOnDiskMB({dir / "bin-vimek", dir / "share/vimek"});
+    EXPECT_GE(mb, 0.45);
+    EXPECT_LT(mb, 0.6);
+    EXPECT_EQ(about::sizeOnDiskMB({dir / "nowhere"}), 0.0);
+    EXPECT_EQ(about::sizeText(0.0), "0.0 MB");
+}
+
+TEST_F(AboutPage, LastPageShowsADashUntilAPageOpened)
+{
+    EXPECT_EQ(about::lastPageText(settings), "—");
+    settings.set("lastPageOpenMS", 0);
+    EXPECT_EQ(about::lastPageText(settings), "—");
+    settings.set("lastPageOpenMS", 412);
+    EXPECT_EQ(about::lastPageText(settings), "412 ms");
+}
+
+TEST_F(AboutPage, AwakeTabsCountOverEveryWindow)
+{
+    auto first = open();
+    auto second = open(Privacy::Private);
+    first->newTab(std::string("https://a.example/"));
+    for (const char* url : {"https://b.example/", "https://c.example/"})
+        first->openTab(first->makeTab(record(first->activeSpaceID(), url)));
+    second->newTab(std::string("https://d.example/"));
+    second->newTab(std::string("https://e.example/"));
+    std::size_t awake = 0;
+    for (auto* b : {first.get(), second.get()})
+        for (auto& tab : b->tabs())
+            awake += tab->page() != nullptr;
+    ASSERT_EQ(awake, 3u) << "the fixture: the selected and once-selected tabs have pages";
+    EXPECT_EQ(about::awakeTabsText(), "3 of 5");
+}
+
+TEST(AboutEngine, ThePatchVersionShowsOnlyWhenThereIsOne)
+{
+    EXPECT_EQ(about::engineText(2, 46, 0), "WebKitGTK 2.46");
+    EXPECT_EQ(about::engineText(2, 46, 5), "WebKitGTK 2.46.5");
+}
