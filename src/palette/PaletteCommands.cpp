@@ -53,6 +53,25 @@ std::function<void()> onCurrentTab(Browser& b, std::function<void(Browser&, Tab&
     };
 }
 
+// A live folder for the current page's site, guessing its feed at "/feed"; without a page
+// with a host, one of world news.
+void createLiveFolder(Browser& b)
+{
+    std::string name = "News";
+    std::string feed = "https://feeds.bbci.co.uk/news/world/rss.xml";
+    if (Tab* tab = b.activeTab()) {
+        std::string host = displayHost(tab->record().url);
+        std::unique_ptr<GUri, decltype(&g_uri_unref)> uri(
+            g_uri_parse(tab->record().url.c_str(), G_URI_FLAGS_NONE, nullptr), g_uri_unref);
+        // The feed keeps the host as the address has it, "www." included.
+        if (!host.empty() && uri && g_uri_get_host(uri.get()) && *g_uri_get_host(uri.get())) {
+            name = host;
+            feed = std::string("https://") + g_uri_get_host(uri.get()) + "/feed";
+        }
+    }
+    b.createFolder(name, feed);
+}
+
 void addFixedCommands(std::vector<Action>& into, Browser& b, const PaletteTargets& targets)
 {
     Settings& settings = b.settings();
@@ -88,11 +107,11 @@ void addFixedCommands(std::vector<Action>& into, Browser& b, const PaletteTarget
                     tab->reload();
             }});
     }
+    addNamed(into, b, targets, {"arc", "Bring Arc Over", "Spaces, pins and folders", "square.and.arrow.down", "",
+        "import migrate", {}}, "bring-arc-over");
     addNamed(into, b, targets, {"private", "New Private Window", "", "eye.slash", "Ctrl+Shift+N", "incognito", {}},
         "new-private-window");
     addNamed(into, b, targets, {"window", "New Window", "", "macwindow", "Ctrl+N", "", {}}, "new-window");
-    addNamed(into, b, targets, {"welcome", "Welcome Tour", "", "sparkles", "", "intro onboarding setup first run", {}},
-        "welcome-tour");
     if (targets.darkScheme) {
         auto dark = targets.darkScheme;
         into.push_back({"theme", "Switch Light / Dark", "", "circle.lefthalf.filled", "", "theme appearance mode",
@@ -100,8 +119,20 @@ void addFixedCommands(std::vector<Action>& into, Browser& b, const PaletteTarget
     }
     into.push_back({"letters", settings.boolValue("letters", false) ? "Show Favicons" : "Favicons as Letters", "",
         "textformat", "", "icons monogram", [window] { flipSetting(*window, "letters"); }});
+    addNamed(into, b, targets, {"library", "Library", "Downloads, Archive, Bookmarks, Reading List, History",
+        "books.vertical", "Ctrl+Shift+L", "history bookmarks archive downloads reading list", {}}, "open-library");
+    addNamed(into, b, targets, {"readinglist", "Show Reading List", "", "eyeglasses", "",
+        "read later saved pages unread", {}}, "show-reading-list");
+    addNamed(into, b, targets, {"shortcuts", "Keyboard Shortcuts", "", "keyboard", "Ctrl+/", "cheat sheet keys hotkeys help", {}},
+        "keyboard-shortcuts");
+    addNamed(into, b, targets, {"welcome", "Welcome Tour", "", "sparkles", "", "intro onboarding setup first run", {}},
+        "welcome-tour");
     addNamed(into, b, targets, {"default", "Make Vimek the Default Browser", "", "star", "", "default browser", {}},
         "make-default-browser");
+    addSettingsRow(into, b, targets, {"settings", "Settings", "", "gearshape", "Ctrl+,", "preferences options", {}},
+        "general");
+    into.push_back({"livefolder", "New Live Folder", "Filled from a site's feed", "dot.radiowaves.up.forward", "",
+        "rss atom feed news", [window] { createLiveFolder(*window); }});
     if (targets.offersSettings("passwords")) {
         into.push_back({"passwords", "Passwords", "", "key", "", "keychain keyring login sign in credentials",
             [window, show = targets.showSettings] { show(*window, "passwords"); }});
@@ -114,8 +145,6 @@ void addFixedCommands(std::vector<Action>& into, Browser& b, const PaletteTarget
                 window->showToast("Copied a strong password");
             }});
     }
-    addSettingsRow(into, b, targets, {"settings", "Settings", "", "gearshape", "Ctrl+,", "preferences options", {}},
-        "general");
 }
 
 void addPageCommands(std::vector<Action>& into, Browser& b, const PaletteTargets& targets, Tab& tab)
@@ -155,6 +184,9 @@ void addPageCommands(std::vector<Action>& into, Browser& b, const PaletteTargets
         "screenshot clipboard image", {}}, "copy-page-picture");
     into.push_back({"dup", "Duplicate Tab", "", "plus.square.on.square", "", "",
         onCurrentTab(b, [](Browser& w, Tab& t) { w.duplicateTab(&t); })});
+    if (!host.empty())
+        into.push_back({"siteset", "Settings for " + b.activeHost(), "Ads, identity, JavaScript, data", "slider.horizontal.3",
+            "", "site permissions cookies clear allow ads", [window] { window->setSitePanel(true); }});
     if (std::string site = siteKey(tab.record().url); !site.empty()) {
         // The host of build time: the row says which site it changes, and changes that one.
         bool chrome = isChromeIdentitySite(site, stringList(b.settings(), "chromeIdentitySites"));
@@ -204,47 +236,17 @@ void addPageCommands(std::vector<Action>& into, Browser& b, const PaletteTargets
     addNamed(into, b, targets, {"zreset", "Actual Size", "", "1.magnifyingglass", "Ctrl+0", "zoom reset", {}}, "actual-size");
 }
 
-// A live folder for the current page's site, guessing its feed at "/feed"; without a page
-// with a host, one of world news.
-void createLiveFolder(Browser& b)
-{
-    std::string name = "News";
-    std::string feed = "https://feeds.bbci.co.uk/news/world/rss.xml";
-    if (Tab* tab = b.activeTab()) {
-        std::string host = displayHost(tab->record().url);
-        std::unique_ptr<GUri, decltype(&g_uri_unref)> uri(
-            g_uri_parse(tab->record().url.c_str(), G_URI_FLAGS_NONE, nullptr), g_uri_unref);
-        // The feed keeps the host as the address has it, "www." included.
-        if (!host.empty() && uri && g_uri_get_host(uri.get()) && *g_uri_get_host(uri.get())) {
-            name = host;
-            feed = std::string("https://") + g_uri_get_host(uri.get()) + "/feed";
-        }
-    }
-    b.createFolder(name, feed);
-}
-
 // Commands about sites: where their links open, their downloads and their look.
 void addSiteCommands(std::vector<Action>& into, Browser& b, const PaletteTargets& targets)
 {
     addNamed(into, b, targets, {"atc", "Air Traffic Control", "Send links from a site to a space", "arrow.triangle.branch",
         "", "routing rules links spaces open in", {}}, "air-traffic-control");
-    addNamed(into, b, targets, {"downloadspanel", "Show Downloads", "Cancel, retry, show in folder", "arrow.down.circle", "",
-        "files progress", {}}, "show-downloads");
-    addNamed(into, b, targets, {"library", "Library", "Downloads, Archive, Bookmarks, Reading List, History",
-        "books.vertical", "Ctrl+Shift+L", "history bookmarks archive downloads reading list", {}}, "open-library");
-    addNamed(into, b, targets, {"shortcuts", "Keyboard Shortcuts", "", "keyboard", "Ctrl+/", "cheat sheet keys hotkeys help", {}},
-        "keyboard-shortcuts");
-    addNamed(into, b, targets, {"readinglist", "Show Reading List", "", "eyeglasses", "",
-        "read later saved pages unread", {}}, "show-reading-list");
-    addNamed(into, b, targets, {"arc", "Bring Arc Over", "Spaces, pins and folders", "square.and.arrow.down", "",
-        "import migrate", {}}, "bring-arc-over");
     addNamed(into, b, targets,
         {"privacyreport", "Privacy Report", "Trackers stopped this week", "shield.lefthalf.filled", "",
             "trackers blocked weekly summary", {}},
         "privacy-report");
-    Browser* window = &b;
-    into.push_back({"livefolder", "New Live Folder", "Filled from a site's feed", "dot.radiowaves.up.forward", "",
-        "rss atom feed news", [window] { createLiveFolder(*window); }});
+    addNamed(into, b, targets, {"downloadspanel", "Show Downloads", "Cancel, retry, show in folder", "arrow.down.circle", "",
+        "files progress", {}}, "show-downloads");
     Tab* tab = b.activeTab();
     std::string host = tab ? displayHost(tab->record().url) : std::string();
     if (host.empty())
@@ -255,8 +257,6 @@ void addSiteCommands(std::vector<Action>& into, Browser& b, const PaletteTargets
         "screenshot region crop select clipboard", {}}, "capture-area");
     addNamed(into, b, targets, {"fullcap", "Capture the Full Page as PNG", "", "rectangle.expand.vertical", "Ctrl+Shift+Alt+3",
         "screenshot scrolling long page image", {}}, "capture-full-page");
-    into.push_back({"siteset", "Settings for " + b.activeHost(), "Ads, identity, JavaScript, data", "slider.horizontal.3",
-        "", "site permissions cookies clear allow ads", [window] { window->setSitePanel(true); }});
 }
 
 void addWindowStateCommands(std::vector<Action>& into, Browser& b, const PaletteTargets& targets)

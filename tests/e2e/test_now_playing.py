@@ -1,6 +1,6 @@
 """A page that plays sound in a background tab shows the column's now-playing card: its Pause
-and Play reach the page, Hide This Card stops nothing, and the card never shows for the tab
-on screen. The sound goes to a null sink of a private PulseAudio server, since without an
+and Play reach the page, Hide This Card stops nothing, the card never shows for the tab on
+screen, and Sleep Background Tabs leaves the sound playing while a muted video sleeps. The sound goes to a null sink of a private PulseAudio server, since without an
 audio device the engine never starts playing."""
 
 import io
@@ -35,6 +35,9 @@ PAGES = {
                "document.onclick = () => a.play();</script><body style='height:100vh'>"),
     '/tone.wav': tone(),
     '/work': '<title>Work</title><p>work',
+    # Muted, the engine lets it play at once; it makes no sound, so it is not "playing".
+    '/muted': ("<title>Muted</title><video id=v src='/tone.wav' muted autoplay loop></video><script>"
+               "document.getElementById('v').onplay = () => document.title = 'Muted on';</script>"),
 }
 
 
@@ -97,6 +100,18 @@ class NowPlaying(unittest.TestCase):
             app.wait_gone(name='Now playing: Radio on', seconds=5)
             time.sleep(3)
             self.assertIsNone(app.find(name='Now playing: Radio on'))
+            self.assertIsNotNone(app.find('list item', 'Radio on'))
+
+            # Sleep Background Tabs puts a muted video to sleep and leaves the sound playing.
+            app.open_tab(server.url('/muted'), 'Muted on')
+            app.click(app.wait_for('list item', 'Work'))
+            until('the work tab to be current again', lambda: app.selected_names() == ['Work'])
+            app.press('ctrl+k')
+            app.type('Sleep Background Tabs')
+            app.wait_for('list item', 'Sleep Background Tabs', within=app.wait_for('list', 'Results'))
+            app.press('Return')
+            app.wait_for('label', 'Put 1 tab to sleep')
+            time.sleep(3)
             self.assertIsNotNone(app.find('list item', 'Radio on'))
             self.assertEqual(app.quit(), 0, app.output())
 

@@ -12,7 +12,7 @@ HIDDEN = [
     'style="position:absolute;left:-9999px"', 'style="visibility:hidden"', 'style="display:none"',
 ]
 PAGE = ('<title>T</title><body><h1>Heading One</h1><p>Visible <a href="/next">a link</a> text.</p>'
-        '<img alt="A cat" width="10" height="10"><ul><li>first</li><li>second</li></ul><pre>code line</pre>'
+        '<img alt="A cat" width="10" height="10"><ul><li>first</li><li>second</li></ul><pre>code line\n  second line</pre>'
         + ''.join(f'<p {style}>HIDDEN {n}</p>' for n, style in enumerate(HIDDEN)) + '<p>The end.</p>')
 
 
@@ -27,7 +27,7 @@ class PageMarkdown(unittest.TestCase):
             text = desk.clipboard_text()
             self.assertTrue(text.startswith(f'# T\n{server.url("/m")}\n\n# Heading One\n\n'), text)
             for piece in (f'Visible [a link]({server.url("/next")}) text.', '![A cat]', '\n- first', '\n- second',
-                          '```\ncode line\n```', 'The end.'):
+                          '```\ncode line\n  second line\n```', 'The end.'):
                 self.assertIn(piece, text)
             self.assertNotIn('HIDDEN', text)
 

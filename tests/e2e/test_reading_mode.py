@@ -20,12 +20,24 @@ function state() {{
 scrollTo(0, 400);
 setInterval(() => {{ document.title = 'R ' + state(); }}, 100);
 </script>"""
+# The article holds 85 % of the paragraph text and sits in a section that holds the rest.
+WORDS = ' '.join(['Articleword'] * 14)
+STORY = f"""<title>S</title><body><section><p>{'Outsideword ' * 12}</p><article>
+{''.join(f'<p>{WORDS}</p>' for _ in range(5))}</article></section><script>
+setInterval(() => {{
+  const reader = document.getElementById('__vimek_reader');
+  if (!reader) return;
+  const text = reader.shadowRoot.textContent;
+  document.title = 'S ' + reader.shadowRoot.querySelector('.meta').textContent + ' ' +
+      text.includes('Articleword') + ' ' + text.includes('Outsideword');
+}}, 100);
+</script>"""
 XML = ('<?xml version="1.0"?><note>No body here</note>', 'application/xml')
 
 
 class ReadingMode(unittest.TestCase):
     def test_reader_toggles_and_leaves_the_page_as_it_was(self):
-        routes = {'/r': PAGE, '/x': (200, {'Content-Type': XML[1]}, XML[0])}
+        routes = {'/r': PAGE, '/s': STORY, '/x': (200, {'Content-Type': XML[1]}, XML[0])}
         with PageServer(routes) as server, Desktop() as desk:
             app = desk.launch([server.url('/r')])
             pattern = re.compile(r'^R (on|off) (\d+) (\d+)$')
@@ -71,6 +83,11 @@ class ReadingMode(unittest.TestCase):
             desk.xdotool('mousemove', '--sync', '5', str(extents.height - 5))
             app.wait_gone('push button', 'Copy link')
             self.assertIsNotNone(app.find('push button', 'Reading mode'))
+
+            # Of a section and the article inside it, the article is read; a short one takes a minute.
+            app.open_tab(server.url('/s'), 'S')
+            app.press('ctrl+shift+r')
+            app.wait_for('list item', 'S 127.0.0.1\u00b71 min read true false')
 
             app.open_tab(server.url('/x'), '127.0.0.1')
             app.press('ctrl+shift+r')

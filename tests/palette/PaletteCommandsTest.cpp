@@ -43,10 +43,12 @@ protected:
     bool dark = false;
 };
 
+// The rows the program has, in the order people learn them: the fixed rows, then the page's.
 const std::vector<std::string> fixed = {"new", "reopen", "fold", "layout", "hidecol", "space", "editspace", "sleep",
-    "adblock", "private", "window", "welcome", "theme", "letters", "default", "passwords", "genpw", "settings"};
+    "adblock", "arc", "private", "window", "theme", "letters", "library", "readinglist", "shortcuts", "welcome", "default", "settings",
+    "livefolder", "passwords", "genpw"};
 const std::vector<std::string> page = {"reader", "hide", "split", "style", "capture", "find", "close", "pin", "readlater",
-    "bookmark", "qr", "shot", "dup", "chromeid", "mute", "translate", "folder", "md", "ai", "glance", "copy", "source",
+    "bookmark", "qr", "shot", "dup", "siteset", "chromeid", "mute", "translate", "folder", "md", "ai", "glance", "copy", "source",
     "hard", "print", "zin", "zout", "zreset"};
 
 } // namespace
@@ -54,7 +56,7 @@ const std::vector<std::string> page = {"reader", "hide", "split", "style", "capt
 TEST_F(PaletteCommands, the_catalogue_lists_fixed_page_clipboard_provider_and_space_commands_in_order)
 {
     std::vector<std::string> withoutTab = fixed;
-    withoutTab.insert(withoutTab.end(), {"askpage", "browseforme", "atc", "downloadspanel", "library", "shortcuts", "readinglist", "arc", "privacyreport", "livefolder"});
+    withoutTab.insert(withoutTab.end(), {"askpage", "browseforme", "atc", "privacyreport", "downloadspanel"});
     EXPECT_EQ(commandIDs(), withoutTab) << "no current tab: no page commands, and no site's own";
 
     b->addSpace("Work");
@@ -75,7 +77,7 @@ TEST_F(PaletteCommands, the_catalogue_lists_fixed_page_clipboard_provider_and_sp
         expected.push_back("go" + space.string());
         expected.push_back("mv" + space.string());
     }
-    expected.insert(expected.end(), {"atc", "downloadspanel", "library", "shortcuts", "readinglist", "arc", "privacyreport", "livefolder", "boost", "regioncap", "fullcap", "siteset"});
+    expected.insert(expected.end(), {"atc", "privacyreport", "downloadspanel", "boost", "regioncap", "fullcap"});
     EXPECT_EQ(ids, expected);
 }
 

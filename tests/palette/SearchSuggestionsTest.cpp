@@ -128,3 +128,25 @@ TEST_F(SearchSuggestionsTest, nothing_is_asked_for_questions_commands_addresses_
     drainMainLoop(200);
     EXPECT_EQ(asked(), 1u);
 }
+
+TEST_F(SearchSuggestionsTest, an_answer_still_coming_after_five_seconds_is_given_up)
+{
+    state.setText("ok");
+    ASSERT_TRUE(settle(1));
+    auto shown = state.suggestions();
+    // A service that trickles its answer: 256 KiB would take it half a minute.
+    server.serveStream("/ac/", {.contentType = "application/json", .total = 256 * 1024, .chunk = 1024, .intervalMs = 100});
+    state.setText("ok!");
+    ASSERT_TRUE(pumpMainLoopUntil([&] { return server.streamedBytes() > 0; }));
+    time.advance(4.9);
+    size_t before = server.streamedBytes();
+    drainMainLoop(400);
+    EXPECT_GT(server.streamedBytes(), before) << "still reading just before the time is up";
+    time.advance(0.2);
+    drainMainLoop(300);
+    size_t cut = server.streamedBytes();
+    drainMainLoop(600);
+    EXPECT_LE(server.streamedBytes(), cut + 1024) << "the connection is closed once the time is up";
+    EXPECT_LT(cut, 64u * 1024);
+    EXPECT_EQ(state.suggestions(), shown);
+}
