@@ -1,5 +1,6 @@
 #include "library/SpacesFile.h"
 
+#include "platform/HtmlEscape.h"
 #include "platform/JsonCodec.h"
 
 #include <glib.h>
@@ -22,23 +23,6 @@ std::string trimmed(std::string_view text)
         return {};
     auto last = text.find_last_not_of(whiteSpace);
     return std::string(text.substr(first, last - first + 1));
-}
-
-std::string escaped(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
-        }
-    }
-    return out;
 }
 
 json::Json itemJSON(const SpacesFileItem& item)
@@ -287,12 +271,12 @@ std::string spacesHTML(const SpacesFile& file)
                       "<H1>Vimek Spaces</H1>\n"
                       "<DL><p>\n";
     for (const auto& space : file.spaces) {
-        out += "<DT><H3>" + escaped(space.name) + "</H3>\n<DL><p>\n";
+        out += "<DT><H3>" + escapeHTML(space.name) + "</H3>\n<DL><p>\n";
         for (const auto& item : space.items) {
-            out += "<DT><A HREF=\"" + escaped(item.url) + "\"";
+            out += "<DT><A HREF=\"" + escapeHTML(item.url) + "\"";
             if (item.pinned || item.favorite)
                 out += " VIMEK_PINNED=\"1\"";
-            out += ">" + escaped(item.title) + "</A>\n";
+            out += ">" + escapeHTML(item.title) + "</A>\n";
         }
         out += "</DL><p>\n";
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/HtmlEscape.h"
 #include "tab/Page.h"
 
 #include <optional>
@@ -7,9 +8,6 @@
 #include <string_view>
 
 namespace vimek {
-
-// Text made safe to put between tags or inside a double- or single-quoted attribute.
-std::string escapeHTML(std::string_view text);
 
 // The built-in page "Can't open this page" for a navigation that failed before it
 // committed: the engine's description, a "Try again" link to the failing address and,

@@ -4,7 +4,7 @@
 #include "model/Browser.h"
 #include "platform/HostNames.h"
 #include "platform/TimeSource.h"
-#include "tab/ErrorPage.h"
+#include "platform/HtmlEscape.h"
 #include "tab/Tab.h"
 
 #include <glib.h>

@@ -1,6 +1,6 @@
 #include "downloads/extensions/ExtensionBootstrap.h"
 
-#include "tab/ErrorPage.h"
+#include "platform/HtmlEscape.h"
 
 namespace vimek {
 
