@@ -46,7 +46,9 @@ void SearchSettings::store()
 
 std::string SearchSettings::suggestionsHint() const
 {
-    auto service = suggestionServiceID(Engine::current(m_settings).id);
+    // The engine is held while its service id, a view into it, is compared.
+    const Engine current = Engine::current(m_settings);
+    auto service = suggestionServiceID(current.id);
     std::string name = "DuckDuckGo";
     for (const auto& engine : Engine::all())
         if (engine.id == service)

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <unistd.h>
+
 using namespace vimek;
 
 namespace {
@@ -31,6 +33,26 @@ const ImportableBrowser& browserNamed(const std::string& name)
             return browser;
     throw std::runtime_error("no browser " + name);
 }
+
+// The import's private copies are looked for in a temporary folder of this process's own:
+// tests running beside it make copies of their own in the shared one.
+const std::filesystem::path& ownTemporaryFolder()
+{
+    // Never destroyed: the removal at exit still needs it.
+    static const auto* folder = [] {
+        auto* made = new std::filesystem::path(
+            std::filesystem::temp_directory_path() / ("vimek-importers-" + std::to_string(getpid())));
+        std::filesystem::create_directories(*made);
+        g_setenv("TMPDIR", made->c_str(), TRUE);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(ownTemporaryFolder(), ignored);
+        });
+        return made;
+    }();
+    return *folder;
+}
+const bool temporaryFolderSet = !ownTemporaryFolder().empty();
 
 std::vector<std::string> importFolders()
 {
