@@ -356,10 +356,12 @@ void PasswordSettings::readNext(std::shared_ptr<Export> run)
     m_store.password(login.host, login.user, [this, alive, run, login](Result<std::optional<std::string>> result) {
         if (alive.expired())
             return;
-        if (result && *result)
-            run->rows.push_back({login.host, login.user, **result});
-        else
+        // A login with no password any more was deleted since the list was read: it is gone,
+        // not unreadable. Only the keyring's refusal counts against the file.
+        if (!result)
             ++run->unreadable;
+        else if (*result)
+            run->rows.push_back({login.host, login.user, **result});
         readNext(run);
     });
 }

@@ -55,9 +55,9 @@ protected:
         std::optional<bool> saved;
         page.add(s, user, password, [&](bool ok) { saved = ok; });
         EXPECT_TRUE(test::runMainLoopUntil([&] { return saved.has_value(); }));
-        auto before = page.logins().size();
-        // A saved login appears once the page read the list again.
-        test::runMainLoopUntil([&] { return !*saved || page.logins().size() != before || !mine().empty(); });
+        // A saved login appears once the page read the list again. (A list read while the
+        // keyring replaces an item may miss it for a moment: only its presence counts.)
+        test::runMainLoopUntil([&] { return !*saved || !mine().empty(); });
         test::drainMainLoop(50);
         return saved.value_or(false);
     }
