@@ -29,7 +29,7 @@ constexpr std::array<Row, 8> rows {{
 
 } // namespace
 
-std::optional<PanelSpec> panelSpec(const std::string& key, const std::string& site)
+std::optional<PanelEntry> panelEntry(const std::string& key, const std::string& site)
 {
     for (const auto& row : rows) {
         if (key != row.key)
@@ -37,7 +37,7 @@ std::optional<PanelSpec> panelSpec(const std::string& key, const std::string& si
         std::string title = row.title;
         if (row.site)
             title += " \u00B7 " + site;
-        return PanelSpec{row.key, std::move(title), row.width, row.height};
+        return PanelEntry{row.key, std::move(title), row.width, row.height};
     }
     return std::nullopt;
 }

@@ -9,7 +9,7 @@ TEST(PanelTable, every_panel_has_its_key_title_and_first_size)
     struct Case {
         const char* key;
         const char* site;
-        PanelSpec spec;
+        PanelEntry entry;
     };
     const Case cases[] = {
         {"downloads", "", {"downloads", "Downloads", 460, 440}},
@@ -20,9 +20,9 @@ TEST(PanelTable, every_panel_has_its_key_title_and_first_size)
         {"perms", "example.com", {"perms", "Permissions \u00B7 example.com", 340, 330}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(panelSpec(c.key, c.site), c.spec) << c.key;
-    EXPECT_FALSE(panelSpec("settings").has_value());
-    EXPECT_FALSE(panelSpec("").has_value());
+        EXPECT_EQ(panelEntry(c.key, c.site), c.entry) << c.key;
+    EXPECT_FALSE(panelEntry("settings").has_value());
+    EXPECT_FALSE(panelEntry("").has_value());
 }
 
 TEST(PanelTable, proposal_panels_grow_with_what_they_propose_up_to_their_cap)

@@ -67,23 +67,23 @@ private:
     }
 
     // A continuous slider that stores every movement; `hint` empty: the value in points.
-    Row* slider(const LookSlider& spec, const std::optional<std::string>& hint)
+    Row* slider(const LookSlider& setting, const std::optional<std::string>& hint)
     {
         auto* scale = Gtk::make_managed<Gtk::Scale>(Gtk::Orientation::HORIZONTAL);
-        scale->set_range(spec.minimum, spec.maximum);
+        scale->set_range(setting.minimum, setting.maximum);
         scale->set_draw_value(false);
         scale->set_size_request(220, -1);
-        scale->set_value(m_settings.doubleValue(spec.key, spec.fallback));
-        setAccessibleLabel(*scale, spec.title);
-        auto* row = Gtk::make_managed<Row>(spec.title, hint ? hint : pointsHint(scale->get_value()), *scale);
+        scale->set_value(m_settings.doubleValue(setting.key, setting.fallback));
+        setAccessibleLabel(*scale, setting.title);
+        auto* row = Gtk::make_managed<Row>(setting.title, hint ? hint : pointsHint(scale->get_value()), *scale);
         const bool inPoints = !hint;
-        scale->signal_value_changed().connect([this, scale, row, spec, inPoints] {
-            m_settings.set(spec.key, scale->get_value());
+        scale->signal_value_changed().connect([this, scale, row, setting, inPoints] {
+            m_settings.set(setting.key, scale->get_value());
             if (inPoints)
                 row->setHint(pointsHint(scale->get_value()));
         });
-        m_sliderChanged.push_back(m_settings.changed(spec.key).connect([this, scale, spec] {
-            const double stored = m_settings.doubleValue(spec.key, spec.fallback);
+        m_sliderChanged.push_back(m_settings.changed(setting.key).connect([this, scale, setting] {
+            const double stored = m_settings.doubleValue(setting.key, setting.fallback);
             if (stored != scale->get_value())
                 scale->set_value(stored);
         }));

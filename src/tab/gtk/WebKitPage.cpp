@@ -347,10 +347,10 @@ struct WebKitPage::Callbacks {
         return TRUE;
     }
 
-    static void notify(GObject*, GParamSpec* promptContent, gpointer p)
+    static void notify(GObject*, GParamSpec* property, gpointer p)
     {
         auto* page = static_cast<WebKitPage*>(p);
-        std::string name = promptContent->name;
+        std::string name = property->name;
         if (name == "title")
             page->titleChanged.emit();
         else if (name == "uri")

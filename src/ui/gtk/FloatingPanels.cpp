@@ -70,14 +70,14 @@ void registerPanelContent(const std::string& key, PanelContentMaker make)
 
 bool openRegisteredPanel(const std::string& key)
 {
-    auto spec = panelSpec(key);
+    auto panel = panelEntry(key);
     auto it = contentMakers().find(key);
-    if (!spec || it == contentMakers().end())
+    if (!panel || it == contentMakers().end())
         return false;
     Gtk::Widget* content = it->second();
     if (!content)
         return false;
-    showFloatingPanel(spec->key, spec->title, spec->width, spec->height, content);
+    showFloatingPanel(panel->key, panel->title, panel->width, panel->height, content);
     return true;
 }
 
