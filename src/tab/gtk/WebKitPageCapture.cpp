@@ -4,7 +4,6 @@
 
 #include <cairo.h>
 #include <glib.h>
-#include <gtk/gtk.h>
 #include <webkit/webkit.h>
 
 #include <algorithm>
@@ -81,42 +80,6 @@ bool paintTexture(Surface& target, GdkTexture* texture, double ppp, double atX, 
         cairo_surface_destroy(part);
     }
     return true;
-}
-
-// Scales `texture` into `target` on the window's renderer, so only the scaled pixels come
-// back to memory: downloading a whole long page first and scaling it on the processor
-// costs more than the snapshot itself. False when there is no renderer to ask.
-bool paintScaledByRenderer(WebKitWebView* view, Surface& target, GdkTexture* texture, double ppp, double scale)
-{
-    GtkNative* native = gtk_widget_get_native(GTK_WIDGET(view));
-    GskRenderer* renderer = native ? gtk_native_get_renderer(native) : nullptr;
-    if (!renderer)
-        return false;
-    const int w = cairo_image_surface_get_width(target.s);
-    const int h = cairo_image_surface_get_height(target.s);
-    const double factor = scale / ppp;
-    graphene_rect_t placed = GRAPHENE_RECT_INIT(0.f, 0.f, float(gdk_texture_get_width(texture) * factor),
-        float(gdk_texture_get_height(texture) * factor));
-    graphene_rect_t viewport = GRAPHENE_RECT_INIT(0.f, 0.f, float(w), float(h));
-    // White where the page draws nothing, as on screen.
-    const GdkRGBA white = {1.f, 1.f, 1.f, 1.f};
-    GskRenderNode* layers[2] = {gsk_color_node_new(&white, &viewport), gsk_texture_node_new(texture, &placed)};
-    GskRenderNode* node = gsk_container_node_new(layers, 2);
-    gsk_render_node_unref(layers[0]);
-    gsk_render_node_unref(layers[1]);
-    GdkTexture* scaled = gsk_renderer_render_texture(renderer, node, &viewport);
-    gsk_render_node_unref(node);
-    if (!scaled)
-        return false;
-    const bool fits = gdk_texture_get_width(scaled) == w && gdk_texture_get_height(scaled) == h;
-    if (fits) {
-        // The image's pixels are premultiplied BGRA like the download's.
-        cairo_surface_flush(target.s);
-        gdk_texture_download(scaled, cairo_image_surface_get_data(target.s), gsize(cairo_image_surface_get_stride(target.s)));
-        cairo_surface_mark_dirty(target.s);
-    }
-    g_object_unref(scaled);
-    return fits;
 }
 
 void snapshotOf(WebKitWebView* view, WebKitSnapshotRegion region, GCancellable* cancellable, std::function<void(GdkTexture*)> done)
@@ -247,12 +210,7 @@ void WebKitPage::snapshotPage(int width, int height, double scale, bool fromTile
     WebKitWebView* view = m_view;
     std::shared_ptr<Surface> out = std::move(image);
     snapshotOf(m_view, WEBKIT_SNAPSHOT_REGION_FULL_DOCUMENT, m_cancellable, [view, out, scale, done](GdkTexture* texture) {
-        if (!texture) {
-            done(nullptr);
-            return;
-        }
-        const double ppp = pixelsPerPoint(view, texture);
-        if (!paintScaledByRenderer(view, *out, texture, ppp, scale) && !paintTexture(*out, texture, ppp, 0, 0, scale)) {
+        if (!texture || !paintTexture(*out, texture, pixelsPerPoint(view, texture), 0, 0, scale)) {
             done(nullptr);
             return;
         }
