@@ -2,21 +2,10 @@
 session bus, as GNOME Shell asks it, and a result the user picks opens as a tab."""
 
 import json
-import subprocess
 import unittest
 import uuid
 
 from vimek_e2e import Desktop, PageServer, e2e_main, until
-
-PROVIDER = ['--dest', 'org.vimek.Browser', '--object-path', '/org/vimek/Browser/SearchProvider']
-
-
-def provider_call(desk, method, *args):
-    done = subprocess.run(['gdbus', 'call', '--session', *PROVIDER, '--method',
-                           f'org.gnome.Shell.SearchProvider2.{method}', *args],
-                          env=desk.env, capture_output=True, text=True, timeout=30)
-    return done.stdout.strip() if done.returncode == 0 else None
-
 
 class DesktopSearch(unittest.TestCase):
     def test_a_bookmark_is_found_and_opens_as_a_tab(self):
@@ -31,13 +20,13 @@ class DesktopSearch(unittest.TestCase):
             app.wait_for('push button', 'Main Menu')
 
             # The index is filled a few seconds after launch.
-            found = until('the bookmark found', lambda: (r := provider_call(desk, 'GetInitialResultSet', "['kept']"))
+            found = until('the bookmark found', lambda: (r := desk.search_provider_call('GetInitialResultSet', "['kept']"))
                           and url in r and r, 30)
             self.assertEqual(found, f"(['{url}'],)")
-            self.assertEqual(provider_call(desk, 'GetInitialResultSet', "['history']"), '(@as [],)')
-            self.assertIn("'name': <'Kept Page'>", provider_call(desk, 'GetResultMetas', f"['{url}']"))
+            self.assertEqual(desk.search_provider_call('GetInitialResultSet', "['history']"), '(@as [],)')
+            self.assertIn("'name': <'Kept Page'>", desk.search_provider_call('GetResultMetas', f"['{url}']"))
 
-            self.assertIsNotNone(provider_call(desk, 'ActivateResult', url, "['kept']", '0'))
+            self.assertIsNotNone(desk.search_provider_call('ActivateResult', url, "['kept']", '0'))
             app.wait_for('list item', 'Kept Page')
             self.assertIn('/kept', server.paths())
             self.assertEqual(app.quit(), 0, app.output())

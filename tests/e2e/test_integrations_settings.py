@@ -2,21 +2,10 @@
 desktop search switch empties the search provider's index at once and fills it again."""
 
 import json
-import subprocess
 import unittest
 import uuid
 
 from vimek_e2e import Desktop, PageServer, e2e_main, until
-
-PROVIDER = ['--dest', 'org.vimek.Browser', '--object-path', '/org/vimek/Browser/SearchProvider']
-
-
-def provider_call(desk, method, *args):
-    done = subprocess.run(['gdbus', 'call', '--session', *PROVIDER, '--method',
-                           f'org.gnome.Shell.SearchProvider2.{method}', *args],
-                          env=desk.env, capture_output=True, text=True, timeout=30)
-    return done.stdout.strip() if done.returncode == 0 else None
-
 
 class IntegrationsSettings(unittest.TestCase):
     def test_desktop_search_off_finds_nothing_and_on_again_finds_the_bookmark(self):
@@ -30,7 +19,7 @@ class IntegrationsSettings(unittest.TestCase):
             app.wait_for('push button', 'Main Menu')
             found = f"(['{url}'],)"
             until('the bookmark found by its title',
-                  lambda: provider_call(desk, 'GetInitialResultSet', "['kept', 'page']") == found, 30)
+                  lambda: desk.search_provider_call('GetInitialResultSet', "['kept', 'page']") == found, 30)
 
             # The assistant panel's own way to the settings: its AI page.
             app.press('Escape')
@@ -43,13 +32,13 @@ class IntegrationsSettings(unittest.TestCase):
             search = app.wait_for('check box', 'Desktop search')
             app.click(search)
             until('the index to be emptied',
-                  lambda: provider_call(desk, 'GetInitialResultSet', "['kept']") == '(@as [],)', 10)
+                  lambda: desk.search_provider_call('GetInitialResultSet', "['kept']") == '(@as [],)', 10)
             until('the setting to be stored', lambda: json.loads((desk.config / 'settings.json').read_text())
                   .get('vimek.spotlight.enabled') is False)
 
             app.click(search)
             until('the bookmark found again',
-                  lambda: provider_call(desk, 'GetInitialResultSet', "['kept']") == found, 10)
+                  lambda: desk.search_provider_call('GetInitialResultSet', "['kept']") == found, 10)
             self.assertEqual(app.quit(), 0, app.output())
 
 

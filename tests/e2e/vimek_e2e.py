@@ -375,6 +375,15 @@ class Desktop:
         self.apps.append(app)
         return app
 
+    def search_provider_call(self, method, *args):
+        """Calls the browser's desktop search provider on the session bus as GNOME Shell does;
+        the reply as gdbus prints it, or None when the call failed."""
+        done = subprocess.run(['gdbus', 'call', '--session', '--dest', 'org.vimek.Browser', '--object-path',
+                               '/org/vimek/Browser/SearchProvider', '--method',
+                               f'org.gnome.Shell.SearchProvider2.{method}', *args],
+                              env=self.env, capture_output=True, text=True, timeout=30)
+        return done.stdout.strip() if done.returncode == 0 else None
+
     def xdotool(self, *args, check=True):
         result = subprocess.run(['xdotool', *args], env=self.env, capture_output=True, timeout=20)
         if check and result.returncode != 0:
