@@ -236,6 +236,8 @@ TEST_F(Controls, ContextChipsLeaveOutAndAddTabs)
     EXPECT_FALSE(session().includeCurrent());
     EXPECT_TRUE(session().extraTabs().empty());
     chips.addMenu().popup();
+    // A busy display maps the popover late: its rows are looked at once it is up.
+    runUntil([&] { return chips.addMenu().get_popover()->get_mapped(); });
     runFor(0.05);
     EXPECT_EQ(accessibleNames(*chips.addMenu().get_popover()),
         (std::vector<std::string>{"All Tabs in This Space", "Docs", "Other"}));
