@@ -1,8 +1,11 @@
 """Writing help in a page's text field: selecting its text shows the bar, Shorter asks the
 fast model, and Replace puts the suggestion in as typing (the page hears an input event of the
-kind typing makes). A password field never shows the bar."""
+kind typing makes). A password field never shows the bar. The keyboard reaches the bar with
+Alt+Shift+A and walks it with Tab; Return takes the suggestion, and Escape gives the keyboard
+back to the field with its selection."""
 
 import json
+import shutil
 import time
 import unittest
 import urllib.parse
@@ -21,21 +24,43 @@ PAGE = ('<title>Compose</title><body>'
         '</script></body>')
 
 
+def provider(asked):
+    def model(handler):
+        asked.append(json.loads(handler.body))
+        return (200, {'Content-Type': 'application/json'}, json.dumps(
+            {'choices': [{'message': {'role': 'assistant', 'content': '\n\u201c' + SHORT + '\u201d\n'},
+                          'finish_reason': 'stop'}]}))
+    return model
+
+
+def typed(server):
+    """What the page's field reported at each input event: its kind and its value."""
+    return [urllib.parse.parse_qs(urllib.parse.urlsplit(p).query) for p in server.paths() if p.startswith('/typed')]
+
+
 class WritingHelp(unittest.TestCase):
+    # One desktop per test process: the accessibility bus is the process's.
+    @classmethod
+    def setUpClass(cls):
+        cls.desk = Desktop().__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.desk.__exit__(None, None, None)
+
+    def start(self, server):
+        """The program on a fresh profile with the fake provider, showing the compose page."""
+        desk = self.desk
+        shutil.rmtree(desk.profile, ignore_errors=True)
+        desk.write_settings({'welcomed': True, 'aiEnabled': True, 'aiConfig': {
+            'provider': 'custom', 'format': 'openai', 'baseURL': server.url('/v1'), 'model': 'main-model',
+            'fastModel': 'fast-model', 'auth': 'none', 'header': '', 'extraHeaders': '', 'maxTokens': 1024}})
+        return desk.launch([server.url('/compose')])
+
     def test_shorter_replaces_the_selection_as_typing(self):
         asked = []
-
-        def model(handler):
-            asked.append(json.loads(handler.body))
-            return (200, {'Content-Type': 'application/json'}, json.dumps(
-                {'choices': [{'message': {'role': 'assistant', 'content': '\n\u201c' + SHORT + '\u201d\n'},
-                              'finish_reason': 'stop'}]}))
-
-        with PageServer({'/compose': PAGE, '/v1/chat/completions': model}) as server, Desktop() as desk:
-            desk.write_settings({'welcomed': True, 'aiEnabled': True, 'aiConfig': {
-                'provider': 'custom', 'format': 'openai', 'baseURL': server.url('/v1'), 'model': 'main-model',
-                'fastModel': 'fast-model', 'auth': 'none', 'header': '', 'extraHeaders': '', 'maxTokens': 1024}})
-            app = desk.launch([server.url('/compose')])
+        with PageServer({'/compose': PAGE, '/v1/chat/completions': provider(asked)}) as server:
+            app = self.start(server)
             app.wait_for('list item', 'Compose')
             app.focus_window()
             time.sleep(1)
@@ -58,13 +83,70 @@ class WritingHelp(unittest.TestCase):
             self.assertEqual(asked[0]['messages'][-1]['content'], '<text>' + ORIGINAL + '</text>')
             app.click(replace)
 
-            def typed():
-                return [urllib.parse.parse_qs(urllib.parse.urlsplit(p).query) for p in server.paths()
-                        if p.startswith('/typed')]
-            until('the suggestion typed in', lambda: typed() and typed()[-1]['v'] == [SHORT], 15)
-            self.assertEqual(typed()[-1]['k'], ['insertText'], 'the page saw typing')
-            self.assertEqual(len(typed()), 1)
+            until('the suggestion typed in', lambda: typed(server) and typed(server)[-1]['v'] == [SHORT], 15)
+            self.assertEqual(typed(server)[-1]['k'], ['insertText'], 'the page saw typing')
+            self.assertEqual(len(typed(server)), 1)
             app.wait_gone('push button', 'Replace', seconds=10)
+            self.assertEqual(app.quit(), 0, app.output())
+
+    def test_the_keyboard_alone_reaches_the_bar_and_comes_back(self):
+        asked = []
+        with PageServer({'/compose': PAGE, '/v1/chat/completions': provider(asked)}) as server:
+            app = self.start(server)
+            app.wait_for('list item', 'Compose')
+            app.focus_window()
+            time.sleep(1)
+            app.press('Tab')
+            app.press('ctrl+a')
+            app.wait_for('push button', 'Shorter', seconds=15)
+            self.assertIsNotNone(app.find('tool bar', 'Writing help'))
+
+            def focused_name():
+                node = app.focused()
+                return node.get_name() if node is not None else None
+
+            # Into the bar, one chip along, and the request goes.
+            app.press('alt+shift+a')
+            until('the first chip has the keyboard', lambda: focused_name() == 'Rewrite', 10)
+            app.press('Tab')
+            until('Shorter has the keyboard', lambda: focused_name() == 'Shorter', 10)
+            app.press('Return')
+            app.wait_for('push button', 'Replace', seconds=30)
+            until('Replace has the keyboard', lambda: focused_name() == 'Replace', 10)
+            self.assertEqual(len(asked), 1)
+            self.assertIn('(shorter)', asked[0]['messages'][0]['content'])
+            # Return takes the suggestion even from Discard.
+            app.press('shift+Tab', 'shift+Tab')
+            until('Discard has the keyboard', lambda: focused_name() == 'Discard', 10)
+            app.press('Return')
+            until('the suggestion typed in', lambda: typed(server) and typed(server)[-1]['v'] == [SHORT], 15)
+            self.assertEqual(typed(server)[-1]['k'], ['insertText'], 'the page saw typing')
+            app.wait_gone('push button', 'Replace', seconds=10)
+
+            # Escape closes the bar and the field has the keyboard again, its selection kept:
+            # the next key typed replaces the selected text.
+            app.press('ctrl+a')
+            app.wait_for('push button', 'Shorter', seconds=15)
+            app.press('alt+shift+a')
+            until('the first chip has the keyboard', lambda: focused_name() == 'Rewrite', 10)
+            app.press('Escape')
+            app.wait_gone('push button', 'Shorter', seconds=10)
+            time.sleep(1.5)
+            self.assertIsNone(app.find('push button', 'Shorter'), 'the Escape stayed out of the page')
+            app.type('Zebra')
+            until('the field typed the keys', lambda: typed(server)[-1]['v'] == ['Zebra'], 15)
+            self.assertEqual(len(asked), 1)
+
+            # The key goes back to the field with the bar left open.
+            app.press('ctrl+a')
+            app.wait_for('push button', 'Shorter', seconds=15)
+            app.press('alt+shift+a')
+            until('the first chip has the keyboard', lambda: focused_name() == 'Rewrite', 10)
+            app.press('alt+shift+a')
+            until('the chip let the keyboard go', lambda: focused_name() != 'Rewrite', 10)
+            self.assertIsNotNone(app.find('push button', 'Shorter'))
+            app.type('Y')
+            until('the field typed the key', lambda: typed(server)[-1]['v'] == ['Y'], 15)
             self.assertEqual(app.quit(), 0, app.output())
 
 
