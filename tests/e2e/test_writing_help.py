@@ -145,8 +145,26 @@ class WritingHelp(unittest.TestCase):
             app.press('alt+shift+a')
             until('the chip let the keyboard go', lambda: focused_name() != 'Rewrite', 10)
             self.assertIsNotNone(app.find('push button', 'Shorter'))
-            app.type('Y')
-            until('the field typed the key', lambda: typed(server)[-1]['v'] == ['Y'], 15)
+            app.type('Yes')
+            until('the field typed the keys', lambda: typed(server)[-1]['v'] == ['Yes'], 15)
+
+            # The menu of the last chip opens from the keyboard and walks with the arrows.
+            app.press('ctrl+a')
+            app.wait_for('push button', 'Shorter', seconds=15)
+            app.press('alt+shift+a')
+            until('the first chip has the keyboard', lambda: focused_name() == 'Rewrite', 10)
+            app.press('End')
+            until('More has the keyboard', lambda: focused_name() == 'More', 10)
+            app.press('Return')
+            app.choose_menu_item('Friendlier')
+            until('the second request', lambda: len(asked) == 2, 30)
+            self.assertIn('friendlier', asked[1]['messages'][0]['content'].lower())
+            app.wait_for('push button', 'Replace', seconds=30)
+            until('Replace has the keyboard', lambda: focused_name() == 'Replace', 10)
+            app.press('Escape')
+            app.wait_gone('push button', 'Replace', seconds=10)
+            app.type('!')
+            until('the field typed the key', lambda: typed(server)[-1]['v'] == ['!'], 15)
             self.assertEqual(app.quit(), 0, app.output())
 
 

@@ -125,6 +125,20 @@ WritingBar::WritingBar()
         if (m_bar.get_visible())
             relayout();
     });
+    // A menu closed while the user went to another window: the bar goes too, once the
+    // window has had the moment it takes to get the keyboard back from the menu.
+    m_content.menuClosed().connect([this] {
+        std::weak_ptr<int> life = m_life;
+        Glib::signal_timeout().connect_once(
+            [this, life] {
+                if (life.expired() || !livePage() || !m_view)
+                    return;
+                GtkRoot* root = gtk_widget_get_root(m_view);
+                if (GTK_IS_WINDOW(root) && !gtk_window_is_active(GTK_WINDOW(root)))
+                    hide();
+            },
+            300);
+    });
 }
 
 void WritingBar::configure(Services services)
@@ -189,7 +203,9 @@ void WritingBar::show(Page& page, const WritingMessage& rect)
         m_parentSignals.push_back(view->signal_unmap().connect([this] { hide(); }));
         if (auto* window = dynamic_cast<Gtk::Window*>(view->get_root())) {
             m_parentSignals.push_back(window->property_is_active().signal_changed().connect([this, window] {
-                if (!window->is_active())
+                // The bar's own menu takes the keyboard while it is open, and on X11 the
+                // window then reads as inactive: the bar stays for its menu.
+                if (!window->is_active() && !m_content.menuOpen())
                     hide();
             }));
         }

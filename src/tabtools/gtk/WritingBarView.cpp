@@ -149,6 +149,7 @@ void WritingBarView::showActions()
     item("Friendlier", "Friendlier");
     menu->set_child(*items);
     more->set_popover(*menu);
+    menu->signal_closed().connect([this] { m_menuClosed.emit(); });
     m_menu = menu;
     append(*addControl(*more));
 }

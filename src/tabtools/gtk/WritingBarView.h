@@ -31,6 +31,9 @@ public:
     int controlCount() const { return static_cast<int>(m_controls.size()); }
     void focusControl(int index);
     void pressControl(int index);
+    // The "More" menu is open.
+    bool menuOpen() const { return m_menu && m_menu->get_visible(); }
+    sigc::signal<void()>& menuClosed() { return m_menuClosed; }
 
 private:
     void update();
@@ -43,6 +46,7 @@ private:
     WritingModel& m_model;
     Callbacks m_callbacks;
     sigc::connection m_changed;
+    sigc::signal<void()> m_menuClosed;
     std::vector<Gtk::Widget*> m_controls;
     // The "More" menu of the action chips, while they are shown.
     Gtk::Popover* m_menu = nullptr;
