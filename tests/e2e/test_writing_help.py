@@ -122,6 +122,7 @@ class WritingHelp(unittest.TestCase):
             until('the suggestion typed in', lambda: typed(server) and typed(server)[-1]['v'] == [SHORT], 15)
             self.assertEqual(typed(server)[-1]['k'], ['insertText'], 'the page saw typing')
             app.wait_gone('push button', 'Replace', seconds=10)
+            self.assertEqual(len(typed(server)), 1, 'the Return stayed out of the field')
 
             # Escape closes the bar and the field has the keyboard again, its selection kept:
             # the next key typed replaces the selected text.
