@@ -27,6 +27,8 @@ std::string shownKeys(std::string accel)
         return out + "+";
     if (accel == "slash")
         return out + "/";
+    if (accel == "comma")
+        return out + ",";
     if (accel == "minus")
         return out + "\u2212";
     if (accel.size() == 1)
@@ -67,13 +69,18 @@ TEST_F(PaletteKeys, a_command_shows_the_key_the_main_menu_binds_for_it)
         {"hide", "hide-something"}, {"split", "split-view"}, {"find", "find"}, {"readlater", "add-to-reading-list"},
         {"bookmark", "bookmark-page"}, {"md", "copy-page-markdown"}, {"source", "view-source"}, {"print", "print-page"},
         {"translate", "translate-page"}, {"regioncap", "capture-area"}, {"fullcap", "capture-full-page"},
-        {"shortcuts", "keyboard-shortcuts"}};
+        {"shortcuts", "keyboard-shortcuts"}, {"downloads", "open-library-downloads"}, {"responsive", "responsive-design"},
+        {"bookmarks", "manage-bookmarks"}, {"bar", "toggle-bookmarks-bar"}, {"copy", "copy-link"}, {"archive", "show-archive"},
+        {"settings", "settings"}};
     auto b = open();
     Tab& tab = b->openTab(b->makeTab(record(b->activeSpaceID(), "https://keys.test/")));
     b->selectTab(tab);
     PaletteTargets targets;
     targets.runCommand = [](Browser&, const std::string&) {};
     targets.offersCommand = [](const std::string&) { return true; };
+    targets.showSettings = [](Browser&, const std::string&) {};
+    targets.hasSettingsPane = [](const std::string&) { return true; };
+    targets.copyText = [](const std::string&) {};
     auto actions = paletteCommands(*b, targets);
     auto tabActions = tabPaletteCommands(*b);
     actions.insert(actions.end(), tabActions.begin(), tabActions.end());
