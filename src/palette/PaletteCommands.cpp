@@ -385,7 +385,7 @@ std::vector<Action> tabPaletteCommands(Browser& b)
     }
     if (b.isShowingSplit()) {
         std::optional<Uuid> keep = tab ? std::optional<Uuid>(tab->record().id) : std::nullopt;
-        actions.push_back({"endsplit", "End Split View", "", "rectangle", "", "split close pane",
+        actions.push_back({"endsplit", "End Split View", "", "rectangle", "Ctrl+Alt+N", "split close pane",
             [window, keep] { window->endSplit(keep); }});
     }
     return actions;

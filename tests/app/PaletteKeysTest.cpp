@@ -71,10 +71,12 @@ TEST_F(PaletteKeys, a_command_shows_the_key_the_main_menu_binds_for_it)
         {"translate", "translate-page"}, {"regioncap", "capture-area"}, {"fullcap", "capture-full-page"},
         {"shortcuts", "keyboard-shortcuts"}, {"downloads", "open-library-downloads"}, {"responsive", "responsive-design"},
         {"bookmarks", "manage-bookmarks"}, {"bar", "toggle-bookmarks-bar"}, {"copy", "copy-link"}, {"archive", "show-archive"},
-        {"settings", "settings"}};
+        {"settings", "settings"}, {"endsplit", "split-view"}};
     auto b = open();
     Tab& tab = b->openTab(b->makeTab(record(b->activeSpaceID(), "https://keys.test/")));
     b->selectTab(tab);
+    b->splitWithURL();
+    ASSERT_TRUE(b->isShowingSplit());
     PaletteTargets targets;
     targets.runCommand = [](Browser&, const std::string&) {};
     targets.offersCommand = [](const std::string&) { return true; };
