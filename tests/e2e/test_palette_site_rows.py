@@ -5,7 +5,7 @@ shows the next site's choices when opened again."""
 import json
 import unittest
 
-from vimek_e2e import Desktop, PageServer, e2e_main, until
+from vimek_e2e import Desktop, PageServer, e2e_main, has_state, until, walk
 
 PAGES = {'/': '<title>Site page</title><p>Hello'}
 
@@ -55,11 +55,17 @@ class PaletteSiteRows(unittest.TestCase):
         rules = settings['airTrafficRules']
         self.assertEqual([(r['pattern'], r['space'], r['on']) for r in rules], [('127.0.0.1', active['id'], True)])
 
-    def press_on(self, app, role, name, key='space'):
-        """Moves the keyboard to the control with Tab and presses `key` on it (a popover's
-        controls report no usable screen position)."""
+    @staticmethod
+    def focused_in(window):
+        """The control with the keyboard in `window`: another window keeps reporting its own
+        focus while it is in the background."""
+        return next((n for n in walk(window) if has_state(n, 'focused')), None)
+
+    def press_on(self, app, window, role, name, key='space'):
+        """Moves the keyboard to the control in `window` with Tab and presses `key` on it (a
+        popover's controls report no usable screen position)."""
         for _ in range(40):
-            node = app.focused()
+            node = self.focused_in(window)
             if node is not None and node.get_role_name() == role and node.get_name() == name:
                 app.press(key)
                 return
@@ -72,8 +78,12 @@ class PaletteSiteRows(unittest.TestCase):
         panel = until('the permissions panel', lambda: app.window('Permissions · 127.0.0.1'))
         camera = app.wait_for('push button', 'Camera', within=panel)
         self.assertIsNotNone(app.find('label', 'Ask', within=camera), 'nothing decided yet')
+        # A desktop without a window manager gives a new window no keyboard by itself.
+        app.focus_window(panel)
+        until('the panel to have the keyboard', lambda: self.focused_in(panel))
         app.click(camera)
-        self.press_on(app, 'push button', 'Block', 'Return')
+        app.wait_for('push button', 'Block', within=panel)
+        self.press_on(app, panel, 'push button', 'Block', 'Return')
         until('the camera to show Block', lambda: app.find('label', 'Block', within=app.find('push button', 'Camera')))
         until('the decision to be stored', lambda: self.settings().get('sitePermissions') == {'127.0.0.1|camera': False})
 
