@@ -1,8 +1,8 @@
 """Writing help in a page's text field: selecting its text shows the bar, Shorter asks the
 fast model, and Replace puts the suggestion in as typing (the page hears an input event of the
 kind typing makes). A password field never shows the bar. The keyboard reaches the bar with
-Alt+Shift+A and walks it with Tab; Return takes the suggestion, and Escape gives the keyboard
-back to the field with its selection."""
+Alt+Shift+A and walks it with Tab; Return takes the suggestion (Ctrl+Z takes it back), and
+Escape gives the keyboard back to the field with its selection."""
 
 import json
 import shutil
@@ -18,9 +18,15 @@ SHORT = 'The fox jumps over the dog.'
 PAGE = ('<title>Compose</title><body>'
         '<p><input id="p" type="password" value="hunter2secret" autofocus></p>'
         '<p><textarea id="t" cols="60" rows="4">' + ORIGINAL + '</textarea></p>'
+        '<p><textarea id="own">mine</textarea></p>'
         '<script>'
         'const t = document.getElementById("t");'
         't.addEventListener("input", (e) => fetch("/typed?k=" + e.inputType + "&v=" + encodeURIComponent(t.value)));'
+        # A field with an undo of its own: Ctrl+Z is the page's there.
+        'const own = document.getElementById("own");'
+        'own.addEventListener("input", () => fetch("/own?v=" + encodeURIComponent(own.value)));'
+        'own.addEventListener("keydown", (e) => { if (e.ctrlKey && e.key === "z") {'
+        ' e.preventDefault(); fetch("/own-undo"); } });'
         '</script></body>')
 
 
@@ -123,6 +129,10 @@ class WritingHelp(unittest.TestCase):
             self.assertEqual(typed(server)[-1]['k'], ['insertText'], 'the page saw typing')
             app.wait_gone('push button', 'Replace', seconds=10)
             self.assertEqual(len(typed(server)), 1, 'the Return stayed out of the field')
+            # Ctrl+Z undoes it as it undoes typing.
+            app.press('ctrl+z')
+            until('the suggestion undone', lambda: typed(server)[-1]['v'] == [ORIGINAL], 15)
+            self.assertEqual(typed(server)[-1]['k'], ['historyUndo'])
 
             # Escape closes the bar and the field has the keyboard again, its selection kept:
             # the next key typed replaces the selected text.
@@ -166,6 +176,16 @@ class WritingHelp(unittest.TestCase):
             app.wait_gone('push button', 'Replace', seconds=10)
             app.type('!')
             until('the field typed the key', lambda: typed(server)[-1]['v'] == ['!'], 15)
+
+            # A page that undoes for itself keeps its Ctrl+Z.
+            app.press('Tab')
+            app.press('End')
+            app.type('s')
+            until('the own field typed', lambda: '/own?v=mines' in server.paths(), 15)
+            app.press('ctrl+z')
+            until('the page heard its key', lambda: '/own-undo' in server.paths(), 15)
+            time.sleep(1)
+            self.assertEqual([p for p in server.paths() if p.startswith('/own?')], ['/own?v=mines'])
             self.assertEqual(app.quit(), 0, app.output())
 
 
