@@ -34,10 +34,9 @@ BarKeyAction writingBarKey(BarKey key, WritingStage::Kind stage, BarFocus focus)
     // Escape is the way out of every face: Cancel, OK and Discard all close the bar.
     case BarKey::Escape:
         return { Kind::Close };
-    // The suggestion's default is Replace, whichever of its buttons has the keyboard.
+    // As in any GTK window, Return and Space press the button that has the keyboard; the
+    // suggestion's default, Replace, is the one it lands on.
     case BarKey::Return:
-        return stage == WritingStage::Kind::Preview ? BarKeyAction { Kind::Replace }
-                                                    : BarKeyAction { Kind::Press, index };
     case BarKey::Space:
         return { Kind::Press, index };
     // The bar floats over the page: moving past its last control comes round to the first.

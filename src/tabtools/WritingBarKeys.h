@@ -29,9 +29,9 @@ struct BarFocus {
 
 // What the bar does with a key: let it through, take the keyboard from the page (to the
 // face's first control), give it back to the page leaving the bar open, close the bar
-// (which gives it back too), take the suggestion, press a control, or move to one.
+// (which gives it back too), press a control, or move to one.
 struct BarKeyAction {
-    enum class Kind { Pass, Enter, Leave, Close, Replace, Press, Focus };
+    enum class Kind { Pass, Enter, Leave, Close, Press, Focus };
     Kind kind = Kind::Pass;
     int index = 0; // the control pressed or moved to
 

@@ -121,9 +121,11 @@ class WritingHelp(unittest.TestCase):
             until('Replace has the keyboard', lambda: focused_name() == 'Replace', 10)
             self.assertEqual(len(asked), 1)
             self.assertIn('(shorter)', asked[0]['messages'][0]['content'])
-            # Return takes the suggestion even from Discard.
-            app.press('shift+Tab', 'shift+Tab')
+            # Tab comes round past the last button, and Return presses the one with the keyboard.
+            app.press('Tab')
             until('Discard has the keyboard', lambda: focused_name() == 'Discard', 10)
+            app.press('shift+Tab')
+            until('Replace has the keyboard again', lambda: focused_name() == 'Replace', 10)
             app.press('Return')
             until('the suggestion typed in', lambda: typed(server) and typed(server)[-1]['v'] == [SHORT], 15)
             self.assertEqual(typed(server)[-1]['k'], ['insertText'], 'the page saw typing')

@@ -67,11 +67,11 @@ TEST(WritingBarKeys, controls_move_round_press_and_close)
         { BarKey::Return, Stage::Working, 0, 1, { Kind::Press, 0 } },
         { BarKey::Escape, Stage::Working, 0, 1, { Kind::Close } },
         { BarKey::Escape, Stage::Failed, 0, 1, { Kind::Close } },
-        // The suggestion: Discard, Copy, Replace. Return takes it from any of them; Space
-        // presses the one with the keyboard.
-        { BarKey::Return, Stage::Preview, 0, 3, { Kind::Replace } },
-        { BarKey::Return, Stage::Preview, 2, 3, { Kind::Replace } },
-        { BarKey::Space, Stage::Preview, 0, 3, { Kind::Press, 0 } },
+        // The suggestion: Discard, Copy, Replace. Return presses the button with the
+        // keyboard, as in any GTK window; the face starts on Replace.
+        { BarKey::Return, Stage::Preview, 2, 3, { Kind::Press, 2 } },
+        { BarKey::Return, Stage::Preview, 0, 3, { Kind::Press, 0 } },
+        { BarKey::Space, Stage::Preview, 1, 3, { Kind::Press, 1 } },
         { BarKey::Escape, Stage::Preview, 2, 3, { Kind::Close } },
         { BarKey::Tab, Stage::Preview, 2, 3, { Kind::Focus, 0 } },
         // A position the face no longer has counts as its first control.

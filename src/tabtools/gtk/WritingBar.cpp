@@ -267,7 +267,6 @@ bool WritingBar::key(GtkWidget* card, unsigned keyval, GdkModifierType state)
     case BarKeyAction::Kind::Focus: m_content.focusControl(action.index); break;
     case BarKeyAction::Kind::Leave: returnKeyboard(); break;
     case BarKeyAction::Kind::Close: hide(); break;
-    case BarKeyAction::Kind::Replace: replaceSelection(); break;
     case BarKeyAction::Kind::Press: m_content.pressControl(action.index); break;
     }
     return true;
