@@ -169,6 +169,7 @@ class WritingHelp(unittest.TestCase):
             app.press('End')
             until('More has the keyboard', lambda: focused_name() == 'More', 10)
             app.press('Return')
+            app.wait_for('menu item', 'Friendlier', seconds=10)
             app.choose_menu_item('Friendlier')
             until('the second request', lambda: len(asked) == 2, 30)
             self.assertIn('friendlier', asked[1]['messages'][0]['content'].lower())

@@ -132,6 +132,8 @@ void WritingBarView::showActions()
     more->set_focus_on_click(false);
     auto* menu = Gtk::make_managed<Gtk::Popover>();
     auto* items = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 0);
+    g_object_set(items->gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_MENU, nullptr);
+    setAccessibleLabel(*items, "More");
     auto item = [this, menu, items](const std::string& title, const std::string& action) {
         auto* button = barButton(title, [this, menu, action] {
             bool keep = keyboard().has_value();
@@ -141,6 +143,7 @@ void WritingBarView::showActions()
             m_keepKeyboard = false;
         });
         button->add_css_class("flat");
+        g_object_set(button->gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_MENU_ITEM, nullptr);
         items->append(*button);
     };
     for (const auto& language : translationLanguages(userLanguageName()))
