@@ -27,6 +27,7 @@ struct LookSlider {
     double fallback = 0;
 };
 LookSlider glassColourSlider();
+LookSlider pageCornersSlider();
 LookSlider columnWidthSlider();
 
 SettingRow materialRow();
@@ -37,6 +38,12 @@ std::vector<SettingRow> lookSwitchRows();
 SettingRow themeRow();
 SettingRow layoutRow();
 
+// The app icon section's note. The chosen icon goes into the user's icon theme under the
+// name the windows and the desktop entry use; on Wayland the desktop draws a window with the
+// entry's icon, which it may look up again only when the program starts.
+inline constexpr const char* appIconNote
+    = "Vimek's icon in your desktop's app list and window switcher. On Wayland the desktop takes it from Vimek's "
+      "app entry, so a change can take a restart of Vimek to show.";
 inline constexpr const char* materialNote = "How the window around the page is made.";
 inline constexpr const char* lookNote = "The window bends to how you work, not the other way round.";
 

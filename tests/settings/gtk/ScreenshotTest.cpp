@@ -31,7 +31,7 @@ protected:
         settings.set("siteRules", json::Json::parse(R"J({"news.example": {"hide": [".cookie-banner", "#newsletter"]}})J"));
         settings.set("siteZoom", json::Json::parse(R"J({"docs.example": 1.25})J"));
         table = {{"general", [](Browser& w) { return makeGeneralSettingsPage(w, GeneralPageHooks{}); }},
-            {"look", makeLookSettingsPage},
+            {"look", [](Browser& w) { return makeLookSettingsPage(w, [] {}); }},
             {"tabs", makeTabSettingsPage},
             {"spaces", [](Browser& w) { return makeSpacesSettingsPage(w, makeRoutingSettingsSection({})); }},
             {"glance", makeGlanceSettingsPage},
