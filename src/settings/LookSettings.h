@@ -38,12 +38,13 @@ std::vector<SettingRow> lookSwitchRows();
 SettingRow themeRow();
 SettingRow layoutRow();
 
-// The app icon section's note. The chosen icon goes into the user's icon theme under the
-// name the windows and the desktop entry use; on Wayland the desktop draws a window with the
-// entry's icon, which it may look up again only when the program starts.
+// The app icon section's note. The chosen icon is the windows' own; a Wayland desktop, and
+// the desktop's app lists anywhere, draw the icon of the installed desktop entry.
 inline constexpr const char* appIconNote
-    = "Vimek's icon in your desktop's app list and window switcher. On Wayland the desktop takes it from Vimek's "
-      "app entry, so a change can take a restart of Vimek to show.";
+    = "Shown for Vimek's windows. On Wayland the desktop shows the icon of Vimek's app entry instead.";
+
+// The Column row's hint; its segments are the page's own.
+inline constexpr const char* columnHint = "Fold it to icons with Ctrl+Shift+S.";
 inline constexpr const char* materialNote = "How the window around the page is made.";
 inline constexpr const char* lookNote = "The window bends to how you work, not the other way round.";
 

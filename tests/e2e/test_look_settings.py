@@ -3,6 +3,7 @@ once and is kept in the profile's settings; a picked app icon goes into the user
 theme, where the desktop finds the windows' icon."""
 
 import json
+import subprocess
 import unittest
 
 import gi
@@ -12,6 +13,30 @@ from gi.repository import GdkPixbuf
 from vimek_e2e import Atspi, Desktop, PageServer, e2e_main, until
 
 BAR_HINT = 'Bookmarks you add with Ctrl+D appear here'
+
+
+def icon_is_blue(desk, window_id):
+    """Whether the largest icon the X window carries for the window manager is blue near the
+    top of its plate, as the cobalt icon is."""
+    out = subprocess.run(['xprop', '-id', window_id, '-notype', '32c', '_NET_WM_ICON'], env=desk.env,
+                         capture_output=True, text=True, timeout=20).stdout
+    _, _, values = out.partition('=')
+    numbers = [int(v) for v in values.replace(',', ' ').split()]
+    best = None
+    at = 0
+    while at + 2 <= len(numbers):
+        width, height = numbers[at], numbers[at + 1]
+        if width <= 0 or height <= 0:
+            break
+        if best is None or width > best[0]:
+            best = (width, height, numbers[at + 2:at + 2 + width * height])
+        at += 2 + width * height
+    if best is None:
+        return False
+    width, height, pixels = best
+    argb = pixels[(height * 80 // 512) * width + width // 2]
+    red, blue = (argb >> 16) & 0xFF, argb & 0xFF
+    return blue > red + 70
 
 
 class LookSettings(unittest.TestCase):
@@ -24,10 +49,12 @@ class LookSettings(unittest.TestCase):
             app.click(app.wait_for('push button', 'Look'))
             settings = desk.config / 'settings.json'
             stored = lambda key: settings.exists() and json.loads(settings.read_text()).get(key)
+            window_id = app._x_window_origin(app.window())[2]
+            self.assertFalse(icon_is_blue(desk, window_id), 'the default icon is not blue')
             app.click(app.wait_for('push button', 'Cobalt'))
             until('the icon choice in the settings file', lambda: stored('appIcon') == 'cobalt', 10)
             theme = desk.scratch / 'data' / 'icons' / 'hicolor'
-            icon = theme / '512x512' / 'apps' / 'org.vimek.Browser.png'
+            icon = theme / '512x512' / 'apps' / 'org.vimek.Browser-cobalt.png'
             until('the icon in the user\'s theme', lambda: icon.exists() and icon.stat().st_size > 0, 10)
             # Near the top of the plate, above the mark: cobalt's blue, not the default's dark.
             picture = GdkPixbuf.Pixbuf.new_from_file(str(icon))
@@ -36,6 +63,8 @@ class LookSettings(unittest.TestCase):
             red, green, blue = picture.get_pixels()[offset:offset + 3]
             self.assertGreater(blue, 200)
             self.assertLess(red, 130)
+            # The window itself shows it, as the window manager reads it.
+            until('the window to show the cobalt icon', lambda: icon_is_blue(desk, window_id), 10)
             bar = app.wait_for('check box', 'Show the bookmarks bar')
             self.assertIsNone(app.find('label', BAR_HINT))
             # The row is at the foot of the page: the wheel over the rows' titles, on the left

@@ -1,6 +1,5 @@
 #include "app/gtk/AppIconTheme.h"
 
-#include "platform/Files.h"
 #include "platform/Settings.h"
 #include "ui/AppIconStyle.h"
 #include "ui/gtk/AppIconFiles.h"
@@ -10,92 +9,75 @@
 #include <gtkmm/icontheme.h>
 #include <gtkmm/window.h>
 
+#include <algorithm>
+
 namespace vimek::gtk {
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Beside the icons in the user's theme: the style the browser drew there. Its absence means
-// the icons there, if any, are not the browser's choice (the run command puts the default
-// ones there) and are left alone.
-fs::path markerOf(const fs::path& theme) { return theme / ".vimek-app-icon"; }
+bool knownStyle(const std::string& style)
+{
+    const auto& styles = appIconStyles();
+    return std::any_of(styles.begin(), styles.end(), [&](const AppIconStyle& s) { return s.id == style; });
+}
 
-bool holdsIcon(const fs::path& theme)
+bool drawnAtEverySize(const fs::path& theme, const std::string& name)
 {
     std::error_code error;
     for (int size : appIconSizes())
-        if (fs::exists(appIconFile(theme, size), error))
-            return true;
-    return false;
-}
-
-// The desktop's icon lookups keep a theme's listing until the theme folder itself changes,
-// and trust its cache file over the folders while the cache is newer than the folder.
-void tellTheDesktop(const fs::path& theme)
-{
-    std::error_code error;
-    fs::remove(theme / "icon-theme.cache", error);
-    fs::last_write_time(theme, fs::file_time_type::clock::now(), error);
+        if (!fs::exists(appIconFile(theme, size, name), error))
+            return false;
+    return true;
 }
 
 } // namespace
 
-AppIconThemes sessionIconThemes()
+std::string appIconNameFor(const std::string& style)
 {
-    AppIconThemes themes;
-    themes.user = fs::path(Glib::get_user_data_dir()) / "icons" / "hicolor";
-    for (const auto& dir : Glib::get_system_data_dirs())
-        themes.system.push_back(fs::path(dir) / "icons" / "hicolor");
-    return themes;
+    // Only a listed id names a file: the stored text is never part of a path.
+    if (style == defaultAppIconStyle || !knownStyle(style))
+        return appIconName;
+    return std::string(appIconName) + "-" + style;
 }
 
-Result<void> installAppIconStyle(const std::string& style, const AppIconThemes& themes)
+Result<std::string> installAppIconStyle(const std::string& style, const fs::path& theme, IconDrawing drawing)
 {
-    const fs::path marker = markerOf(themes.user);
+    const std::string name = appIconNameFor(style);
+    if (name != appIconName && (drawing == IconDrawing::Always || !drawnAtEverySize(theme, name)))
+        if (auto written = writeAppIconFiles(theme, style, name); !written)
+            return std::unexpected(written.error());
     std::error_code error;
-    if (style != defaultAppIconStyle) {
-        // Marked first: icons written without their mark would never be taken away.
-        if (auto made = files::ensureDirectory(themes.user); !made)
-            return made;
-        if (auto marked = files::writeAtomically(marker, style); !marked)
-            return marked;
-        if (auto written = writeAppIconFiles(themes.user, style); !written)
-            return written;
-        tellTheDesktop(themes.user);
-        return {};
-    }
-    if (!fs::exists(marker, error))
-        return {};
-    bool installed = false;
-    for (const auto& theme : themes.system)
-        installed = installed || holdsIcon(theme);
-    if (installed) {
+    for (const auto& other : appIconStyles()) {
+        const std::string otherName = appIconNameFor(other.id);
+        if (otherName == name || otherName == appIconName)
+            continue;
         for (int size : appIconSizes())
-            fs::remove(appIconFile(themes.user, size), error);
-    } else if (auto written = writeAppIconFiles(themes.user, defaultAppIconStyle); !written) {
-        return written;
+            fs::remove(appIconFile(theme, size, otherName), error);
     }
-    if (!fs::remove(marker, error) && error)
-        return fail("Couldn't remove " + marker.string() + ": " + error.message());
-    tellTheDesktop(themes.user);
-    return {};
+    // The desktop's lookups keep a theme's listing until the theme folder itself changes.
+    if (fs::exists(theme, error))
+        fs::last_write_time(theme, fs::file_time_type::clock::now(), error);
+    return name;
 }
 
-void applyAppIcon(Settings& settings)
+fs::path userIconTheme() { return fs::path(Glib::get_user_data_dir()) / "icons" / "hicolor"; }
+
+void applyAppIcon(Settings& settings, IconDrawing drawing)
 {
     const std::string style = settings.stringValue("appIcon", defaultAppIconStyle);
-    if (auto done = installAppIconStyle(style, sessionIconThemes()); !done) {
-        g_warning("App icon: %s", done.error().message.c_str());
+    auto name = installAppIconStyle(style, userIconTheme(), drawing);
+    if (!name) {
+        g_warning("App icon: %s", name.error().message.c_str());
         return;
     }
-    // This process's own lookups see the new files at once when the theme reloads; then
-    // every window that shows the default icon looks it up again.
     if (auto display = Gdk::Display::get_default()) {
+        // The theme reads its folders again, so the files just drawn are found at once.
         auto theme = Gtk::IconTheme::get_for_display(display);
         theme->set_search_path(theme->get_search_path());
-        Gtk::Window::set_default_icon_name(appIconName);
     }
+    Gtk::Window::set_default_icon_name(*name);
 }
 
 } // namespace vimek::gtk

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 namespace vimek {
 class Settings;
@@ -12,26 +11,26 @@ class Settings;
 
 namespace vimek::gtk {
 
-// The hicolor theme folders the desktop reads the browser's icon from: the user's own,
-// which comes first and is the one written, and the system's.
-struct AppIconThemes {
-    std::filesystem::path user;
-    std::vector<std::filesystem::path> system;
-};
+// The icon name the windows take for an "appIcon" style: the installed icon's own name for
+// "iridescent" and for any id that is not a known style, else a name of the style's own.
+// A style never shares the installed icon's name: the toolkit prefers a system theme's
+// file over the user's for one name and size, so the choice would not show.
+std::string appIconNameFor(const std::string& style);
 
-// Those of this session: under the XDG data folders.
-AppIconThemes sessionIconThemes();
+enum class IconDrawing { IfMissing, Always };
 
-// Gives the desktop the icon of `style` under the windows' icon name. A style other than
-// "iridescent" is drawn into the user's theme, marked as the browser's choice. "iridescent"
-// takes a chosen icon away again, so the installed icon shows; where no system folder holds
-// one (a run from the build tree), the browser's own icon is drawn in its place. Nothing
-// is written while no choice was ever made. Fails with what could not be written.
-Result<void> installAppIconStyle(const std::string& style, const AppIconThemes& themes);
+// Draws the icon of `style` into the user's hicolor theme folder `theme` under its name,
+// and takes away the files of the other styles; "iridescent" only takes them away.
+// Returns the icon name the windows are to show, or what could not be written.
+Result<std::string> installAppIconStyle(const std::string& style, const std::filesystem::path& theme,
+    IconDrawing drawing = IconDrawing::Always);
 
-// Applies the stored "appIcon" (missing reads as "iridescent") to this session's themes and
-// has the open windows look their icon up again; a failure is logged and changes nothing
-// shown. Run at launch and by the app icon picker.
-void applyAppIcon(Settings& settings);
+// The user's hicolor theme folder of this session, under the XDG data folder.
+std::filesystem::path userIconTheme();
+
+// Applies the stored "appIcon" (missing reads as "iridescent"): the icon goes into the
+// user's theme and every window shows it. A failure is logged and leaves the windows'
+// icon as it was. Run at launch (drawing only what is missing) and by the app icon picker.
+void applyAppIcon(Settings& settings, IconDrawing drawing = IconDrawing::Always);
 
 } // namespace vimek::gtk

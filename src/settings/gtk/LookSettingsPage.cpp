@@ -110,7 +110,7 @@ private:
             ChoiceOptions<bool>{{{false, "Titles"}, {true, "Icons Only"}}});
         column->set_size_request(220, -1);
         setAccessibleLabel(*column, "Column");
-        return Gtk::make_managed<Row>("Column", "Fold it to icons with Ctrl+Shift+S.", *column);
+        return Gtk::make_managed<Row>("Column", columnHint, *column);
     }
 
     Settings& m_settings;

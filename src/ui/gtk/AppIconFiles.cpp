@@ -39,16 +39,16 @@ const std::vector<int>& appIconSizes()
     return sizes;
 }
 
-std::filesystem::path appIconFile(const std::filesystem::path& theme, int size)
+std::filesystem::path appIconFile(const std::filesystem::path& theme, int size, const std::string& name)
 {
     const std::string folder = std::to_string(size) + "x" + std::to_string(size);
-    return theme / folder / "apps" / (std::string(appIconName) + ".png");
+    return theme / folder / "apps" / (name + ".png");
 }
 
-Result<void> writeAppIconFiles(const std::filesystem::path& theme, const std::string& style)
+Result<void> writeAppIconFiles(const std::filesystem::path& theme, const std::string& style, const std::string& name)
 {
     for (int size : appIconSizes()) {
-        const auto file = appIconFile(theme, size);
+        const auto file = appIconFile(theme, size, name);
         if (auto made = files::ensureDirectory(file.parent_path()); !made)
             return made;
         auto png = renderPNG(style, size);

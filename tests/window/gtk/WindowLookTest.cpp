@@ -6,6 +6,7 @@
 
 #include <glibmm/main.h>
 #include <gtk/gtk.h>
+#include <gtkmm/drawingarea.h>
 #include <gtkmm/init.h>
 #include <gtkmm/settings.h>
 
@@ -71,7 +72,8 @@ protected:
         Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme() = false;
     }
 
-    void showWindow(std::shared_ptr<Browser> model)
+    // `pageWidget` stands in for the engine's view of each page; none by default.
+    void showWindow(std::shared_ptr<Browser> model, std::function<Gtk::Widget*(Page&)> pageWidget = {})
     {
         browser = model;
         auto put = [&](const std::string& url, const std::string& title, bool pinned) -> Tab& {
@@ -87,7 +89,7 @@ protected:
         browser->selectTab(*selected);
         browser->dismissToast();
         gtk::WindowContext context;
-        context.pageWidget = [](Page&) -> Gtk::Widget* { return nullptr; };
+        context.pageWidget = pageWidget ? pageWidget : [](Page&) -> Gtk::Widget* { return nullptr; };
         window = std::make_unique<gtk::BrowserWindow>(browser, context);
         window->set_default_size(900, 560);
         window->present();
@@ -213,4 +215,32 @@ TEST_F(WindowLook, the_address_pill_under_the_pointer_stays_a_light_surface)
         EXPECT_GT(atRest, background) << theme;
         EXPECT_GE(underPointer, atRest) << theme << ": hovering only lightens the pill";
     }
+}
+
+TEST_F(WindowLook, the_page_corners_follow_their_setting_at_once)
+{
+    // A page that fills its card with black.
+    showWindow(open(), [](Page&) -> Gtk::Widget* {
+        auto* page = Gtk::make_managed<Gtk::DrawingArea>();
+        page->set_draw_func([](const Cairo::RefPtr<Cairo::Context>& cr, int, int) {
+            cr->set_source_rgb(0, 0, 0);
+            cr->paint();
+        });
+        return page;
+    });
+    auto& card = window->root().pageArea().card();
+    // Two points in from the card's top-left corner: outside a rounded corner the window's
+    // tint shows, inside a square one the page.
+    auto corner = [&](const std::string& name) {
+        WidgetShot shot = shoot(name);
+        graphene_point_t p = pointIn(card, *window, 2, 2);
+        graphene_point_t inside = pointIn(card, *window, 40, 40);
+        return std::pair{shot.at(int(p.x), int(p.y)).opacity(1).hex(), shot.at(int(inside.x), int(inside.y)).opacity(1).hex()};
+    };
+    settings.set("pageRadius", 0.0);
+    auto [square, page] = corner("corners-square");
+    EXPECT_EQ(square, page) << "a square corner is the page's own";
+    settings.set("pageRadius", 18.0);
+    auto [round, pageAgain] = corner("corners-round");
+    EXPECT_NE(round, pageAgain) << "a round corner shows the window behind it";
 }
