@@ -65,6 +65,12 @@ class LookSettings(unittest.TestCase):
             self.assertLess(red, 130)
             # The window itself shows it, as the window manager reads it.
             until('the window to show the cobalt icon', lambda: icon_is_blue(desk, window_id), 10)
+            # Back to the browser's own icon: the window drops the blue one, the theme its files.
+            app.click(app.wait_for('push button', 'Iridescent'))
+            until('the window to show its own icon again', lambda: not icon_is_blue(desk, window_id), 10)
+            self.assertFalse(icon.exists())
+            app.click(app.wait_for('push button', 'Cobalt'))
+            until('the cobalt icon again', lambda: icon_is_blue(desk, window_id), 10)
             bar = app.wait_for('check box', 'Show the bookmarks bar')
             self.assertIsNone(app.find('label', BAR_HINT))
             # The row is at the foot of the page: the wheel over the rows' titles, on the left

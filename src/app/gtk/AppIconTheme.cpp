@@ -45,19 +45,22 @@ std::string appIconNameFor(const std::string& style)
 Result<std::string> installAppIconStyle(const std::string& style, const fs::path& theme, IconDrawing drawing)
 {
     const std::string name = appIconNameFor(style);
-    if (name != appIconName && (drawing == IconDrawing::Always || !drawnAtEverySize(theme, name)))
+    bool changed = false;
+    if (name != appIconName && (drawing == IconDrawing::Always || !drawnAtEverySize(theme, name))) {
         if (auto written = writeAppIconFiles(theme, style, name); !written)
             return std::unexpected(written.error());
+        changed = true;
+    }
     std::error_code error;
     for (const auto& other : appIconStyles()) {
         const std::string otherName = appIconNameFor(other.id);
         if (otherName == name || otherName == appIconName)
             continue;
         for (int size : appIconSizes())
-            fs::remove(appIconFile(theme, size, otherName), error);
+            changed = fs::remove(appIconFile(theme, size, otherName), error) || changed;
     }
     // The desktop's lookups keep a theme's listing until the theme folder itself changes.
-    if (fs::exists(theme, error))
+    if (changed)
         fs::last_write_time(theme, fs::file_time_type::clock::now(), error);
     return name;
 }
