@@ -4,6 +4,7 @@
 #include "SettingsGtkSupport.h"
 #include "settings/gtk/GeneralSettingsPage.h"
 #include "settings/gtk/InAppSettings.h"
+#include "settings/gtk/IntegrationsPage.h"
 #include "settings/gtk/LookSettingsPage.h"
 #include "settings/gtk/PrivacySettingsPage.h"
 #include "settings/gtk/SitesSettingsPage.h"
@@ -36,7 +37,10 @@ protected:
             {"spaces", [](Browser& w) { return makeSpacesSettingsPage(w, makeRoutingSettingsSection({})); }},
             {"glance", makeGlanceSettingsPage},
             {"privacy", [](Browser& w) { return makePrivacySettingsPage(w, PrivacyPageHooks{}); }},
-            {"sites", [](Browser& w) { return makeSitesSettingsPage(w, {}); }}};
+            {"sites", [](Browser& w) { return makeSitesSettingsPage(w, {}); }},
+            {"features", [](Browser& w) -> Gtk::Widget* {
+                return Gtk::make_managed<IntegrationsPage>(w.settings(), IntegrationsSettings::Hooks{});
+            }}};
     }
 
     bool gtkStarted = startGtk();
