@@ -217,8 +217,11 @@ void showPageRadius(double radius)
     if (!std::isfinite(radius))
         radius = 10;
     radius = std::clamp(radius, 0.0, 18.0);
+    // Written with a full stop whatever the user's locale: CSS reads no decimal comma.
+    char number[G_ASCII_DTOSTR_BUF_SIZE];
+    g_ascii_formatd(number, sizeof number, "%.2f", radius);
     const std::string css = ".vimek-page-card, .vimek-page-card .vimek-focus-ring, .vimek-start-page { border-radius: "
-        + std::to_string(radius) + "px; }\n";
+        + std::string(number) + "px; }\n";
     if (css == shown)
         return;
     if (!provider) {

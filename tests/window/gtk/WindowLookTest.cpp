@@ -11,6 +11,7 @@
 #include <gtkmm/settings.h>
 
 #include <chrono>
+#include <clocale>
 #include <functional>
 #include <set>
 
@@ -229,18 +230,29 @@ TEST_F(WindowLook, the_page_corners_follow_their_setting_at_once)
         return page;
     });
     auto& card = window->root().pageArea().card();
-    // Two points in from the card's top-left corner: outside a rounded corner the window's
-    // tint shows, inside a square one the page.
-    auto corner = [&](const std::string& name) {
+    // How far in from the card's top-left corner, along its top row, the page begins: the
+    // card's edges are found in the picture itself, from the middle of the black page.
+    auto cornerGap = [&](const std::string& name) {
         WidgetShot shot = shoot(name);
-        graphene_point_t p = pointIn(card, *window, 2, 2);
-        graphene_point_t inside = pointIn(card, *window, 40, 40);
-        return std::pair{shot.at(int(p.x), int(p.y)).opacity(1).hex(), shot.at(int(inside.x), int(inside.y)).opacity(1).hex()};
+        graphene_point_t mid = pointIn(card, *window, card.get_width() / 2.0, card.get_height() / 2.0);
+        auto black = [&](int x, int y) { return luminance(shot.at(x, y)) < 0.1; };
+        int left = int(mid.x), top = int(mid.y);
+        while (left > 0 && black(left - 1, int(mid.y)))
+            --left;
+        while (top > 0 && black(int(mid.x), top - 1))
+            --top;
+        int gap = 0;
+        while (gap < 40 && !black(left + gap, top))
+            ++gap;
+        return gap;
     };
     settings.set("pageRadius", 0.0);
-    auto [square, page] = corner("corners-square");
-    EXPECT_EQ(square, page) << "a square corner is the page's own";
+    EXPECT_LE(cornerGap("corners-square"), 1) << "a square corner";
+    // Under a locale that writes decimal commas, as the toolkit sets it from the session.
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    std::setlocale(LC_NUMERIC, "de_DE.utf8");
     settings.set("pageRadius", 18.0);
-    auto [round, pageAgain] = corner("corners-round");
-    EXPECT_NE(round, pageAgain) << "a round corner shows the window behind it";
+    std::setlocale(LC_NUMERIC, before.c_str());
+    // The stylesheet's own 10 points leave about 9, 18 points about 17.
+    EXPECT_GE(cornerGap("corners-round"), 13) << "a corner of 18 points";
 }
