@@ -12,6 +12,8 @@ packages=(
   libarchive-dev
   # The start-up check of the display's GL reads its renderer string through libepoxy.
   libepoxy-dev
+  # Language names in the user's language, for the writing bar and the page menu.
+  iso-codes
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth dbus dbus-x11 gnome-keyring gcr libsecret-tools xdotool
   # Tests of locale-dependent text need a German locale to be generated (see below).

@@ -1,10 +1,5 @@
 #include "tab/PageContextMenu.h"
 
-#include <glib.h>
-
-#include <algorithm>
-#include <map>
-
 namespace vimek {
 
 namespace {
@@ -123,35 +118,6 @@ std::vector<PageMenuEntry> buildPageContextMenu(const PageMenuFacts& facts)
     }
     tidySeparators(menu);
     return menu;
-}
-
-std::string languageNameForLocale(const std::string& locale)
-{
-    // Each language as its own speakers write its name.
-    static const std::map<std::string, std::string> names = {
-        {"ar", "العربية"}, {"bg", "български"}, {"ca", "català"}, {"cs", "čeština"}, {"da", "dansk"},
-        {"de", "Deutsch"}, {"el", "Ελληνικά"}, {"en", "English"}, {"es", "español"}, {"et", "eesti"},
-        {"fa", "فارسی"}, {"fi", "suomi"}, {"fr", "français"}, {"he", "עברית"}, {"hi", "हिन्दी"},
-        {"hr", "hrvatski"}, {"hu", "magyar"}, {"id", "Indonesia"}, {"it", "italiano"}, {"ja", "日本語"},
-        {"ko", "한국어"}, {"lt", "lietuvių"}, {"lv", "latviešu"}, {"nb", "norsk bokmål"}, {"nl", "Nederlands"},
-        {"nn", "norsk nynorsk"}, {"no", "norsk"}, {"pl", "polski"}, {"pt", "português"}, {"ro", "română"},
-        {"ru", "русский"}, {"sk", "slovenčina"}, {"sl", "slovenščina"}, {"sr", "српски"}, {"sv", "svenska"},
-        {"th", "ไทย"}, {"tr", "Türkçe"}, {"uk", "українська"}, {"vi", "Tiếng Việt"}, {"zh", "中文"},
-    };
-    auto end = locale.find_first_of("_.@-");
-    std::string code = locale.substr(0, end);
-    std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return static_cast<char>(g_ascii_tolower(c)); });
-    if (code.empty() || code == "c" || code == "posix")
-        code = "en";
-    auto it = names.find(code);
-    return it == names.end() ? "English" : it->second;
-}
-
-std::string userLanguageName()
-{
-    // The first entry is the one the user chose (LANGUAGE, LC_ALL, LC_MESSAGES or LANG).
-    const gchar* const* languages = g_get_language_names();
-    return languageNameForLocale(languages && languages[0] ? languages[0] : "en");
 }
 
 } // namespace vimek

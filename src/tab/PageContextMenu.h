@@ -64,10 +64,4 @@ struct PageMenuFacts {
 // built. Separators never lead, trail or come two in a row.
 std::vector<PageMenuEntry> buildPageContextMenu(const PageMenuFacts& facts);
 
-// The user's language named in itself ("Deutsch" for German), from a locale name such as
-// "de_DE.UTF-8"; "English" when the language is not known.
-std::string languageNameForLocale(const std::string& locale);
-// The same for the locale the program runs in.
-std::string userLanguageName();
-
 } // namespace vimek

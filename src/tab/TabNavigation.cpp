@@ -1,6 +1,7 @@
 #include "tab/TabNavigation.h"
 
 #include "platform/HostNames.h"
+#include "platform/LanguageNames.h"
 #include "platform/MainLoopPost.h"
 #include "platform/Settings.h"
 #include "tab/ErrorPage.h"

@@ -125,19 +125,6 @@ TEST(PageContextMenu, the_link_items_carry_the_link_and_the_presets_their_questi
     EXPECT_EQ(menu[3].link, std::optional<std::string>("https://link.example/"));
 }
 
-TEST(PageContextMenu, the_language_is_named_in_itself)
-{
-    struct Case {
-        const char* locale;
-        const char* name;
-    } cases[] = {
-        {"de_DE.UTF-8", "Deutsch"}, {"fr", "français"}, {"ja_JP", "日本語"}, {"C", "English"}, {"POSIX", "English"},
-        {"", "English"}, {"xx_YY", "English"}, {"PT_br", "português"}, {"sr@latin", "српски"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(languageNameForLocale(c.locale), c.name) << c.locale;
-}
-
 TEST(PageKeys, web_app_shortcuts_go_to_the_page_only_on_sites_that_own_them)
 {
     using K = KeyModifiers;

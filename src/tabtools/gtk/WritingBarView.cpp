@@ -1,6 +1,6 @@
 #include "tabtools/gtk/WritingBarView.h"
 
-#include "tab/PageContextMenu.h"
+#include "platform/LanguageNames.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/VimekButton.h"
 
