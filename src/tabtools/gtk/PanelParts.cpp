@@ -32,6 +32,13 @@ VimekButton& appendButtonRow(Gtk::Box& panel, const std::string& primary, std::f
         if (auto* window = dynamic_cast<Gtk::Window*>(panel.get_root()))
             window->set_default_widget(*yes);
     });
+    // The panel outlives its content: a window still naming the button after the next run
+    // replaced it would touch a freed widget when it names the next one.
+    yes->signal_unrealize().connect([yes] {
+        auto* window = dynamic_cast<Gtk::Window*>(yes->get_root());
+        if (window && window->get_default_widget() == yes)
+            window->unset_default_widget();
+    });
     return *yes;
 }
 
