@@ -27,7 +27,7 @@ PAGE = ('<title>Compose</title><body>'
         'own.addEventListener("input", () => fetch("/own?v=" + encodeURIComponent(own.value)));'
         'own.addEventListener("keydown", (e) => { if (e.ctrlKey && e.key === "z") {'
         ' e.preventDefault(); fetch("/own-undo"); } });'
-        '</script></body>')
+        '</script><div style="height:3000px"></div></body>')
 
 
 def provider(asked):
@@ -80,9 +80,22 @@ class WritingHelp(unittest.TestCase):
             shorter = app.wait_for('push button', 'Shorter', seconds=15)
             for chip in ('Rewrite', 'Fix Grammar'):
                 self.assertIsNotNone(app.find('push button', chip))
+            # Scrolling the page takes the chips away; selecting again brings them back.
+            app.scroll(app.window(), 2)
+            app.wait_gone('push button', 'Shorter', seconds=10)
+            app.scroll(app.window(), 2, down=False)
+            app.press('ctrl+a')
+            shorter = app.wait_for('push button', 'Shorter', seconds=15)
             app.click(shorter)
             replace = app.wait_for('push button', 'Replace', seconds=30)
             app.wait_for('label', '%d \u2192 %d characters' % (len(ORIGINAL), len(SHORT)))
+            # A suggestion outlasts a scroll: the user is still deciding about it.
+            app.scroll(app.window(), 2)
+            time.sleep(1.5)
+            replace = app.find('push button', 'Replace')
+            self.assertIsNotNone(replace, 'the suggestion stays on scroll')
+            app.scroll(app.window(), 2, down=False)
+            time.sleep(0.5)
             self.assertEqual(len(asked), 1)
             self.assertEqual(asked[0]['model'], 'fast-model')
             self.assertIn('(shorter)', asked[0]['messages'][0]['content'])
