@@ -22,6 +22,9 @@ constexpr const char* stylesheet = R"CSS(
 .vimek-dark .vimek-welcome button.vimek-welcome-step label, .vimek-welcome.vimek-dark button.vimek-welcome-step label { color: rgb(160,160,160); }
 .vimek-welcome button.vimek-welcome-step.vimek-current label { font-weight: 600; color: rgb(26,26,26); }
 .vimek-dark .vimek-welcome button.vimek-welcome-step.vimek-current label, .vimek-welcome.vimek-dark button.vimek-welcome-step.vimek-current label { color: rgb(240,240,240); }
+.vimek-welcome button.vimek-welcome-step label { transition: color 250ms cubic-bezier(0,0,0.58,1); }
+.vimek-welcome.vimek-step-jump button.vimek-welcome-step label { transition-duration: 200ms; }
+.vimek-welcome.vimek-step-back button.vimek-welcome-step label { transition: color 500ms cubic-bezier(0.25,0.8,0.35,1); }
 .vimek-welcome label.vimek-welcome-dot { font-size: 11.5px; color: rgb(153,153,153); }
 .vimek-dark .vimek-welcome label.vimek-welcome-dot, .vimek-welcome.vimek-dark label.vimek-welcome-dot { color: rgb(110,110,110); }
 .vimek-welcome button.vimek-welcome-primary { background: rgb(26,26,26); border: none; box-shadow: none;

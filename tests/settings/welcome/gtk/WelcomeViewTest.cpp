@@ -8,6 +8,7 @@
 #include "platform/Settings.h"
 #include "settings/welcome/WelcomeLook.h"
 #include "settings/welcome/gtk/WelcomePreview.h"
+#include "settings/welcome/gtk/WelcomeStepHost.h"
 #include "settings/welcome/gtk/WelcomeView.h"
 #include "ui/gtk/Theme.h"
 
@@ -19,21 +20,9 @@ using namespace vimek::gtk;
 
 namespace {
 
-class WelcomeViewTest : public testing::TestWithParam<bool> {
+class WelcomeViewFixture : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        test::ensureGtk();
-        m_still = std::make_unique<test::ScopedAnimations>(false);
-        auto gtkSettings = Gtk::Settings::get_default();
-        m_dark = gtkSettings->property_gtk_application_prefer_dark_theme().get_value();
-        gtkSettings->property_gtk_application_prefer_dark_theme().set_value(GetParam());
-    }
-    void TearDown() override
-    {
-        Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme().set_value(m_dark);
-        m_still.reset();
-    }
+    void SetUp() override { test::ensureGtk(); }
 
     WelcomeHooks hooks()
     {
@@ -45,12 +34,13 @@ protected:
         return h;
     }
 
-    static WelcomePreview* previewIn(Gtk::Widget& root)
+    template <typename Part>
+    static Part* partIn(Gtk::Widget& root)
     {
-        if (auto* preview = dynamic_cast<WelcomePreview*>(&root))
-            return preview;
+        if (auto* part = dynamic_cast<Part*>(&root))
+            return part;
         for (auto* child = root.get_first_child(); child; child = child->get_next_sibling())
-            if (auto* found = previewIn(*child))
+            if (auto* found = partIn<Part>(*child))
                 return found;
         return nullptr;
     }
@@ -60,6 +50,24 @@ protected:
     ManualTimeSource time{systemNow()};
     Settings settings{dir / "settings.json", time};
     int done = 0;
+};
+
+class WelcomeViewTest : public WelcomeViewFixture, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        WelcomeViewFixture::SetUp();
+        m_still = std::make_unique<test::ScopedAnimations>(false);
+        auto gtkSettings = Gtk::Settings::get_default();
+        m_dark = gtkSettings->property_gtk_application_prefer_dark_theme().get_value();
+        gtkSettings->property_gtk_application_prefer_dark_theme().set_value(GetParam());
+    }
+    void TearDown() override
+    {
+        Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme().set_value(m_dark);
+        m_still.reset();
+    }
+
     std::unique_ptr<test::ScopedAnimations> m_still;
     bool m_dark = false;
 };
@@ -81,7 +89,7 @@ TEST_P(WelcomeViewTest, every_step_draws_and_the_preview_takes_the_picked_colour
         shot.save("welcome-step-" + std::to_string(step + 1) + "-" + scheme);
     }
 
-    WelcomePreview* preview = previewIn(*view);
+    WelcomePreview* preview = partIn<WelcomePreview>(*view);
     ASSERT_NE(preview, nullptr);
     auto bodyColour = [&] {
         test::WidgetShot shot(*preview);
@@ -96,6 +104,76 @@ TEST_P(WelcomeViewTest, every_step_draws_and_the_preview_takes_the_picked_colour
     view->tour().pickColor("#F1D6DC");
     test::runFor(0.1);
     EXPECT_TRUE(near(bodyColour(), welcomeTint("#F1D6DC")));
+    EXPECT_EQ(done, 0);
+}
+
+// Each way of changing step, followed by the step it lands on. Where the pages come to rest
+// must not depend on how they got there, nor on the desktop's animation switch.
+TEST_F(WelcomeViewFixture, a_new_step_replaces_the_old_at_once_and_comes_to_rest_in_its_place)
+{
+    enum class Move { Forward, Jump, Back };
+    const struct {
+        Move move;
+        std::size_t lands;
+    } moves[] = {{Move::Forward, 1}, {Move::Jump, 4}, {Move::Back, 3}, {Move::Jump, 0}};
+
+    auto open = [&](Gtk::Window& window) {
+        window.set_default_size(1100, 760);
+        auto* view = Gtk::make_managed<WelcomeView>(settings, hooks());
+        window.set_child(*view);
+        EXPECT_TRUE(test::showAndLayOut(window, *view));
+        return view;
+    };
+    auto differing = [](const test::WidgetShot& a, const test::WidgetShot& b) {
+        if (a.width() != b.width() || a.height() != b.height())
+            return -1;
+        int count = 0;
+        for (int y = 0; y < a.height(); y += 2)
+            for (int x = 0; x < a.width(); x += 2) {
+                const Color p = a.at(x, y), q = b.at(x, y);
+                if (std::abs(p.red - q.red) + std::abs(p.green - q.green) + std::abs(p.blue - q.blue) > 0.03)
+                    ++count;
+            }
+        return count;
+    };
+
+    test::ScopedAnimations moving(true);
+    Gtk::Window window;
+    WelcomeView* view = open(window);
+    auto* host = partIn<WelcomeStepHost>(*view);
+    ASSERT_NE(host, nullptr);
+    for (const auto& step : moves) {
+        Gtk::Widget* before = host->page();
+        switch (step.move) {
+        case Move::Forward:
+            view->tour().advance();
+            break;
+        case Move::Jump:
+            view->tour().goTo(step.lands);
+            break;
+        case Move::Back:
+            view->tour().back();
+            break;
+        }
+        // The old page is out of the tree before it has faded: the keys and screen
+        // readers find only the new one.
+        ASSERT_NE(host->page(), before) << step.lands;
+        EXPECT_EQ(host->get_first_child(), host->page());
+        EXPECT_EQ(host->get_last_child(), host->page());
+        EXPECT_EQ(window.get_focus(), &view->primaryButton()) << step.lands;
+        test::runFor(0.8);
+        test::WidgetShot landed(*view);
+
+        test::ScopedAnimations still(false);
+        Gtk::Window stillWindow;
+        WelcomeView* stillView = open(stillWindow);
+        stillView->tour().goTo(step.lands);
+        test::runFor(0.05);
+        test::WidgetShot reference(*stillView);
+        ASSERT_TRUE(landed.valid() && reference.valid());
+        EXPECT_EQ(differing(landed, reference), 0) << "step " << step.lands;
+        stillWindow.destroy();
+    }
     EXPECT_EQ(done, 0);
 }
 
