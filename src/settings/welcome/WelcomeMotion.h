@@ -31,4 +31,12 @@ struct StepFrame {
 };
 StepFrame stepFrame(double progress);
 
+// The other changes the tour animates, each at the pace its control is known by.
+// The backdrop's glow following a new colour.
+inline constexpr Curve backdropCurve = Curve::easeOut(0.4);
+// The rings of the swatch picked and the one it replaces.
+inline constexpr Curve swatchCurve = Curve::easeOut(0.25);
+// The miniature window taking a new colour or tab layout.
+inline constexpr Curve previewCurve = Curve::easeOut(0.3);
+
 } // namespace vimek

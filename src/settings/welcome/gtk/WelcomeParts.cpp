@@ -56,6 +56,8 @@ constexpr const char* stylesheet = R"CSS(
 .vimek-welcome button.vimek-welcome-preset { background: rgba(255,255,255,0.5); border: 1px solid rgba(0,0,0,0.06);
   border-radius: 9px; min-height: 34px; box-shadow: none; padding: 0 6px; }
 .vimek-dark .vimek-welcome button.vimek-welcome-preset, .vimek-welcome.vimek-dark button.vimek-welcome-preset { background: rgba(255,255,255,0.05); border-color: rgba(255,255,255,0.08); }
+.vimek-welcome button.vimek-welcome-preset { transition: background-color 150ms cubic-bezier(0,0,0.58,1),
+  border-color 150ms cubic-bezier(0,0,0.58,1), border-width 150ms cubic-bezier(0,0,0.58,1); }
 .vimek-welcome button.vimek-welcome-preset label { font-size: 13px; font-weight: 500; }
 .vimek-welcome button.vimek-welcome-preset.vimek-selected { background: white; border: 1.5px solid rgba(0,0,0,0.7); }
 .vimek-dark .vimek-welcome button.vimek-welcome-preset.vimek-selected, .vimek-welcome.vimek-dark button.vimek-welcome-preset.vimek-selected { background: rgba(255,255,255,0.16); border-color: rgba(255,255,255,0.7); }

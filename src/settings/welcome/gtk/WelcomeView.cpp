@@ -168,7 +168,7 @@ void WelcomeView::update()
         m_glowTo = RGB::parseHex(m_tour.color());
         m_drawnColor = m_tour.color();
         m_glowProgress.jumpTo(0);
-        m_glowProgress.animateTo(1, Curve::easeOut(0.4));
+        m_glowProgress.animateTo(1, backdropCurve);
         queue_draw();
     }
     showStep();

@@ -13,6 +13,7 @@
 #include "ui/gtk/Theme.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <gtkmm/window.h>
 
 using namespace vimek;
@@ -107,15 +108,23 @@ TEST_P(WelcomeViewTest, every_step_draws_and_the_preview_takes_the_picked_colour
     EXPECT_EQ(done, 0);
 }
 
-// Each way of changing step, followed by the step it lands on. Where the pages come to rest
-// must not depend on how they got there, nor on the desktop's animation switch.
-TEST_F(WelcomeViewFixture, a_new_step_replaces_the_old_at_once_and_comes_to_rest_in_its_place)
+// Each way of changing step, then a colour and a tab layout picked on "Make it yours".
+// Where a change comes to rest must not depend on how it got there, nor on the desktop's
+// animation switch: a tour drawn afresh, still, in the same state looks the same.
+TEST_F(WelcomeViewFixture, every_change_comes_to_rest_where_a_tour_drawn_afresh_has_it)
 {
-    enum class Move { Forward, Jump, Back };
     const struct {
-        Move move;
-        std::size_t lands;
-    } moves[] = {{Move::Forward, 1}, {Move::Jump, 4}, {Move::Back, 3}, {Move::Jump, 0}};
+        const char* what;
+        std::function<void(WelcomeTour&)> act;
+        bool changesStep;
+    } changes[] = {
+        {"Continue", [](WelcomeTour& t) { t.advance(); }, true},
+        {"the strip's last step", [](WelcomeTour& t) { t.goTo(4); }, true},
+        {"Back", [](WelcomeTour& t) { t.back(); }, true},
+        {"the strip's look step", [](WelcomeTour& t) { t.goTo(2); }, true},
+        {"a swatch", [](WelcomeTour& t) { t.pickColor("#F3DCCB"); }, false},
+        {"tabs across the top", [this](WelcomeTour&) { settings.set("layout", std::string("top")); }, false},
+    };
 
     auto open = [&](Gtk::Window& window) {
         window.set_default_size(1100, 760);
@@ -142,36 +151,30 @@ TEST_F(WelcomeViewFixture, a_new_step_replaces_the_old_at_once_and_comes_to_rest
     WelcomeView* view = open(window);
     auto* host = partIn<WelcomeStepHost>(*view);
     ASSERT_NE(host, nullptr);
-    for (const auto& step : moves) {
+    for (const auto& change : changes) {
         Gtk::Widget* before = host->page();
-        switch (step.move) {
-        case Move::Forward:
-            view->tour().advance();
-            break;
-        case Move::Jump:
-            view->tour().goTo(step.lands);
-            break;
-        case Move::Back:
-            view->tour().back();
-            break;
+        change.act(view->tour());
+        if (change.changesStep) {
+            // The old page is out of the tree before it has faded: the keys and screen
+            // readers find only the new one, and Return stays with the primary button.
+            ASSERT_NE(host->page(), before) << change.what;
+            EXPECT_EQ(host->get_first_child(), host->page());
+            EXPECT_EQ(host->get_last_child(), host->page());
+            EXPECT_EQ(window.get_focus(), &view->primaryButton()) << change.what;
         }
-        // The old page is out of the tree before it has faded: the keys and screen
-        // readers find only the new one.
-        ASSERT_NE(host->page(), before) << step.lands;
-        EXPECT_EQ(host->get_first_child(), host->page());
-        EXPECT_EQ(host->get_last_child(), host->page());
-        EXPECT_EQ(window.get_focus(), &view->primaryButton()) << step.lands;
         test::runFor(0.8);
         test::WidgetShot landed(*view);
 
         test::ScopedAnimations still(false);
         Gtk::Window stillWindow;
         WelcomeView* stillView = open(stillWindow);
-        stillView->tour().goTo(step.lands);
+        stillView->tour().goTo(view->tour().page());
+        if (view->tour().colorPicked())
+            stillView->tour().pickColor(view->tour().color());
         test::runFor(0.05);
         test::WidgetShot reference(*stillView);
         ASSERT_TRUE(landed.valid() && reference.valid());
-        EXPECT_EQ(differing(landed, reference), 0) << "step " << step.lands;
+        EXPECT_EQ(differing(landed, reference), 0) << "after " << change.what;
         stillWindow.destroy();
     }
     EXPECT_EQ(done, 0);
