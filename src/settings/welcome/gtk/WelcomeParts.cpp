@@ -1,6 +1,7 @@
 #include "settings/welcome/gtk/WelcomeParts.h"
 
 #include "platform/Settings.h"
+#include "ui/gtk/WidthFirst.h"
 
 #include <gtkmm/cssprovider.h>
 #include <gtkmm/separator.h>
@@ -107,7 +108,7 @@ Gtk::Label* welcomeLead(const std::string& text)
     return label;
 }
 
-Gtk::Box* welcomeRowLabel(const std::string& title, const std::string& subtitle, bool large)
+Gtk::Widget* welcomeRowLabel(const std::string& title, const std::string& subtitle, bool large)
 {
     auto* box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 2);
     box->set_valign(Gtk::Align::CENTER);
@@ -123,7 +124,7 @@ Gtk::Box* welcomeRowLabel(const std::string& title, const std::string& subtitle,
     bottom->set_max_width_chars(1);
     box->append(*top);
     box->append(*bottom);
-    return box;
+    return Gtk::make_managed<WidthFirst>(*box);
 }
 
 Gtk::Box* welcomeCard()

@@ -12,6 +12,7 @@
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/VimekButton.h"
 #include "ui/gtk/VimekSwitch.h"
+#include "ui/gtk/WidthFirst.h"
 
 #include <gtkmm/button.h>
 #include <gtkmm/image.h>
@@ -32,7 +33,9 @@ Gtk::Box* checkLine(const std::string& text, const char* cssClass)
     label->set_xalign(0);
     label->set_wrap(true);
     label->set_max_width_chars(1);
-    line->append(*label);
+    auto* holder = Gtk::make_managed<WidthFirst>(*label);
+    holder->set_hexpand(true);
+    line->append(*holder);
     return line;
 }
 
@@ -179,7 +182,9 @@ public:
             text->set_wrap(true);
             text->set_max_width_chars(1);
             line->append(*shortcut);
-            line->append(*text);
+            auto* holder = Gtk::make_managed<WidthFirst>(*text);
+            holder->set_hexpand(true);
+            line->append(*holder);
             keys->append(*line);
         }
         append(*keys);

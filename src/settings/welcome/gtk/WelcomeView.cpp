@@ -55,6 +55,7 @@ WelcomeView::WelcomeView(Settings& settings, WelcomeHooks hooks)
     m_column.set_margin_start(64);
     m_column.set_margin_end(40);
     m_column.set_hexpand(false);
+    m_columnHolder.set_hexpand(false);
 
     m_strip.set_margin_top(54);
     for (std::size_t i = 0; i < welcomeSteps.size(); ++i) {
@@ -103,7 +104,7 @@ WelcomeView::WelcomeView(Settings& settings, WelcomeHooks hooks)
     m_skip.signal_clicked().connect([this] { m_tour.finish(); });
     m_buttons.append(m_skip);
     m_column.append(m_buttons);
-    append(m_column);
+    append(m_columnHolder);
 
     m_preview = Gtk::make_managed<WelcomePreview>(WelcomePreview::tourSites());
     m_preview->set_margin_top(56);

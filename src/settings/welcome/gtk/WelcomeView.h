@@ -8,6 +8,7 @@
 #include "settings/welcome/gtk/WelcomeStepHost.h"
 #include "model/RGB.h"
 #include "ui/gtk/FrameAnimator.h"
+#include "ui/gtk/WidthFirst.h"
 
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
@@ -58,6 +59,8 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
     Gtk::Box m_column{Gtk::Orientation::VERTICAL, 0};
+    // The column's width never depends on the window's height.
+    WidthFirst m_columnHolder{m_column};
     Gtk::Box m_strip{Gtk::Orientation::HORIZONTAL, 8};
     std::vector<Gtk::Button*> m_steps;
     WelcomeStepHost m_pages;
