@@ -22,7 +22,10 @@ protected:
     void size_allocate_vfunc(int width, int height, int baseline) override;
 
 private:
-    Gtk::Widget& m_child;
+    void release();
+
+    Gtk::Widget* m_child;
+    sigc::connection m_destroyed;
 };
 
 } // namespace vimek::gtk

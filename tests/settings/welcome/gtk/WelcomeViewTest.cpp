@@ -108,6 +108,44 @@ TEST_P(WelcomeViewTest, every_step_draws_and_the_preview_takes_the_picked_colour
     EXPECT_EQ(done, 0);
 }
 
+// The short texts beside a key or a check mark take the width the row leaves them, so
+// none breaks word by word down the column.
+TEST_F(WelcomeViewFixture, short_texts_beside_keys_and_checks_stay_on_one_line)
+{
+    test::ScopedAnimations still(false);
+    Gtk::Window window;
+    window.set_default_size(1100, 760);
+    auto* view = Gtk::make_managed<WelcomeView>(settings, hooks());
+    window.set_child(*view);
+    ASSERT_TRUE(test::showAndLayOut(window, *view));
+    const struct {
+        std::size_t step;
+        const char* lines;
+    } steps[] = {{4, "vimek-welcome-key-text"}, {3, "vimek-welcome-line"}};
+    // A preset picked shows its card of lines.
+    view->tour().pickMode("everyday");
+    for (const auto& step : steps) {
+        view->tour().goTo(step.step);
+        test::runFor(0.05);
+        std::vector<Gtk::Label*> labels;
+        std::function<void(Gtk::Widget&, bool)> collect = [&](Gtk::Widget& w, bool inside) {
+            inside = inside || w.has_css_class(step.lines);
+            if (auto* label = dynamic_cast<Gtk::Label*>(&w); label && inside)
+                labels.push_back(label);
+            for (auto* child = w.get_first_child(); child; child = child->get_next_sibling())
+                collect(*child, inside);
+        };
+        collect(*view, false);
+        ASSERT_FALSE(labels.empty()) << step.lines;
+        for (auto* label : labels) {
+            int oneLine = 0, natural = 0, b1 = 0, b2 = 0;
+            label->measure(Gtk::Orientation::VERTICAL, -1, oneLine, natural, b1, b2);
+            // A line may stand as tall as the icon beside it, never two lines tall.
+            EXPECT_LT(label->get_height(), oneLine * 3 / 2) << label->get_text();
+        }
+    }
+}
+
 // Each way of changing step, then a colour and a tab layout picked on "Make it yours".
 // Where a change comes to rest must not depend on how it got there, nor on the desktop's
 // animation switch: a tour drawn afresh, still, in the same state looks the same.
