@@ -12,6 +12,7 @@
 #include <glibmm/main.h>
 #include <algorithm>
 #include <gtkmm/eventcontrollerkey.h>
+#include <gtkmm/overlay.h>
 #include <gtkmm/snapshot.h>
 
 namespace vimek::gtk {
@@ -65,7 +66,19 @@ WelcomeView::WelcomeView(Settings& settings, WelcomeHooks hooks)
             hideFromAccessibility(*dot);
             m_strip.append(*dot);
         }
-        auto* step = Gtk::make_managed<Gtk::Button>(welcomeSteps[i]);
+        auto* step = Gtk::make_managed<Gtk::Button>();
+        // Under each name lies the same name as it reads when current, unseen: it holds
+        // the width of the bolder text, so the strip and the column keep their width
+        // whichever step is current.
+        auto* widest = Gtk::make_managed<Gtk::Label>(welcomeSteps[i]);
+        widest->add_css_class("vimek-welcome-step-widest");
+        widest->set_opacity(0);
+        hideFromAccessibility(*widest);
+        auto* name = Gtk::make_managed<Gtk::Overlay>();
+        name->set_child(*widest);
+        name->add_overlay(*Gtk::make_managed<Gtk::Label>(welcomeSteps[i]));
+        step->set_child(*name);
+        setAccessibleLabel(*step, welcomeSteps[i]);
         setPressStyle(*step);
         step->add_css_class("vimek-welcome-step");
         step->set_focus_on_click(false);

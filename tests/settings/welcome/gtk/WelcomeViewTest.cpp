@@ -189,6 +189,14 @@ TEST_F(WelcomeViewFixture, every_change_comes_to_rest_where_a_tour_drawn_afresh_
     WelcomeView* view = open(window);
     auto* host = partIn<WelcomeStepHost>(*view);
     ASSERT_NE(host, nullptr);
+    // The miniature window stands where it stood, whichever step's name is the bold one.
+    auto previewLeft = [&] {
+        graphene_rect_t bounds;
+        EXPECT_TRUE(gtk_widget_compute_bounds(
+            GTK_WIDGET(partIn<WelcomePreview>(*view)->gobj()), GTK_WIDGET(view->gobj()), &bounds));
+        return bounds.origin.x;
+    };
+    const float left = previewLeft();
     for (const auto& change : changes) {
         Gtk::Widget* before = host->page();
         change.act(view->tour());
@@ -200,7 +208,16 @@ TEST_F(WelcomeViewFixture, every_change_comes_to_rest_where_a_tour_drawn_afresh_
             EXPECT_EQ(host->get_last_child(), host->page());
             EXPECT_EQ(window.get_focus(), &view->primaryButton()) << change.what;
         }
-        test::runFor(0.8);
+        // Everything has come to rest a second later by the window's own clock, which a
+        // busy machine may hold back.
+        const double changed = frameTime(*view);
+        ASSERT_TRUE(test::runUntil(
+            [&] {
+                view->queue_draw();
+                return frameTime(*view) > changed + 1.0;
+            },
+            10));
+        test::runFor(0.05);
         test::WidgetShot landed(*view);
 
         test::ScopedAnimations still(false);
@@ -213,6 +230,7 @@ TEST_F(WelcomeViewFixture, every_change_comes_to_rest_where_a_tour_drawn_afresh_
         test::WidgetShot reference(*stillView);
         ASSERT_TRUE(landed.valid() && reference.valid());
         EXPECT_EQ(differing(landed, reference), 0) << "after " << change.what;
+        EXPECT_EQ(previewLeft(), left) << "after " << change.what;
         stillWindow.destroy();
     }
     EXPECT_EQ(done, 0);
