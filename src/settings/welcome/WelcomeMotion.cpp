@@ -19,12 +19,12 @@ Curve stepCurve(StepMove move)
     return Curve::instant();
 }
 
-StepFrame stepFrame(double progress)
+StepFrame stepFrame(double progress, double rise)
 {
     // A spring may carry the progress a hair past either end; the page never overshoots
     // its place or turns more than opaque.
     const double p = std::clamp(progress, 0.0, 1.0);
-    return {stepRise * (1 - p), p, 1 - p};
+    return {rise * (1 - p), p, 1 - p};
 }
 
 } // namespace vimek

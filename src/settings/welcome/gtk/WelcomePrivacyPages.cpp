@@ -7,6 +7,7 @@
 #include "settings/welcome/WelcomeSwitches.h"
 #include "settings/welcome/WelcomeTour.h"
 #include "settings/welcome/gtk/WelcomeParts.h"
+#include "settings/welcome/gtk/WelcomeStepHost.h"
 #include "sitetools/privacy/PrivacyModes.h"
 #include "ui/SymbolIcons.h"
 #include "ui/gtk/Accessibility.h"
@@ -16,6 +17,8 @@
 
 #include <gtkmm/button.h>
 #include <gtkmm/image.h>
+
+#include <optional>
 
 namespace vimek::gtk {
 
@@ -81,6 +84,7 @@ public:
         m_details = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 6);
         m_details->add_css_class("vimek-welcome-card");
         m_details->set_margin_top(0);
+        m_details->append(m_detailLines);
         append(*m_details);
         showMode();
         m_changed = context.tour.changed().connect([this] { showMode(); });
@@ -108,34 +112,42 @@ private:
             else
                 button->remove_css_class("vimek-selected");
         }
-        while (auto* child = m_details->get_first_child())
-            m_details->remove(*child);
+        if (m_shownMode && *m_shownMode == picked)
+            return;
         const PrivacyMode* shown = nullptr;
         for (const auto& mode : privacyModes())
             if (picked == mode.id)
                 shown = &mode;
         // The user's own mix picks no preset, so no preset's card claims to describe it.
+        const bool wasShown = m_details->get_visible() && m_shownMode;
+        m_shownMode = picked;
         m_details->set_visible(shown != nullptr);
         if (!shown)
             return;
+        auto* lines = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 6);
         auto* summary = Gtk::make_managed<Gtk::Label>(shown->summary);
         summary->add_css_class("vimek-welcome-summary");
         summary->set_xalign(0);
         summary->set_wrap(true);
         summary->set_max_width_chars(1);
         summary->set_margin_top(14);
-        m_details->append(*summary);
+        lines->append(*summary);
         for (size_t i = 0; i < shown->lines.size(); ++i) {
             auto* line = checkLine(shown->lines[i], "vimek-welcome-line");
             if (i + 1 == shown->lines.size())
                 line->set_margin_bottom(14);
-            m_details->append(*line);
+            lines->append(*line);
         }
+        // One preset's lines fade into the next's; a card that was not there appears as is.
+        m_detailLines.show(*lines, wasShown ? presetCurve : Curve::instant());
     }
 
     WelcomePageContext& m_context;
     std::vector<std::pair<std::string, Gtk::Button*>> m_presets;
     Gtk::Box* m_details = nullptr;
+    WelcomeStepHost m_detailLines{0};
+    // The preset whose lines the card holds; none before the first showing.
+    std::optional<std::optional<std::string>> m_shownMode;
     OwnedConnection m_changed;
 };
 

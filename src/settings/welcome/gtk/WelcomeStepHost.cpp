@@ -1,15 +1,14 @@
 #include "settings/welcome/gtk/WelcomeStepHost.h"
 
-#include "settings/welcome/WelcomeMotion.h"
-
 #include <glibmm/main.h>
 #include <gtk/gtk.h>
 #include <gtkmm/snapshot.h>
 
 namespace vimek::gtk {
 
-WelcomeStepHost::WelcomeStepHost()
+WelcomeStepHost::WelcomeStepHost(double rise)
     : Glib::ObjectBase("VimekWelcomeStepHost")
+    , m_rise(rise)
     , m_progress(*this, 1, [this] { queue_draw(); })
 {
 }
@@ -92,7 +91,7 @@ void WelcomeStepHost::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot
 {
     GtkSnapshot* raw = snapshot->gobj();
     const bool moving = m_progress.animating();
-    const StepFrame frame = stepFrame(moving ? m_progress.value() : 1);
+    const StepFrame frame = stepFrame(moving ? m_progress.value() : 1, m_rise);
     if (!moving)
         dropLeaving();
     if (m_leaving && frame.leaveOpacity > 0) {

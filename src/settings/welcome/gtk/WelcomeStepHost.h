@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/Motion.h"
+#include "settings/welcome/WelcomeMotion.h"
 #include "ui/gtk/FrameAnimator.h"
 
 #include <gsk/gsk.h>
@@ -11,10 +11,11 @@ namespace vimek::gtk {
 
 // Holds the tour's current step page. A new page takes the old one's place at once, for
 // the keys, the pointer and screen readers alike; on screen it rises into place while
-// fading in, and the old page, drawn as it last looked, fades out where it stood.
+// fading in, and the old page, drawn as it last looked, fades out where it stood. With no
+// rise, the two simply cross-fade.
 class WelcomeStepHost : public Gtk::Widget {
 public:
-    WelcomeStepHost();
+    explicit WelcomeStepHost(double rise = stepRise);
     ~WelcomeStepHost() override;
 
     // Shows `page` (a managed widget) in place of the current one, moving on `curve`.
@@ -38,6 +39,7 @@ private:
     GskRenderNode* m_drawn = nullptr;
     GskRenderNode* m_leaving = nullptr;
     graphene_point_t m_leavingOrigin{0, 0};
+    double m_rise;
     FrameAnimator m_progress;
 };
 

@@ -146,7 +146,8 @@ TEST_F(WelcomeViewFixture, short_texts_beside_keys_and_checks_stay_on_one_line)
     }
 }
 
-// Each way of changing step, then a colour and a tab layout picked on "Make it yours".
+// Each way of changing step, two privacy presets, then a colour and a tab layout picked on
+// "Make it yours".
 // Where a change comes to rest must not depend on how it got there, nor on the desktop's
 // animation switch: a tour drawn afresh, still, in the same state looks the same.
 TEST_F(WelcomeViewFixture, every_change_comes_to_rest_where_a_tour_drawn_afresh_has_it)
@@ -159,6 +160,8 @@ TEST_F(WelcomeViewFixture, every_change_comes_to_rest_where_a_tour_drawn_afresh_
         {"Continue", [](WelcomeTour& t) { t.advance(); }, true},
         {"the strip's last step", [](WelcomeTour& t) { t.goTo(4); }, true},
         {"Back", [](WelcomeTour& t) { t.back(); }, true},
+        {"a privacy preset", [](WelcomeTour& t) { t.pickMode("everyday"); }, false},
+        {"another preset", [](WelcomeTour& t) { t.pickMode("private"); }, false},
         {"the strip's look step", [](WelcomeTour& t) { t.goTo(2); }, true},
         {"a swatch", [](WelcomeTour& t) { t.pickColor("#F3DCCB"); }, false},
         {"tabs across the top", [this](WelcomeTour&) { settings.set("layout", std::string("top")); }, false},
@@ -226,6 +229,8 @@ TEST_F(WelcomeViewFixture, every_change_comes_to_rest_where_a_tour_drawn_afresh_
         stillView->tour().goTo(view->tour().page());
         if (view->tour().colorPicked())
             stillView->tour().pickColor(view->tour().color());
+        if (view->tour().mode())
+            stillView->tour().pickMode(*view->tour().mode());
         test::runFor(0.05);
         test::WidgetShot reference(*stillView);
         ASSERT_TRUE(landed.valid() && reference.valid());
