@@ -1,4 +1,5 @@
 #include "BrowserFixture.h"
+#include "tab/PageScripts.h"
 
 using namespace vimek;
 using namespace vimek::test;
@@ -101,16 +102,32 @@ TEST_F(NowPlaying, pausing_and_resuming_from_the_card)
     tick();
     ASSERT_EQ(b->nowPlaying(), t.id());
 
+    // The pause is answered later: the card says paused at once, the tab stops counting as
+    // playing once the page has paused.
+    page(t).scriptAnswer = nullptr;
     b->toggleNowPlayingPlayback();
     EXPECT_TRUE(b->nowPlayingPaused());
-    EXPECT_FALSE(page(t).playingAudio); // the page was asked to pause everything
+    EXPECT_TRUE(t.playing());
+    ASSERT_EQ(page(t).pending.size(), 1u);
+    EXPECT_EQ(page(t).pending[0].world, mediaWorldName);
+    page(t).playingAudio = false;
+    page(t).answerPendingScripts(json::Json(1));
     EXPECT_FALSE(t.playing());
 
-    page(t).scripts.clear();
+    // The next turn asks the same world whether anything is paused: what the card paused
+    // counts, wherever the player stands.
+    tick();
+    ASSERT_EQ(page(t).pending.size(), 1u);
+    EXPECT_EQ(page(t).pending[0].world, mediaWorldName);
+    page(t).answerPendingScripts(json::Json("paused"));
+    EXPECT_EQ(b->nowPlaying(), t.id());
+    EXPECT_TRUE(b->nowPlayingPaused());
+
     b->toggleNowPlayingPlayback();
     EXPECT_FALSE(b->nowPlayingPaused());
-    ASSERT_EQ(page(t).scripts.size(), 1u);
-    EXPECT_NE(page(t).scripts[0].find("m.play()"), std::string::npos);
+    ASSERT_EQ(page(t).pending.size(), 1u);
+    EXPECT_EQ(page(t).pending[0].world, mediaWorldName);
+    EXPECT_NE(page(t).pending[0].script.find("play()"), std::string::npos);
 }
 
 TEST_F(NowPlaying, sleep_and_hiding_the_card_clear_it_and_hiding_stops_nothing)

@@ -91,10 +91,10 @@ NowPlayingCard::NowPlayingCard(Browser& browser, Tab& tab, Folded folded)
     menuClick->set_button(GDK_BUTTON_SECONDARY);
     menuClick->signal_pressed().connect([this](int, double x, double y) { popupMenu(x, y); });
     add_controller(menuClick);
-    auto motion = Gtk::EventControllerMotion::create();
-    motion->signal_enter().connect([this](double, double) { add_css_class("vimek-hover"); });
-    motion->signal_leave().connect([this] { remove_css_class("vimek-hover"); });
-    add_controller(motion);
+    m_motion = Gtk::EventControllerMotion::create();
+    m_motion->signal_enter().connect([this](double, double) { add_css_class("vimek-hover"); });
+    m_motion->signal_leave().connect([this] { remove_css_class("vimek-hover"); });
+    add_controller(m_motion);
 
     m_tabChanged = tab.changed().connect(sigc::track_obj([this] { update(); }, *this));
     update();
@@ -102,6 +102,9 @@ NowPlayingCard::NowPlayingCard(Browser& browser, Tab& tab, Folded folded)
 
 NowPlayingCard::~NowPlayingCard()
 {
+    // Going away under the pointer (the window closing, say), the card would be told the
+    // pointer left after its own parts are gone.
+    remove_controller(m_motion);
     m_tabChanged.disconnect();
     if (m_menu)
         m_menu->unparent();

@@ -7,6 +7,7 @@
 #include <giomm/simpleactiongroup.h>
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
+#include <gtkmm/eventcontrollermotion.h>
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
 #include <gtkmm/overlay.h>
@@ -52,6 +53,7 @@ private:
     Gtk::Image m_muteIcon;
     Glib::RefPtr<Gio::SimpleActionGroup> m_actions;
     std::unique_ptr<Gtk::PopoverMenu> m_menu;
+    Glib::RefPtr<Gtk::EventControllerMotion> m_motion;
     sigc::connection m_tabChanged;
 };
 
