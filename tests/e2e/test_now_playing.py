@@ -45,6 +45,16 @@ PAGES = {
     '/player': player('Player', rewind=True),
     '/tone.wav': tone(),
     '/work': '<title>Work</title><p>work',
+    # The engine here floats no video: the page brings the call of its own, which tells which
+    # video it was asked to float. Both videos are paused, so the larger is chosen.
+    '/films': ("<title>Films</title><audio id=a src='/tone.wav' loop></audio>"
+               "<video id=small src='/tone.wav' width=80 height=60></video>"
+               "<video id=big src='/tone.wav' width=320 height=240></video><script>"
+               "HTMLVideoElement.prototype.requestPictureInPicture = function () {"
+               " document.title = 'Floated ' + this.id; return Promise.resolve(); };"
+               "const a = document.getElementById('a');"
+               "a.onplay = () => document.title = 'Films on';"
+               "document.onclick = () => a.play();</script><body style='height:100vh'>"),
     # Muted, the engine lets it play at once; it makes no sound, so it is not "playing".
     '/muted': ("<title>Muted</title><video id=v src='/tone.wav' muted autoplay loop></video><script>"
                "document.getElementById('v').onplay = () => document.title = 'Muted on';</script>"),
@@ -152,6 +162,7 @@ class NowPlaying(unittest.TestCase):
                 break
             app.press('Down')
         self.assertEqual(app.focused().get_name(), 'Hide This Card')
+        self.assertIsNone(app.find('menu item', 'Float the Video'), 'this engine floats no video')
         app.press('Return')
         app.wait_gone(name='Now playing: Radio on', seconds=5)
         self.stays_away(app, 'the hidden card to come back', lambda: app.find(name='Now playing: Radio on'))
@@ -169,6 +180,25 @@ class NowPlaying(unittest.TestCase):
         until('the muted video to sleep', lambda: self.asleep(app, 'Muted on'))
         self.assertFalse(self.asleep(app, 'Radio on'))
         self.assertIsNotNone(app.find('list item', 'Radio on'))
+        self.assertEqual(app.quit(), 0, app.output())
+
+    def test_float_the_video_goes_to_the_tab_and_floats_its_largest_video(self):
+        server = self.server
+        app = self.launch('float', [server.url('/work'), server.url('/films')])
+        app.wait_for('list item', 'Films')
+        self.start_playing(app, 'Films')
+        app.click(app.wait_for('list item', 'Work'))
+        until('the work tab to be current', lambda: app.selected_names() == ['Work'])
+        card = app.wait_for(name='Now playing: Films on', seconds=45)
+        app.click(card, button=3)
+        until('the card menu', lambda: (f := app.focused()) and f.get_role_name() == 'menu item')
+        app.wait_for('menu item', 'Float the Video')
+        for _ in range(6):
+            if app.focused().get_name() == 'Float the Video':
+                break
+            app.press('Down')
+        app.press('Return')
+        until('the films tab to float its larger video', lambda: app.selected_names() == ['Floated big'])
         self.assertEqual(app.quit(), 0, app.output())
 
     def test_in_a_session_restored_beside_a_muted_video_the_card_resumes_the_sound(self):
