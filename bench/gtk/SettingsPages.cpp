@@ -1,5 +1,6 @@
-// Each settings page built into a shown window until its first frame is painted: what the
-// user waits for after choosing a section in the settings list. Target: 16 ms, one frame at
+// Each settings page built into a shown window, scrolling in it as the settings show it,
+// until its first frame is painted: what the user waits for after choosing a section in the
+// settings list. Target: 16 ms, one frame at
 // 60 Hz, for every page. The anchor, measured in the same run and the same window, is one
 // plain label put in the window until its first frame: the floor the display itself sets.
 //
@@ -22,6 +23,7 @@
 #include <gtk/gtk.h>
 #include <gtkmm/init.h>
 #include <gtkmm/label.h>
+#include <gtkmm/scrolledwindow.h>
 #include <gtkmm/window.h>
 
 #include <chrono>
@@ -139,12 +141,17 @@ void BM_SettingsPageFirstFrame(benchmark::State& state)
     gulong handler = g_signal_connect(clock, "after-paint", G_CALLBACK(+[](GdkFrameClock*, gpointer flag) {
         *static_cast<bool*>(flag) = true;
     }), &painted);
-    // Puts the widget in the window and waits for the frame that paints it.
+    // Puts the widget in the window and waits for the frame that paints it. As in the
+    // settings themselves, the page scrolls in the window's height: a page taller than the
+    // window is painted as far as it shows.
     auto firstFrame = [&](Gtk::Widget* (*build)(Browser&, const std::function<Gtk::Widget*(Browser&)>&)) {
         auto start = std::chrono::steady_clock::now();
         Gtk::Widget* page = build(*w.browser, make);
+        auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
+        scroller->set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+        scroller->set_child(*page);
         painted = false;
-        window.set_child(*page);
+        window.set_child(*scroller);
         auto deadline = start + std::chrono::seconds(5);
         while (!painted && std::chrono::steady_clock::now() < deadline)
             Glib::MainContext::get_default()->iteration(true);
