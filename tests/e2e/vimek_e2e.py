@@ -209,8 +209,10 @@ class Desktop:
 
     def _start_services(self):
         width, height = self.size
+        self._xvfb_log = open(self.scratch / 'xvfb.log', 'wb')
         xvfb = self._spawn(['Xvfb', '-displayfd', '1', '-screen', '0', f'{width}x{height}x24',
-                            '-nolisten', 'tcp'], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+                            '-nolisten', 'tcp'], stdout=subprocess.PIPE, stderr=self._xvfb_log)
+        self._xvfb = xvfb
         self.display = ':' + _first_line(xvfb)
         self.env = {
             'PATH': os.environ.get('PATH', '/usr/bin:/bin'),
@@ -649,7 +651,11 @@ class App:
 
     def _check_alive(self):
         if self.process.poll() is not None:
-            raise AssertionError(f'vimek exited with {self.process.returncode}:\n{self.output()}')
+            xvfb = self.desktop._xvfb
+            fate = 'running' if xvfb.poll() is None else f'ended with {xvfb.returncode}'
+            log = (self.desktop.scratch / 'xvfb.log').read_text(errors='replace')
+            raise AssertionError(f'vimek exited with {self.process.returncode}:\n{self.output()}\n'
+                                 f'Xvfb {self.desktop.display} {fate}:\n{log}')
         return None
 
     def _x_window_origin(self, node):
