@@ -715,19 +715,30 @@ class App:
             values = dict(line.split('=', 1) for line in geometry.split() if '=' in line)
             if not values:
                 continue
+            width, height = int(values['WIDTH']), int(values['HEIGHT'])
             # Without a compositor GTK draws a thin frame around the window's content; the tree's
             # extents start inside it.
             margin_x = margin_y = 0
             if frame is not None and frame.width > 0:
-                margin_x = max(0, (int(values['WIDTH']) - frame.width) // 2)
-                margin_y = max(0, (int(values['HEIGHT']) - frame.height) // 2)
+                margin_x = max(0, (width - frame.width) // 2)
+                margin_y = max(0, (height - frame.height) // 2)
             origin = (int(values['X']) + margin_x, int(values['Y']) + margin_y, wid)
             if wname == title:
                 return origin
-            best = best or origin
+            # The tree may still say the title the window had a moment ago (it learns names
+            # late on a loaded machine); then the window is the one of the frame's size, never
+            # a tooltip or popover surface shown beside it.
+            if frame is None or frame.width <= 0:
+                best = best or (0, origin)
+                continue
+            if width < frame.width or height < frame.height:
+                continue
+            misfit = (width - frame.width) + (height - frame.height)
+            if best is None or misfit < best[0]:
+                best = (misfit, origin)
         if best is None:
             raise AssertionError(f'no X window for {describe(top)}')
-        return best
+        return best[1]
 
     def _settled_extents(self, node, seconds=5.0):
         """The node's extents once they hold still: a row that is still moving (a list laid
