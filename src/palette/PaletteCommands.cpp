@@ -119,14 +119,20 @@ void addFixedCommands(std::vector<Action>& into, Browser& b, const PaletteTarget
     }
     into.push_back({"letters", settings.boolValue("letters", false) ? "Show Favicons" : "Favicons as Letters", "",
         "textformat", "", "icons monogram", [window] { flipSetting(*window, "letters"); }});
+    addSettingsRow(into, b, targets, {"ext", "Extensions", "Chrome Web Store", "puzzlepiece.extension", "",
+        "addons plugins", {}}, "extensions");
+    addNamed(into, b, targets, {"downloads", "Downloads", "", "arrow.down.circle", "Ctrl+Alt+L", "", {}},
+        "open-library-downloads");
     addNamed(into, b, targets, {"library", "Library", "Downloads, Archive, Bookmarks, Reading List, History",
         "books.vertical", "Ctrl+Shift+L", "history bookmarks archive downloads reading list", {}}, "open-library");
     addNamed(into, b, targets, {"readinglist", "Show Reading List", "", "eyeglasses", "",
         "read later saved pages unread", {}}, "show-reading-list");
+    addNamed(into, b, targets, {"responsive", "Responsive Design Mode", "Try the page at phone and tablet sizes",
+        "iphone.and.ipad", "Ctrl+Alt+R", "device mobile viewport developer", {}}, "responsive-design");
     addNamed(into, b, targets, {"shortcuts", "Keyboard Shortcuts", "", "keyboard", "Ctrl+/", "cheat sheet keys hotkeys help", {}},
         "keyboard-shortcuts");
-    addNamed(into, b, targets, {"welcome", "Welcome Tour", "", "sparkles", "", "intro onboarding setup first run", {}},
-        "welcome-tour");
+    addNamed(into, b, targets, {"welcome", "Welcome Tour", "Import, privacy and look, again", "hand.wave", "",
+        "onboarding intro setup", {}}, "welcome-tour");
     addNamed(into, b, targets, {"default", "Make Vimek the Default Browser", "", "star", "", "default browser", {}},
         "make-default-browser");
     addSettingsRow(into, b, targets, {"settings", "Settings", "", "gearshape", "Ctrl+,", "preferences options", {}},
@@ -137,6 +143,12 @@ void addFixedCommands(std::vector<Action>& into, Browser& b, const PaletteTarget
         into.push_back({"passwords", "Passwords", "", "key", "", "keychain keyring login sign in credentials",
             [window, show = targets.showSettings] { show(*window, "passwords"); }});
     }
+    addSettingsRow(into, b, targets, {"bookmarks", "Manage Bookmarks", "", "book", "Ctrl+Alt+B", "favorites", {}},
+        "bookmarks");
+    addNamed(into, b, targets,
+        {"bar", settings.boolValue("showBookmarksBar", false) ? "Hide the Bookmarks Bar" : "Show the Bookmarks Bar", "",
+            "menubar.rectangle", "Ctrl+Shift+B", "", {}},
+        "toggle-bookmarks-bar");
     if (targets.copyText) {
         // The password goes to the clipboard only; it is shown nowhere.
         into.push_back({"genpw", "Generate a Strong Password", "Copied", "key.viewfinder", "", "password random",
@@ -220,7 +232,7 @@ void addPageCommands(std::vector<Action>& into, Browser& b, const PaletteTargets
         "glance");
     if (targets.copyText) {
         auto copy = targets.copyText;
-        into.push_back({"copy", "Copy Link", "", "link", "", "url share", onCurrentTab(b, [copy](Browser& w, Tab& t) {
+        into.push_back({"copy", "Copy Link", "", "link", "Ctrl+Shift+C", "url share", onCurrentTab(b, [copy](Browser& w, Tab& t) {
                             copy(t.record().url);
                             w.showToast("Copied " + t.record().url);
                         })});
@@ -248,7 +260,8 @@ void addSiteCommands(std::vector<Action>& into, Browser& b, const PaletteTargets
     addNamed(into, b, targets, {"downloadspanel", "Show Downloads", "Cancel, retry, show in folder", "arrow.down.circle", "",
         "files progress", {}}, "show-downloads");
     Tab* tab = b.activeTab();
-    std::string host = tab ? displayHost(tab->record().url) : std::string();
+    // The site as its rules and stores know it: lower case, without "www.".
+    std::string host = tab ? siteKey(tab->record().url) : std::string();
     if (host.empty())
         return;
     addNamed(into, b, targets, {"boost", "Boost " + host, "Dark, fonts, your own CSS and script", "bolt.fill",
@@ -257,6 +270,29 @@ void addSiteCommands(std::vector<Action>& into, Browser& b, const PaletteTargets
         "screenshot region crop select clipboard", {}}, "capture-area");
     addNamed(into, b, targets, {"fullcap", "Capture the Full Page as PNG", "", "rectangle.expand.vertical", "Ctrl+Shift+Alt+3",
         "screenshot scrolling long page image", {}}, "capture-full-page");
+    Browser* window = &b;
+    if (targets.showSitePermissions) {
+        into.push_back({"perms", "Permissions for " + host, "Camera, microphone, location, pop-ups", "lock.shield", "",
+            "site permissions camera mic notifications location autoplay popups",
+            [window, host, show = targets.showSitePermissions] { show(*window, host); }});
+    }
+    if (targets.routeHostToSpace) {
+        // The rule names the site and space of build time, as the row's title does.
+        const Space& space = b.activeSpace();
+        into.push_back({"routehere", "Always Open " + host + " Links in " + space.name, "Air Traffic Control rule",
+            "arrow.triangle.branch", "", "route space always open links",
+            [window, host, id = space.id, route = targets.routeHostToSpace] {
+                auto pattern = route(host, id);
+                if (!pattern)
+                    return;
+                std::string name = "this space";
+                for (const auto& s : window->spaces()) {
+                    if (s.id == id)
+                        name = s.name;
+                }
+                window->showToast("Links to " + *pattern + " will open in " + name);
+            }});
+    }
 }
 
 void addWindowStateCommands(std::vector<Action>& into, Browser& b, const PaletteTargets& targets)
@@ -319,7 +355,7 @@ std::vector<Action> tabPaletteCommands(Browser& b)
     actions.push_back({"cleartoday", "Clear Today's Tabs", "Into the Archive, Undo brings them back", "arrow.down.to.line",
         "Ctrl+Shift+K", "archive tidy close all unpinned", [window] { window->archiveTabs(); }});
     actions.push_back({"archive", "Archived Tabs",
-        b.archive().empty() ? "" : std::to_string(b.archive().size()) + " set aside", "archivebox", "",
+        b.archive().empty() ? "" : std::to_string(b.archive().size()) + " set aside", "archivebox", "Ctrl+Shift+A",
         "archive restore history old closed", [window] { window->setArchiveOpen(true); }});
     Tab* tab = b.activeTab();
     if (tab) {
@@ -349,7 +385,7 @@ std::vector<Action> tabPaletteCommands(Browser& b)
     }
     if (b.isShowingSplit()) {
         std::optional<Uuid> keep = tab ? std::optional<Uuid>(tab->record().id) : std::nullopt;
-        actions.push_back({"endsplit", "End Split View", "", "rectangle", "", "split close pane",
+        actions.push_back({"endsplit", "End Split View", "", "rectangle", "Ctrl+Alt+N", "split close pane",
             [window, keep] { window->endSplit(keep); }});
     }
     return actions;

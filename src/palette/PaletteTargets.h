@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Uuid.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -54,6 +56,11 @@ struct PaletteTargets {
     std::function<void(Browser&)> hideElement;
     // Whether the windows are drawn dark now (the desktop's scheme or the "theme" setting).
     std::function<bool()> darkScheme;
+    // Shows the camera, microphone, location… choices of one site in their panel.
+    std::function<void(Browser&, const std::string& host)> showSitePermissions;
+    // Links to `host` open in `space` from now on: a routing rule at the front of the list.
+    // Gives the rule's pattern, or none when the host gives no pattern.
+    std::function<std::optional<std::string>(const std::string& host, const Uuid& space)> routeHostToSpace;
 
     // Whether AI rows can work: a provider is set up and the assistant can be asked.
     bool aiUsable() const { return aiAvailable && askAI && aiAvailable(); }

@@ -3,6 +3,7 @@
 #include "app/MainMenu.h"
 #include "palette/PaletteCommands.h"
 #include "palette/PaletteTargets.h"
+#include "ui/SymbolIcons.h"
 
 #include <map>
 
@@ -27,6 +28,8 @@ std::string shownKeys(std::string accel)
         return out + "+";
     if (accel == "slash")
         return out + "/";
+    if (accel == "comma")
+        return out + ",";
     if (accel == "minus")
         return out + "\u2212";
     if (accel.size() == 1)
@@ -67,13 +70,20 @@ TEST_F(PaletteKeys, a_command_shows_the_key_the_main_menu_binds_for_it)
         {"hide", "hide-something"}, {"split", "split-view"}, {"find", "find"}, {"readlater", "add-to-reading-list"},
         {"bookmark", "bookmark-page"}, {"md", "copy-page-markdown"}, {"source", "view-source"}, {"print", "print-page"},
         {"translate", "translate-page"}, {"regioncap", "capture-area"}, {"fullcap", "capture-full-page"},
-        {"shortcuts", "keyboard-shortcuts"}};
+        {"shortcuts", "keyboard-shortcuts"}, {"downloads", "open-library-downloads"}, {"responsive", "responsive-design"},
+        {"bookmarks", "manage-bookmarks"}, {"bar", "toggle-bookmarks-bar"}, {"copy", "copy-link"}, {"archive", "show-archive"},
+        {"settings", "settings"}, {"endsplit", "split-view"}};
     auto b = open();
     Tab& tab = b->openTab(b->makeTab(record(b->activeSpaceID(), "https://keys.test/")));
     b->selectTab(tab);
+    b->splitWithURL();
+    ASSERT_TRUE(b->isShowingSplit());
     PaletteTargets targets;
     targets.runCommand = [](Browser&, const std::string&) {};
     targets.offersCommand = [](const std::string&) { return true; };
+    targets.showSettings = [](Browser&, const std::string&) {};
+    targets.hasSettingsPane = [](const std::string&) { return true; };
+    targets.copyText = [](const std::string&) {};
     auto actions = paletteCommands(*b, targets);
     auto tabActions = tabPaletteCommands(*b);
     actions.insert(actions.end(), tabActions.begin(), tabActions.end());
@@ -90,4 +100,43 @@ TEST_F(PaletteKeys, a_command_shows_the_key_the_main_menu_binds_for_it)
         ++compared;
     }
     EXPECT_EQ(compared, actionOf.size());
+}
+
+TEST_F(PaletteKeys, every_command_shows_its_own_icon_never_the_unknown_mark)
+{
+    auto b = open();
+    b->addSpace("Other");
+    Tab& tab = b->openTab(b->makeTab(record(b->activeSpaceID(), "https://icons.test/")));
+    b->selectTab(tab);
+    b->togglePin(&tab);
+    b->splitWithURL();
+    PaletteTargets targets;
+    targets.runCommand = [](Browser&, const std::string&) {};
+    targets.offersCommand = [](const std::string&) { return true; };
+    targets.showSettings = [](Browser&, const std::string&) {};
+    targets.hasSettingsPane = [](const std::string&) { return true; };
+    targets.copyText = [](const std::string&) {};
+    targets.clipboardText = [] { return std::optional<std::string>("https://paste.test/"); };
+    targets.aiAvailable = [] { return true; };
+    targets.askAI = [](Browser&, const std::string&, bool) {};
+    targets.browseForMe = [](Browser&, const std::string&) {};
+    targets.tidyTabs = [](Browser&) {};
+    targets.renameTabs = [](Browser&) {};
+    targets.canUndoTidy = [] { return true; };
+    targets.undoTidy = [] {};
+    targets.reloadContentBlockers = [] {};
+    targets.hideElement = [](Browser&) {};
+    targets.darkScheme = [] { return false; };
+    targets.showSitePermissions = [](Browser&, const std::string&) {};
+    targets.routeHostToSpace = [](const std::string& host, const Uuid&) { return std::optional<std::string>(host); };
+    auto actions = paletteCommands(*b, targets);
+    auto tabActions = tabPaletteCommands(*b);
+    actions.insert(actions.end(), tabActions.begin(), tabActions.end());
+    ASSERT_TRUE(std::ranges::any_of(actions, [](const Action& a) { return a.id == "routehere"; }));
+    for (const auto& action : actions) {
+        // A space's go row shows the icon its owner chose for it.
+        if (action.id.starts_with("go"))
+            continue;
+        EXPECT_NE(iconNameForSymbol(action.icon), iconNameForSymbol("no.such.symbol")) << action.id << " " << action.icon;
+    }
 }

@@ -21,6 +21,11 @@ protected:
         targets.hideElement = [this](Browser&) { ran.push_back("hide"); };
         targets.hasSettingsPane = [](const std::string&) { return true; };
         targets.reloadContentBlockers = [this] { ran.push_back("reload blockers:" + std::string(settings.boolValue("adblock") ? "on" : "off")); };
+        targets.showSitePermissions = [this](Browser&, const std::string& host) { ran.push_back("permissions:" + host); };
+        targets.routeHostToSpace = [this](const std::string& host, const Uuid& space) -> std::optional<std::string> {
+            ran.push_back("route:" + host + ">" + space.string());
+            return host;
+        };
     }
 
     std::vector<std::string> commandIDs()
@@ -45,8 +50,8 @@ protected:
 
 // The rows the program has, in the order people learn them: the fixed rows, then the page's.
 const std::vector<std::string> fixed = {"new", "reopen", "fold", "layout", "hidecol", "space", "editspace", "sleep",
-    "adblock", "arc", "private", "window", "theme", "letters", "library", "readinglist", "shortcuts", "welcome", "default", "settings",
-    "livefolder", "passwords", "genpw"};
+    "adblock", "arc", "private", "window", "theme", "letters", "ext", "downloads", "library", "readinglist", "responsive",
+    "shortcuts", "welcome", "default", "settings", "livefolder", "passwords", "bookmarks", "bar", "genpw"};
 const std::vector<std::string> page = {"reader", "hide", "split", "style", "capture", "find", "close", "pin", "readlater",
     "bookmark", "qr", "shot", "dup", "siteset", "chromeid", "mute", "translate", "folder", "md", "ai", "glance", "copy", "source",
     "hard", "print", "zin", "zout", "zreset"};
@@ -77,7 +82,7 @@ TEST_F(PaletteCommands, the_catalogue_lists_fixed_page_clipboard_provider_and_sp
         expected.push_back("go" + space.string());
         expected.push_back("mv" + space.string());
     }
-    expected.insert(expected.end(), {"atc", "privacyreport", "downloadspanel", "boost", "regioncap", "fullcap"});
+    expected.insert(expected.end(), {"atc", "privacyreport", "downloadspanel", "boost", "regioncap", "fullcap", "perms", "routehere"});
     EXPECT_EQ(ids, expected);
 }
 
@@ -90,7 +95,8 @@ TEST_F(PaletteCommands, settings_rows_show_their_section_once_its_page_exists)
         const char* id;
         const char* title;
         const char* pane;
-    } cases[] = {{"settings", "Settings", "general"}, {"style", "Your Own Style for site.test", "sites"},
+    } cases[] = {{"ext", "Extensions", "extensions"}, {"settings", "Settings", "general"},
+        {"bookmarks", "Manage Bookmarks", "bookmarks"}, {"style", "Your Own Style for site.test", "sites"},
         {"glance", "Glance at a Link", "glance"}};
     for (const auto& c : cases) {
         const Action* row = command(actions, c.id);
@@ -104,6 +110,8 @@ TEST_F(PaletteCommands, settings_rows_show_their_section_once_its_page_exists)
     targets.hasSettingsPane = [](const std::string& pane) { return pane == "general"; };
     actions = paletteCommands(*b, targets);
     EXPECT_TRUE(command(actions, "settings"));
+    EXPECT_FALSE(command(actions, "ext"));
+    EXPECT_FALSE(command(actions, "bookmarks"));
     EXPECT_FALSE(command(actions, "style"));
     EXPECT_FALSE(command(actions, "glance"));
 }
@@ -123,6 +131,9 @@ TEST_F(PaletteCommands, titles_follow_the_settings_and_the_tab)
     EXPECT_EQ(titleOf("letters"), "Favicons as Letters");
     settings.set("letters", true);
     EXPECT_EQ(titleOf("letters"), "Show Favicons");
+    EXPECT_EQ(titleOf("bar"), "Show the Bookmarks Bar");
+    settings.set("showBookmarksBar", true);
+    EXPECT_EQ(titleOf("bar"), "Hide the Bookmarks Bar");
 
     Tab& tab = add("https://site.test/");
     b->selectTab(tab);
@@ -311,4 +322,39 @@ TEST_F(PaletteCommands, password_chrome_translate_and_other_browser_rows)
     EXPECT_EQ(other->title, "Open in Firefox");
     other->run();
     EXPECT_EQ(opened, (std::vector<std::string>{"firefox.desktop https://site.test/a"}));
+}
+
+TEST_F(PaletteCommands, site_rows_name_the_site_without_www_and_act_on_the_site_of_build_time)
+{
+    b->addSpace("Work");
+    b->selectSpace(b->spaces()[1].id);
+    Uuid work = b->activeSpaceID();
+    b->selectTab(add("https://WWW.Shop.test/cart", "Cart"));
+    auto actions = paletteCommands(*b, targets);
+    struct Case {
+        const char* id;
+        const char* title;
+    } cases[] = {{"boost", "Boost shop.test"}, {"perms", "Permissions for shop.test"},
+        {"routehere", "Always Open shop.test Links in Work"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(command(actions, c.id)) << c.id;
+        EXPECT_EQ(command(actions, c.id)->title, c.title);
+    }
+
+    // Another page comes to the front before the rows run: they still change the site
+    // they name.
+    b->selectTab(add("https://other.test/"));
+    command(actions, "perms")->run();
+    command(actions, "routehere")->run();
+    EXPECT_EQ(ran, (std::vector<std::string>{"permissions:shop.test", "route:shop.test>" + work.string()}));
+    EXPECT_EQ(b->toast(), std::optional<std::string>("Links to shop.test will open in Work"));
+
+    targets.routeHostToSpace = [](const std::string&, const Uuid&) { return std::optional<std::string>(); };
+    b->showToast("before");
+    command(paletteCommands(*b, targets), "routehere")->run();
+    EXPECT_EQ(b->toast(), std::optional<std::string>("before")) << "no rule made, nothing said";
+
+    b->selectTab(add("file:///home/me/notes.html"));
+    EXPECT_FALSE(command(paletteCommands(*b, targets), "perms")) << "a page without a host has no site";
+    EXPECT_FALSE(command(paletteCommands(*b, targets), "routehere"));
 }

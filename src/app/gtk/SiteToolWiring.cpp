@@ -8,8 +8,11 @@
 #include "platform/HostNames.h"
 #include "sitetools/boosts/gtk/BoostEditor.h"
 #include "sitetools/routing/gtk/RoutingPanel.h"
+#include "palette/PaletteTargets.h"
+#include "ui/PanelTable.h"
 #include "ui/gtk/FloatingPanels.h"
 #include "tab/Tab.h"
+#include "window/gtk/SitePermissionsView.h"
 
 namespace vimek::gtk {
 
@@ -22,12 +25,29 @@ SiteToolWiring::SiteToolWiring(Settings& settings, std::function<Browser*()> fro
 {
     registerPanelContent("privacy", [this] { return Gtk::make_managed<PrivacyReportView>(m_privacy); });
     registerPanelContent("atc", [this] { return routingPanelContent(m_routing, routingChoices()); });
+    PaletteTargets& palette = appPaletteTargets();
+    palette.showSitePermissions = [this](Browser&, const std::string& host) { openPermissionsPanel(host); };
+    palette.routeHostToSpace = [this](const std::string& host, const Uuid& space) { return m_routing.addRuleForHost(host, space); };
 }
 
 SiteToolWiring::~SiteToolWiring()
 {
     registerPanelContent("privacy", {});
     registerPanelContent("atc", {});
+    appPaletteTargets().showSitePermissions = {};
+    appPaletteTargets().routeHostToSpace = {};
+}
+
+void SiteToolWiring::openPermissionsPanel(const std::string& host)
+{
+    // One panel for every site: opening it for another site shows that site's choices.
+    auto entry = panelEntry("perms", host);
+    if (!entry || host.empty())
+        return;
+    auto* padded = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL);
+    padded->set_margin(18);
+    padded->append(*Gtk::make_managed<SitePermissionsView>(m_settings, host));
+    showFloatingPanel(entry->key, entry->title, entry->width, entry->height, padded);
 }
 
 const TrackerHosts& SiteToolWiring::trackerHosts()

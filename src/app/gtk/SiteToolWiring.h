@@ -31,6 +31,9 @@ public:
     // "Boost This Site…": the boost editor of the window's current site, live in its tab.
     void openBoostPanel(Browser& window);
 
+    // The permission choices of one site in their floating panel.
+    void openPermissionsPanel(const std::string& host);
+
     // "Privacy Report…": the week's trackers in their panel.
     void openPrivacyReport();
     // What a window's site panel shows of the report and the boosts.

@@ -1,10 +1,10 @@
 #include "window/gtk/SitePanel.h"
+#include "window/gtk/SitePermissionsView.h"
 
 #include "model/Browser.h"
 #include "tab/UserAgents.h"
 #include "tab/PageKeys.h"
 #include "ui/gtk/Accessibility.h"
-#include "ui/gtk/ChoiceWidget.h"
 #include "ui/gtk/VimekSwitch.h"
 
 #include <gtkmm/expander.h>
@@ -202,29 +202,7 @@ Gtk::Widget* SitePanel::permissionsGroup(const std::string& host)
 {
     auto* group = Gtk::make_managed<Gtk::Expander>("Permissions");
     setAccessibleLabel(*group, "Permissions");
-    auto* list = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 6);
-    list->set_margin_top(6);
-    Browser* b = &m_browser;
-    for (const auto& kind : permissionKinds()) {
-        auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
-        auto* label = makeLabel(kind.label);
-        label->set_hexpand(true);
-        row->append(*label);
-        ChoiceOptions<int> options;
-        if (kind.asksUser)
-            options.options.emplace_back(0, "Ask");
-        options.options.emplace_back(1, "Allow");
-        options.options.emplace_back(2, "Block");
-        // The stored decision is the only record: every read asks for it afresh.
-        Binding<int> binding{[b, host, kind] { return permissionChoice(kind, b->sitePermission(host, kind.raw)); },
-            [b, host, kind](const int& choice) { b->setSitePermission(host, kind.raw, permissionDecision(choice)); }};
-        auto* choice = Gtk::make_managed<Choice<int>>(binding, options);
-        choice->set_size_request(104, -1);
-        setAccessibleLabel(*choice, kind.label);
-        row->append(*choice);
-        list->append(*row);
-    }
-    group->set_child(*list);
+    group->set_child(*Gtk::make_managed<SitePermissionsView>(m_browser.settings(), host));
     return group;
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <gtkmm/box.h>
+
+#include <string>
+
+namespace vimek {
+class Settings;
+}
+
+namespace vimek::gtk {
+
+// One site's permission choices, a row per kind: camera, microphone, notifications and
+// location may be asked; autoplay and pop-ups are allowed until blocked. The stored
+// decisions are the only record: every row reads its own afresh, also when another view
+// changes them.
+class SitePermissionsView : public Gtk::Box {
+public:
+    SitePermissionsView(Settings& settings, std::string host);
+};
+
+} // namespace vimek::gtk
