@@ -211,9 +211,12 @@ class Desktop:
         width, height = self.size
         # Xvfb picks a display number no other server holds (-displayfd), so tests side by
         # side never share one; what it says on the way is kept for a failing test's message.
+        # An X server resets whenever its last client leaves, and turns away whoever connects
+        # meanwhile: the display's first short-lived client (a probe, the clipboard reader)
+        # would leave the program "cannot open display". -noreset keeps it up throughout.
         self._xvfb_log = open(self.scratch / 'xvfb.log', 'wb')
         self._xvfb = self._spawn(['Xvfb', '-displayfd', '1', '-screen', '0', f'{width}x{height}x24',
-                                  '-nolisten', 'tcp'], stdout=subprocess.PIPE, stderr=self._xvfb_log)
+                                  '-nolisten', 'tcp', '-noreset'], stdout=subprocess.PIPE, stderr=self._xvfb_log)
         self.display = ':' + _first_line(self._xvfb)
         self.env = {
             'PATH': os.environ.get('PATH', '/usr/bin:/bin'),

@@ -45,12 +45,14 @@ void stopChild(GSubprocess*& process)
 
 PrivateDisplay::PrivateDisplay(int width, int height)
 {
-    // With -displayfd the server writes its number once it accepts connections.
+    // With -displayfd the server writes its number once it accepts connections. Without
+    // -noreset it would reset each time its last client leaves, turning away a client that
+    // connects meanwhile (a program started on it, a tool run against it).
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     std::string number;
     // Its output names each number already taken on the way to a free one.
     m_xvfb = spawnReadingFirstLine(
-        {"Xvfb", "-displayfd", "1", "-screen", "0", screen.c_str(), "-nolisten", "tcp"}, number, true);
+        {"Xvfb", "-displayfd", "1", "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset"}, number, true);
     if (m_xvfb && !number.empty())
         m_name = ":" + number;
     else
