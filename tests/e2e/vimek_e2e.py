@@ -589,7 +589,6 @@ class App:
         self.desktop = desktop
         self.process = process
         self._log = log
-        self._tree_read = time.monotonic()
 
     @property
     def pid(self):
@@ -647,20 +646,7 @@ class App:
 
     def windows(self):
         node = self.accessible()
-        if node is None:
-            return []
-        # This process keeps a copy of the program's tree, kept up to date by the program's
-        # change events. On a loaded machine one can come too late or not at all, and the copy
-        # then shows rows that are gone or misses new ones for good; so it is read afresh
-        # now and then while a test waits on it.
-        now = time.monotonic()
-        if now - self._tree_read > 1.0:
-            try:
-                node.clear_cache()
-            except Exception:
-                pass
-            self._tree_read = now
-        return _children(node)
+        return _children(node) if node else []
 
     def window(self, name=None):
         """The first shown window (whose title contains `name`, when given)."""
