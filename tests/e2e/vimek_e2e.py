@@ -203,6 +203,9 @@ class Desktop:
         return self
 
     def _spawn(self, argv, **kwargs):
+        # Each service ends with this process (setpriv asks the kernel to signal it then), so a
+        # test that dies before cleaning up leaves no display or bus behind.
+        argv = ['setpriv', '--pdeathsig', 'TERM', '--', *argv]
         child = subprocess.Popen(argv, stdin=subprocess.DEVNULL, start_new_session=True, **kwargs)
         self._children.append(child)
         return child
