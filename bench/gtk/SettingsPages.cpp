@@ -83,7 +83,7 @@ std::function<Gtk::Widget*(Browser&)> pageMaker(int which)
     case 2:
         return [](Browser& b) { return makeGeneralSettingsPage(b, GeneralPageHooks{}); };
     case 3:
-        return makeLookSettingsPage;
+        return [](Browser& b) { return makeLookSettingsPage(b, [] {}); };
     case 4:
         return [](Browser& b) { return makeSpacesSettingsPage(b, makeRoutingSettingsSection({})); };
     case 5:

@@ -68,8 +68,10 @@ std::vector<MenuDefinition> build()
     menus.push_back({"Edit",
         {
             {
-                {"Undo", "undo", {}, {}, "<Control>z"},
-                {"Redo", "redo", {}, {}, "<Control><Shift>z"},
+                // The engine leaves Ctrl+Z to its embedder: a page that did not take it
+                // for itself passes it on, and it undoes the page's last edit.
+                {"Undo", "undo", {}, {}, "<Control>z", {"<Control>z"}},
+                {"Redo", "redo", {}, {}, "<Control><Shift>z", {"<Control><Shift>z"}},
             },
             {
                 {"Cut", "cut", {}, {}, "<Control>x"},

@@ -35,6 +35,7 @@ std::string pointsHint(double value)
 }
 
 LookSlider glassColourSlider() { return {"Colour", "translucency", 0, 1, 0.82}; }
+LookSlider pageCornersSlider() { return {"Page corners", "pageRadius", 0, 18, 10}; }
 LookSlider columnWidthSlider() { return {"Column width", "columnWidth", 200, 400, 248}; }
 
 SettingRow materialRow()
@@ -68,6 +69,7 @@ std::vector<SettingRow> lookSwitchRows()
         SettingRow::toggle("Favicons as letters", "A calm column: each site as its first letter.", "letters", false),
         SettingRow::toggle("Show where links go", "The address of the link under the pointer, at the bottom of the page.",
             "showWhereLinksGo", true),
+        SettingRow::toggle("Show the bookmarks bar", "Above the page. Ctrl+Shift+B switches.", "showBookmarksBar", false),
     };
 }
 

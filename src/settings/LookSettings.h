@@ -27,6 +27,7 @@ struct LookSlider {
     double fallback = 0;
 };
 LookSlider glassColourSlider();
+LookSlider pageCornersSlider();
 LookSlider columnWidthSlider();
 
 SettingRow materialRow();
@@ -37,6 +38,13 @@ std::vector<SettingRow> lookSwitchRows();
 SettingRow themeRow();
 SettingRow layoutRow();
 
+// The app icon section's note. The chosen icon is the windows' own; a Wayland desktop, and
+// the desktop's app lists anywhere, draw the icon of the installed desktop entry.
+inline constexpr const char* appIconNote
+    = "Shown for Vimek's windows. On Wayland the desktop shows the icon of Vimek's app entry instead.";
+
+// The Column row's hint; its segments are the page's own.
+inline constexpr const char* columnHint = "Fold it to icons with Ctrl+Shift+S.";
 inline constexpr const char* materialNote = "How the window around the page is made.";
 inline constexpr const char* lookNote = "The window bends to how you work, not the other way round.";
 

@@ -28,6 +28,6 @@ TEST(SettingsPageDefaults, every_bound_row_falls_back_to_the_registered_default)
         ASSERT_TRUE(defaults.contains(row.key)) << row.key;
         EXPECT_EQ(row.fallback, defaults.at(row.key)) << row.key;
     }
-    for (const auto& slider : {glassColourSlider(), columnWidthSlider()})
+    for (const auto& slider : {glassColourSlider(), pageCornersSlider(), columnWidthSlider()})
         EXPECT_DOUBLE_EQ(slider.fallback, defaults.at(slider.key).get<double>()) << slider.key;
 }

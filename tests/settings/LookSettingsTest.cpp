@@ -26,3 +26,18 @@ TEST(LookSettings, only_glass_shows_the_glass_rows_and_its_hint)
     }
     EXPECT_EQ(materialHint("glass"), "Frosted glass over your desktop, tinted with your space.");
 }
+
+TEST(LookSettings, the_switches_end_with_the_bookmarks_bar_and_the_corners_slide_to_18)
+{
+    const auto rows = lookSwitchRows();
+    ASSERT_FALSE(rows.empty());
+    const SettingRow& bar = rows.back();
+    EXPECT_EQ(bar.title, "Show the bookmarks bar");
+    EXPECT_EQ(bar.key, "showBookmarksBar");
+
+    const LookSlider corners = pageCornersSlider();
+    EXPECT_EQ(corners.title, "Page corners");
+    EXPECT_EQ(corners.key, "pageRadius");
+    EXPECT_DOUBLE_EQ(corners.minimum, 0);
+    EXPECT_DOUBLE_EQ(corners.maximum, 18);
+}

@@ -8,6 +8,7 @@
 #include "app/InstalledFiles.h"
 #include "app/OtherBrowserImport.h"
 #include "app/ShortcutMenus.h"
+#include "app/gtk/AppIconTheme.h"
 #include "app/gtk/SiteToolWiring.h"
 #include "app/gtk/UploadChooser.h"
 #include "downloads/Downloads.h"
@@ -120,7 +121,7 @@ SettingsPageTable makeSettingsPageTable(const SettingsPageServices& services)
     // general
     pages.push_back({"general", [services](Browser& b) { return makeGeneralSettingsPage(b, generalHooks(services)); }});
     // look
-    pages.push_back({"look", makeLookSettingsPage});
+    pages.push_back({"look", [](Browser& b) { return makeLookSettingsPage(b, [&b] { applyAppIcon(b.settings()); }); }});
     // tabs
     pages.push_back({"tabs", makeTabSettingsPage});
     // spaces

@@ -1,5 +1,6 @@
 #include "app/gtk/VimekApplication.h"
 
+#include "app/gtk/AppIconTheme.h"
 #include "app/gtk/QuickWiring.h"
 #include "app/gtk/SettingsWiring.h"
 #include "app/gtk/TabToolWiring.h"
@@ -126,6 +127,8 @@ void VimekApplication::on_startup()
     // Every window shows the browser's own icon, which the run command and the install
     // put into the desktop's icon theme.
     Gtk::Window::set_default_icon_name(applicationID);
+    // The icon chosen on the Look page; drawn again only when the theme lost it.
+    applyAppIcon(Settings::shared(), IconDrawing::IfMissing);
     // Nothing shows until the content-blocking list is found (or is left to compile);
     // keep the application alive until the first window is up.
     hold();

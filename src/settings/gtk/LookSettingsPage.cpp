@@ -4,6 +4,7 @@
 #include "settings/LookSettings.h"
 #include "settings/gtk/SettingControls.h"
 #include "ui/gtk/Accessibility.h"
+#include "ui/gtk/AppIconPicker.h"
 #include "ui/gtk/Row.h"
 #include "ui/gtk/Section.h"
 #include "ui/gtk/SegmentedWidget.h"
@@ -24,10 +25,20 @@ void showWithDivider(Gtk::Widget& row, bool shown)
 
 class LookPage : public Gtk::Box {
 public:
-    explicit LookPage(Settings& settings)
+    LookPage(Settings& settings, const std::function<void()>& applyAppIcon)
         : Gtk::Box(Gtk::Orientation::VERTICAL, 22)
         , m_settings(settings)
     {
+        if (applyAppIcon) {
+            auto* icon = Gtk::make_managed<Section>("App icon", appIconNote);
+            auto* picker = Gtk::make_managed<AppIconPicker>(settings, applyAppIcon);
+            picker->set_margin_top(14);
+            picker->set_margin_bottom(14);
+            picker->set_halign(Gtk::Align::CENTER);
+            icon->add(*picker);
+            append(*icon);
+        }
+
         auto* material = Gtk::make_managed<Section>("Material", materialNote);
         m_window = dynamic_cast<Row*>(makeSettingRow(settings, materialRow()));
         material->addDivided(*m_window);
@@ -35,6 +46,7 @@ public:
         material->addDivided(*m_colour);
         m_grain = makeSettingRow(settings, grainRow());
         material->addDivided(*m_grain);
+        material->addDivided(*slider(pageCornersSlider(), std::nullopt));
         material->addDivided(*makeSettingRow(settings, compactRow()));
         append(*material);
 
@@ -98,7 +110,7 @@ private:
             ChoiceOptions<bool>{{{false, "Titles"}, {true, "Icons Only"}}});
         column->set_size_request(220, -1);
         setAccessibleLabel(*column, "Column");
-        return Gtk::make_managed<Row>("Column", "Fold it to icons with Ctrl+Shift+S.", *column);
+        return Gtk::make_managed<Row>("Column", columnHint, *column);
     }
 
     Settings& m_settings;
@@ -111,6 +123,9 @@ private:
 
 } // namespace
 
-Gtk::Widget* makeLookSettingsPage(Browser& browser) { return Gtk::make_managed<LookPage>(browser.settings()); }
+Gtk::Widget* makeLookSettingsPage(Browser& browser, const std::function<void()>& applyAppIcon)
+{
+    return Gtk::make_managed<LookPage>(browser.settings(), applyAppIcon);
+}
 
 } // namespace vimek::gtk

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace Gtk {
 class Widget;
 }
@@ -10,7 +12,8 @@ class Browser;
 
 namespace vimek::gtk {
 
-// The Look page: the window's material and the look of the window.
-Gtk::Widget* makeLookSettingsPage(Browser& browser);
+// The Look page: the app icon, the window's material and the look of the window. The app
+// icon section shows only with `applyAppIcon`, which gives the desktop the stored choice.
+Gtk::Widget* makeLookSettingsPage(Browser& browser, const std::function<void()>& applyAppIcon = {});
 
 } // namespace vimek::gtk

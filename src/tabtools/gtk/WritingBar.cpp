@@ -11,6 +11,7 @@
 #include "tabtools/WritingScripts.h"
 
 #include <glibmm/main.h>
+#include <gtk/gtk.h>
 #include <gtkmm/cssprovider.h>
 #include <gtkmm/window.h>
 
@@ -52,6 +53,47 @@ std::string script(std::string_view name, const json::Json& arguments)
     return pageScriptExpression(writingScriptSource(name), arguments, ElementHelpers::Without);
 }
 
+BarKey barKey(unsigned keyval, GdkModifierType state)
+{
+    auto mods = GdkModifierType(state & gtk_accelerator_get_default_mod_mask());
+    static const auto [switchKey, switchMods] = [] {
+        guint key = 0;
+        GdkModifierType mods{};
+        gtk_accelerator_parse(writingBarSwitchAccelerator, &key, &mods);
+        return std::pair{key, mods};
+    }();
+    if (gdk_keyval_to_lower(keyval) == switchKey && mods == switchMods)
+        return BarKey::Switch;
+    if ((keyval == GDK_KEY_ISO_Left_Tab || keyval == GDK_KEY_Tab || keyval == GDK_KEY_KP_Tab) && mods == GDK_SHIFT_MASK)
+        return BarKey::BackTab;
+    if (mods != 0)
+        return BarKey::Other;
+    switch (keyval) {
+    case GDK_KEY_Escape: return BarKey::Escape;
+    case GDK_KEY_Return:
+    case GDK_KEY_ISO_Enter:
+    case GDK_KEY_KP_Enter: return BarKey::Return;
+    case GDK_KEY_space:
+    case GDK_KEY_KP_Space: return BarKey::Space;
+    case GDK_KEY_Tab:
+    case GDK_KEY_KP_Tab: return BarKey::Tab;
+    case GDK_KEY_ISO_Left_Tab: return BarKey::BackTab;
+    case GDK_KEY_Left:
+    case GDK_KEY_KP_Left: return BarKey::Left;
+    case GDK_KEY_Right:
+    case GDK_KEY_KP_Right: return BarKey::Right;
+    case GDK_KEY_Up:
+    case GDK_KEY_KP_Up: return BarKey::Up;
+    case GDK_KEY_Down:
+    case GDK_KEY_KP_Down: return BarKey::Down;
+    case GDK_KEY_Home:
+    case GDK_KEY_KP_Home: return BarKey::Home;
+    case GDK_KEY_End:
+    case GDK_KEY_KP_End: return BarKey::End;
+    default: return BarKey::Other;
+    }
+}
+
 } // namespace
 
 WritingBar& WritingBar::shared()
@@ -77,12 +119,25 @@ WritingBar::WritingBar()
     m_bar.set_overflow(Gtk::Overflow::HIDDEN);
     m_bar.set_halign(Gtk::Align::START);
     m_bar.set_valign(Gtk::Align::START);
-    m_bar.set_can_focus(false);
     m_bar.append(m_content);
     m_bar.set_visible(false);
     m_model.changed().connect([this] {
         if (m_bar.get_visible())
             relayout();
+    });
+    // A menu closed while the user went to another window: the bar goes too, once the
+    // window has had the moment it takes to get the keyboard back from the menu.
+    m_content.menuClosed().connect([this] {
+        std::weak_ptr<int> life = m_life;
+        Glib::signal_timeout().connect_once(
+            [this, life] {
+                if (life.expired() || !livePage() || !m_view)
+                    return;
+                GtkRoot* root = gtk_widget_get_root(m_view);
+                if (GTK_IS_WINDOW(root) && !gtk_window_is_active(GTK_WINDOW(root)))
+                    hide();
+            },
+            300);
     });
 }
 
@@ -142,12 +197,15 @@ void WritingBar::show(Page& page, const WritingMessage& rect)
         detach();
         m_view = widget;
         gtk_overlay_add_overlay(GTK_OVERLAY(card), GTK_WIDGET(m_bar.gobj()));
+        watchKeys(card);
         Gtk::Widget* view = Glib::wrap(widget);
         // Another tab shown, or the window closing: the bar goes.
         m_parentSignals.push_back(view->signal_unmap().connect([this] { hide(); }));
         if (auto* window = dynamic_cast<Gtk::Window*>(view->get_root())) {
             m_parentSignals.push_back(window->property_is_active().signal_changed().connect([this, window] {
-                if (!window->is_active())
+                // The bar's own menu takes the keyboard while it is open, and on X11 the
+                // window then reads as inactive: the bar stays for its menu.
+                if (!window->is_active() && !m_content.menuOpen())
                     hide();
             }));
         }
@@ -167,8 +225,64 @@ void WritingBar::detach()
     m_view = nullptr;
 }
 
+void WritingBar::watchKeys(GtkWidget* card)
+{
+    static const char* const watched = "vimek-writing-keys";
+    if (g_object_get_data(G_OBJECT(card), watched))
+        return;
+    g_object_set_data(G_OBJECT(card), watched, GINT_TO_POINTER(1));
+    GtkEventController* keys = gtk_event_controller_key_new();
+    // Capture: the card sees a key before the page and before the bar's buttons. A press
+    // handled here also keeps its release from the page, whose key-up would otherwise
+    // report the selection again and bring back the bar just closed.
+    gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
+    g_signal_connect(keys, "key-pressed",
+        G_CALLBACK(+[](GtkEventControllerKey* controller, guint keyval, guint, GdkModifierType state, gpointer) -> gboolean {
+            GtkWidget* card = gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(controller));
+            return WritingBar::shared().key(card, keyval, state);
+        }),
+        nullptr);
+    gtk_widget_add_controller(card, keys);
+}
+
+bool WritingBar::key(GtkWidget* card, unsigned keyval, GdkModifierType state)
+{
+    GtkWidget* bar = GTK_WIDGET(m_bar.gobj());
+    if (!m_bar.get_visible() || gtk_widget_get_parent(bar) != card || !m_view)
+        return false;
+    BarFocus focus;
+    if (auto inBar = m_content.keyboard()) {
+        focus = *inBar;
+    } else {
+        GtkRoot* root = gtk_widget_get_root(m_view);
+        GtkWidget* focused = root ? gtk_root_get_focus(root) : nullptr;
+        if (!focused || (focused != m_view && !gtk_widget_is_ancestor(focused, m_view)))
+            return false;
+        focus = {BarFocus::Where::Page, 0, m_content.controlCount()};
+    }
+    BarKeyAction action = writingBarKey(barKey(keyval, state), m_model.stage().kind, focus);
+    switch (action.kind) {
+    case BarKeyAction::Kind::Pass: return false;
+    case BarKeyAction::Kind::Enter:
+    case BarKeyAction::Kind::Focus: m_content.focusControl(action.index); break;
+    case BarKeyAction::Kind::Leave: returnKeyboard(); break;
+    case BarKeyAction::Kind::Close: hide(); break;
+    case BarKeyAction::Kind::Press: m_content.pressControl(action.index); break;
+    }
+    return true;
+}
+
+void WritingBar::returnKeyboard()
+{
+    // The page keeps its focused field and that field's selection while the web view is
+    // without the keyboard, so focusing the view puts the user back where they were.
+    if (m_view && gtk_widget_get_mapped(m_view) && m_content.keyboard())
+        gtk_widget_grab_focus(m_view);
+}
+
 void WritingBar::hide()
 {
+    returnKeyboard();
     m_requests.reset();
     m_bar.set_visible(false);
 }
@@ -243,6 +357,8 @@ void WritingBar::replaceSelection()
     Page* page = livePage();
     if (m_model.stage().kind != WritingStage::Kind::Preview || !page || !m_services.time)
         return;
+    // The field types the suggestion with the keyboard back in it, as if the user had.
+    returnKeyboard();
     runPageScript(*page, *m_services.time, script("writingReplace", {{"text", m_model.stage().text}}), [](ScriptResult) {});
     hide();
 }

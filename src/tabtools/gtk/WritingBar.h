@@ -4,6 +4,7 @@
 #include "tabtools/gtk/WritingBarView.h"
 
 #include <gtkmm/box.h>
+#include <gdk/gdk.h>
 
 #include <functional>
 #include <memory>
@@ -20,7 +21,9 @@ namespace vimek::gtk {
 // Writing help for every window: it hears each page's selection reports, shows the bar
 // under the selected text of the shown tab and runs its requests. One for the program.
 // The bar is drawn in the page's own card, above the page: a surface of its own would
-// take the keyboard from the field, or (on X11) let presses through to the page.
+// take the keyboard from the field, or (on X11) let presses through to the page. The field
+// keeps the keyboard until the user moves it into the bar (writingBarSwitchAccelerator);
+// the card hears every key first, so the bar's keys never reach the page.
 class WritingBar {
 public:
     struct Services {
@@ -53,6 +56,11 @@ private:
     // The page the bar serves, while it still is some tab's page.
     Page* livePage() const;
     void detach();
+    // Hears the card's keys before the page or the bar's buttons do (once per card).
+    void watchKeys(GtkWidget* card);
+    bool key(GtkWidget* card, unsigned keyval, GdkModifierType state);
+    // Back to the field the bar serves, when the bar has the keyboard.
+    void returnKeyboard();
 
     Services m_services;
     WritingModel m_model;

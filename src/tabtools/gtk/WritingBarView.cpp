@@ -10,6 +10,7 @@
 #include <gtkmm/label.h>
 #include <gtkmm/menubutton.h>
 #include <gtkmm/popover.h>
+#include <gtkmm/root.h>
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/separator.h>
 #include <gtkmm/spinner.h>
@@ -20,12 +21,12 @@ namespace vimek::gtk {
 
 namespace {
 
-// A button of the bar. Pressing one never takes the keyboard from the page's field.
+// A button of the bar. A click leaves the keyboard in the page's field; the keyboard
+// reaches the bar only when the user moves it there.
 Gtk::Button* barButton(const std::string& title, std::function<void()> run)
 {
     auto* button = Gtk::make_managed<Gtk::Button>(title);
     button->set_focus_on_click(false);
-    button->set_focusable(false);
     button->signal_clicked().connect(std::move(run));
     return button;
 }
@@ -43,7 +44,9 @@ WritingBarView::WritingBarView(WritingModel& model, Callbacks callbacks)
     , m_callbacks(std::move(callbacks))
 {
     add_css_class("vimek-writing-bar");
+    g_object_set(gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_TOOLBAR, nullptr);
     setAccessibleLabel(*this, "Writing help");
+    gtk_accessible_update_property(GTK_ACCESSIBLE(gobj()), GTK_ACCESSIBLE_PROPERTY_KEY_SHORTCUTS, writingBarSwitchKeys, -1);
     m_changed = m_model.changed().connect([this] { update(); });
     update();
 }
@@ -53,8 +56,48 @@ WritingBarView::~WritingBarView()
     m_changed.disconnect();
 }
 
+std::optional<BarFocus> WritingBarView::keyboard() const
+{
+    auto* root = const_cast<WritingBarView*>(this)->get_root();
+    auto* focus = root ? root->get_focus() : nullptr;
+    if (!focus || !focus->is_ancestor(*const_cast<WritingBarView*>(this)))
+        return std::nullopt;
+    int count = controlCount();
+    // The menu's items sit inside the "More" button: look there first.
+    if (m_menu && focus->is_ancestor(*m_menu))
+        return BarFocus::menu(count);
+    for (int i = 0; i < count; ++i) {
+        if (focus == m_controls[i] || focus->is_ancestor(*m_controls[i]))
+            return BarFocus::control(i, count);
+    }
+    return BarFocus::menu(count);
+}
+
+void WritingBarView::focusControl(int index)
+{
+    if (index >= 0 && index < controlCount())
+        m_controls[index]->grab_focus();
+}
+
+void WritingBarView::pressControl(int index)
+{
+    if (index >= 0 && index < controlCount())
+        m_controls[index]->activate();
+}
+
+Gtk::Widget* WritingBarView::addControl(Gtk::Widget& control)
+{
+    m_controls.push_back(&control);
+    return &control;
+}
+
 void WritingBarView::update()
 {
+    // A face that had the keyboard hands it to the next one, whose own buttons replace the
+    // one that was pressed.
+    bool keep = m_keepKeyboard || keyboard().has_value();
+    m_controls.clear();
+    m_menu = nullptr;
     while (auto* child = get_first_child())
         remove(*child);
     set_size_request(-1, -1);
@@ -65,6 +108,8 @@ void WritingBarView::update()
     case WritingStage::Kind::Failed: showFailed(stage.text); break;
     case WritingStage::Kind::Preview: showPreview(stage.text); break;
     }
+    if (keep)
+        focusControl(writingBarFirstControl(stage.kind, controlCount()));
 }
 
 void WritingBarView::showActions()
@@ -79,30 +124,37 @@ void WritingBarView::showActions()
     hideFromAccessibility(*sparkle);
     append(*sparkle);
     for (const char* action : {"Rewrite", "Shorter", "Fix Grammar"})
-        append(*barButton(action, [this, action] { m_callbacks.act(action); }));
+        append(*addControl(*barButton(action, [this, action] { m_callbacks.act(action); })));
     auto* more = Gtk::make_managed<Gtk::MenuButton>();
     more->set_label("More");
+    // GTK 4.8 names the menu button's inner button only; the outer one would read as its class.
+    setAccessibleLabel(*more, "More");
     more->set_focus_on_click(false);
     auto* menu = Gtk::make_managed<Gtk::Popover>();
     auto* items = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 0);
-    for (const auto& language : translationLanguages(userLanguageName())) {
-        auto* item = barButton(language, [this, menu, language] {
+    g_object_set(items->gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_MENU, nullptr);
+    setAccessibleLabel(*items, "More");
+    auto item = [this, menu, items](const std::string& title, const std::string& action) {
+        auto* button = barButton(title, [this, menu, action] {
+            bool keep = keyboard().has_value();
             menu->popdown();
-            m_callbacks.act("Translate to " + language);
+            m_keepKeyboard = keep;
+            m_callbacks.act(action);
+            m_keepKeyboard = false;
         });
-        item->add_css_class("flat");
-        items->append(*item);
-    }
+        button->add_css_class("flat");
+        g_object_set(button->gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_MENU_ITEM, nullptr);
+        items->append(*button);
+    };
+    for (const auto& language : translationLanguages(userLanguageName()))
+        item(language, "Translate to " + language);
     items->append(*Gtk::make_managed<Gtk::Separator>());
-    auto* friendlier = barButton("Friendlier", [this, menu] {
-        menu->popdown();
-        m_callbacks.act("Friendlier");
-    });
-    friendlier->add_css_class("flat");
-    items->append(*friendlier);
+    item("Friendlier", "Friendlier");
     menu->set_child(*items);
     more->set_popover(*menu);
-    append(*more);
+    menu->signal_closed().connect([this] { m_menuClosed.emit(); });
+    m_menu = menu;
+    append(*addControl(*more));
 }
 
 void WritingBarView::showWorking(const std::string& action)
@@ -119,7 +171,7 @@ void WritingBarView::showWorking(const std::string& action)
     label->set_hexpand(true);
     label->set_xalign(0);
     append(*label);
-    append(*barButton("Cancel", [this] { m_callbacks.close(); }));
+    append(*addControl(*barButton("Cancel", [this] { m_callbacks.close(); })));
 }
 
 void WritingBarView::showFailed(const std::string& message)
@@ -141,7 +193,7 @@ void WritingBarView::showFailed(const std::string& message)
     label->set_hexpand(true);
     label->set_xalign(0);
     append(*label);
-    append(*barButton("OK", [this] { m_callbacks.close(); }));
+    append(*addControl(*barButton("OK", [this] { m_callbacks.close(); })));
 }
 
 void WritingBarView::showPreview(const std::string& suggestion)
@@ -177,17 +229,17 @@ void WritingBarView::showPreview(const std::string& suggestion)
     append(*scroll);
 
     auto* buttons = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
-    buttons->append(*barButton("Discard", [this] { m_callbacks.close(); }));
-    buttons->append(*barButton("Copy", [this, suggestion] {
+    buttons->append(*addControl(*barButton("Discard", [this] { m_callbacks.close(); })));
+    buttons->append(*addControl(*barButton("Copy", [this, suggestion] {
         get_clipboard()->set_text(suggestion);
         m_callbacks.close();
-    }));
+    })));
     auto* gap = Gtk::make_managed<Gtk::Box>();
     gap->set_hexpand(true);
     buttons->append(*gap);
     auto* replace = barButton("Replace", [this] { m_callbacks.replace(); });
     setButtonStyle(*replace, ButtonEmphasis::Prominent);
-    buttons->append(*replace);
+    buttons->append(*addControl(*replace));
     append(*buttons);
 }
 

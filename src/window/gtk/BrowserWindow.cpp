@@ -34,6 +34,9 @@ BrowserWindow::BrowserWindow(std::shared_ptr<Browser> browser, WindowContext con
 
     applyScheme();
     m_themeChanged = m_browser->settings().changed("theme").connect([this] { applyScheme(); });
+    showPageRadius(m_browser->settings().doubleValue("pageRadius", 10));
+    m_radiusChanged = m_browser->settings().changed("pageRadius").connect(
+        [this] { showPageRadius(m_browser->settings().doubleValue("pageRadius", 10)); });
 
     m_closeRequested = m_browser->closeRequested().connect([this] { close(); });
     signal_close_request().connect(
@@ -53,6 +56,7 @@ BrowserWindow::~BrowserWindow()
 {
     m_closeRequested.disconnect();
     m_themeChanged.disconnect();
+    m_radiusChanged.disconnect();
 }
 
 void BrowserWindow::saveFrame()

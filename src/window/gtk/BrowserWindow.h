@@ -41,6 +41,7 @@ private:
     sigc::signal<void()> m_closed;
     sigc::connection m_closeRequested;
     sigc::connection m_themeChanged;
+    sigc::connection m_radiusChanged;
     bool m_closing = false;
 };
 

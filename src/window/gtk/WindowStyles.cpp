@@ -7,6 +7,8 @@
 #include <gtkmm/cssprovider.h>
 #include <gtkmm/stylecontext.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace vimek::gtk {
@@ -203,6 +205,31 @@ void installWindowStyles()
         + "; }\n.vimek-site-panel image.accent { color: " + accent + "; }\n.vimek-start-page image.vimek-accent { color: "
         + accent + "; }\n.vimek-icon-button.vimek-bookmarked { color: " + accent + "; }\n");
     Gtk::StyleContext::add_provider_for_display(display, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+}
+
+void showPageRadius(double radius)
+{
+    static Glib::RefPtr<Gtk::CssProvider> provider;
+    static std::string shown;
+    auto display = Gdk::Display::get_default();
+    if (!display)
+        return;
+    if (!std::isfinite(radius))
+        radius = 10;
+    radius = std::clamp(radius, 0.0, 18.0);
+    // Written with a full stop whatever the user's locale: CSS reads no decimal comma.
+    char number[G_ASCII_DTOSTR_BUF_SIZE];
+    g_ascii_formatd(number, sizeof number, "%.2f", radius);
+    const std::string css = ".vimek-page-card, .vimek-page-card .vimek-focus-ring, .vimek-start-page { border-radius: "
+        + std::string(number) + "px; }\n";
+    if (css == shown)
+        return;
+    if (!provider) {
+        provider = Gtk::CssProvider::create();
+        Gtk::StyleContext::add_provider_for_display(display, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 2);
+    }
+    shown = css;
+    provider->load_from_data(css);
 }
 
 } // namespace vimek::gtk

@@ -4,6 +4,7 @@
 #include "SettingsGtkSupport.h"
 #include "settings/gtk/GeneralSettingsPage.h"
 #include "settings/gtk/InAppSettings.h"
+#include "settings/gtk/IntegrationsPage.h"
 #include "settings/gtk/LookSettingsPage.h"
 #include "settings/gtk/PrivacySettingsPage.h"
 #include "settings/gtk/SitesSettingsPage.h"
@@ -31,12 +32,15 @@ protected:
         settings.set("siteRules", json::Json::parse(R"J({"news.example": {"hide": [".cookie-banner", "#newsletter"]}})J"));
         settings.set("siteZoom", json::Json::parse(R"J({"docs.example": 1.25})J"));
         table = {{"general", [](Browser& w) { return makeGeneralSettingsPage(w, GeneralPageHooks{}); }},
-            {"look", makeLookSettingsPage},
+            {"look", [](Browser& w) { return makeLookSettingsPage(w, [] {}); }},
             {"tabs", makeTabSettingsPage},
             {"spaces", [](Browser& w) { return makeSpacesSettingsPage(w, makeRoutingSettingsSection({})); }},
             {"glance", makeGlanceSettingsPage},
             {"privacy", [](Browser& w) { return makePrivacySettingsPage(w, PrivacyPageHooks{}); }},
-            {"sites", [](Browser& w) { return makeSitesSettingsPage(w, {}); }}};
+            {"sites", [](Browser& w) { return makeSitesSettingsPage(w, {}); }},
+            {"features", [](Browser& w) -> Gtk::Widget* {
+                return Gtk::make_managed<IntegrationsPage>(w.settings(), IntegrationsSettings::Hooks{});
+            }}};
     }
 
     bool gtkStarted = startGtk();

@@ -6,10 +6,12 @@
 
 #include <glibmm/main.h>
 #include <gtk/gtk.h>
+#include <gtkmm/drawingarea.h>
 #include <gtkmm/init.h>
 #include <gtkmm/settings.h>
 
 #include <chrono>
+#include <clocale>
 #include <functional>
 #include <set>
 
@@ -71,7 +73,8 @@ protected:
         Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme() = false;
     }
 
-    void showWindow(std::shared_ptr<Browser> model)
+    // `pageWidget` stands in for the engine's view of each page; none by default.
+    void showWindow(std::shared_ptr<Browser> model, std::function<Gtk::Widget*(Page&)> pageWidget = {})
     {
         browser = model;
         auto put = [&](const std::string& url, const std::string& title, bool pinned) -> Tab& {
@@ -87,7 +90,7 @@ protected:
         browser->selectTab(*selected);
         browser->dismissToast();
         gtk::WindowContext context;
-        context.pageWidget = [](Page&) -> Gtk::Widget* { return nullptr; };
+        context.pageWidget = pageWidget ? pageWidget : [](Page&) -> Gtk::Widget* { return nullptr; };
         window = std::make_unique<gtk::BrowserWindow>(browser, context);
         window->set_default_size(900, 560);
         window->present();
@@ -213,4 +216,43 @@ TEST_F(WindowLook, the_address_pill_under_the_pointer_stays_a_light_surface)
         EXPECT_GT(atRest, background) << theme;
         EXPECT_GE(underPointer, atRest) << theme << ": hovering only lightens the pill";
     }
+}
+
+TEST_F(WindowLook, the_page_corners_follow_their_setting_at_once)
+{
+    // A page that fills its card with black.
+    showWindow(open(), [](Page&) -> Gtk::Widget* {
+        auto* page = Gtk::make_managed<Gtk::DrawingArea>();
+        page->set_draw_func([](const Cairo::RefPtr<Cairo::Context>& cr, int, int) {
+            cr->set_source_rgb(0, 0, 0);
+            cr->paint();
+        });
+        return page;
+    });
+    auto& card = window->root().pageArea().card();
+    // How far in from the card's top-left corner, along its top row, the page begins: the
+    // card's edges are found in the picture itself, from the middle of the black page.
+    auto cornerGap = [&](const std::string& name) {
+        WidgetShot shot = shoot(name);
+        graphene_point_t mid = pointIn(card, *window, card.get_width() / 2.0, card.get_height() / 2.0);
+        auto black = [&](int x, int y) { return luminance(shot.at(x, y)) < 0.1; };
+        int left = int(mid.x), top = int(mid.y);
+        while (left > 0 && black(left - 1, int(mid.y)))
+            --left;
+        while (top > 0 && black(int(mid.x), top - 1))
+            --top;
+        int gap = 0;
+        while (gap < 40 && !black(left + gap, top))
+            ++gap;
+        return gap;
+    };
+    settings.set("pageRadius", 0.0);
+    EXPECT_LE(cornerGap("corners-square"), 1) << "a square corner";
+    // Under a locale that writes decimal commas, as the toolkit sets it from the session.
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    std::setlocale(LC_NUMERIC, "de_DE.utf8");
+    settings.set("pageRadius", 18.0);
+    std::setlocale(LC_NUMERIC, before.c_str());
+    // The stylesheet's own 10 points leave about 9, 18 points about 17.
+    EXPECT_GE(cornerGap("corners-round"), 13) << "a corner of 18 points";
 }
