@@ -1,5 +1,6 @@
-// Each settings page built into a shown window until its first frame is painted: what the
-// user waits for after choosing a section in the settings list. Target: 16 ms, one frame at
+// Each settings page built into a shown window, scrolling in it as the settings show it,
+// until its first frame is painted: what the user waits for after choosing a section in the
+// settings list. Target: 16 ms, one frame at
 // 60 Hz, for every page. The anchor, measured in the same run and the same window, is one
 // plain label put in the window until its first frame: the floor the display itself sets.
 //
@@ -23,6 +24,7 @@
 #include <gtk/gtk.h>
 #include <gtkmm/init.h>
 #include <gtkmm/label.h>
+#include <gtkmm/scrolledwindow.h>
 #include <gtkmm/window.h>
 
 #include <chrono>
@@ -114,8 +116,16 @@ void BM_SettingsPageFirstFrame(benchmark::State& state)
     runPending();
     shown.window().unset_child();
     runPending();
-    auto page = [&] { return make(*w.browser); };
-    auto label = []() -> Gtk::Widget* { return Gtk::make_managed<Gtk::Label>("Settings"); };
+    // As in the settings themselves, the page scrolls in the window's height: a page taller
+    // than the window is painted as far as it shows.
+    auto scrolled = [](Gtk::Widget* child) -> Gtk::Widget* {
+        auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
+        scroller->set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+        scroller->set_child(*child);
+        return scroller;
+    };
+    auto page = [&] { return scrolled(make(*w.browser)); };
+    auto label = [&] { return scrolled(Gtk::make_managed<Gtk::Label>("Settings")); };
     double total = 0;
     double anchor = 0;
     for (auto _ : state) {

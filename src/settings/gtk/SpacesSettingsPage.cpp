@@ -67,23 +67,13 @@ public:
 
         m_icon.set_icon_name(iconNameForSymbol("face.smiling"));
         m_icon.set_has_frame(false);
-        auto* icons = Gtk::make_managed<Gtk::FlowBox>();
-        icons->set_max_children_per_line(6);
-        icons->set_selection_mode(Gtk::SelectionMode::NONE);
-        for (const auto& symbol : Browser::spaceIconList()) {
-            auto* choice = Gtk::make_managed<Gtk::Button>();
-            choice->set_has_frame(false);
-            choice->set_child(*makeSymbolImage(symbol, 16));
-            setAccessibleLabel(*choice, symbol);
-            choice->set_tooltip_text(symbol);
-            choice->signal_clicked().connect([this, symbol] {
-                m_iconMenu.popdown();
-                spaces_page::setIcon(m_browser, m_id, symbol);
-            });
-            icons->append(*choice);
-        }
-        m_iconMenu.set_child(*icons);
         m_icon.set_popover(m_iconMenu);
+        // The icons to choose from are made when the menu first opens: a grid of them for
+        // every space would cost the page most of its first frame.
+        m_icon.set_create_popup_func([this] {
+            if (!m_iconMenu.get_child())
+                m_iconMenu.set_child(*iconChoices());
+        });
         append(m_icon);
 
         m_colour.set_use_alpha(false);
@@ -109,6 +99,26 @@ public:
         for (auto* child = get_first_child(); child; child = child->get_next_sibling())
             child->set_valign(Gtk::Align::CENTER);
         sync();
+    }
+
+    Gtk::FlowBox* iconChoices()
+    {
+        auto* icons = Gtk::make_managed<Gtk::FlowBox>();
+        icons->set_max_children_per_line(6);
+        icons->set_selection_mode(Gtk::SelectionMode::NONE);
+        for (const auto& symbol : Browser::spaceIconList()) {
+            auto* choice = Gtk::make_managed<Gtk::Button>();
+            choice->set_has_frame(false);
+            choice->set_child(*makeSymbolImage(symbol, 16));
+            setAccessibleLabel(*choice, symbol);
+            choice->set_tooltip_text(symbol);
+            choice->signal_clicked().connect([this, symbol] {
+                m_iconMenu.popdown();
+                spaces_page::setIcon(m_browser, m_id, symbol);
+            });
+            icons->append(*choice);
+        }
+        return icons;
     }
 
     void sync()

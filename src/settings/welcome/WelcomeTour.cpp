@@ -23,6 +23,7 @@ void WelcomeTour::advance()
 {
     if (!onLastPage()) {
         ++m_page;
+        m_lastMove = StepMove::Forward;
         m_changed.emit();
         return;
     }
@@ -34,6 +35,7 @@ void WelcomeTour::back()
     if (m_page == 0)
         return;
     m_page = std::min(m_page, lastPage) - 1;
+    m_lastMove = StepMove::Back;
     m_changed.emit();
 }
 
@@ -42,6 +44,7 @@ void WelcomeTour::goTo(std::size_t page)
     if (page > lastPage || page == m_page)
         return;
     m_page = page;
+    m_lastMove = StepMove::Jump;
     m_changed.emit();
 }
 

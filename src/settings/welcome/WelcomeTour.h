@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/welcome/WelcomeMotion.h"
+
 #include <sigc++/signal.h>
 
 #include <array>
@@ -44,6 +46,8 @@ public:
     WelcomeTour(Settings& settings, Hooks hooks);
 
     std::size_t page() const { return m_page; }
+    // How the tour came to the current step, so the pages move at that way's pace.
+    StepMove lastMove() const { return m_lastMove; }
     static constexpr std::size_t lastPage = welcomeSteps.size() - 1;
     bool onLastPage() const { return m_page >= lastPage; }
     bool showsBack() const { return m_page > 0; }
@@ -83,6 +87,7 @@ private:
     Settings& m_settings;
     Hooks m_hooks;
     std::size_t m_page = 0;
+    StepMove m_lastMove = StepMove::None;
     std::string m_color = welcomeStartColor;
     bool m_colorPicked = false;
     std::optional<std::string> m_mode;

@@ -21,9 +21,9 @@ Row::Row(const std::string& title, const std::optional<std::string>& hint, Gtk::
     m_hint.set_max_width_chars(40);
     m_text.append(m_hint);
     setHint(hint);
-    m_text.set_hexpand(true);
-    m_text.set_valign(Gtk::Align::CENTER);
-    append(m_text);
+    m_textHolder.set_hexpand(true);
+    m_textHolder.set_valign(Gtk::Align::CENTER);
+    append(m_textHolder);
     control.set_valign(Gtk::Align::CENTER);
     control.set_halign(Gtk::Align::END);
     control.set_hexpand(false);

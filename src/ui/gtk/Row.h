@@ -3,6 +3,8 @@
 #include <gtkmm/box.h>
 #include <gtkmm/label.h>
 
+#include "ui/gtk/WidthFirst.h"
+
 #include <optional>
 #include <string>
 
@@ -22,6 +24,7 @@ private:
     Gtk::Box m_text{Gtk::Orientation::VERTICAL, 3};
     Gtk::Label m_title;
     Gtk::Label m_hint;
+    WidthFirst m_textHolder{m_text};
 };
 
 } // namespace vimek::gtk

@@ -23,7 +23,7 @@ Section::Section(const std::string& title, const std::optional<std::string>& not
         label->set_wrap(true);
         m_header.append(*label);
     }
-    append(m_header);
+    append(m_headerHolder);
     m_content.set_margin_start(16);
     m_content.set_margin_end(16);
     m_content.set_margin_top(2);

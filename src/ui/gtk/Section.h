@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/gtk/SettingsCard.h"
+#include "ui/gtk/WidthFirst.h"
 
 #include <gtkmm/box.h>
 #include <gtkmm/label.h>
@@ -27,6 +28,7 @@ public:
 private:
     Gtk::Box m_header{Gtk::Orientation::VERTICAL, 4};
     Gtk::Label m_title;
+    WidthFirst m_headerHolder{m_header};
     SettingsCard m_card;
     Gtk::Box m_content{Gtk::Orientation::VERTICAL, 0};
 };

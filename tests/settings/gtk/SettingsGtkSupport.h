@@ -49,12 +49,15 @@ T* controlOfRow(Gtk::Widget& root, const std::string& title)
     for (auto* w : all) {
         if (!w->has_css_class("vimek-settings-row"))
             continue;
-        auto* first = w->get_first_child();
-        auto* text = first ? dynamic_cast<Gtk::Label*>(first->get_first_child()) : nullptr;
-        if (!text || text->get_text().raw() != title)
-            continue;
+        // The row's title is the first label in it.
         std::vector<Gtk::Widget*> inside;
         collectWidgets(*w, inside);
+        Gtk::Label* text = nullptr;
+        for (auto* c : inside)
+            if ((text = dynamic_cast<Gtk::Label*>(c)))
+                break;
+        if (!text || text->get_text().raw() != title)
+            continue;
         for (auto* c : inside)
             if (auto* match = dynamic_cast<T*>(c))
                 return match;

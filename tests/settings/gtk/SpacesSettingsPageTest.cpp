@@ -6,6 +6,7 @@
 
 #include <gtkmm/button.h>
 #include <gtkmm/entry.h>
+#include <gtkmm/menubutton.h>
 #include <gtkmm/window.h>
 
 using namespace vimek;
@@ -81,6 +82,11 @@ TEST_F(SpacesSettingsPageTest, typing_renames_and_an_icon_pick_shows_at_once)
     EXPECT_EQ(b->spaces().front().name, "Work");
     // The line was kept while typing: the same field, with the text typed.
     EXPECT_EQ(all<Gtk::Entry>().front(), entries[0]);
+    // The icons to pick from are made as their menu opens.
+    EXPECT_FALSE(named("moon"));
+    auto menus = all<Gtk::MenuButton>();
+    ASSERT_EQ(menus.size(), 1u);
+    menus[0]->popup();
     ASSERT_TRUE(named("moon"));
     click(named("moon"));
     EXPECT_EQ(b->spaces().front().icon, "moon");

@@ -7,6 +7,7 @@
 #include "sitetools/privacy/PrivacyModes.h"
 
 #include <cmath>
+#include <functional>
 
 namespace vimek::test {
 namespace {
@@ -69,6 +70,52 @@ TEST_F(WelcomeTourTest, the_strip_jumps_to_a_step_and_back_goes_one_step)
     t->back();
     EXPECT_EQ(t->page(), 0u);
     EXPECT_EQ(doneCount, 0);
+}
+
+TEST_F(WelcomeTourTest, each_way_of_changing_step_sets_the_pace_of_the_pages)
+{
+    auto b = open();
+    auto t = tour(b.get());
+    EXPECT_EQ(t->lastMove(), StepMove::None);
+    EXPECT_EQ(stepCurve(t->lastMove()).kind, Curve::Kind::Instant);
+    const struct {
+        std::function<void(WelcomeTour&)> act;
+        StepMove move;
+        Curve::Kind kind;
+        double response;
+    } cases[] = {
+        {[](WelcomeTour& w) { w.advance(); }, StepMove::Forward, Curve::Kind::EaseOut, 0.25},
+        {[](WelcomeTour& w) { w.goTo(4); }, StepMove::Jump, Curve::Kind::EaseOut, 0.2},
+        {[](WelcomeTour& w) { w.back(); }, StepMove::Back, Curve::Kind::Spring, 0.5},
+        // Clicking the current step's name moves nothing, so the pace stays.
+        {[](WelcomeTour& w) { w.goTo(3); }, StepMove::Back, Curve::Kind::Spring, 0.5},
+        {[](WelcomeTour& w) { w.goTo(0); }, StepMove::Jump, Curve::Kind::EaseOut, 0.2},
+        // "Back" on the first step goes nowhere.
+        {[](WelcomeTour& w) { w.back(); }, StepMove::Jump, Curve::Kind::EaseOut, 0.2},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        cases[i].act(*t);
+        EXPECT_EQ(t->lastMove(), cases[i].move) << i;
+        const Curve curve = stepCurve(t->lastMove());
+        EXPECT_EQ(curve.kind, cases[i].kind) << i;
+        EXPECT_DOUBLE_EQ(curve.response, cases[i].response) << i;
+    }
+}
+
+TEST(WelcomeStepFrame, the_new_page_rises_ten_points_into_place_as_the_old_one_fades)
+{
+    const struct {
+        double progress;
+        StepFrame frame;
+    } cases[] = {
+        {0, {10, 0, 1}},
+        {1, {0, 1, 0}},
+        // A spring's last wobble past either end leaves the pages at rest, not beyond.
+        {1.04, {0, 1, 0}},
+        {-0.03, {10, 0, 1}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(stepFrame(c.progress), c.frame) << c.progress;
 }
 
 TEST_F(WelcomeTourTest, finishing_keeps_the_spaces_colour_unless_a_swatch_was_picked)

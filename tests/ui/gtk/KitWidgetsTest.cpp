@@ -10,11 +10,13 @@
 #include "ui/gtk/FieldSurface.h"
 #include "ui/gtk/NoiseTexture.h"
 #include "ui/gtk/LoopingAnimation.h"
+#include "ui/gtk/Row.h"
 #include "ui/gtk/Theme.h"
 #include <gtkmm/drawingarea.h>
 #include <gtkmm/window.h>
 
 #include <gtkmm/box.h>
+#include <gtkmm/button.h>
 #include <gtkmm/label.h>
 #include <gtest/gtest.h>
 
@@ -261,4 +263,43 @@ TEST(LoopingAnimation, RedrawsEveryFrameUntilStoppedAndNeverWithoutMotion)
         EXPECT_FALSE(loop.running());
     }
     window.unset_child();
+}
+
+// A settings row's title and hint share the width its control leaves: short text stays on
+// one line, long text wraps inside that width, and the control keeps the trailing edge.
+TEST_F(Widgets, RowTextTakesTheWidthItsControlLeavesAndWrapsOnlyWhenItMust)
+{
+    const struct {
+        const char* hint;
+        bool wraps;
+    } cases[] = {
+        {"Fits on one line.", false},
+        {"A hint long enough that no row of this width could hold it on a single line, so it wraps "
+         "onto a second and a third line under the title.",
+            true},
+    };
+    for (const auto& c : cases) {
+        auto* control = Gtk::make_managed<Gtk::Button>("Choose…");
+        auto* row = Gtk::make_managed<Row>("Title", std::string(c.hint), *control);
+        row->set_size_request(420, -1);
+        m_box->append(*row);
+        ASSERT_TRUE(show(*control));
+        test::runFor(0.05);
+
+        Gtk::Label* hint = nullptr;
+        for (Gtk::Widget* w = row->get_first_child(); w && !hint; w = w->get_first_child())
+            if (auto* box = dynamic_cast<Gtk::Box*>(w))
+                hint = dynamic_cast<Gtk::Label*>(box->get_last_child());
+        ASSERT_NE(hint, nullptr);
+        int oneLine = 0, natural = 0, b1 = 0, b2 = 0;
+        hint->measure(Gtk::Orientation::VERTICAL, -1, oneLine, natural, b1, b2);
+        EXPECT_EQ(hint->get_height() > oneLine, c.wraps) << c.hint;
+
+        graphene_rect_t text, button;
+        ASSERT_TRUE(gtk_widget_compute_bounds(GTK_WIDGET(hint->gobj()), GTK_WIDGET(row->gobj()), &text));
+        ASSERT_TRUE(gtk_widget_compute_bounds(GTK_WIDGET(control->gobj()), GTK_WIDGET(row->gobj()), &button));
+        EXPECT_LE(text.origin.x + text.size.width, button.origin.x) << c.hint;
+        EXPECT_GE(button.origin.x + button.size.width, row->get_width() - 24) << c.hint;
+        m_box->remove(*row);
+    }
 }

@@ -4,11 +4,13 @@
 
 #include "platform/Settings.h"
 #include "settings/welcome/WelcomeLook.h"
+#include "settings/welcome/WelcomeMotion.h"
 #include "settings/welcome/WelcomeTour.h"
 #include "settings/welcome/gtk/WelcomeParts.h"
 #include "sitetools/search/Engine.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/ChoiceWidget.h"
+#include "ui/gtk/FrameAnimator.h"
 #include "ui/gtk/SegmentedWidget.h"
 #include "ui/gtk/Theme.h"
 #include "ui/gtk/VimekButton.h"
@@ -17,6 +19,7 @@
 #include <gtkmm/button.h>
 #include <gtkmm/snapshot.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vimek::gtk {
@@ -24,21 +27,22 @@ namespace vimek::gtk {
 namespace {
 
 // A swatch's face: a 30-point circle of its colour with a thin ring, or a strong one when
-// it is the colour picked.
+// it is the colour picked. The ring grows or thins as the pick moves.
 class SwatchDot : public Gtk::Widget {
 public:
     explicit SwatchDot(std::string hex)
         : Glib::ObjectBase("VimekWelcomeSwatch")
         , m_hex(std::move(hex))
+        , m_mark(*this, 0, [this] { queue_draw(); })
     {
         set_size_request(30, 30);
     }
 
-    void setMarked(bool marked)
+    void setMarked(bool marked, Curve curve)
     {
         if (marked != m_marked) {
             m_marked = marked;
-            queue_draw();
+            m_mark.animateTo(marked ? 1 : 0, curve);
         }
     }
 
@@ -50,18 +54,20 @@ protected:
         cr->arc(15, 15, 15, 0, 2 * M_PI);
         cr->set_source_rgb(c.r, c.g, c.b);
         cr->fill();
-        double ring = m_marked ? 2.5 : 1.0;
+        const double mark = std::clamp(m_mark.value(), 0.0, 1.0);
+        const double ring = 1.0 + 1.5 * mark;
         cr->arc(15, 15, 15 - ring / 2, 0, 2 * M_PI);
         cr->set_line_width(ring);
         // The ring stands out from the backdrop behind it: dark on light, light on dark.
         const double ink = schemeOf(*this) == ColorScheme::Dark ? 1 : 0;
-        cr->set_source_rgba(ink, ink, ink, m_marked ? 0.75 : 0.12);
+        cr->set_source_rgba(ink, ink, ink, 0.12 + (0.75 - 0.12) * mark);
         cr->stroke();
     }
 
 private:
     std::string m_hex;
     bool m_marked = false;
+    FrameAnimator m_mark;
 };
 
 template <std::size_t N>
@@ -95,8 +101,8 @@ public:
             m_dots.emplace_back(hex, dot);
         }
         append(*swatches);
-        markSwatch();
-        m_changed = context.tour.changed().connect([this] { markSwatch(); });
+        markSwatch(Curve::instant());
+        m_changed = context.tour.changed().connect([this] { markSwatch(swatchCurve); });
 
         auto* layout = Gtk::make_managed<Segmented<std::string>>(stringSetting(settings, "layout", "side"),
             options(welcomeLayouts));
@@ -128,10 +134,10 @@ public:
     }
 
 private:
-    void markSwatch()
+    void markSwatch(Curve curve)
     {
         for (auto& [hex, dot] : m_dots)
-            dot->setMarked(hex == m_context.tour.color());
+            dot->setMarked(hex == m_context.tour.color(), curve);
     }
 
     WelcomePageContext& m_context;

@@ -1,6 +1,7 @@
 #include "settings/welcome/gtk/WelcomeParts.h"
 
 #include "platform/Settings.h"
+#include "ui/gtk/WidthFirst.h"
 
 #include <gtkmm/cssprovider.h>
 #include <gtkmm/separator.h>
@@ -22,6 +23,10 @@ constexpr const char* stylesheet = R"CSS(
 .vimek-dark .vimek-welcome button.vimek-welcome-step label, .vimek-welcome.vimek-dark button.vimek-welcome-step label { color: rgb(160,160,160); }
 .vimek-welcome button.vimek-welcome-step.vimek-current label { font-weight: 600; color: rgb(26,26,26); }
 .vimek-dark .vimek-welcome button.vimek-welcome-step.vimek-current label, .vimek-welcome.vimek-dark button.vimek-welcome-step.vimek-current label { color: rgb(240,240,240); }
+.vimek-welcome button.vimek-welcome-step label { transition: color 250ms cubic-bezier(0,0,0.58,1); }
+.vimek-welcome button.vimek-welcome-step label.vimek-welcome-step-widest { font-weight: 600; }
+.vimek-welcome.vimek-step-jump button.vimek-welcome-step label { transition-duration: 200ms; }
+.vimek-welcome.vimek-step-back button.vimek-welcome-step label { transition: color 500ms cubic-bezier(0.25,0.8,0.35,1); }
 .vimek-welcome label.vimek-welcome-dot { font-size: 11.5px; color: rgb(153,153,153); }
 .vimek-dark .vimek-welcome label.vimek-welcome-dot, .vimek-welcome.vimek-dark label.vimek-welcome-dot { color: rgb(110,110,110); }
 .vimek-welcome button.vimek-welcome-primary { background: rgb(26,26,26); border: none; box-shadow: none;
@@ -53,6 +58,8 @@ constexpr const char* stylesheet = R"CSS(
 .vimek-welcome button.vimek-welcome-preset { background: rgba(255,255,255,0.5); border: 1px solid rgba(0,0,0,0.06);
   border-radius: 9px; min-height: 34px; box-shadow: none; padding: 0 6px; }
 .vimek-dark .vimek-welcome button.vimek-welcome-preset, .vimek-welcome.vimek-dark button.vimek-welcome-preset { background: rgba(255,255,255,0.05); border-color: rgba(255,255,255,0.08); }
+.vimek-welcome button.vimek-welcome-preset { transition: background-color 150ms cubic-bezier(0,0,0.58,1),
+  border-color 150ms cubic-bezier(0,0,0.58,1), border-width 150ms cubic-bezier(0,0,0.58,1); }
 .vimek-welcome button.vimek-welcome-preset label { font-size: 13px; font-weight: 500; }
 .vimek-welcome button.vimek-welcome-preset.vimek-selected { background: white; border: 1.5px solid rgba(0,0,0,0.7); }
 .vimek-dark .vimek-welcome button.vimek-welcome-preset.vimek-selected, .vimek-welcome.vimek-dark button.vimek-welcome-preset.vimek-selected { background: rgba(255,255,255,0.16); border-color: rgba(255,255,255,0.7); }
@@ -102,7 +109,7 @@ Gtk::Label* welcomeLead(const std::string& text)
     return label;
 }
 
-Gtk::Box* welcomeRowLabel(const std::string& title, const std::string& subtitle, bool large)
+Gtk::Widget* welcomeRowLabel(const std::string& title, const std::string& subtitle, bool large)
 {
     auto* box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 2);
     box->set_valign(Gtk::Align::CENTER);
@@ -118,7 +125,7 @@ Gtk::Box* welcomeRowLabel(const std::string& title, const std::string& subtitle,
     bottom->set_max_width_chars(1);
     box->append(*top);
     box->append(*bottom);
-    return box;
+    return Gtk::make_managed<WidthFirst>(*box);
 }
 
 Gtk::Box* welcomeCard()

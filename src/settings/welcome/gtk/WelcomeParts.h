@@ -46,8 +46,9 @@ private:
 Gtk::Label* welcomeTitle(const std::string& text);
 // The lead paragraph under a title: wraps onto as many lines as it needs.
 Gtk::Label* welcomeLead(const std::string& text);
-// A title over a smaller grey subtitle, as the cards' rows show them.
-Gtk::Box* welcomeRowLabel(const std::string& title, const std::string& subtitle, bool large);
+// A title over a smaller grey subtitle, as the cards' rows show them, for the side of a row
+// that takes the width the row's controls leave.
+Gtk::Widget* welcomeRowLabel(const std::string& title, const std::string& subtitle, bool large);
 // A white card with rounded corners, its rows stacked inside.
 Gtk::Box* welcomeCard();
 // A divider between two rows of a card.

@@ -1,6 +1,7 @@
 #include "settings/welcome/gtk/WelcomePreview.h"
 
 #include "settings/welcome/WelcomeLook.h"
+#include "settings/welcome/WelcomeMotion.h"
 #include "settings/welcome/WelcomeTour.h"
 
 #include <gtkmm/snapshot.h>
@@ -63,6 +64,7 @@ WelcomePreview::WelcomePreview(std::vector<PreviewSite> sites)
     , m_tintFrom(welcomeTint(welcomeStartColor))
     , m_tintTo(m_tintFrom)
     , m_tintProgress(*this, 1, [this] { queue_draw(); })
+    , m_layoutProgress(*this, 0, [this] { queue_draw(); })
 {
     set_can_target(false);
     set_hexpand(true);
@@ -83,7 +85,7 @@ void WelcomePreview::setColor(const std::string& color)
     m_tintFrom = tintNow();
     m_tintTo = welcomeTint(color);
     m_tintProgress.jumpTo(0);
-    m_tintProgress.animateTo(1, Curve::easeOut(0.3));
+    m_tintProgress.animateTo(1, previewCurve);
     queue_draw();
 }
 
@@ -94,10 +96,10 @@ RGB WelcomePreview::tintNow() const
 
 void WelcomePreview::setLayout(const std::string& layout)
 {
-    if (layout != m_layout) {
-        m_layout = layout;
-        queue_draw();
-    }
+    if (layout == m_layout)
+        return;
+    m_layout = layout;
+    m_layoutProgress.animateTo(layout == "top" ? 1 : 0, m_drawn ? previewCurve : Curve::instant());
 }
 
 void WelcomePreview::setLetters(bool letters)
@@ -130,10 +132,10 @@ void WelcomePreview::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
     const double height = get_height();
     if (width <= 0 || height <= 0)
         return;
+    m_drawn = true;
     // The shadow reaches past the window's edges into the margins around the preview.
     auto cr = snapshot->append_cairo(Gdk::Rectangle(-40, -40, get_width() + 80, get_height() + 96));
     const bool solid = m_material == "solid";
-    const bool top = m_layout == "top";
 
     shadow(cr, 0, 0, width, height, 14, 0.18, 30, 16);
     RGB tint = tintNow();
@@ -153,49 +155,49 @@ void WelcomePreview::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
         cr->fill();
     }
 
-    // The content area, 8 points in from every side.
+    // The content area, 8 points in from every side. The tabs and the page card are placed
+    // for the side layout and for the top one, and drawn between the two as the layout
+    // changes: the tabs slide from the column into the strip and the card makes room.
     const double cx = 8;
     const double cy = 8;
     const double cw = width - 16;
     const double ch = height - 16;
     const double tabHeight = 26;
-    double cardX = cx;
-    double cardY = cy;
-    double cardW = cw;
-    double cardH = ch;
-    auto drawTab = [&](size_t index, double x, double y, double w) {
+    const double toTop = std::clamp(m_layoutProgress.value(), 0.0, 1.0);
+    auto mix = [toTop](double side, double top) { return side + (top - side) * toTop; };
+    const double columnWidth = std::min(170.0, cw / 2);
+    const double topCardY = cy + 8 + tabHeight + 8;
+    const double cardX = mix(cx + columnWidth + 8, cx);
+    const double cardY = mix(cy, topCardY);
+    const double cardW = mix(cw - columnWidth - 8, cw);
+    const double cardH = mix(ch, ch - (topCardY - cy));
+    auto drawTab = [&](size_t index, double x, double y, double w, double alpha) {
         roundedRect(cr, x, y, w, tabHeight, 7);
-        cr->set_source_rgba(1, 1, 1, index == 2 ? 1.0 : 0.45);
+        cr->set_source_rgba(1, 1, 1, (index == 2 ? 1.0 : 0.45) * alpha);
         cr->fill();
         const auto& site = m_sites[index];
         double tileX = x + 8;
         double tileY = y + (tabHeight - 12) / 2;
         roundedRect(cr, tileX, tileY, 12, 12, 3);
         if (m_letters) {
-            cr->set_source_rgba(0, 0, 0, 0.1);
+            cr->set_source_rgba(0, 0, 0, 0.1 * alpha);
             cr->fill();
             std::string first = site.name.empty() ? std::string() : Glib::ustring(site.name).substr(0, 1).raw();
-            text(cr, *this, first, tileX, tileY + 6, 12, "Sans Bold 5", 0, 0, 0, 0.6, true);
+            text(cr, *this, first, tileX, tileY + 6, 12, "Sans Bold 5", 0, 0, 0, 0.6 * alpha, true);
         } else {
-            cr->set_source_rgb(site.color.r, site.color.g, site.color.b);
+            cr->set_source_rgba(site.color.r, site.color.g, site.color.b, alpha);
             cr->fill();
         }
         text(cr, *this, site.name, tileX + 12 + 7, y + tabHeight / 2, std::max(0.0, w - 8 - 12 - 7 - 8), "Sans 8.25",
-            0.1, 0.1, 0.1, 1);
+            0.1, 0.1, 0.1, alpha);
     };
-    if (top) {
-        double x = cx + 74;
-        for (size_t i = 0; i < m_sites.size() && x + 110 <= cx + cw; ++i, x += 110 + 5)
-            drawTab(i, x, cy + 8, 110);
-        cardY = cy + 8 + tabHeight + 8;
-        cardH = ch - (cardY - cy);
-    } else {
-        const double columnWidth = std::min(170.0, cw / 2);
-        double y = cy + 38;
-        for (size_t i = 0; i < m_sites.size() && y + tabHeight <= cy + ch; ++i, y += tabHeight + 4)
-            drawTab(i, cx, y, columnWidth);
-        cardX = cx + columnWidth + 8;
-        cardW = cw - columnWidth - 8;
+    for (size_t i = 0; i < m_sites.size(); ++i) {
+        const double sideY = cy + 38 + static_cast<double>(i) * (tabHeight + 4);
+        const double topX = cx + 74 + static_cast<double>(i) * (110 + 5);
+        // A tab that has no room in one layout fades as the window moves to it.
+        const double alpha = mix(sideY + tabHeight <= cy + ch ? 1 : 0, topX + 110 <= cx + cw ? 1 : 0);
+        if (alpha > 0)
+            drawTab(i, mix(cx, topX), mix(sideY, cy + 8), mix(columnWidth, 110), alpha);
     }
     if (cardW <= 0 || cardH <= 0)
         return;

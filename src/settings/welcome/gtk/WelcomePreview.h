@@ -47,6 +47,10 @@ private:
     RGB m_tintTo;
     FrameAnimator m_tintProgress;
     std::string m_layout = "side";
+    // 0 with the tabs down the side, 1 with them across the top.
+    FrameAnimator m_layoutProgress;
+    // A layout set before the first drawing is simply there when the window appears.
+    bool m_drawn = false;
     bool m_letters = false;
     std::string m_material = "solid";
 };

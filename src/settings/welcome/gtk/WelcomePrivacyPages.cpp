@@ -7,14 +7,18 @@
 #include "settings/welcome/WelcomeSwitches.h"
 #include "settings/welcome/WelcomeTour.h"
 #include "settings/welcome/gtk/WelcomeParts.h"
+#include "settings/welcome/gtk/WelcomeStepHost.h"
 #include "sitetools/privacy/PrivacyModes.h"
 #include "ui/SymbolIcons.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/VimekButton.h"
 #include "ui/gtk/VimekSwitch.h"
+#include "ui/gtk/WidthFirst.h"
 
 #include <gtkmm/button.h>
 #include <gtkmm/image.h>
+
+#include <optional>
 
 namespace vimek::gtk {
 
@@ -32,7 +36,9 @@ Gtk::Box* checkLine(const std::string& text, const char* cssClass)
     label->set_xalign(0);
     label->set_wrap(true);
     label->set_max_width_chars(1);
-    line->append(*label);
+    auto* holder = Gtk::make_managed<WidthFirst>(*label);
+    holder->set_hexpand(true);
+    line->append(*holder);
     return line;
 }
 
@@ -78,6 +84,7 @@ public:
         m_details = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 6);
         m_details->add_css_class("vimek-welcome-card");
         m_details->set_margin_top(0);
+        m_details->append(m_detailLines);
         append(*m_details);
         showMode();
         m_changed = context.tour.changed().connect([this] { showMode(); });
@@ -105,34 +112,42 @@ private:
             else
                 button->remove_css_class("vimek-selected");
         }
-        while (auto* child = m_details->get_first_child())
-            m_details->remove(*child);
+        if (m_shownMode && *m_shownMode == picked)
+            return;
         const PrivacyMode* shown = nullptr;
         for (const auto& mode : privacyModes())
             if (picked == mode.id)
                 shown = &mode;
         // The user's own mix picks no preset, so no preset's card claims to describe it.
+        const bool wasShown = m_details->get_visible() && m_shownMode;
+        m_shownMode = picked;
         m_details->set_visible(shown != nullptr);
         if (!shown)
             return;
+        auto* lines = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 6);
         auto* summary = Gtk::make_managed<Gtk::Label>(shown->summary);
         summary->add_css_class("vimek-welcome-summary");
         summary->set_xalign(0);
         summary->set_wrap(true);
         summary->set_max_width_chars(1);
         summary->set_margin_top(14);
-        m_details->append(*summary);
+        lines->append(*summary);
         for (size_t i = 0; i < shown->lines.size(); ++i) {
             auto* line = checkLine(shown->lines[i], "vimek-welcome-line");
             if (i + 1 == shown->lines.size())
                 line->set_margin_bottom(14);
-            m_details->append(*line);
+            lines->append(*line);
         }
+        // One preset's lines fade into the next's; a card that was not there appears as is.
+        m_detailLines.show(*lines, wasShown ? presetCurve : Curve::instant());
     }
 
     WelcomePageContext& m_context;
     std::vector<std::pair<std::string, Gtk::Button*>> m_presets;
     Gtk::Box* m_details = nullptr;
+    WelcomeStepHost m_detailLines{0};
+    // The preset whose lines the card holds; none before the first showing.
+    std::optional<std::optional<std::string>> m_shownMode;
     OwnedConnection m_changed;
 };
 
@@ -179,7 +194,9 @@ public:
             text->set_wrap(true);
             text->set_max_width_chars(1);
             line->append(*shortcut);
-            line->append(*text);
+            auto* holder = Gtk::make_managed<WidthFirst>(*text);
+            holder->set_hexpand(true);
+            line->append(*holder);
             keys->append(*line);
         }
         append(*keys);

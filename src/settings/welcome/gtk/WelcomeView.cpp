@@ -12,6 +12,7 @@
 #include <glibmm/main.h>
 #include <algorithm>
 #include <gtkmm/eventcontrollerkey.h>
+#include <gtkmm/overlay.h>
 #include <gtkmm/snapshot.h>
 
 namespace vimek::gtk {
@@ -31,6 +32,8 @@ WelcomeView::WelcomeView(Settings& settings, WelcomeHooks hooks)
     , m_tour(settings, m_hooks.tour)
     , m_switches(settings, m_hooks.agentServer)
     , m_context{settings, m_tour, m_switches, m_hooks, m_sizeOnDisk, m_sizeMeasured, {}}
+    , m_backShown(*this, 0, [this] { m_back.set_opacity(m_backShown.value()); })
+    , m_skipShown(*this, 1, [this] { m_skip.set_opacity(m_skipShown.value()); })
     , m_glowFrom(RGB::parseHex(m_tour.color()))
     , m_glowTo(m_glowFrom)
     , m_glowProgress(*this, 1, [this] { queue_draw(); })
@@ -53,6 +56,7 @@ WelcomeView::WelcomeView(Settings& settings, WelcomeHooks hooks)
     m_column.set_margin_start(64);
     m_column.set_margin_end(40);
     m_column.set_hexpand(false);
+    m_columnHolder.set_hexpand(false);
 
     m_strip.set_margin_top(54);
     for (std::size_t i = 0; i < welcomeSteps.size(); ++i) {
@@ -62,7 +66,19 @@ WelcomeView::WelcomeView(Settings& settings, WelcomeHooks hooks)
             hideFromAccessibility(*dot);
             m_strip.append(*dot);
         }
-        auto* step = Gtk::make_managed<Gtk::Button>(welcomeSteps[i]);
+        auto* step = Gtk::make_managed<Gtk::Button>();
+        // Under each name lies the same name as it reads when current, unseen: it holds
+        // the width of the bolder text, so the strip and the column keep their width
+        // whichever step is current.
+        auto* widest = Gtk::make_managed<Gtk::Label>(welcomeSteps[i]);
+        widest->add_css_class("vimek-welcome-step-widest");
+        widest->set_opacity(0);
+        hideFromAccessibility(*widest);
+        auto* name = Gtk::make_managed<Gtk::Overlay>();
+        name->set_child(*widest);
+        name->add_overlay(*Gtk::make_managed<Gtk::Label>(welcomeSteps[i]));
+        step->set_child(*name);
+        setAccessibleLabel(*step, welcomeSteps[i]);
         setPressStyle(*step);
         step->add_css_class("vimek-welcome-step");
         step->set_focus_on_click(false);
@@ -79,10 +95,6 @@ WelcomeView::WelcomeView(Settings& settings, WelcomeHooks hooks)
         return space;
     };
     m_column.append(*spacer());
-    m_pages.set_transition_type(Gtk::StackTransitionType::CROSSFADE);
-    m_pages.set_transition_duration(250);
-    m_pages.set_vhomogeneous(false);
-    m_pages.set_hhomogeneous(false);
     m_column.append(m_pages);
     m_column.append(*spacer());
 
@@ -105,7 +117,7 @@ WelcomeView::WelcomeView(Settings& settings, WelcomeHooks hooks)
     m_skip.signal_clicked().connect([this] { m_tour.finish(); });
     m_buttons.append(m_skip);
     m_column.append(m_buttons);
-    append(m_column);
+    append(m_columnHolder);
 
     m_preview = Gtk::make_managed<WelcomePreview>(WelcomePreview::tourSites());
     m_preview->set_margin_top(56);
@@ -158,8 +170,9 @@ void WelcomeView::update()
             m_steps[i]->remove_css_class("vimek-current");
     }
     m_primary.set_label(m_tour.primaryTitle());
-    m_back.set_visible(m_tour.showsBack());
-    m_skip.set_visible(m_tour.showsSkip());
+    const Curve curve = stepCurve(m_tour.lastMove());
+    showButton(m_back, m_backShown, m_tour.showsBack(), curve);
+    showButton(m_skip, m_skipShown, m_tour.showsSkip(), curve);
     m_preview->setColor(m_tour.color());
     m_preview->setLayout(m_settings.stringValue("layout", "side"));
     m_preview->setLetters(m_settings.boolValue("letters", false));
@@ -169,10 +182,25 @@ void WelcomeView::update()
         m_glowTo = RGB::parseHex(m_tour.color());
         m_drawnColor = m_tour.color();
         m_glowProgress.jumpTo(0);
-        m_glowProgress.animateTo(1, Curve::easeOut(0.4));
+        m_glowProgress.animateTo(1, backdropCurve);
         queue_draw();
     }
     showStep();
+}
+
+void WelcomeView::showButton(Gtk::Button& button, FrameAnimator& shown, bool visible, Curve curve)
+{
+    // A button that goes is gone at once, so neither Return nor a screen reader finds it
+    // while it would fade.
+    if (!visible) {
+        button.set_visible(false);
+        shown.jumpTo(0);
+        return;
+    }
+    if (button.get_visible() && shown.target() == 1)
+        return;
+    button.set_visible(true);
+    shown.animateTo(1, curve);
 }
 
 void WelcomeView::showStep()
@@ -180,16 +208,16 @@ void WelcomeView::showStep()
     if (m_tour.page() == m_shownStep)
         return;
     m_shownStep = m_tour.page();
-    // The page that faded out last time goes now; the current one fades out under the new.
-    for (auto* child = m_pages.get_first_child(); child;) {
-        auto* next = child->get_next_sibling();
-        if (child != m_pages.get_visible_child())
-            m_pages.remove(*child);
-        child = next;
+    // The strip's names change colour at the pace of the pages.
+    static constexpr std::pair<StepMove, const char*> paces[] = {
+        {StepMove::Forward, "vimek-step-forward"}, {StepMove::Back, "vimek-step-back"}, {StepMove::Jump, "vimek-step-jump"}};
+    for (const auto& [move, name] : paces) {
+        if (move == m_tour.lastMove())
+            add_css_class(name);
+        else
+            remove_css_class(name);
     }
-    auto* page = makeWelcomePage(m_shownStep, m_context);
-    m_pages.add(*page);
-    m_pages.set_visible_child(*page);
+    m_pages.show(*makeWelcomePage(m_shownStep, m_context), stepCurve(m_tour.lastMove()));
     // The focus stays with the primary button, so Return keeps stepping.
     if (m_primary.get_mapped() && !m_primary.has_focus() && m_steps.size() > m_shownStep)
         m_primary.grab_focus();

@@ -5,13 +5,14 @@
 #include "settings/welcome/gtk/WelcomeHooks.h"
 #include "settings/welcome/gtk/WelcomePages.h"
 #include "settings/welcome/gtk/WelcomeParts.h"
+#include "settings/welcome/gtk/WelcomeStepHost.h"
 #include "model/RGB.h"
 #include "ui/gtk/FrameAnimator.h"
+#include "ui/gtk/WidthFirst.h"
 
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
 #include <gtkmm/label.h>
-#include <gtkmm/stack.h>
 
 #include <memory>
 #include <optional>
@@ -45,6 +46,7 @@ protected:
 
 private:
     void showStep();
+    void showButton(Gtk::Button& button, FrameAnimator& shown, bool visible, Curve curve);
     void update();
 
     Settings& m_settings;
@@ -57,14 +59,19 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
     Gtk::Box m_column{Gtk::Orientation::VERTICAL, 0};
+    // The column's width never depends on the window's height.
+    WidthFirst m_columnHolder{m_column};
     Gtk::Box m_strip{Gtk::Orientation::HORIZONTAL, 8};
     std::vector<Gtk::Button*> m_steps;
-    Gtk::Stack m_pages;
+    WelcomeStepHost m_pages;
     std::size_t m_shownStep = SIZE_MAX;
     Gtk::Box m_buttons{Gtk::Orientation::HORIZONTAL, 14};
     Gtk::Button m_primary;
     Gtk::Button m_back;
     Gtk::Button m_skip;
+    // "Back" and "Skip Setup" fade in with the step that brings them.
+    FrameAnimator m_backShown;
+    FrameAnimator m_skipShown;
     WelcomePreview* m_preview = nullptr;
     std::string m_drawnColor;
     // The backdrop's colour as drawn now, on its way to the tour's colour.

@@ -8,10 +8,12 @@
 #include "platform/Settings.h"
 #include "settings/welcome/WelcomeLook.h"
 #include "settings/welcome/gtk/WelcomePreview.h"
+#include "settings/welcome/gtk/WelcomeStepHost.h"
 #include "settings/welcome/gtk/WelcomeView.h"
 #include "ui/gtk/Theme.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <gtkmm/window.h>
 
 using namespace vimek;
@@ -19,21 +21,9 @@ using namespace vimek::gtk;
 
 namespace {
 
-class WelcomeViewTest : public testing::TestWithParam<bool> {
+class WelcomeViewFixture : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        test::ensureGtk();
-        m_still = std::make_unique<test::ScopedAnimations>(false);
-        auto gtkSettings = Gtk::Settings::get_default();
-        m_dark = gtkSettings->property_gtk_application_prefer_dark_theme().get_value();
-        gtkSettings->property_gtk_application_prefer_dark_theme().set_value(GetParam());
-    }
-    void TearDown() override
-    {
-        Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme().set_value(m_dark);
-        m_still.reset();
-    }
+    void SetUp() override { test::ensureGtk(); }
 
     WelcomeHooks hooks()
     {
@@ -45,12 +35,13 @@ protected:
         return h;
     }
 
-    static WelcomePreview* previewIn(Gtk::Widget& root)
+    template <typename Part>
+    static Part* partIn(Gtk::Widget& root)
     {
-        if (auto* preview = dynamic_cast<WelcomePreview*>(&root))
-            return preview;
+        if (auto* part = dynamic_cast<Part*>(&root))
+            return part;
         for (auto* child = root.get_first_child(); child; child = child->get_next_sibling())
-            if (auto* found = previewIn(*child))
+            if (auto* found = partIn<Part>(*child))
                 return found;
         return nullptr;
     }
@@ -60,6 +51,24 @@ protected:
     ManualTimeSource time{systemNow()};
     Settings settings{dir / "settings.json", time};
     int done = 0;
+};
+
+class WelcomeViewTest : public WelcomeViewFixture, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        WelcomeViewFixture::SetUp();
+        m_still = std::make_unique<test::ScopedAnimations>(false);
+        auto gtkSettings = Gtk::Settings::get_default();
+        m_dark = gtkSettings->property_gtk_application_prefer_dark_theme().get_value();
+        gtkSettings->property_gtk_application_prefer_dark_theme().set_value(GetParam());
+    }
+    void TearDown() override
+    {
+        Gtk::Settings::get_default()->property_gtk_application_prefer_dark_theme().set_value(m_dark);
+        m_still.reset();
+    }
+
     std::unique_ptr<test::ScopedAnimations> m_still;
     bool m_dark = false;
 };
@@ -81,7 +90,7 @@ TEST_P(WelcomeViewTest, every_step_draws_and_the_preview_takes_the_picked_colour
         shot.save("welcome-step-" + std::to_string(step + 1) + "-" + scheme);
     }
 
-    WelcomePreview* preview = previewIn(*view);
+    WelcomePreview* preview = partIn<WelcomePreview>(*view);
     ASSERT_NE(preview, nullptr);
     auto bodyColour = [&] {
         test::WidgetShot shot(*preview);
@@ -96,6 +105,139 @@ TEST_P(WelcomeViewTest, every_step_draws_and_the_preview_takes_the_picked_colour
     view->tour().pickColor("#F1D6DC");
     test::runFor(0.1);
     EXPECT_TRUE(near(bodyColour(), welcomeTint("#F1D6DC")));
+    EXPECT_EQ(done, 0);
+}
+
+// The short texts beside a key or a check mark take the width the row leaves them, so
+// none breaks word by word down the column.
+TEST_F(WelcomeViewFixture, short_texts_beside_keys_and_checks_stay_on_one_line)
+{
+    test::ScopedAnimations still(false);
+    Gtk::Window window;
+    window.set_default_size(1100, 760);
+    auto* view = Gtk::make_managed<WelcomeView>(settings, hooks());
+    window.set_child(*view);
+    ASSERT_TRUE(test::showAndLayOut(window, *view));
+    const struct {
+        std::size_t step;
+        const char* lines;
+    } steps[] = {{4, "vimek-welcome-key-text"}, {3, "vimek-welcome-line"}};
+    // A preset picked shows its card of lines.
+    view->tour().pickMode("everyday");
+    for (const auto& step : steps) {
+        view->tour().goTo(step.step);
+        test::runFor(0.05);
+        std::vector<Gtk::Label*> labels;
+        std::function<void(Gtk::Widget&, bool)> collect = [&](Gtk::Widget& w, bool inside) {
+            inside = inside || w.has_css_class(step.lines);
+            if (auto* label = dynamic_cast<Gtk::Label*>(&w); label && inside)
+                labels.push_back(label);
+            for (auto* child = w.get_first_child(); child; child = child->get_next_sibling())
+                collect(*child, inside);
+        };
+        collect(*view, false);
+        ASSERT_FALSE(labels.empty()) << step.lines;
+        for (auto* label : labels) {
+            int oneLine = 0, natural = 0, b1 = 0, b2 = 0;
+            label->measure(Gtk::Orientation::VERTICAL, -1, oneLine, natural, b1, b2);
+            // A line may stand as tall as the icon beside it, never two lines tall.
+            EXPECT_LT(label->get_height(), oneLine * 3 / 2) << label->get_text();
+        }
+    }
+}
+
+// Each way of changing step, two privacy presets, then a colour and a tab layout picked on
+// "Make it yours".
+// Where a change comes to rest must not depend on how it got there, nor on the desktop's
+// animation switch: a tour drawn afresh, still, in the same state looks the same.
+TEST_F(WelcomeViewFixture, every_change_comes_to_rest_where_a_tour_drawn_afresh_has_it)
+{
+    const struct {
+        const char* what;
+        std::function<void(WelcomeTour&)> act;
+        bool changesStep;
+    } changes[] = {
+        {"Continue", [](WelcomeTour& t) { t.advance(); }, true},
+        {"the strip's last step", [](WelcomeTour& t) { t.goTo(4); }, true},
+        {"Back", [](WelcomeTour& t) { t.back(); }, true},
+        {"a privacy preset", [](WelcomeTour& t) { t.pickMode("everyday"); }, false},
+        {"another preset", [](WelcomeTour& t) { t.pickMode("private"); }, false},
+        {"the strip's look step", [](WelcomeTour& t) { t.goTo(2); }, true},
+        {"a swatch", [](WelcomeTour& t) { t.pickColor("#F3DCCB"); }, false},
+        {"tabs across the top", [this](WelcomeTour&) { settings.set("layout", std::string("top")); }, false},
+    };
+
+    auto open = [&](Gtk::Window& window) {
+        window.set_default_size(1100, 760);
+        auto* view = Gtk::make_managed<WelcomeView>(settings, hooks());
+        window.set_child(*view);
+        EXPECT_TRUE(test::showAndLayOut(window, *view));
+        return view;
+    };
+    auto differing = [](const test::WidgetShot& a, const test::WidgetShot& b) {
+        if (a.width() != b.width() || a.height() != b.height())
+            return -1;
+        int count = 0;
+        for (int y = 0; y < a.height(); y += 2)
+            for (int x = 0; x < a.width(); x += 2) {
+                const Color p = a.at(x, y), q = b.at(x, y);
+                if (std::abs(p.red - q.red) + std::abs(p.green - q.green) + std::abs(p.blue - q.blue) > 0.03)
+                    ++count;
+            }
+        return count;
+    };
+
+    test::ScopedAnimations moving(true);
+    Gtk::Window window;
+    WelcomeView* view = open(window);
+    auto* host = partIn<WelcomeStepHost>(*view);
+    ASSERT_NE(host, nullptr);
+    // The miniature window stands where it stood, whichever step's name is the bold one.
+    auto previewLeft = [&] {
+        graphene_rect_t bounds;
+        EXPECT_TRUE(gtk_widget_compute_bounds(
+            GTK_WIDGET(partIn<WelcomePreview>(*view)->gobj()), GTK_WIDGET(view->gobj()), &bounds));
+        return bounds.origin.x;
+    };
+    const float left = previewLeft();
+    for (const auto& change : changes) {
+        Gtk::Widget* before = host->page();
+        change.act(view->tour());
+        if (change.changesStep) {
+            // The old page is out of the tree before it has faded: the keys and screen
+            // readers find only the new one, and Return stays with the primary button.
+            ASSERT_NE(host->page(), before) << change.what;
+            EXPECT_EQ(host->get_first_child(), host->page());
+            EXPECT_EQ(host->get_last_child(), host->page());
+            EXPECT_EQ(window.get_focus(), &view->primaryButton()) << change.what;
+        }
+        // Everything has come to rest a second later by the window's own clock, which a
+        // busy machine may hold back.
+        const double changed = frameTime(*view);
+        ASSERT_TRUE(test::runUntil(
+            [&] {
+                view->queue_draw();
+                return frameTime(*view) > changed + 1.0;
+            },
+            10));
+        test::runFor(0.05);
+        test::WidgetShot landed(*view);
+
+        test::ScopedAnimations still(false);
+        Gtk::Window stillWindow;
+        WelcomeView* stillView = open(stillWindow);
+        stillView->tour().goTo(view->tour().page());
+        if (view->tour().colorPicked())
+            stillView->tour().pickColor(view->tour().color());
+        if (view->tour().mode())
+            stillView->tour().pickMode(*view->tour().mode());
+        test::runFor(0.05);
+        test::WidgetShot reference(*stillView);
+        ASSERT_TRUE(landed.valid() && reference.valid());
+        EXPECT_EQ(differing(landed, reference), 0) << "after " << change.what;
+        EXPECT_EQ(previewLeft(), left) << "after " << change.what;
+        stillWindow.destroy();
+    }
     EXPECT_EQ(done, 0);
 }
 

@@ -1,0 +1,47 @@
+#include "ui/gtk/WidthFirst.h"
+
+namespace vimek::gtk {
+
+WidthFirst::WidthFirst(Gtk::Widget& child)
+    : Glib::ObjectBase("VimekWidthFirst")
+    , m_child(&child)
+{
+    m_child->set_parent(*this);
+    // A holder that is itself managed goes with its GTK object, which must have no
+    // children left by then: the text is let go as the object is disposed.
+    m_destroyed = signal_destroy().connect([this] { release(); });
+}
+
+WidthFirst::~WidthFirst()
+{
+    m_destroyed.disconnect();
+    release();
+}
+
+void WidthFirst::release()
+{
+    if (m_child)
+        m_child->unparent();
+    m_child = nullptr;
+}
+
+Gtk::SizeRequestMode WidthFirst::get_request_mode_vfunc() const { return Gtk::SizeRequestMode::HEIGHT_FOR_WIDTH; }
+
+void WidthFirst::measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural,
+    int& minimumBaseline, int& naturalBaseline) const
+{
+    minimum = natural = 0;
+    minimumBaseline = naturalBaseline = -1;
+    if (!m_child)
+        return;
+    const int asked = orientation == Gtk::Orientation::HORIZONTAL ? -1 : forSize;
+    m_child->measure(orientation, asked, minimum, natural, minimumBaseline, naturalBaseline);
+}
+
+void WidthFirst::size_allocate_vfunc(int width, int height, int baseline)
+{
+    if (m_child)
+        m_child->size_allocate(Gtk::Allocation(0, 0, width, height), baseline);
+}
+
+} // namespace vimek::gtk
