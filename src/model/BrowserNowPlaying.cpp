@@ -1,6 +1,7 @@
 // Which tab of the window plays sound, for the sidebar's now-playing card, and pausing or
 // resuming it from there. The media timer asks every 2.5 s.
 #include "model/Browser.h"
+#include "tab/PageScripts.h"
 
 namespace vimek {
 
@@ -13,15 +14,28 @@ constexpr const char* audibleScript
       "volume>0);const m=navigator.mediaSession&&navigator.mediaSession.metadata;return "
       "[loud,m?[m.title,m.artist].filter(Boolean).join(' · '):'']})()";
 
-// The engine tells only whether a page plays sound now. A page that stopped tells paused
-// media (stopped part-way) from none.
-constexpr const char* pausedScript
-    = "(()=>[...document.querySelectorAll('video,audio')].some(m=>m.paused&&m.currentTime>0)?'paused':'none')()";
+// The card's pause, the check of a stopped page and the resume run in a world of their own,
+// which remembers the media the card paused: a player that went back to its start on pause,
+// or sound paused before the engine's clock had moved, stays paused rather than gone, and
+// Play resumes exactly what Pause stopped. The page never sees that list.
+constexpr const char* mediaWorld = mediaWorldName;
 
-// Resumes the media that was paused part-way; its answer is not needed.
+// Pauses what plays and remembers it.
+constexpr const char* pauseScript
+    = "(()=>{const p=[...document.querySelectorAll('video,audio')].filter(m=>!m.paused);p.forEach(m=>m.pause());"
+      "window.__vimekPaused=p;return p.length})()";
+
+// The engine tells only whether a page plays sound now. A page that stopped tells paused
+// media (stopped part-way, or by the card) from none.
+constexpr const char* pausedScript
+    = "(()=>{const k=window.__vimekPaused||[];return [...document.querySelectorAll('video,audio')]"
+      ".some(m=>m.paused&&(m.currentTime>0||k.includes(m)))?'paused':'none'})()";
+
+// Resumes what the card paused, or else the media paused part-way; its answer is not needed.
 constexpr const char* resumeScript
-    = "(async()=>{const m=[...document.querySelectorAll('video,audio')].find(m=>m.paused&&m.currentTime>0);if(m)await "
-      "m.play();})(),true";
+    = "(()=>{const k=(window.__vimekPaused||[]).filter(m=>m.paused&&m.isConnected);window.__vimekPaused=[];"
+      "const m=k.length?k:[...document.querySelectorAll('video,audio')].filter(m=>m.paused&&m.currentTime>0).slice(0,1);"
+      "m.forEach(e=>e.play().catch(()=>{}));return m.length})()";
 
 } // namespace
 
@@ -53,9 +67,10 @@ void Browser::updateNowPlaying()
                 b.handleAudibleAnswer(value, tab);
             }));
         } else if (t->playing() || m_nowPlaying == id) {
-            t->evaluateScript(pausedScript, answer([](Browser& b, Tab& tab, const std::optional<json::Json>& value) {
-                b.handleMediaPlaybackState(value && value->is_string() && *value == "paused" ? "paused" : "none", tab);
-            }));
+            page->evaluateScript(pausedScript, ScriptWorld::named(mediaWorld),
+                answer([](Browser& b, Tab& tab, const std::optional<json::Json>& value) {
+                    b.handleMediaPlaybackState(value && value->is_string() && *value == "paused" ? "paused" : "none", tab);
+                }));
         }
     }
     if (published)
@@ -133,14 +148,15 @@ void Browser::toggleNowPlayingPlayback()
     if (!playing || !playing->page())
         return;
     if (m_nowPlayingPaused) {
-        playing->evaluateScript(resumeScript);
+        playing->page()->evaluateScript(resumeScript, ScriptWorld::named(mediaWorld), {});
         m_nowPlayingPaused = false;
     } else {
-        playing->page()->pauseAllMedia([weak = weak_from_this(), id = playing->id()] {
-            if (auto self = weak.lock())
-                if (Tab* found = self->tab(id))
-                    found->setPlaying(false);
-        });
+        playing->page()->evaluateScript(pauseScript, ScriptWorld::named(mediaWorld),
+            [weak = weak_from_this(), id = playing->id()](std::optional<json::Json>) {
+                if (auto self = weak.lock())
+                    if (Tab* found = self->tab(id))
+                        found->setPlaying(false);
+            });
         m_nowPlayingPaused = true;
     }
     m_changedSignal.emit();

@@ -62,7 +62,7 @@ public:
 };
 
 // Where a script runs: the page's own world, or one of the browser's named worlds
-// ("vimek-links", "vimek-passwords", "vimek-agent"), which the page cannot see.
+// ("vimek-links", "vimek-passwords", "vimek-agent", "vimek-media"), which the page cannot see.
 struct ScriptWorld {
     std::string name; // empty: the page's own world
     static ScriptWorld page() { return {}; }
@@ -180,8 +180,6 @@ public:
     virtual void setMuted(bool muted) = 0;
     // A user agent for this page only; none goes back to the engine's own.
     virtual void setCustomUserAgent(const std::optional<std::string>& userAgent) = 0;
-    // Asks the page to pause every playing media element; `done` runs when it has.
-    virtual void pauseAllMedia(std::function<void()> done) = 0;
     // A snapshot of the visible area scaled to `width` points; none when it failed.
     virtual void snapshot(int width, std::function<void(std::shared_ptr<PageImage>)> done) = 0;
     // Gives the view keyboard focus in its window.

@@ -10,6 +10,8 @@ namespace vimek {
 inline constexpr const char* linksWorldName = "vimek-links";
 inline constexpr const char* passwordsWorldName = "vimek-passwords";
 inline constexpr const char* agentWorldName = "vimek-agent";
+// The now-playing card's pause and resume, which remember what the card paused.
+inline constexpr const char* mediaWorldName = "vimek-media";
 // The handler of the link-hover, context-link and compatibility messages.
 inline constexpr const char* linksHandlerName = "vimek";
 // The relay of the page's notification and location calls, and its handler (with reply).

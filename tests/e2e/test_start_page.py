@@ -1,18 +1,36 @@
-"""A window without tabs shows the start page, whose rows open what they name; Ctrl+Shift+B
-shows the bookmarks bar, whose links and folder menus open their pages."""
+"""A window without tabs shows the start page, whose rows open what they name and whose tiles
+and tip cards grow under the pointer; Ctrl+Shift+B shows the bookmarks bar, whose links and
+folder menus open their pages."""
 
 import json
 import time
 import unittest
 import uuid
 
-from vimek_e2e import Desktop, PageServer, e2e_main, until
+from vimek_e2e import Atspi, Desktop, PageServer, e2e_main, until
 
 PAGES = {
     '/alpha': '<title>Alpha page</title><p>alpha',
     '/bravo': '<title>Bravo page</title><p>bravo',
     '/charlie': '<title>Charlie page</title><p>charlie',
 }
+
+
+def ink_size(desk, node, origin):
+    """The width and height of what `node`, whose top-left corner is at `origin` on screen,
+    draws: the box around every pixel that differs from the page at its corner."""
+    extents = node.get_extents(Atspi.CoordType.WINDOW)
+    # Room around the node for what grows past its edges.
+    pad = 4
+    rows = desk.pixels(origin[0] - pad, origin[1] - pad, extents.width + 2 * pad, extents.height + 2 * pad)
+    page = rows[0][0]
+    xs, ys = [], []
+    for r, row in enumerate(rows):
+        for c, colour in enumerate(row):
+            if max(abs(a - b) for a, b in zip(colour, page)) > 6:
+                xs.append(c)
+                ys.append(r)
+    return (max(xs) - min(xs) + 1, max(ys) - min(ys) + 1) if xs else (0, 0)
 
 
 def link(url, title):
@@ -62,6 +80,48 @@ class StartPage(unittest.TestCase):
         until('the page to load', lambda: self.loaded('/alpha'))
         app.wait_for('list item', 'Alpha page')
         app.wait_gone('push button', 'Search or enter an address')
+        self.assertEqual(app.quit(), 0, app.output())
+
+    def assert_grows_under_the_pointer(self, app, node, scale):
+        """Hovers `node` near its bottom-left corner, clear of what it draws and with room below
+        for a tooltip, and waits until it is drawn `scale` times its size, then until it is back
+        at rest once the pointer left."""
+        origin = app.origin(node)
+        height = node.get_extents(Atspi.CoordType.WINDOW).height
+        self.desk.xdotool('mousemove', '--sync', '5', '5')
+        rest = ink_size(self.desk, node, origin)
+        self.assertGreater(rest[0], 40)
+        self.desk.xdotool('mousemove', '--sync', str(origin[0] + 3), str(origin[1] + height - 2))
+
+        def grown():
+            w, h = ink_size(self.desk, node, origin)
+            # Within a pixel and a half each way of the scaled size (edges are blended).
+            return abs(w - rest[0] * scale) <= 1.5 and abs(h - rest[1] * scale) <= 1.5
+        until(f'the hovered {node.get_name()} to grow {scale}×', grown, 20, interval=0.3)
+        self.desk.xdotool('mousemove', '--sync', '5', '5')
+        until(f'{node.get_name()} to come back to rest', lambda: ink_size(self.desk, node, origin) == rest, 20,
+              interval=0.3)
+
+    def test_tiles_and_tip_cards_grow_under_the_pointer(self):
+        alpha = self.server.url('/alpha')
+        # A long title fills the tile's width, so the growth spans pixels enough to see.
+        app = self.launch('grow', history={alpha: {'url': alpha, 'title': 'Alpha page with a rather long name',
+                                                   'visits': 5, 'last': 800000000.0}})
+        tile = app.wait_for('push button', 'Alpha page with a rather long name')
+        # A tile is its icon over its title, whatever room the page has below.
+        self.assertLess(tile.get_extents(Atspi.CoordType.WINDOW).height, 100)
+        self.assert_grows_under_the_pointer(app, tile, 1.04)
+        self.assertEqual(app.quit(), 0, app.output())
+
+        app = self.launch('grow-fresh')
+        self.assert_grows_under_the_pointer(app, app.wait_for('push button', 'Pin a site'), 1.02)
+        self.assertEqual(app.quit(), 0, app.output())
+
+    def test_the_glance_tip_opens_the_glance_settings(self):
+        app = self.launch('glance')
+        app.click(app.wait_for('push button', 'Glance at links'))
+        app.wait_for('label', 'Open a link in Glance with')
+        app.wait_gone('push button', 'Pin a site')
         self.assertEqual(app.quit(), 0, app.output())
 
     def test_the_bookmarks_bar_opens_its_links_and_folder_menus(self):

@@ -445,6 +445,18 @@ class Desktop:
                 return tuple(int(code[i:i + 2], 16) for i in (0, 2, 4))
         raise RuntimeError(f'import gave no pixel: {result.stdout.decode().strip()}')
 
+    def pixels(self, x, y, width, height):
+        """The colours on screen in a rectangle, read like `pixel`: rows of (r, g, b) tuples."""
+        result = subprocess.run(
+            ['import', '-window', 'root', '-crop', f'{int(width)}x{int(height)}+{int(x)}+{int(y)}', '-depth', '8',
+             'rgb:-'], env=self.env, capture_output=True, timeout=20)
+        data = result.stdout
+        if result.returncode != 0 or len(data) != int(width) * int(height) * 3:
+            raise RuntimeError(f'import: {result.stderr.decode().strip()}')
+        row = int(width) * 3
+        return [[tuple(data[r * row + c * 3:r * row + c * 3 + 3]) for c in range(int(width))]
+                for r in range(int(height))]
+
     def __exit__(self, *exc):
         for app in self.apps:
             app.kill()

@@ -1,4 +1,6 @@
 #include "BrowserFixture.h"
+#include "model/FloatVideo.h"
+#include "tab/PageScripts.h"
 
 using namespace vimek;
 using namespace vimek::test;
@@ -101,16 +103,32 @@ TEST_F(NowPlaying, pausing_and_resuming_from_the_card)
     tick();
     ASSERT_EQ(b->nowPlaying(), t.id());
 
+    // The pause is answered later: the card says paused at once, the tab stops counting as
+    // playing once the page has paused.
+    page(t).scriptAnswer = nullptr;
     b->toggleNowPlayingPlayback();
     EXPECT_TRUE(b->nowPlayingPaused());
-    EXPECT_FALSE(page(t).playingAudio); // the page was asked to pause everything
+    EXPECT_TRUE(t.playing());
+    ASSERT_EQ(page(t).pending.size(), 1u);
+    EXPECT_EQ(page(t).pending[0].world, mediaWorldName);
+    page(t).playingAudio = false;
+    page(t).answerPendingScripts(json::Json(1));
     EXPECT_FALSE(t.playing());
 
-    page(t).scripts.clear();
+    // The next turn asks the same world whether anything is paused: what the card paused
+    // counts, wherever the player stands.
+    tick();
+    ASSERT_EQ(page(t).pending.size(), 1u);
+    EXPECT_EQ(page(t).pending[0].world, mediaWorldName);
+    page(t).answerPendingScripts(json::Json("paused"));
+    EXPECT_EQ(b->nowPlaying(), t.id());
+    EXPECT_TRUE(b->nowPlayingPaused());
+
     b->toggleNowPlayingPlayback();
     EXPECT_FALSE(b->nowPlayingPaused());
-    ASSERT_EQ(page(t).scripts.size(), 1u);
-    EXPECT_NE(page(t).scripts[0].find("m.play()"), std::string::npos);
+    ASSERT_EQ(page(t).pending.size(), 1u);
+    EXPECT_EQ(page(t).pending[0].world, mediaWorldName);
+    EXPECT_NE(page(t).pending[0].script.find("play()"), std::string::npos);
 }
 
 TEST_F(NowPlaying, sleep_and_hiding_the_card_clear_it_and_hiding_stops_nothing)
@@ -140,4 +158,60 @@ TEST_F(NowPlaying, sleep_and_hiding_the_card_clear_it_and_hiding_stops_nothing)
     tick();
     EXPECT_EQ(b->nowPlaying(), std::nullopt);
     EXPECT_FALSE(t.playing());
+}
+
+TEST_F(NowPlaying, floating_the_video_goes_to_the_tab_and_says_when_there_is_none)
+{
+    struct Case {
+        const char* name;
+        std::optional<json::Json> answer;
+        std::optional<std::string> toast;
+    };
+    const Case cases[] = {
+        {"floated", json::Json("on"), std::nullopt},
+        {"ended", json::Json("off"), std::nullopt},
+        {"no video", json::Json("none"), "No video on this page to float."},
+        {"the script failed", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = open();
+        Tab& work = window->openTab(window->makeTab(record(window->activeSpaceID(), "https://work.example/")));
+        Tab& films = window->openTab(window->makeTab(record(window->activeSpaceID(), "https://films.example/")));
+        window->selectTab(work);
+        floatTabVideo(*window, films);
+        EXPECT_EQ(window->activeTab(), &films);
+        ASSERT_EQ(page(films).asyncBodies.size(), 1u);
+        EXPECT_NE(page(films).asyncBodies[0].find("requestPictureInPicture"), std::string::npos);
+        page(films).answerPendingScripts(c.answer);
+        EXPECT_EQ(window->toast(), c.toast);
+    }
+}
+
+TEST_F(NowPlaying, only_a_page_whose_engine_can_float_offers_it)
+{
+    struct Case {
+        const char* name;
+        std::optional<json::Json> answer;
+        bool canFloat;
+    };
+    const Case cases[] = {
+        {"it can", json::Json(true), true},
+        {"it can't", json::Json(false), false},
+        {"no answer", std::nullopt, false},
+        {"not a Boolean", json::Json("yes"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tab& t = add("https://films.example/");
+        std::optional<bool> told;
+        askVideoCanFloat(t, [&](bool can) { told = can; });
+        page(t).answerPendingScripts(c.answer);
+        EXPECT_EQ(told, c.canFloat);
+    }
+    // Asleep, no page is asked.
+    Tab& asleep = b->openTab(b->makeTab(record(b->activeSpaceID(), "https://asleep.example/")));
+    std::optional<bool> told;
+    askVideoCanFloat(asleep, [&](bool can) { told = can; });
+    EXPECT_EQ(told, false);
 }

@@ -143,12 +143,6 @@ public:
     std::vector<std::string> printFiles;
     void setMuted(bool on) override { muted = on; }
     void setCustomUserAgent(const std::optional<std::string>& ua) override { userAgent = ua; }
-    void pauseAllMedia(std::function<void()> done) override
-    {
-        playingAudio = false;
-        if (done)
-            done();
-    }
     void snapshot(int, std::function<void(std::shared_ptr<PageImage>)> done) override
     {
         if (done)

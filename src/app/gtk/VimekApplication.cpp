@@ -470,7 +470,8 @@ Browser& VimekApplication::openWindow(Privacy privacy)
         return Gtk::make_managed<AIPanel>(browser, m_wiring->assistant().of(browser));
     };
     context.settingsPanes.has = [this](const std::string& pane) { return m_settingsWiring->hasPage(pane); };
-    context.settingsPanes.show = [](Browser& b, const std::string& pane) { b.setPage(InternalPage::settings(pane)); };
+    // The same way in as the space bar's: the front window, its overlay closed.
+    context.settingsPanes.show = [this](Browser&, const std::string& pane) { m_settingsWiring->showSettingsPane(pane); };
     context.internalPage = [this](Browser& browser, const InternalPage& page) {
         return m_settingsWiring->makeInternalPage(browser, page);
     };

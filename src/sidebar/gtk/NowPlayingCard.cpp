@@ -1,6 +1,7 @@
 #include "sidebar/gtk/NowPlayingCard.h"
 
 #include "model/Browser.h"
+#include "model/FloatVideo.h"
 #include "platform/HostNames.h"
 #include "sidebar/NowPlayingCardModel.h"
 #include "sidebar/gtk/SidebarIcons.h"
@@ -75,6 +76,7 @@ NowPlayingCard::NowPlayingCard(Browser& browser, Tab& tab, Folded folded)
     m_actions->add_action("play", [this] { m_browser.toggleNowPlayingPlayback(); });
     m_actions->add_action("mute", [this] { m_browser.toggleMute(&m_tab); });
     m_actions->add_action("hide", [this] { m_browser.hideNowPlaying(); });
+    m_actions->add_action("float", [this] { floatTabVideo(m_browser, m_tab); });
     insert_action_group("nowplaying", m_actions);
 
     // A click anywhere but on the buttons goes to the tab.
@@ -89,12 +91,18 @@ NowPlayingCard::NowPlayingCard(Browser& browser, Tab& tab, Folded folded)
     add_controller(click);
     auto menuClick = Gtk::GestureClick::create();
     menuClick->set_button(GDK_BUTTON_SECONDARY);
-    menuClick->signal_pressed().connect([this](int, double x, double y) { popupMenu(x, y); });
+    menuClick->signal_pressed().connect([this](int, double x, double y) {
+        // Float the Video is offered where the page's engine can float one.
+        askVideoCanFloat(m_tab, [alive = std::weak_ptr<bool>(m_alive), this, x, y](bool canFloat) {
+            if (alive.lock())
+                popupMenu(x, y, canFloat);
+        });
+    });
     add_controller(menuClick);
-    auto motion = Gtk::EventControllerMotion::create();
-    motion->signal_enter().connect([this](double, double) { add_css_class("vimek-hover"); });
-    motion->signal_leave().connect([this] { remove_css_class("vimek-hover"); });
-    add_controller(motion);
+    m_motion = Gtk::EventControllerMotion::create();
+    m_motion->signal_enter().connect([this](double, double) { add_css_class("vimek-hover"); });
+    m_motion->signal_leave().connect([this] { remove_css_class("vimek-hover"); });
+    add_controller(m_motion);
 
     m_tabChanged = tab.changed().connect(sigc::track_obj([this] { update(); }, *this));
     update();
@@ -102,6 +110,9 @@ NowPlayingCard::NowPlayingCard(Browser& browser, Tab& tab, Folded folded)
 
 NowPlayingCard::~NowPlayingCard()
 {
+    // Going away under the pointer (the window closing, say), the card would be told the
+    // pointer left after its own parts are gone.
+    remove_controller(m_motion);
     m_tabChanged.disconnect();
     if (m_menu)
         m_menu->unparent();
@@ -133,13 +144,15 @@ void NowPlayingCard::update()
     setAccessibleLabel(m_mute, muteName);
 }
 
-void NowPlayingCard::popupMenu(double x, double y)
+void NowPlayingCard::popupMenu(double x, double y, bool canFloat)
 {
     auto menu = Gio::Menu::create();
     auto top = Gio::Menu::create();
     top->append("Go to Tab", "nowplaying.go");
     top->append(m_browser.nowPlayingPaused() ? "Play" : "Pause", "nowplaying.play");
     top->append(m_tab.muted() ? "Unmute" : "Mute", "nowplaying.mute");
+    if (canFloat)
+        top->append("Float the Video", "nowplaying.float");
     menu->append_section(top);
     auto bottom = Gio::Menu::create();
     bottom->append("Hide This Card", "nowplaying.hide");

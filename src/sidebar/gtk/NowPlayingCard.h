@@ -7,6 +7,7 @@
 #include <giomm/simpleactiongroup.h>
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
+#include <gtkmm/eventcontrollermotion.h>
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
 #include <gtkmm/overlay.h>
@@ -33,8 +34,9 @@ public:
     Gtk::Button& playButton() { return m_play; }
     Gtk::Button& muteButton() { return m_mute; }
     bool equalizerShown() const { return m_equalizer.get_visible(); }
-    // Opens the card's menu at a point (the right click).
-    void popupMenu(double x, double y);
+    // Opens the card's menu at a point (the right click); with Float the Video where the
+    // page can float one.
+    void popupMenu(double x, double y, bool canFloat = false);
 
 private:
     Browser& m_browser;
@@ -52,7 +54,10 @@ private:
     Gtk::Image m_muteIcon;
     Glib::RefPtr<Gio::SimpleActionGroup> m_actions;
     std::unique_ptr<Gtk::PopoverMenu> m_menu;
+    Glib::RefPtr<Gtk::EventControllerMotion> m_motion;
     sigc::connection m_tabChanged;
+    // Gone with the card: a page's late answer finds no menu to open.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace vimek

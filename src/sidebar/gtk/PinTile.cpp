@@ -8,6 +8,7 @@
 #include "sidebar/gtk/SidebarIcons.h"
 #include "sidebar/gtk/TabDragAndDrop.h"
 #include "sidebar/gtk/TooltipText.h"
+#include "ui/gtk/HoverGrow.h"
 
 #include <gtkmm/eventcontrollermotion.h>
 #include <gtkmm/gestureclick.h>
@@ -67,21 +68,8 @@ void PinTile::setHover(bool hover)
 
 void PinTile::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
 {
-    double s = m_scale.value();
-    if (s == 1.0) {
-        Gtk::Box::snapshot_vfunc(snapshot);
-        return;
-    }
     // Grows about its centre.
-    GtkSnapshot* raw = snapshot->gobj();
-    graphene_point_t centre = GRAPHENE_POINT_INIT(get_width() / 2.0f, get_height() / 2.0f);
-    graphene_point_t back = GRAPHENE_POINT_INIT(-centre.x, -centre.y);
-    gtk_snapshot_save(raw);
-    gtk_snapshot_translate(raw, &centre);
-    gtk_snapshot_scale(raw, static_cast<float>(s), static_cast<float>(s));
-    gtk_snapshot_translate(raw, &back);
-    Gtk::Box::snapshot_vfunc(snapshot);
-    gtk_snapshot_restore(raw);
+    gtk::snapshotScaled(*this, snapshot, m_scale.value(), [&] { Gtk::Box::snapshot_vfunc(snapshot); });
 }
 
 void PinTile::click()

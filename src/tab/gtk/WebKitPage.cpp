@@ -1210,15 +1210,6 @@ void WebKitPage::useMockCaptureDevices()
     webkit_settings_set_enable_mock_capture_devices(m_settings, TRUE);
 }
 
-void WebKitPage::pauseAllMedia(std::function<void()> done)
-{
-    evaluateScript("document.querySelectorAll('video,audio').forEach((m) => m.pause()); true", ScriptWorld::named(agentWorldName),
-        [done = std::move(done)](std::optional<nlohmann::json>) {
-            if (done)
-                done();
-        });
-}
-
 void WebKitPage::snapshot(int, std::function<void(std::shared_ptr<PageImage>)> done)
 {
     auto* callback = new std::function<void(std::shared_ptr<PageImage>)>(std::move(done));

@@ -87,7 +87,6 @@ public:
     void print(const std::string& fileName) override;
     void setMuted(bool muted) override;
     void setCustomUserAgent(const std::optional<std::string>& userAgent) override;
-    void pauseAllMedia(std::function<void()> done) override;
     void snapshot(int width, std::function<void(std::shared_ptr<PageImage>)> done) override;
     void focus() override;
     void snapshotArea(double x, double y, double width, double height, std::function<void(std::shared_ptr<PageImage>)> done) override;

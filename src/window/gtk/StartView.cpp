@@ -9,6 +9,7 @@
 #include "ui/RelativeDate.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/FieldSurface.h"
+#include "ui/gtk/HoverGrow.h"
 #include "ui/gtk/VimekButton.h"
 #include "window/BookmarkMenus.h"
 #include "window/StartLists.h"
@@ -25,6 +26,9 @@
 namespace vimek::gtk {
 
 namespace {
+
+constexpr double tileHoverScale = 1.04;
+constexpr double cardHoverScale = 1.02;
 
 Gtk::Label* label(const std::string& text, const char* cssClass)
 {
@@ -76,7 +80,9 @@ Gtk::Button* tile(const std::string& title, const std::string& url, std::functio
     button->add_css_class("vimek-start-tile");
     button->set_has_frame(false);
     setPressStyle(*button);
-    auto* face = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 8);
+    // The face grows a little while the pointer is anywhere on the tile.
+    auto* face = Gtk::make_managed<HoverGrow>(tileHoverScale, Gtk::Orientation::VERTICAL, 8);
+    face->watch(*button);
     auto* box = Gtk::make_managed<Gtk::Box>();
     box->add_css_class("vimek-start-tile-icon");
     box->set_size_request(44, 44);
@@ -88,8 +94,9 @@ Gtk::Button* tile(const std::string& title, const std::string& url, std::functio
         hideFromAccessibility(*letter);
         icon = letter;
     }
+    // Centred in the box; expanding would stretch the whole tile down the page.
     icon->set_hexpand(true);
-    icon->set_vexpand(true);
+    icon->set_valign(Gtk::Align::CENTER);
     box->append(*icon);
     face->append(*box);
     auto* name = label(title, "vimek-start-tile-title");
@@ -354,9 +361,14 @@ Gtk::Widget* StartView::tips()
         sub->set_halign(Gtk::Align::START);
         face->append(*sub);
         button->set_child(*face);
+        button->set_hexpand(true);
         setAccessibleLabel(*button, card.title);
         button->signal_clicked().connect(std::move(card.action));
-        row->append(*button);
+        // The whole card grows a little under the pointer.
+        auto* grow = Gtk::make_managed<HoverGrow>(cardHoverScale);
+        grow->watch(*grow);
+        grow->append(*button);
+        row->append(*grow);
     }
     return row;
 }
