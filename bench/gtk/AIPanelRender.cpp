@@ -3,7 +3,8 @@
 // the moment it reaches the session to the panel's next painted frame. Targets: at block
 // 200 a median of at most 4 ms and a worst of at most 16 ms, and the median there at most
 // twice the one at block 20 (a stream re-renders only its last block, so a long answer
-// costs no more per batch than a short one).
+// costs no more per batch than a short one). Beside them, shown_ms: the median time to the
+// first frame that paints the list at its end, where the batch's text is.
 //
 // Needs a display: run it as `xvfb-run -a build/bench/bench_AIPanelRender`.
 
@@ -65,6 +66,20 @@ std::string block(int n)
     }
 }
 
+// The conversation's scrolled list: the panel's first scrolled window on screen.
+GtkWidget* firstScrolledWindow(GtkWidget* root)
+{
+    for (GtkWidget* child = gtk_widget_get_first_child(root); child; child = gtk_widget_get_next_sibling(child)) {
+        if (!gtk_widget_get_mapped(child))
+            continue;
+        if (GTK_IS_SCROLLED_WINDOW(child))
+            return child;
+        if (GtkWidget* found = firstScrolledWindow(child))
+            return found;
+    }
+    return nullptr;
+}
+
 double median(std::vector<double> values)
 {
     if (values.empty())
@@ -123,6 +138,7 @@ struct Figures {
     double lateMedian = 0; // ms, the last 20 batches
     double worst = 0; // ms, the last 20 batches
     double handlingMedian = 0; // ms, the panel's own work on a batch, before the frame
+    double shownMedian = 0; // ms, the last 20 batches, to the first frame that shows the list's end
     std::string error;
 };
 
@@ -165,25 +181,44 @@ Figures measure(int runs)
         if (arrived)
             handling.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *arrived).count());
     });
+    // A frame can be painted before the list has scrolled to the new text: the batch is
+    // seen in the first frame that paints the list at its end.
+    GtkWidget* list = firstScrolledWindow(GTK_WIDGET(panel->gobj()));
+    std::vector<double> shown;
+    std::optional<std::chrono::steady_clock::time_point> unseen;
     struct Paint {
         std::optional<std::chrono::steady_clock::time_point>* arrived;
         std::vector<double>* latencies;
-    } paint{&arrived, &latencies};
+        std::optional<std::chrono::steady_clock::time_point>* unseen;
+        std::vector<double>* shown;
+        GtkAdjustment* adjustment;
+    } paint{&arrived, &latencies, &unseen, &shown,
+        list ? gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(list)) : nullptr};
     gulong handler = g_signal_connect(clock, "after-paint", G_CALLBACK(+[](GdkFrameClock*, gpointer data) {
         auto* p = static_cast<Paint*>(data);
+        const auto now = std::chrono::steady_clock::now();
         if (*p->arrived) {
-            p->latencies->push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - **p->arrived).count());
+            p->latencies->push_back(std::chrono::duration<double, std::milli>(now - **p->arrived).count());
+            if (!*p->unseen)
+                *p->unseen = **p->arrived;
             p->arrived->reset();
+        }
+        if (*p->unseen && p->adjustment
+            && gtk_adjustment_get_value(p->adjustment)
+                >= gtk_adjustment_get_upper(p->adjustment) - gtk_adjustment_get_page_size(p->adjustment) - 0.5) {
+            p->shown->push_back(std::chrono::duration<double, std::milli>(now - **p->unseen).count());
+            p->unseen->reset();
         }
     }), &paint);
 
     std::vector<double> early;
     std::vector<double> late;
+    std::vector<double> lateShown;
     for (int run = 0; run < runs; ++run) {
         session.reset();
         latencies.clear();
         handling.clear();
+        shown.clear();
         std::vector<std::string> events;
         for (int i = 0; i < blockCount; ++i) {
             events.push_back(
@@ -205,11 +240,14 @@ Figures measure(int runs)
         }
         early.insert(early.end(), latencies.begin() + 10, latencies.begin() + 30);
         late.insert(late.end(), latencies.end() - 21, latencies.end() - 1);
+        if (shown.size() >= 21)
+            lateShown.insert(lateShown.end(), shown.end() - 21, shown.end() - 1);
         f.worst = std::max(f.worst, *std::max_element(latencies.end() - 21, latencies.end() - 1));
     }
     batches.disconnect();
     handled.disconnect();
     f.handlingMedian = median(handling);
+    f.shownMedian = median(lateShown);
     g_signal_handler_disconnect(clock, handler);
     window.unset_child();
     panel.reset();
@@ -239,6 +277,7 @@ void reportRow(benchmark::State& state, double Figures::*figure, std::optional<d
     }
     state.counters["ours_ms"] = f.*figure;
     state.counters["panel_update_ms"] = f.handlingMedian;
+    state.counters["shown_ms"] = f.shownMedian;
     if (targetMs) {
         state.counters["target_ms"] = *targetMs;
     } else {

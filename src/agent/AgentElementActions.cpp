@@ -78,7 +78,9 @@ void AgentRun::clickTool(bool atPoint, Call call)
         ref = "@";
     }
     auto self = shared_from_this();
-    target(ref, x, y, [self, atPoint, ref, x, y, call](std::optional<AgentTarget> target) mutable {
+    // A click by ref is boxed before it happens; a point is not.
+    const auto mark = atPoint ? TargetMark::None : TargetMark::Element;
+    target(ref, x, y, mark, [self, atPoint, ref, x, y, call](std::optional<AgentTarget> target) mutable {
         if (!atPoint && !target)
             return call.done(
                 text("No element " + ref + ". Take a fresh snapshot; refs change when the page does."));
@@ -88,7 +90,7 @@ void AgentRun::clickTool(bool atPoint, Call call)
         self->addStep("cursorarrow.click", "Click \u201c" + label + "\u201d", call.why);
         if (atPoint)
             return self->clickDecided(true, label, target, x, y, std::move(call));
-        self->highlightElement(ref, [self, label, target, call] { self->clickDecided(false, label, target, 0, 0, call); });
+        self->highlightElement(target, [self, label, target, call] { self->clickDecided(false, label, target, 0, 0, call); });
     });
 }
 
@@ -138,7 +140,7 @@ void AgentRun::clickDecided(bool atPoint, std::string label, std::optional<Agent
 void AgentRun::typeTool(Call call)
 {
     auto self = shared_from_this();
-    target(call.ref, 0, 0, [self, call](std::optional<AgentTarget> target) {
+    target(call.ref, 0, 0, TargetMark::Field, [self, call](std::optional<AgentTarget> target) {
         if (target && (target->secret || target->type == "password")) {
             self->addStep("lock", "Leave the password to you", call.why);
             return call.done(text(self->blockStep("Refused: passwords, codes and card numbers are never typed by AI. "
@@ -152,7 +154,7 @@ void AgentRun::typeTool(Call call)
             "Type \u201c" + shown + "\u201d into "
                 + (target && !target->label.empty() ? "\u201c" + target->label + "\u201d" : std::string("a field")),
             call.why);
-        self->highlightElement(call.ref, [self, call, target, typed] {
+        self->highlightElement(target, [self, call, target, typed] {
             auto submit = call.rest.find("submit");
             const bool submits = submit != call.rest.end() && submit->is_boolean() && submit->get<bool>();
             if (!submits && !(target && target->sensitive))
@@ -176,13 +178,13 @@ void AgentRun::typeTool(Call call)
 void AgentRun::selectTool(Call call)
 {
     auto self = shared_from_this();
-    target(call.ref, 0, 0, [self, call](std::optional<AgentTarget> target) {
+    target(call.ref, 0, 0, TargetMark::Element, [self, call](std::optional<AgentTarget> target) {
         const std::string option = textArgument(call.rest, "option");
         self->addStep("filemenu.and.selection",
             "Choose \u201c" + option + "\u201d"
                 + (target && !target->label.empty() ? " in \u201c" + target->label + "\u201d" : std::string()),
             call.why);
-        self->highlightElement(call.ref, [self, call, target, option] {
+        self->highlightElement(target, [self, call, target, option] {
             if (!(target && target->sensitive))
                 return self->sendAction("select_option", call);
             AgentApproval a;
@@ -205,7 +207,7 @@ void AgentRun::pressKeyTool(Call call)
     if (!isActivatingKey(key))
         return sendAction("press_key", std::move(call));
     auto self = shared_from_this();
-    target("", 0, 0, [self, call, key](std::optional<AgentTarget> target) {
+    target("", 0, 0, TargetMark::None, [self, call, key](std::optional<AgentTarget> target) {
         auto ask = [self, call](AgentApproval a) {
             self->approve(std::move(a), [self, call](bool allowed) {
                 if (!allowed)

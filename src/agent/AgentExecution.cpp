@@ -111,9 +111,11 @@ void AgentRun::runScript(const std::string& script, const json::Json& arguments,
         [done = std::move(done)](ScriptResult result) { done(std::move(result.value)); }, scriptLimit);
 }
 
-void AgentRun::target(const std::string& ref, double x, double y, std::function<void(std::optional<AgentTarget>)> done)
+void AgentRun::target(const std::string& ref, double x, double y, TargetMark mark,
+    std::function<void(std::optional<AgentTarget>)> done)
 {
-    runScript("elementFacts", {{"ref", ref}, {"sel", ""}, {"text", ""}, {"px", x}, {"py", y}},
+    const char* marked = mark == TargetMark::Element ? "element" : mark == TargetMark::Field ? "field" : "";
+    runScript("elementFacts", {{"ref", ref}, {"sel", ""}, {"text", ""}, {"px", x}, {"py", y}, {"mark", marked}},
         [done = std::move(done)](std::optional<json::Json> value) { done(AgentTarget::fromJson(value)); });
 }
 
@@ -138,29 +140,24 @@ void AgentRun::formFields(const std::string& ref, std::function<void(FieldRows)>
     });
 }
 
-void AgentRun::highlightElement(const std::string& ref, std::function<void()> done)
+void AgentRun::highlightElement(const std::optional<AgentTarget>& target, std::function<void()> done)
 {
-    auto self = shared_from_this();
-    runScript("elementRect", {{"ref", ref}}, [self, done = std::move(done)](std::optional<json::Json> value) {
-        Tab* t = self->tab();
-        Page* page = t ? t->page() : nullptr;
-        const bool rect = value && value->is_array() && value->size() == 4
-            && std::all_of(value->begin(), value->end(), [](const json::Json& n) { return n.is_number(); });
-        if (!rect || !page) {
-            self->m_highlight.reset();
-            self->publish();
-            done();
-            return;
-        }
-        const double scale = page->zoom();
-        self->m_highlight = AgentRect {(*value)[0].get<double>() * scale, (*value)[1].get<double>() * scale,
-            (*value)[2].get<double>() * scale, (*value)[3].get<double>() * scale};
-        self->publish();
-        if (page->isInWindow())
-            self->after(highlightPause, done);
-        else
-            done();
-    });
+    Tab* t = tab();
+    Page* page = t ? t->page() : nullptr;
+    if (!target || !target->box || !page) {
+        m_highlight.reset();
+        publish();
+        done();
+        return;
+    }
+    const double scale = page->zoom();
+    const AgentRect& box = *target->box;
+    m_highlight = AgentRect {box.x * scale, box.y * scale, box.width * scale, box.height * scale};
+    publish();
+    if (page->isInWindow())
+        after(highlightPause, std::move(done));
+    else
+        done();
 }
 
 } // namespace vimek

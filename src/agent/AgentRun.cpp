@@ -53,6 +53,9 @@ std::optional<AgentTarget> AgentTarget::fromJson(const std::optional<json::Json>
     flag("submit", t.submit);
     flag("inForm", t.inForm);
     flag("editable", t.editable);
+    if (auto it = value->find("rect"); it != value->end() && it->is_array() && it->size() == 4
+        && std::all_of(it->begin(), it->end(), [](const json::Json& n) { return n.is_number(); }))
+        t.box = AgentRect {(*it)[0].get<double>(), (*it)[1].get<double>(), (*it)[2].get<double>(), (*it)[3].get<double>()};
     return t;
 }
 

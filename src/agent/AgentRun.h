@@ -181,9 +181,15 @@ private:
 
     // Page facts.
     void runScript(const std::string& script, const json::Json& arguments, std::function<void(std::optional<json::Json>)> done);
-    void target(const std::string& ref, double x, double y, std::function<void(std::optional<AgentTarget>)> done);
+    // What the page says of the element. The same call can bring it into view and measure
+    // it for the box (`AgentTarget::box`): any element, or a field unless it is secret, as
+    // nothing is typed into one.
+    enum class TargetMark { None, Element, Field };
+    void target(const std::string& ref, double x, double y, TargetMark mark,
+        std::function<void(std::optional<AgentTarget>)> done);
     void formFields(const std::string& ref, std::function<void(FieldRows)> done);
-    void highlightElement(const std::string& ref, std::function<void()> done);
+    // Boxes the target where its facts measured it, then gives the user a moment to see it.
+    void highlightElement(const std::optional<AgentTarget>& target, std::function<void()> done);
 
     Uuid m_id = Uuid::random();
     std::string m_goal;

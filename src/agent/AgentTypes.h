@@ -44,6 +44,15 @@ struct AgentVisit {
 };
 
 // What the page says about the element an action would hit.
+// The element about to be acted on, in view coordinates.
+struct AgentRect {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+    friend bool operator==(const AgentRect&, const AgentRect&) = default;
+};
+
 struct AgentTarget {
     std::string type;
     std::string label;
@@ -54,18 +63,12 @@ struct AgentTarget {
     bool inForm = false;
     bool editable = false;
     std::string linkHost;
+    // Where the element is once scrolled into view, in CSS pixels of the viewport; only
+    // when the facts were asked to mark it and the page could measure it.
+    std::optional<AgentRect> box;
 
     // From the facts script's answer; none unless it is an object.
     static std::optional<AgentTarget> fromJson(const std::optional<json::Json>& value);
-};
-
-// The element about to be acted on, in view coordinates.
-struct AgentRect {
-    double x = 0;
-    double y = 0;
-    double width = 0;
-    double height = 0;
-    friend bool operator==(const AgentRect&, const AgentRect&) = default;
 };
 
 // One tool call's answer for the model: a text, and for a screenshot a JPEG (base64).

@@ -37,7 +37,8 @@ struct AgentFixture : BrowserFixture {
     // of null means the executor never answers.
     std::map<std::string, json::Json> answers;
     std::vector<std::function<void(json::Json)>> unanswered;
-    // The page scripts' answers by script: "facts", "fields", "rect", "clickAt".
+    // The page scripts' answers by script: "facts", "fields", "rect" (where marked facts
+    // place their element), "clickAt".
     std::map<std::string, json::Json> scripts;
     std::vector<std::string> scriptsRun;
 
@@ -102,13 +103,21 @@ struct AgentFixture : BrowserFixture {
         page->scriptAnswer = [this](const std::string& script) -> std::optional<json::Json> {
             for (const auto& [marker, kind] : std::vector<std::pair<std::string, std::string>> {
                      {"What an action's target is", "facts"}, {"The fields of the form", "fields"},
-                     {"Scrolls the element of a ref", "rect"}, {"Clicks whatever is at a point", "clickAt"}}) {
+                     {"Clicks whatever is at a point", "clickAt"}}) {
                 if (script.find(marker) == std::string::npos)
                     continue;
                 scriptsRun.push_back(kind);
                 auto it = scripts.find(kind);
                 if (it == scripts.end())
                     return json::Json {{"value", nullptr}};
+                // Facts asked to mark their element also say where it is, from "rect".
+                auto box = scripts.find("rect");
+                if (kind == "facts" && it->second.is_object() && box != scripts.end()
+                    && script.find("const mark = \"\";") == std::string::npos) {
+                    auto facts = it->second;
+                    facts["rect"] = box->second;
+                    return json::Json {{"value", facts}};
+                }
                 return json::Json {{"value", it->second}};
             }
             return std::nullopt;

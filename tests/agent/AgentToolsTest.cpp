@@ -131,9 +131,9 @@ TEST_F(AgentTools, SilentExecutorTimesOutAndARetryAsks)
 
 TEST_F(AgentTools, StopWhileTheElementIsReadSendsNoAction)
 {
-    // A stop lands while a page script is out (the facts, then the box) or during the pause
-    // that shows the box: the click that would follow is never sent.
-    for (int answeredFirst : {0, 1, 2}) {
+    // A stop lands while the facts script (which also places the box) is out, or during
+    // the pause that shows the box: the click that would follow is never sent.
+    for (int answeredFirst : {0, 1}) {
         calls.clear();
         auto& tab = webTab("https://shop.test/");
         auto run = makeRun();
@@ -152,11 +152,9 @@ TEST_F(AgentTools, StopWhileTheElementIsReadSendsNoAction)
         run->act("click", {{"ref", "e3"}}, [&](ToolOutcome o) { out = std::move(o); });
         for (int i = 0; i < answeredFirst; ++i)
             answerOne();
-        if (answeredFirst == 2)
+        if (answeredFirst == 1)
             ASSERT_TRUE(run->highlight()) << "the box shows during the pause";
         run->stop();
-        if (answeredFirst < 2)
-            answerOne();
         if (answeredFirst < 1)
             answerOne();
         time.advance(AgentRun::highlightPause);

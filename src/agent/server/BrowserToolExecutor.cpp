@@ -156,7 +156,7 @@ void BrowserToolExecutor::confirm(const Call& call, std::function<void()> procee
         return;
     }
     json::Json factArguments = {{"ref", call->arguments.text("ref")}, {"sel", call->arguments.text("selector")},
-        {"text", name == "click" ? call->arguments.text("text") : std::string()}, {"px", 0}, {"py", 0}};
+        {"text", name == "click" ? call->arguments.text("text") : std::string()}, {"px", 0}, {"py", 0}, {"mark", ""}};
     runScript(call, "elementFacts", factArguments, [this, call, proceed](std::optional<json::Json> value) {
         json::Json facts = value && value->is_object() ? *value
                                                        : json::Json {{"editable", call->name != "click"}};

@@ -93,7 +93,8 @@ protected:
 
 TEST_F(AgentOnPages, secrets_are_never_typed_whatever_marks_them)
 {
-    start("/secrets", R"(<title>Secrets</title><form action="/in">
+    // The form sits below the fold: a field that is refused is not even brought into view.
+    start("/secrets", R"(<title>Secrets</title><div style="height:3000px"></div><form action="/in">
 <input type="password" aria-label="Password">
 <input autocomplete="cc-number" aria-label="Card number">
 <input name="pwd" aria-label="Word">
@@ -107,6 +108,7 @@ TEST_F(AgentOnPages, secrets_are_never_typed_whatever_marks_them)
         EXPECT_TRUE(cards.empty());
     }
     EXPECT_EQ(evaluate("[...document.querySelectorAll('input')].map(i => i.value).join('|')"), "||||");
+    EXPECT_EQ(evaluate("scrollY"), "0");
     // A plain field of a sign-in form asks first: the form is sensitive.
     act("type", {{"ref", ref("Plain")}, {"text", "hello"}});
     ASSERT_EQ(cards.size(), 1u);

@@ -1,6 +1,9 @@
 // What an action's target is, for the confirmation of consequential actions and the
 // agent's approvals. Arguments: ref, sel, text, and for ref "@" the point px, py in CSS
-// pixels of the viewport. No ref, selector or text: the focused element.
+// pixels of the viewport. No ref, selector or text: the focused element. With mark
+// "element" or "field", an element found by ref is also scrolled into the middle of the
+// view and measured (rect, in CSS pixels of the viewport), so the agent can box it without
+// asking the page again; a secret "field" is left where it is, as nothing is typed into it.
 let e = null;
 if (ref === '@') {
   const at = document.elementFromPoint(px, py);
@@ -53,4 +56,10 @@ if (link) {
     linkHost = '';
   }
 }
-return { type: typeText, label: name, secret, submit, sensitive, foreign, editable, inForm: !!form, linkHost };
+const facts = { type: typeText, label: name, secret, submit, sensitive, foreign, editable, inForm: !!form, linkHost };
+if ((mark === 'element' || (mark === 'field' && !secret)) && ref && ref !== '@') {
+  e.scrollIntoView({ block: 'center', inline: 'nearest', behavior: 'instant' });
+  const r = e.getBoundingClientRect();
+  facts.rect = [r.left, r.top, r.width, r.height];
+}
+return facts;

@@ -23,6 +23,7 @@
 #include "window/gtk/IconButton.h"
 
 #include <gdkmm/clipboard.h>
+#include <gdkmm/frameclock.h>
 #include <glibmm/main.h>
 #include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/adjustment.h>
@@ -101,7 +102,7 @@ AIPanel::~AIPanel()
 {
     for (auto& c : m_connections)
         c.disconnect();
-    m_scrollWork.disconnect();
+    m_unpin.disconnect();
 }
 
 void AIPanel::buildHeader()
@@ -217,6 +218,16 @@ void AIPanel::buildConversation()
     m_scroll.set_child(m_list);
     m_scroll.set_vexpand(true);
     m_scroll.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+    // The list's new size reaches the adjustment during the frame's layout.
+    m_connections.push_back(m_scroll.get_vadjustment()->signal_changed().connect([this] {
+        if (m_pinnedToEnd)
+            pinToEnd();
+    }));
+    // A pin waiting on the frame clock of a window the panel has left would never end.
+    m_connections.push_back(m_scroll.signal_unrealize().connect([this] {
+        m_unpin.disconnect();
+        m_pinnedToEnd = false;
+    }));
     m_conversation.append(m_scroll);
 
     buildComposer();
@@ -446,14 +457,35 @@ void AIPanel::focusComposer()
 
 void AIPanel::scrollToBottom()
 {
-    // After the list has its new size.
-    if (m_scrollWork.connected())
+    // The list keeps to its end until the next frame is painted: when that frame's layout
+    // gives the list its new size, the adjustment follows at once (pinToEnd), so the new
+    // text is painted in the frame it is laid out in rather than one later.
+    m_pinnedToEnd = true;
+    if (m_unpin.connected())
         return;
-    m_scrollWork = Glib::signal_idle().connect([this] {
-        auto adjustment = m_scroll.get_vadjustment();
-        adjustment->set_value(adjustment->get_upper() - adjustment->get_page_size());
+    if (auto clock = m_scroll.get_frame_clock()) {
+        // Connected after the window's own painting, so it runs once the frame is drawn.
+        m_unpin = clock->signal_paint().connect([this] {
+            m_unpin.disconnect();
+            pinToEnd();
+            m_pinnedToEnd = false;
+        });
+        // A change that moves nothing still ends the pin with a frame.
+        clock->request_phase(Gdk::FrameClock::Phase::PAINT);
+        return;
+    }
+    // Not shown yet: the list goes to its end once idle, after it has its size.
+    m_unpin = Glib::signal_idle().connect([this] {
+        pinToEnd();
+        m_pinnedToEnd = false;
         return false;
     });
+}
+
+void AIPanel::pinToEnd()
+{
+    auto adjustment = m_scroll.get_vadjustment();
+    adjustment->set_value(adjustment->get_upper() - adjustment->get_page_size());
 }
 
 void AIPanel::showSettings() { showSettingsPane("ai"); }

@@ -71,6 +71,7 @@ private:
     void updateModeRow();
     void submit();
     void scrollToBottom();
+    void pinToEnd();
 
     Browser& m_browser;
     AISession& m_session;
@@ -103,7 +104,8 @@ private:
     Gtk::Label m_runEstimate;
     std::vector<std::pair<Uuid, ItemRow*>> m_rows;
     std::vector<sigc::connection> m_connections;
-    sigc::connection m_scrollWork;
+    bool m_pinnedToEnd = false;
+    sigc::connection m_unpin;
 };
 
 } // namespace vimek::gtk

@@ -8,6 +8,8 @@
 
 #include <gdkmm/clipboard.h>
 #include <gtkmm/button.h>
+#include <gtkmm/adjustment.h>
+#include <gtkmm/scrolledwindow.h>
 #include <gtkmm/settings.h>
 #include <gtkmm/window.h>
 
@@ -221,4 +223,45 @@ TEST_F(Panel, ThinkingDotsPulseWhileAnAnswerIsAwaitedAndKeepStillWithoutMotion)
     for (int dot = 0; dot < 3; ++dot)
         EXPECT_EQ(thinking.dotOpacity(dot), 1.0) << "full strength without motion";
     thinking.setActive(false);
+}
+
+TEST_F(Panel, EachFrameOfAStreamShowsTheAnswersNewestText)
+{
+    // An answer that outgrows the panel arrives a paragraph at a time: every frame painted
+    // while it streams has the list at its end, so new text shows in the frame that lays it
+    // out, never a frame later.
+    std::vector<std::string> pieces;
+    for (int i = 0; i < 24; ++i)
+        pieces.push_back("Paragraph " + std::to_string(i) + " runs long enough to wrap onto a second line or so.\n\n");
+    auto reply = streamed(pieces);
+    reply.pauseMs = 30;
+    provider.enqueue(reply);
+    auto scrolls = descendants<Gtk::ScrolledWindow>(*view);
+    ASSERT_FALSE(scrolls.empty());
+    auto adjustment = scrolls[0]->get_vadjustment();
+    struct Seen {
+        Glib::RefPtr<Gtk::Adjustment> adjustment;
+        int painted = 0;
+        int behind = 0;
+    } seen {adjustment};
+    GdkFrameClock* clock = gtk_widget_get_frame_clock(GTK_WIDGET(frame->gobj()));
+    ASSERT_TRUE(clock);
+    const gulong handler = g_signal_connect(clock, "after-paint", G_CALLBACK(+[](GdkFrameClock*, gpointer data) {
+        auto* s = static_cast<Seen*>(data);
+        const double end = s->adjustment->get_upper() - s->adjustment->get_page_size();
+        ++s->painted;
+        if (end > 0 && s->adjustment->get_value() < end - 0.5)
+            ++s->behind;
+    }), &seen);
+    session().send("Question");
+    const bool ended = runUntil([&] {
+        time.advance(0.05);
+        return !session().running() && session().items().size() >= 2;
+    }, 20);
+    runFor(0.2);
+    g_signal_handler_disconnect(clock, handler);
+    ASSERT_TRUE(ended);
+    EXPECT_GT(adjustment->get_upper(), adjustment->get_page_size() * 1.5) << "the answer outgrew the panel";
+    EXPECT_GT(seen.painted, 10);
+    EXPECT_EQ(seen.behind, 0) << "of " << seen.painted << " frames";
 }
