@@ -5,11 +5,7 @@
 //
 // Needs a session bus with an unlocked Secret Service of its own: bench/run.sh starts one.
 
-#include "FakePage.h"
-#include "model/Browser.h"
-#include "platform/LibsecretPasswords.h"
-#include "platform/ManualTimeSource.h"
-#include "platform/Settings.h"
+#include "SavedLogins.h"
 #include "tab/PageScripts.h"
 
 #include <benchmark/benchmark.h>
@@ -17,7 +13,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 
 using namespace vimek;
 
@@ -33,59 +28,24 @@ void runUntil(Done done)
         g_main_context_iteration(nullptr, TRUE);
 }
 
-struct PasswordWorld {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("vimek-bench-pw-" + std::to_string(::getpid()));
-    ManualTimeSource time;
-    Settings settings{(std::filesystem::create_directories(folder), folder / "settings.json"), time};
-    SessionStore store{folder / "profile", SessionStore::Writing::Inline};
-    test::FakeDataStores dataStores;
-    LibsecretPasswords passwords;
-    std::shared_ptr<Browser> window;
+// The logins, a tenth of them for the site under test, and a tab on its sign-in page.
+struct PasswordWorld : bench::SavedLogins {
     Tab* tab = nullptr;
-    std::string error;
 
     PasswordWorld()
+        : SavedLogins("pw", loginCount, [](int i) { return i % 10 == 0 ? site : "site" + std::to_string(i) + ".example"; })
     {
-        // One at a time, as a person saves them: the keyring answers its calls in turn.
-        for (int i = 0; i < loginCount && error.empty(); ++i) {
-            // A tenth belong to the site under test; the rest to other sites.
-            std::string host = i % 10 == 0 ? site : "site" + std::to_string(i) + ".example";
-            bool done = false;
-            passwords.save(host, "user" + std::to_string(i), "password-" + std::to_string(i), [&](Result<void> r) {
-                if (!r)
-                    error = r.error().message;
-                done = true;
-            });
-            runUntil([&] { return done; });
-        }
-        BrowserServices services;
-        services.time = &time;
-        services.settings = &settings;
-        services.sessionStore = &store;
-        services.dataStores = &dataStores;
-        services.passwords = &passwords;
-        services.makePageFactory = [](Privacy) { return std::make_unique<test::FakePageFactory>(); };
-        window = Browser::create(Privacy::Ordinary, services);
         TabRecord r = window->freshRecord("http://localhost:8000/login");
         tab = &window->openTab(window->makeTab(r));
         window->selectTab(*tab);
         static_cast<test::FakePage*>(tab->page())->currentURL = r.url;
     }
-    ~PasswordWorld() { std::filesystem::remove_all(folder); }
 };
 
 PasswordWorld& world()
 {
     static PasswordWorld instance;
     return instance;
-}
-
-double secretToolSeconds()
-{
-    auto start = std::chrono::steady_clock::now();
-    int status = std::system("secret-tool search --all xdg:schema org.vimek.WebsitePassword >/dev/null 2>&1");
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return status == 0 ? seconds : 0;
 }
 
 void PasswordFocusToFillMenu(benchmark::State& state)
@@ -116,7 +76,7 @@ void PasswordFocusToFillMenu(benchmark::State& state)
     state.counters["ours_ms"] = total / static_cast<double>(state.iterations()) * 1000;
     double anchor = 0;
     for (int i = 0; i < 3; ++i)
-        anchor += secretToolSeconds();
+        anchor += bench::secretToolSeconds();
     if (anchor > 0)
         state.counters["anchor_ms"] = anchor / 3 * 1000;
     state.counters["target_ratio"] = 1;

@@ -51,8 +51,15 @@ endfunction()
 # ctest runs (so binaries that need a display are listed under Xvfb, not at build time).
 function(vimek_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} vimek_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  # View tests start with a display of their own (tests/support/main); the others with
+  # GoogleTest's own main.
+  if(name MATCHES "_gtk$")
+    add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/main/ViewTestMain.cpp)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} vimek_testsupport GTest::gtest GTest::gmock)
+  else()
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} vimek_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  endif()
   # Under the sanitizers, the toolkit and the engine keep caches for the life of the
   # process that LeakSanitizer reports as leaks; leaks are checked in the headless tests.
   set(environment "")

@@ -20,5 +20,6 @@ export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$sc
 unset VIMEK_PROFILE
 export VIMEK_TEST_BUILD_DIR="${VIMEK_BUILD_DIR:-$root/build}" VIMEK_SOURCE_DIR="$root"
 
-xvfb-run -a -s "-screen 0 1600x1000x24" \
+# -noreset: a server that resets as its last client leaves turns away one connecting then.
+xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" \
   dbus-run-session -- "$root/scripts/test-session.sh" "$@"

@@ -10,6 +10,7 @@
 
 #include "FakePage.h"
 #include "FakeProvider.h"
+#include "ShownWindow.h"
 #include "TempDir.h"
 #include "ai/AIClient.h"
 #include "ai/AIKeyStore.h"
@@ -36,6 +37,7 @@
 #include <vector>
 
 using namespace vimek;
+using namespace vimek::bench;
 using namespace vimek::test;
 
 namespace {
@@ -44,17 +46,6 @@ constexpr int blockCount = 200;
 constexpr double medianTargetMs = 4;
 constexpr double worstTargetMs = 16;
 constexpr double growthTarget = 2;
-
-bool startGtk()
-{
-    static bool started = [] {
-        if (!gtk_init_check())
-            return false;
-        Gtk::init_gtkmm_internals();
-        return true;
-    }();
-    return started;
-}
 
 // Block n of the answer: headings, paragraphs with emphasis and citations, list items and
 // a code block now and then, as a long answer has them.

@@ -6,12 +6,8 @@
 // Needs a display and a session bus with an unlocked Secret Service of its own: bench/run.sh
 // starts both.
 
-#include "FakePage.h"
-#include "model/Browser.h"
-#include "platform/LibsecretPasswords.h"
-#include "platform/ManualTimeSource.h"
+#include "../SavedLogins.h"
 #include "platform/OwnerCheck.h"
-#include "platform/Settings.h"
 #include "settings/gtk/PasswordSettingsView.h"
 
 #include <benchmark/benchmark.h>
@@ -23,7 +19,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 
 using namespace vimek;
 using namespace vimek::gtk;
@@ -40,48 +35,14 @@ public:
     void confirm(const std::string&, std::function<void(bool)> done) override { done(false); }
 };
 
-struct PasswordsWorld {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("vimek-bench-pwpage-" + std::to_string(::getpid()));
-    ManualTimeSource time;
-    Settings settings {(std::filesystem::create_directories(folder), folder / "settings.json"), time};
-    SessionStore store {folder / "profile", SessionStore::Writing::Inline};
-    test::FakeDataStores dataStores;
-    LibsecretPasswords passwords;
+struct PasswordsWorld : bench::SavedLogins {
     NoOwnerCheck owner;
-    std::shared_ptr<Browser> window;
-    std::string error;
 
     PasswordsWorld()
+        : SavedLogins("pwpage", loginCount, [](int i) { return "site" + std::to_string(i) + ".example"; })
     {
-        for (int i = 0; i < loginCount && error.empty(); ++i) {
-            bool done = false;
-            passwords.save("site" + std::to_string(i) + ".example", "user" + std::to_string(i), "password-" + std::to_string(i),
-                [&](Result<void> r) {
-                    if (!r)
-                        error = r.error().message;
-                    done = true;
-                });
-            while (!done)
-                iterate(true);
-        }
-        BrowserServices services;
-        services.time = &time;
-        services.settings = &settings;
-        services.sessionStore = &store;
-        services.dataStores = &dataStores;
-        services.makePageFactory = [](Privacy) { return std::make_unique<test::FakePageFactory>(); };
-        window = Browser::create(Privacy::Ordinary, services);
     }
-    ~PasswordsWorld() { std::filesystem::remove_all(folder); }
 };
-
-double secretToolSeconds()
-{
-    auto start = std::chrono::steady_clock::now();
-    int status = std::system("secret-tool search --all xdg:schema org.vimek.WebsitePassword >/dev/null 2>&1");
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return status == 0 ? seconds : 0;
-}
 
 void PasswordsPageFirstFrame(benchmark::State& state)
 {
@@ -139,7 +100,7 @@ void PasswordsPageFirstFrame(benchmark::State& state)
     state.counters["ours_ms"] = total / static_cast<double>(state.iterations()) * 1000;
     double anchor = 0;
     for (int i = 0; i < 3; ++i)
-        anchor += secretToolSeconds();
+        anchor += bench::secretToolSeconds();
     if (anchor > 0)
         state.counters["anchor_ms"] = anchor / 3 * 1000;
     state.counters["target_ms"] = targetMs;

@@ -7,6 +7,7 @@
 // Needs a display: run it as `xvfb-run -a build/bench/bench_SettingsPages`.
 
 #include "FakePage.h"
+#include "ShownWindow.h"
 #include "TempDir.h"
 #include "model/Browser.h"
 #include "platform/ManualTimeSource.h"
@@ -31,29 +32,13 @@
 #include <memory>
 
 using namespace vimek;
+using namespace vimek::bench;
 using namespace vimek::gtk;
 using namespace vimek::test;
 
 namespace {
 
 constexpr double firstFrameTargetMs = 16;
-
-bool startGtk()
-{
-    static bool started = [] {
-        if (!gtk_init_check())
-            return false;
-        Gtk::init_gtkmm_internals();
-        return true;
-    }();
-    return started;
-}
-
-void runPending()
-{
-    while (Glib::MainContext::get_default()->pending())
-        Glib::MainContext::get_default()->iteration(false);
-}
 
 // A window model with four spaces, some site rules and zooms, as a settings page finds it.
 struct Window {
@@ -121,62 +106,36 @@ void BM_SettingsPageFirstFrame(benchmark::State& state)
     const int which = static_cast<int>(state.range(0));
     Window w;
     auto make = pageMaker(which);
-    Gtk::Window window;
-    window.set_default_size(900, 800);
-    window.present();
-    GdkFrameClock* clock = nullptr;
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!(clock = gtk_widget_get_frame_clock(GTK_WIDGET(window.gobj()))) && std::chrono::steady_clock::now() < end)
-        Glib::MainContext::get_default()->iteration(true);
-    if (!clock) {
+    ShownWindow shown(900, 800);
+    if (!shown.shown()) {
         state.SkipWithError("the window was never shown");
         return;
     }
     // The theme's stylesheet is loaded once per process, before the first page.
-    window.set_child(*make(*w.browser));
+    shown.window().set_child(*make(*w.browser));
     runPending();
-    window.unset_child();
+    shown.window().unset_child();
     runPending();
-    bool painted = false;
-    gulong handler = g_signal_connect(clock, "after-paint", G_CALLBACK(+[](GdkFrameClock*, gpointer flag) {
-        *static_cast<bool*>(flag) = true;
-    }), &painted);
-    // Puts the widget in the window and waits for the frame that paints it. As in the
-    // settings themselves, the page scrolls in the window's height: a page taller than the
-    // window is painted as far as it shows.
-    auto firstFrame = [&](Gtk::Widget* (*build)(Browser&, const std::function<Gtk::Widget*(Browser&)>&)) {
-        auto start = std::chrono::steady_clock::now();
-        Gtk::Widget* page = build(*w.browser, make);
+    // As in the settings themselves, the page scrolls in the window's height: a page taller
+    // than the window is painted as far as it shows.
+    auto scrolled = [](Gtk::Widget* child) -> Gtk::Widget* {
         auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
         scroller->set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
-        scroller->set_child(*page);
-        painted = false;
-        window.set_child(*scroller);
-        auto deadline = start + std::chrono::seconds(5);
-        while (!painted && std::chrono::steady_clock::now() < deadline)
-            Glib::MainContext::get_default()->iteration(true);
-        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        window.unset_child();
-        runPending();
-        return seconds;
+        scroller->set_child(*child);
+        return scroller;
     };
-    auto buildPage = +[](Browser& b, const std::function<Gtk::Widget*(Browser&)>& m) { return m(b); };
-    auto buildLabel = +[](Browser&, const std::function<Gtk::Widget*(Browser&)>&) -> Gtk::Widget* {
-        return Gtk::make_managed<Gtk::Label>("Settings");
-    };
+    auto page = [&] { return scrolled(make(*w.browser)); };
+    auto label = [&] { return scrolled(Gtk::make_managed<Gtk::Label>("Settings")); };
     double total = 0;
     double anchor = 0;
     for (auto _ : state) {
-        double seconds = firstFrame(buildPage);
+        double seconds = shown.firstFrame(page);
         state.SetIterationTime(seconds);
         total += seconds;
         state.PauseTiming();
-        anchor += firstFrame(buildLabel);
+        anchor += shown.firstFrame(label);
         state.ResumeTiming();
     }
-    g_signal_handler_disconnect(clock, handler);
-    window.destroy();
-    runPending();
     state.counters["ours_ms"] = state.iterations() ? total * 1000 / static_cast<double>(state.iterations()) : 0;
     state.counters["anchor_ms"] = state.iterations() ? anchor * 1000 / static_cast<double>(state.iterations()) : 0;
     state.counters["target_ms"] = firstFrameTargetMs;

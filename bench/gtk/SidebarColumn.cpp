@@ -12,6 +12,7 @@
 // Needs a display: run it as `xvfb-run -a build/bench/bench_SidebarColumn`.
 
 #include "FakePage.h"
+#include "ShownWindow.h"
 #include "TempDir.h"
 #include "model/Browser.h"
 #include "platform/ManualTimeSource.h"
@@ -32,6 +33,7 @@
 #include <string>
 
 using namespace vimek;
+using namespace vimek::bench;
 using namespace vimek::test;
 
 namespace {
@@ -39,17 +41,6 @@ namespace {
 constexpr int titleTabCount = 500;
 constexpr double firstFrameTargetMs = 50;
 constexpr double dividerDragTargetMs = 2;
-
-bool startGtk()
-{
-    static bool started = [] {
-        if (!gtk_init_check())
-            return false;
-        Gtk::init_gtkmm_internals();
-        return true;
-    }();
-    return started;
-}
 
 // One window model with its services, holding `tabCount` loose tabs in its one space. The
 // tabs have no pages, as after a restore, except the one whose title the page changes.
@@ -98,13 +89,6 @@ public:
     FakePage* page = nullptr;
 };
 
-void runPending()
-{
-    auto context = Glib::MainContext::get_default();
-    while (context->iteration(false)) {
-    }
-}
-
 // Building the column into a shown window until its first frame is painted: what a window
 // opening on a restored session waits for. The window itself is made once, beforehand.
 void BM_ColumnFirstFrame(benchmark::State& state)
@@ -115,48 +99,31 @@ void BM_ColumnFirstFrame(benchmark::State& state)
     }
     const int tabCount = static_cast<int>(state.range(0));
     WindowOfTabs w(tabCount);
-    Gtk::Window window;
-    window.set_default_size(248, 900);
-    window.present();
-    GdkFrameClock* clock = nullptr;
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!(clock = gtk_widget_get_frame_clock(GTK_WIDGET(window.gobj()))) && std::chrono::steady_clock::now() < end)
-        Glib::MainContext::get_default()->iteration(true);
-    if (!clock) {
+    ShownWindow shown(248, 900);
+    if (!shown.shown()) {
         state.SkipWithError("the window was never shown");
         return;
     }
-    runPending();
-    bool painted = false;
-    gulong handler = g_signal_connect(clock, "after-paint", G_CALLBACK(+[](GdkFrameClock*, gpointer flag) {
-        *static_cast<bool*>(flag) = true;
-    }), &painted);
     double total = 0;
     double toFull = 0;
     int rows = 0;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        auto column = std::make_unique<Column>(*w.browser);
-        painted = false;
-        window.set_child(*column);
-        auto deadline = start + std::chrono::seconds(5);
-        while (!painted && std::chrono::steady_clock::now() < deadline)
-            Glib::MainContext::get_default()->iteration(true);
-        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        Column* column = nullptr;
+        double untilFull = 0;
+        double seconds = shown.firstFrame([&] { return column = Gtk::make_managed<Column>(*w.browser); },
+            [&] {
+                rows = column->activePage()->rowsBuilt();
+                // Not timed: the list takes the rest of its tabs over the next frames.
+                auto start = std::chrono::steady_clock::now();
+                auto deadline = start + std::chrono::seconds(5);
+                while (!column->activePage()->todayList().filled() && std::chrono::steady_clock::now() < deadline)
+                    Glib::MainContext::get_default()->iteration(true);
+                untilFull = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            });
         state.SetIterationTime(seconds);
         total += seconds;
-        rows = column->activePage()->rowsBuilt();
-        // Not timed: the list takes the rest of its tabs over the next frames.
-        while (!column->activePage()->todayList().filled() && std::chrono::steady_clock::now() < deadline)
-            Glib::MainContext::get_default()->iteration(true);
-        toFull += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        window.unset_child();
-        column.reset();
-        runPending();
+        toFull += seconds + untilFull;
     }
-    g_signal_handler_disconnect(clock, handler);
-    window.destroy();
-    runPending();
     const double meanMs = state.iterations() ? total * 1000 / static_cast<double>(state.iterations()) : 0;
     state.counters["tabs"] = tabCount;
     state.counters["rows_made"] = rows;

@@ -203,15 +203,24 @@ class Desktop:
         return self
 
     def _spawn(self, argv, **kwargs):
+        # Each service ends with this process (setpriv asks the kernel to signal it then), so a
+        # test that dies before cleaning up leaves no display or bus behind.
+        argv = ['setpriv', '--pdeathsig', 'TERM', '--', *argv]
         child = subprocess.Popen(argv, stdin=subprocess.DEVNULL, start_new_session=True, **kwargs)
         self._children.append(child)
         return child
 
     def _start_services(self):
         width, height = self.size
-        xvfb = self._spawn(['Xvfb', '-displayfd', '1', '-screen', '0', f'{width}x{height}x24',
-                            '-nolisten', 'tcp'], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        self.display = ':' + _first_line(xvfb)
+        # Xvfb picks a display number no other server holds (-displayfd), so tests side by
+        # side never share one; what it says on the way is kept for a failing test's message.
+        # An X server resets whenever its last client leaves, and turns away whoever connects
+        # meanwhile: the display's first short-lived client (a probe, the clipboard reader)
+        # would leave the program "cannot open display". -noreset keeps it up throughout.
+        self._xvfb_log = open(self.scratch / 'xvfb.log', 'wb')
+        self._xvfb = self._spawn(['Xvfb', '-displayfd', '1', '-screen', '0', f'{width}x{height}x24',
+                                  '-nolisten', 'tcp', '-noreset'], stdout=subprocess.PIPE, stderr=self._xvfb_log)
+        self.display = ':' + _first_line(self._xvfb)
         self.env = {
             'PATH': os.environ.get('PATH', '/usr/bin:/bin'),
             'HOME': str(self.scratch / 'home'),
@@ -229,6 +238,7 @@ class Desktop:
                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         self.bus = _first_line(dbus)
         self.env['DBUS_SESSION_BUS_ADDRESS'] = self.bus
+        until('the display to answer', self._display_answers, 30)
         # The keyring answers on the bus; it reads the password that unlocks it on its input.
         keyring = subprocess.run(
             ['gnome-keyring-daemon', '--unlock', '--components=secrets'],
@@ -246,6 +256,37 @@ class Desktop:
         os.environ['DBUS_SESSION_BUS_ADDRESS'] = self.bus
         until('the accessibility bus', self._a11y_bus_ready, 15)
         Atspi.init()
+
+    def _display_answers(self):
+        if self._xvfb.poll() is not None:
+            raise AssertionError(f'Xvfb {self.display} ended with {self._xvfb.returncode}:\n{self.xvfb_output()}')
+        probe = subprocess.run(['xdotool', 'getdisplaygeometry'], env=self.env, capture_output=True, timeout=20)
+        return probe.returncode == 0
+
+    def xvfb_output(self):
+        """What the display's server said, and whether it still runs, for a failing test."""
+        self._xvfb_log.flush()
+        fate = 'runs' if self._xvfb.poll() is None else f'ended with {self._xvfb.returncode}'
+        return f'Xvfb {self.display} {fate}; it said:\n' + (self.scratch / 'xvfb.log').read_text(errors='replace')
+
+    def owned(self, pgid):
+        """The live processes of group `pgid` started on this desktop. A group's number may
+        be taken again by a stranger once its last process is gone, so a group is never
+        signalled by number alone: each member must carry this desktop's folders."""
+        marker = str(self.scratch).encode()
+        found = []
+        for entry in os.listdir('/proc'):
+            if not entry.isdigit():
+                continue
+            try:
+                stat = pathlib.Path(f'/proc/{entry}/stat').read_text()
+                if int(stat.rpartition(')')[2].split()[2]) != pgid:
+                    continue
+                if marker in pathlib.Path(f'/proc/{entry}/environ').read_bytes():
+                    found.append(int(entry))
+            except (OSError, ValueError, IndexError):
+                continue
+        return found
 
     def _a11y_bus_ready(self):
         probe = subprocess.run(
@@ -431,6 +472,8 @@ class Desktop:
                     os.killpg(child.pid, signal.SIGKILL)
                     child.wait()
         self._stop_keyring()
+        if getattr(self, '_xvfb_log', None):
+            self._xvfb_log.close()
         if os.environ.get('VIMEK_E2E_KEEP'):
             print(f'kept {self.scratch}', file=sys.stderr)
         else:
@@ -661,7 +704,8 @@ class App:
 
     def _check_alive(self):
         if self.process.poll() is not None:
-            raise AssertionError(f'vimek exited with {self.process.returncode}:\n{self.output()}')
+            raise AssertionError(f'vimek exited with {self.process.returncode}:\n{self.output()}\n'
+                                 f'{self.desktop.xvfb_output()}')
         return None
 
     def _x_window_origin(self, node):
@@ -689,23 +733,48 @@ class App:
             values = dict(line.split('=', 1) for line in geometry.split() if '=' in line)
             if not values:
                 continue
+            width, height = int(values['WIDTH']), int(values['HEIGHT'])
             # Without a compositor GTK draws a thin frame around the window's content; the tree's
             # extents start inside it.
             margin_x = margin_y = 0
             if frame is not None and frame.width > 0:
-                margin_x = max(0, (int(values['WIDTH']) - frame.width) // 2)
-                margin_y = max(0, (int(values['HEIGHT']) - frame.height) // 2)
+                margin_x = max(0, (width - frame.width) // 2)
+                margin_y = max(0, (height - frame.height) // 2)
             origin = (int(values['X']) + margin_x, int(values['Y']) + margin_y, wid)
             if wname == title:
                 return origin
-            best = best or origin
+            # The tree may still say the title the window had a moment ago (it learns names
+            # late on a loaded machine); then the window is the one of the frame's size, never
+            # a tooltip or popover surface shown beside it.
+            if frame is None or frame.width <= 0:
+                best = best or (0, origin)
+                continue
+            if width < frame.width or height < frame.height:
+                continue
+            misfit = (width - frame.width) + (height - frame.height)
+            if best is None or misfit < best[0]:
+                best = (misfit, origin)
         if best is None:
             raise AssertionError(f'no X window for {describe(top)}')
-        return best
+        return best[1]
+
+    def _settled_extents(self, node, seconds=5.0):
+        """The node's extents once they hold still: a row that is still moving (a list laid
+        out again as pages arrive, a button sliding in) is pressed where it ends up, not where
+        it was a moment before. Something that keeps moving is taken where it is at the end."""
+        extents = node.get_extents(Atspi.CoordType.WINDOW)
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            time.sleep(0.05)
+            again = node.get_extents(Atspi.CoordType.WINDOW)
+            if (again.x, again.y, again.width, again.height) == (extents.x, extents.y, extents.width, extents.height):
+                return again
+            extents = again
+        return extents
 
     def center(self, node):
-        """The screen point at the middle of `node`."""
-        extents = node.get_extents(Atspi.CoordType.WINDOW)
+        """The screen point at the middle of `node`, once it holds still."""
+        extents = self._settled_extents(node)
         x, y, _ = self._x_window_origin(node)
         return x + extents.x + extents.width // 2, y + extents.y + extents.height // 2
 
@@ -838,11 +907,14 @@ class App:
                 # Not the leader of its own group (started by the session bus, say).
                 os.kill(self.process.pid, signal.SIGKILL)
             self.process.wait()
-        # The engine's own helper processes share the program's session.
-        try:
-            os.killpg(self.process.pid, signal.SIGKILL)
-        except (ProcessLookupError, PermissionError):
-            pass
+        # The engine's own helper processes share the program's group, and may outlive it.
+        # The program is gone, so its number may be another test's by now: only this
+        # desktop's processes are ended.
+        for pid in self.desktop.owned(self.process.pid):
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
         self._log.close()
 
 

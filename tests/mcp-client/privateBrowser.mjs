@@ -64,7 +64,8 @@ export class PrivateBrowser {
     for (const folder of ['home', 'config/vimek', 'data', 'cache', 'runtime'])
       mkdirSync(join(this.scratch, folder), { recursive: true });
     chmodSync(join(this.scratch, 'runtime'), 0o700);
-    const xvfb = this.start(['Xvfb', '-displayfd', '1', '-screen', '0', '1400x900x24', '-nolisten', 'tcp']);
+    // -noreset: a server that resets as its last client leaves turns away one connecting then.
+    const xvfb = this.start(['Xvfb', '-displayfd', '1', '-screen', '0', '1400x900x24', '-nolisten', 'tcp', '-noreset']);
     const display = `:${(await firstLine(xvfb)).trim()}`;
     const dbus = this.start(['dbus-daemon', '--session', '--nofork', '--print-address=1']);
     const bus = (await firstLine(dbus)).trim();

@@ -10,58 +10,20 @@
 
 namespace vimek::test {
 
-namespace {
-
-GSubprocess* spawnReadingLine(const std::vector<const char*>& argv, std::string& line)
-{
-    std::vector<const char*> args = argv;
-    args.push_back(nullptr);
-    GError* error = nullptr;
-    GSubprocess* p = g_subprocess_newv(args.data(), G_SUBPROCESS_FLAGS_STDOUT_PIPE, &error);
-    if (!p) {
-        g_clear_error(&error);
-        return nullptr;
-    }
-    GDataInputStream* in = g_data_input_stream_new(g_subprocess_get_stdout_pipe(p));
-    char* text = g_data_input_stream_read_line(in, nullptr, nullptr, nullptr);
-    if (text)
-        line = text;
-    g_free(text);
-    g_object_unref(in);
-    return p;
-}
-
-void stop(GSubprocess*& p)
-{
-    if (!p)
-        return;
-    g_subprocess_send_signal(p, SIGTERM);
-    g_subprocess_wait(p, nullptr, nullptr);
-    g_clear_object(&p);
-}
-
-} // namespace
-
 PrivateDesktop::PrivateDesktop()
 {
-    std::string number;
-    m_xvfb = spawnReadingLine({"Xvfb", "-displayfd", "1", "-screen", "0", "1400x900x24", "-nolisten", "tcp"}, number);
-    if (!number.empty())
-        m_display = ":" + number;
-    m_dbus = spawnReadingLine({"dbus-daemon", "--session", "--nofork", "--print-address=1"}, m_bus);
+    m_dbus = spawnReadingFirstLine({"dbus-daemon", "--session", "--nofork", "--print-address=1"}, m_bus);
+    if (!m_dbus)
+        m_bus.clear();
 }
 
-PrivateDesktop::~PrivateDesktop()
-{
-    stop(m_dbus);
-    stop(m_xvfb);
-}
+PrivateDesktop::~PrivateDesktop() { stopChild(m_dbus); }
 
 PrivateDesktop::Process PrivateDesktop::start(
     const std::vector<std::string>& argv, const std::map<std::string, std::string>& extra) const
 {
     GSubprocessLauncher* launcher = g_subprocess_launcher_new(G_SUBPROCESS_FLAGS_NONE);
-    g_subprocess_launcher_setenv(launcher, "DISPLAY", m_display.c_str(), TRUE);
+    g_subprocess_launcher_setenv(launcher, "DISPLAY", m_display.name().c_str(), TRUE);
     g_subprocess_launcher_setenv(launcher, "DBUS_SESSION_BUS_ADDRESS", m_bus.c_str(), TRUE);
     g_subprocess_launcher_setenv(launcher, "GDK_BACKEND", "x11", TRUE);
     g_subprocess_launcher_unsetenv(launcher, "WAYLAND_DISPLAY");

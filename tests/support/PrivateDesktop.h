@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PrivateDisplay.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -18,8 +20,8 @@ public:
     PrivateDesktop(const PrivateDesktop&) = delete;
     PrivateDesktop& operator=(const PrivateDesktop&) = delete;
 
-    bool ok() const { return !m_display.empty() && !m_bus.empty(); }
-    const std::string& display() const { return m_display; }
+    bool ok() const { return m_display.ok() && !m_bus.empty(); }
+    const std::string& display() const { return m_display.name(); }
     const std::string& busAddress() const { return m_bus; }
 
     // A running program on this desktop; it gets SIGTERM when the handle goes away.
@@ -49,9 +51,8 @@ public:
     int run(const std::vector<std::string>& argv, double seconds = 20) const;
 
 private:
-    GSubprocess* m_xvfb = nullptr;
+    PrivateDisplay m_display;
     GSubprocess* m_dbus = nullptr;
-    std::string m_display;
     std::string m_bus;
 };
 

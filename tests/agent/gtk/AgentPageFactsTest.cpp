@@ -1,22 +1,12 @@
 // The agent's element actions on real pages: a web view under the test display, pages from a
 // loopback server on two hosts, the shared executor, and the approvals they lead to.
 
-#include "FakePromptPresenter.h"
-#include "PageServer.h"
-#include "TempDir.h"
 #include "agent/AgentRun.h"
 #include "agent/gtk/ScreenshotShrink.h"
-#include "agent/server/BrowserToolExecutor.h"
-#include "agent/server/gtk/OffscreenStage.h"
-#include "library/Bookmarks.h"
-#include "library/History.h"
-#include "library/StoreAlerts.h"
+#include "ToolExecutorOnPages.h"
 #include "model/Browser.h"
-#include "platform/Settings.h"
 #include "tab/Tab.h"
-#include "tab/gtk/WebKitDataStores.h"
 #include "tab/gtk/WebKitPage.h"
-#include "tab/gtk/WebKitPageFactory.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
@@ -32,61 +22,10 @@ namespace {
 
 using Json = json::Json;
 
-template <typename Predicate>
-bool waitFor(Predicate done, double seconds = 20)
-{
-    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        g_main_context_iteration(nullptr, FALSE);
-    }
-    return true;
-}
-
-class AgentOnPages : public ::testing::Test {
+class AgentOnPages : public ToolExecutorOnPages {
 protected:
-    static void SetUpTestSuite() { gtk_init(); }
-
-    AgentOnPages()
-        : settings(dir / "settings.json", mainLoopTime())
-        , store(dir.path() / "profile", SessionStore::Writing::Inline)
-        , stores(dir / "data", dir / "cache")
-        , bookmarks(dir.path() / "bookmarks.json", &alerts)
-        , history(dir.path() / "history.json", mainLoopTime(), &alerts)
-    {
-        Browser::resetAllForTesting();
-        BrowserServices services;
-        services.time = &mainLoopTime();
-        services.settings = &settings;
-        services.sessionStore = &store;
-        services.dataStores = &stores;
-        services.prompts = &prompts;
-        services.makePageFactory = [](Privacy) {
-            WebKitPageOptions options;
-            options.softwareRendering = true;
-            return std::make_unique<WebKitPageFactory>(options);
-        };
-        window = Browser::create(Privacy::Ordinary, services);
-        BrowserToolServices tools;
-        tools.settings = &settings;
-        tools.time = &mainLoopTime();
-        tools.prompts = &prompts;
-        tools.bookmarks = &bookmarks;
-        tools.history = &history;
-        tools.stageOffscreen = stagePageOffscreen;
-        executor = std::make_unique<BrowserToolExecutor>(tools);
-    }
-    ~AgentOnPages() override
-    {
-        run.reset();
-        executor.reset();
-        if (shown) {
-            gtk_window_set_child(GTK_WINDOW(shown), nullptr);
-            gtk_window_destroy(GTK_WINDOW(shown));
-        }
-        Browser::resetAllForTesting();
-    }
+    // The run goes before the executor it calls.
+    ~AgentOnPages() override { run.reset(); }
 
     // A run working in a shown tab at `path`, with a snapshot taken so that refs exist.
     void start(const std::string& path, const std::string& html)
@@ -95,12 +34,8 @@ protected:
         Tab& tab = window->newTab(server.url(path));
         window->selectTab(tab);
         auto* page = static_cast<WebKitPage*>(tab.page());
-        ASSERT_TRUE(waitFor([&] { return !tab.loading() && page->url() == server.url(path); }));
-        shown = gtk_window_new();
-        gtk_window_set_default_size(GTK_WINDOW(shown), 1024, 700);
-        gtk_window_set_child(GTK_WINDOW(shown), page->widget());
-        gtk_window_present(GTK_WINDOW(shown));
-        ASSERT_TRUE(waitFor([&] { return gtk_widget_get_width(page->widget()) > 0; }));
+        ASSERT_TRUE(pumpMainLoopUntil([&] { return !tab.loading() && page->url() == server.url(path); }));
+        ASSERT_TRUE(showView(page->widget()));
         AgentServices s;
         s.settings = &settings;
         s.time = &mainLoopTime();
@@ -128,7 +63,7 @@ protected:
     {
         std::optional<ToolOutcome> out;
         run->act(name, args, [&](ToolOutcome o) { out = std::move(o); });
-        EXPECT_TRUE(waitFor([&] {
+        EXPECT_TRUE(pumpMainLoopUntil([&] {
             if (run->approval()) {
                 cards.push_back(*run->approval());
                 run->decide(allow, false);
@@ -144,23 +79,11 @@ protected:
         run->tab()->page()->evaluateScript(script, ScriptWorld::page(), [&](std::optional<Json> v) {
             value = v && v->is_string() ? v->get<std::string>() : (v ? v->dump() : "null");
         });
-        EXPECT_TRUE(waitFor([&] { return value.has_value(); }));
+        EXPECT_TRUE(pumpMainLoopUntil([&] { return value.has_value(); }));
         return value.value_or("");
     }
 
-    TempDir dir;
-    Settings settings;
-    SessionStore store;
-    WebKitDataStores stores;
-    StoreAlerts alerts;
-    Bookmarks bookmarks;
-    History history;
-    FakePromptPresenter prompts;
-    PageServer server;
-    std::shared_ptr<Browser> window;
-    std::unique_ptr<BrowserToolExecutor> executor;
     std::shared_ptr<AgentRun> run;
-    GtkWidget* shown = nullptr;
     std::string outline;
     std::vector<AgentApproval> cards;
     std::vector<std::string> sent;
@@ -220,7 +143,7 @@ TEST_F(AgentOnPages, clicks_ask_by_what_the_element_is)
         cards.clear();
         if (run->tab()->record().url != server.url("/shop")) {
             run->tab()->navigate(server.url("/shop"));
-            waitFor([&] { return run->tab()->record().url == server.url("/shop") && !run->tab()->loading(); });
+            pumpMainLoopUntil([&] { return run->tab()->record().url == server.url("/shop") && !run->tab()->loading(); });
             outline = act("snapshot", Json::object()).content;
         }
         auto out = act("click", {{"ref", ref(c.label)}}, false);

@@ -61,7 +61,7 @@ bool shows(Gtk::Widget& root, const std::string& text)
 
 // What a shown widget draws, as a texture; null when it draws nothing. A widget that is
 // still fading in draws nothing yet, so it gets a moment.
-GdkTexture* renderTexture(Gtk::Widget& widget, int tries = 20)
+GdkTexture* renderTexture(Gtk::Widget& widget, int tries = 200)
 {
     GdkPaintable* paintable = gtk_widget_paintable_new(widget.gobj());
     GtkSnapshot* snapshot = gtk_snapshot_new();
@@ -137,8 +137,9 @@ TEST_F(RunViews, approval_card_offers_the_site_only_with_a_grant_key)
     std::optional<ToolOutcome> out;
     run->act("navigate", {{"url", "https://other.test/"}, {"why", "The other shop"}}, [&](ToolOutcome o) { out = o; });
     ASSERT_TRUE(runUntil([&] { return run->approval().has_value(); }));
-    runFor(0.1);
-    EXPECT_TRUE(shows(card, "Needs you"));
+    // Each state is waited for as the card shows it, never for a fixed moment: a loaded
+    // machine draws late.
+    EXPECT_TRUE(runUntil([&] { return shows(card, "Needs you"); }, 20));
     EXPECT_TRUE(shows(card, "Go to other.test?"));
     for (const char* label : {"Don't Allow", "Allow on This Site", "Allow"})
         EXPECT_TRUE(hasButton(card, label)) << label;
@@ -146,8 +147,7 @@ TEST_F(RunViews, approval_card_offers_the_site_only_with_a_grant_key)
     EXPECT_TRUE(savePNG(card, "run-card-approval"));
     run->decide(false, false);
     ASSERT_TRUE(runUntil([&] { return out.has_value(); }));
-    runFor(0.1);
-    EXPECT_FALSE(shows(card, "Go to other.test?"));
+    EXPECT_TRUE(runUntil([&] { return !shows(card, "Go to other.test?"); }, 20));
     EXPECT_TRUE(shows(card, "Go to other.test")) << "the step stays, blocked";
 
     scripts["facts"] = {{"label", "Search"}, {"submit", true}, {"inForm", true}};
@@ -155,14 +155,12 @@ TEST_F(RunViews, approval_card_offers_the_site_only_with_a_grant_key)
     out.reset();
     run->act("click", {{"ref", "e2"}}, [&](ToolOutcome o) { out = o; });
     ASSERT_TRUE(runUntil([&] { return run->approval().has_value(); }));
-    runFor(0.1);
-    EXPECT_TRUE(hasButton(card, "Allow"));
+    EXPECT_TRUE(runUntil([&] { return hasButton(card, "Allow"); }, 20));
     EXPECT_FALSE(hasButton(card, "Allow on This Site")) << "a submit can't be allowed for the site";
     EXPECT_TRUE(shows(card, "This sends:"));
     EXPECT_TRUE(shows(card, "mugs"));
     run->stop();
-    runFor(0.1);
-    EXPECT_TRUE(shows(card, "Stopped"));
+    EXPECT_TRUE(runUntil([&] { return shows(card, "Stopped"); }, 20));
     EXPECT_TRUE(savePNG(card, "run-card-stopped"));
     frame->unset_child();
 }

@@ -45,7 +45,11 @@ protected:
         gtk_window_set_display(GTK_WINDOW(privateWindow->gobj()), display);
         privateWindow->set_default_size(1100, 700);
         privateWindow->present();
-        runFor(0.5);
+        // On screen and laid out: the page area has its place.
+        EXPECT_TRUE(runUntil([&] {
+            auto& area = privateWindow->root().pageArea();
+            return privateWindow->get_mapped() && area.get_mapped() && area.get_width() > 0;
+        }, 20));
         return *privateWindow;
     }
 
@@ -90,19 +94,17 @@ TEST_F(RootLayout, the_column_holds_the_buttons_and_pill_and_the_layout_moves_th
     EXPECT_TRUE(window.pill().is_ancestor(*root.column()));
     EXPECT_TRUE(window.navButtons().is_ancestor(*root.column()));
     EXPECT_EQ(window.pill().form(), gtk::AddressPill::Form::Normal);
-    runFor(0.2);
-    EXPECT_EQ(root.column()->get_width(), 248);
+    auto columnWidth = [&] { return root.column()->get_width(); };
+    EXPECT_EQ(eventually(columnWidth, 248), 248);
 
     settings.set("folded", true);
-    runFor(0.2);
-    EXPECT_EQ(root.column()->get_width(), 76);
+    EXPECT_EQ(eventually(columnWidth, 76), 76);
     // Folded: the search button stands in for the pill, and the buttons are not shown.
     EXPECT_FALSE(window.pill().get_mapped());
     EXPECT_FALSE(window.navButtons().get_mapped());
     settings.set("folded", false);
     settings.set("columnWidth", 300);
-    runFor(0.2);
-    EXPECT_EQ(root.column()->get_width(), 300);
+    EXPECT_EQ(eventually(columnWidth, 300), 300);
 
     settings.set("layout", "top");
     EXPECT_EQ(root.column(), nullptr);
@@ -115,7 +117,7 @@ TEST_F(RootLayout, the_column_holds_the_buttons_and_pill_and_the_layout_moves_th
     EXPECT_TRUE(window.navButtons().is_ancestor(root.strip()->navigationSlot()));
     EXPECT_EQ(window.pill().form(), gtk::AddressPill::Form::Compact);
     EXPECT_NE(root.strip()->chip(b.activeTab()->record().id), nullptr);
-    runFor(0.2);
+    runUntil([&] { return window.pill().get_mapped() && root.strip()->get_width() > 700; }, 20);
     EXPECT_TRUE(window.pill().get_mapped());
     EXPECT_GT(root.strip()->get_width(), 700);
     g_signal_emit_by_name(root.strip()->newTabButton().gobj(), "clicked");
@@ -152,28 +154,27 @@ TEST_F(RootLayout, the_hidden_column_slides_out_from_the_left_edge_and_back)
     int pageX = xOf(root.pageArea());
     EXPECT_EQ(pageX, 6);
 
+    auto revealed = [&] { return root.columnRevealed(); };
     pointTo(*desktop, window, root.edgeStrip(), 3, 300);
-    EXPECT_TRUE(root.columnRevealed());
-    runFor(0.3);
-    EXPECT_TRUE(root.column()->get_mapped());
+    EXPECT_TRUE(eventually(revealed, true));
+    // The column slides in from beyond the left edge; the pointer goes there once it is out.
+    EXPECT_TRUE(eventually([&] { return root.column()->get_mapped() && xOf(*root.column()) >= 0; }, true));
     EXPECT_EQ(xOf(root.pageArea()), pageX);
 
     // Moving within the column keeps it out; leaving it takes it back.
     pointTo(*desktop, window, *root.column(), 120, 300);
     EXPECT_TRUE(root.columnRevealed());
     pointTo(*desktop, window, root.pageArea(), 500, 300);
-    EXPECT_FALSE(root.columnRevealed());
+    EXPECT_FALSE(eventually(revealed, false));
 
     // With the tabs on top, hiding has no effect: no edge, no column.
     settings.set("layout", "top");
-    runFor(0.2);
-    EXPECT_FALSE(root.edgeStrip().get_visible());
+    EXPECT_FALSE(eventually([&] { return root.edgeStrip().get_visible(); }, false));
     EXPECT_EQ(root.column(), nullptr);
     settings.set("layout", "side");
     settings.set("autoHideColumn", false);
-    runFor(0.2);
-    EXPECT_FALSE(root.edgeStrip().get_visible());
-    EXPECT_TRUE(root.column()->get_mapped());
+    EXPECT_FALSE(eventually([&] { return root.edgeStrip().get_visible(); }, false));
+    EXPECT_TRUE(eventually([&] { return root.column()->get_mapped(); }, true));
 }
 
 TEST_F(RootLayout, the_status_line_shows_where_a_hovered_link_goes)

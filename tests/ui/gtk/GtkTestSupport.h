@@ -38,6 +38,16 @@ inline bool runUntil(const std::function<bool()>& done, double seconds = 5)
     return true;
 }
 
+// What `value()` gives once it equals `expected`, or when `seconds` have passed: for checking
+// a state the toolkit reaches some frames later without guessing how many, as in
+// EXPECT_EQ(eventually([&] { return w.get_width(); }, 76), 76).
+template <typename Value, typename T>
+auto eventually(const Value& value, const T& expected, double seconds = 20)
+{
+    runUntil([&] { return value() == expected; }, seconds);
+    return value();
+}
+
 inline void runFor(double seconds)
 {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

@@ -1,18 +1,8 @@
 // The agent's page scripts in a real web view: pages from a loopback server, read and
 // snapshotted through the executor as an outside agent would.
 
-#include "FakePromptPresenter.h"
-#include "PageServer.h"
-#include "TempDir.h"
-#include "agent/server/BrowserToolExecutor.h"
-#include "agent/server/gtk/OffscreenStage.h"
-#include "library/Bookmarks.h"
-#include "library/History.h"
-#include "library/StoreAlerts.h"
+#include "ToolExecutorOnPages.h"
 #include "model/Browser.h"
-#include "platform/Settings.h"
-#include "tab/gtk/WebKitDataStores.h"
-#include "tab/gtk/WebKitPageFactory.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -60,71 +50,21 @@ const char* formFixture = R"HTML(<!doctype html><title>Form</title>
 <a href="https://other.example/path?q=1">Other site</a>
 </body>)HTML";
 
-template <typename Predicate>
-bool waitFor(Predicate done, double seconds = 20)
-{
-    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        g_main_context_iteration(nullptr, FALSE);
-    }
-    return true;
-}
-
-class AgentPageTools : public ::testing::Test {
+class AgentPageTools : public ToolExecutorOnPages {
 protected:
-    static void SetUpTestSuite() { gtk_init(); }
-
     AgentPageTools()
-        : settings(dir / "settings.json", mainLoopTime())
-        , store(dir.path() / "profile", SessionStore::Writing::Inline)
-        , stores(dir / "data", dir / "cache")
-        , bookmarks(dir.path() / "bookmarks.json", &alerts)
-        , history(dir.path() / "history.json", mainLoopTime(), &alerts)
     {
-        Browser::resetAllForTesting();
-        BrowserServices services;
-        services.time = &mainLoopTime();
-        services.settings = &settings;
-        services.sessionStore = &store;
-        services.dataStores = &stores;
-        services.prompts = &prompts;
-        services.makePageFactory = [](Privacy) {
-            WebKitPageOptions options;
-            options.softwareRendering = true;
-            return std::make_unique<WebKitPageFactory>(options);
-        };
-        window = Browser::create(Privacy::Ordinary, services);
-
-        BrowserToolServices tools;
-        tools.settings = &settings;
-        tools.time = &mainLoopTime();
-        tools.prompts = &prompts;
-        tools.bookmarks = &bookmarks;
-        tools.history = &history;
-        tools.stageOffscreen = stagePageOffscreen;
-        executor = std::make_unique<BrowserToolExecutor>(tools);
         server.serveHtml("/read", readingFixture);
         server.serveHtml("/form", formFixture);
         server.serveHtml("/tall", "<!doctype html><title>Tall</title><button>Top</button>"
                                   "<div style=\"height:3000px\"></div><button>Bottom</button>");
-    }
-    ~AgentPageTools() override
-    {
-        executor.reset();
-        if (shown) {
-            gtk_window_set_child(GTK_WINDOW(shown), nullptr);
-            gtk_window_destroy(GTK_WINDOW(shown));
-        }
-        Browser::resetAllForTesting();
     }
 
     json::Json call(const std::string& name, json::Json arguments = json::Json::object())
     {
         std::optional<json::Json> result;
         executor->call(name, arguments, ToolCaller::Untrusted, [&](json::Json r) { result = std::move(r); });
-        EXPECT_TRUE(waitFor([&] { return result.has_value(); })) << name;
+        EXPECT_TRUE(pumpMainLoopUntil([&] { return result.has_value(); })) << name;
         return result.value_or(json::Json::object());
     }
     static std::string text(const json::Json& result) { return result["content"][0].value("text", ""); }
@@ -133,24 +73,20 @@ protected:
     void show(const std::string& tab)
     {
         auto* page = static_cast<WebKitPage*>(window->tab(*Uuid::parse(tab))->page());
-        shown = gtk_window_new();
-        gtk_window_set_default_size(GTK_WINDOW(shown), 1024, 700);
-        gtk_window_set_child(GTK_WINDOW(shown), page->widget());
-        gtk_window_present(GTK_WINDOW(shown));
-        ASSERT_TRUE(waitFor([&] { return gtk_widget_get_width(page->widget()) > 0; }));
+        ASSERT_TRUE(showView(page->widget()));
         // Let the page lay itself out at its new size.
         auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-        waitFor([&] { return std::chrono::steady_clock::now() > until; });
+        pumpMainLoopUntil([&] { return std::chrono::steady_clock::now() > until; });
     }
     // Answers the confirmation a consequential action asks for.
     json::Json callAllowing(const std::string& name, json::Json arguments)
     {
         std::optional<json::Json> result;
         executor->call(name, arguments, ToolCaller::Untrusted, [&](json::Json r) { result = std::move(r); });
-        EXPECT_TRUE(waitFor([&] { return prompts.pending() > 0 || result.has_value(); }));
+        EXPECT_TRUE(pumpMainLoopUntil([&] { return prompts.pending() > 0 || result.has_value(); }));
         if (prompts.pending() > 0)
             prompts.answer(1);
-        EXPECT_TRUE(waitFor([&] { return result.has_value(); })) << name;
+        EXPECT_TRUE(pumpMainLoopUntil([&] { return result.has_value(); })) << name;
         return result.value_or(json::Json::object());
     }
     std::string open(const std::string& path)
@@ -160,18 +96,6 @@ protected:
         return json::Json::parse(text(opened))["tab_id"];
     }
 
-    TempDir dir;
-    Settings settings;
-    SessionStore store;
-    WebKitDataStores stores;
-    StoreAlerts alerts;
-    Bookmarks bookmarks;
-    History history;
-    FakePromptPresenter prompts;
-    PageServer server;
-    std::shared_ptr<Browser> window;
-    std::unique_ptr<BrowserToolExecutor> executor;
-    GtkWidget* shown = nullptr;
 };
 
 } // namespace
@@ -250,7 +174,7 @@ TEST_F(AgentPageTools, references_stay_stable_across_a_snapshot_and_an_action)
     auto clicked = callAllowing("click", {{"tab_id", tab}, {"ref", go}});
     EXPECT_EQ(prompts.asked.size(), 1u);
     EXPECT_EQ(text(clicked), "Clicked Go");
-    ASSERT_TRUE(waitFor([&] { return window->tab(*Uuid::parse(tab))->record().title.rfind("clicked ada", 0) == 0; }));
+    ASSERT_TRUE(pumpMainLoopUntil([&] { return window->tab(*Uuid::parse(tab))->record().title.rfind("clicked ada", 0) == 0; }));
 
     auto again = json::Json::parse(text(call("snapshot", {{"tab_id", tab}})));
     EXPECT_EQ(again[0]["ref"], "e1");
@@ -295,7 +219,7 @@ TEST_F(AgentPageTools, a_background_tab_is_laid_out_at_a_window_size_for_its_scr
     // Visible text of a background tab is read, not dropped for having no box.
     EXPECT_NE(text(call("read_page", {{"tab_id", tab}})).find("Top"), std::string::npos);
     // The page leaves its stage once the tool is done.
-    EXPECT_TRUE(waitFor([&] { return !isPageStaged(*page); }));
+    EXPECT_TRUE(pumpMainLoopUntil([&] { return !isPageStaged(*page); }));
     EXPECT_FALSE(page->isInWindow());
 }
 

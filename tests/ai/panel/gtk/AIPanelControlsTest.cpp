@@ -107,8 +107,10 @@ TEST_F(Controls, MoreMenuOffersSettingsAndCopiesTheConversation)
     // The agent adds its log once it is installed.
     setAgentPanelHooks({.runCard = {}, .showRuns = [](Browser&) {}});
     more.popup();
-    runFor(0.05);
-    EXPECT_EQ(accessibleNames(*more.get_popover()).front(), "Agent Runs\u2026");
+    ASSERT_TRUE(shown());
+    auto names = accessibleNames(*more.get_popover());
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.front(), "Agent Runs\u2026");
     more.popdown();
     setAgentPanelHooks({});
 }
