@@ -16,7 +16,7 @@ benches=()
 for source in "$root"/bench/*.cpp; do
   benches+=("bench_$(basename "$source" .cpp)")
 done
-if ! cmake --build "$build" --target vimek adblock_resource bench_SidebarColumn bench_SettingsPages bench_AIPanelRender bench_PageMarkdown bench_FindOnPage \
+if ! cmake --build "$build" --target vimek adblock_resource adblock_store bench_SidebarColumn bench_SettingsPages bench_AIPanelRender bench_PageMarkdown bench_FindOnPage \
   bench_CapturePage bench_AgentClickStep bench_WelcomeSteps bench_PasswordsPage "${benches[@]}"; then
   echo "The Release build failed; no figures." >&2
   exit 0
