@@ -74,11 +74,8 @@ void PasswordFocusToFillMenu(benchmark::State& state)
     state.counters["offered"] = static_cast<double>(offered);
     state.SetLabel("fill menu: focus to menu, 1,000 saved logins in the keyring|secret-tool search --all, same items");
     state.counters["ours_ms"] = total / static_cast<double>(state.iterations()) * 1000;
-    double anchor = 0;
-    for (int i = 0; i < 3; ++i)
-        anchor += bench::secretToolSeconds();
-    if (anchor > 0)
-        state.counters["anchor_ms"] = anchor / 3 * 1000;
+    if (double anchor = bench::secretToolMs(); anchor > 0)
+        state.counters["anchor_ms"] = anchor;
     state.counters["target_ratio"] = 1;
 }
 BENCHMARK(PasswordFocusToFillMenu)->Unit(benchmark::kMillisecond)->Iterations(20);

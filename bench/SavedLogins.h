@@ -70,4 +70,14 @@ inline double secretToolSeconds()
     return status == 0 ? seconds : 0;
 }
 
+// The anchor both password benchmarks report: `secret-tool` listing the same items, averaged
+// over `runs` (0 when it could not run).
+inline double secretToolMs(int runs = 3)
+{
+    double total = 0;
+    for (int i = 0; i < runs; ++i)
+        total += secretToolSeconds();
+    return total / runs * 1000;
+}
+
 } // namespace vimek::bench

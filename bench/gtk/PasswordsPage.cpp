@@ -98,11 +98,8 @@ void PasswordsPageFirstFrame(benchmark::State& state)
     state.counters["listed"] = static_cast<double>(listed);
     state.SetLabel("Settings › Passwords: made to first frame, 1,000 logins in the keyring|secret-tool search --all, same items");
     state.counters["ours_ms"] = total / static_cast<double>(state.iterations()) * 1000;
-    double anchor = 0;
-    for (int i = 0; i < 3; ++i)
-        anchor += bench::secretToolSeconds();
-    if (anchor > 0)
-        state.counters["anchor_ms"] = anchor / 3 * 1000;
+    if (double anchor = bench::secretToolMs(); anchor > 0)
+        state.counters["anchor_ms"] = anchor;
     state.counters["target_ms"] = targetMs;
 }
 BENCHMARK(PasswordsPageFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
