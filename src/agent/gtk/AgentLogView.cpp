@@ -7,6 +7,7 @@
 #include "ai/panel/gtk/ItemRow.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/FloatingPanels.h"
+#include "ui/gtk/StyleSheets.h"
 
 #include <glibmm/datetime.h>
 #include <gtkmm/cssprovider.h>
@@ -145,7 +146,7 @@ constexpr const char* css = R"(
 .vimek-approval-field-value { font-size: 11.5px; font-weight: 500; font-family: monospace; }
 .vimek-question-card { padding: 12px; border-radius: 11px; background: rgba(138, 107, 255, 0.07); border: 1px solid rgba(138, 107, 255, 0.3); }
 .vimek-question-head { color: rgb(138, 107, 255); font-size: 10.5px; font-weight: 700; }
-.vimek-agent-pill { padding: 0 6px 0 12px; border-radius: 18px; background: @window_bg_color; border: 1px solid alpha(currentColor, 0.08); box-shadow: 0 4px 10px rgba(0, 0, 0, 0.15); }
+.vimek-agent-pill { padding: 0 6px 0 12px; border-radius: 18px; border: 1px solid alpha(currentColor, 0.08); box-shadow: 0 4px 10px rgba(0, 0, 0, 0.15); }
 .vimek-agent-pill-label { font-size: 12px; font-weight: 500; }
 .vimek-agent-mark { color: rgb(138, 107, 255); }
 .vimek-log-row { padding: 12px; border-radius: 10px; background: alpha(currentColor, 0.05); }
@@ -167,9 +168,7 @@ void installAgentViews()
     if (installed)
         return;
     installed = true;
-    auto provider = Gtk::CssProvider::create();
-    provider->load_from_data(css);
-    Gtk::StyleContext::add_provider_for_display(Gdk::Display::get_default(), provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    installStyleSheet("agent", css, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     setRunViewFactory([](AISession&, const AIItem& item, LinkHandler links) -> Gtk::Widget* {
         auto* runs = AgentRuns::shared();
         if (!runs)

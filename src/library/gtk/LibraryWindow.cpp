@@ -4,6 +4,7 @@
 #include "ui/SymbolIcons.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/FieldSurface.h"
+#include "ui/gtk/StyleSheets.h"
 
 #include <gdkmm/display.h>
 #include <gtkmm/cssprovider.h>
@@ -37,14 +38,7 @@ constexpr const char* css = R"(
 
 void installStyle()
 {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    auto provider = Gtk::CssProvider::create();
-    provider->load_from_data(css);
-    Gtk::StyleContext::add_provider_for_display(Gdk::Display::get_default(), provider,
-        GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    installStyleSheet("library", css, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 }
 
 } // namespace

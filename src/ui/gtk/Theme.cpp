@@ -1,11 +1,11 @@
 #include "ui/gtk/Theme.h"
 
 #include "ui/ThemeStylesheet.h"
+#include "ui/gtk/StyleSheets.h"
 
 #include <gdkmm/display.h>
 #include <gdkmm/frameclock.h>
 #include <glibmm/main.h>
-#include <gtkmm/cssprovider.h>
 #include <gtkmm/settings.h>
 #include <gtkmm/stylecontext.h>
 
@@ -32,19 +32,8 @@ void applySchemeClass(Gtk::Widget& root, ColorScheme scheme)
 
 void installTheme()
 {
-    static Glib::RefPtr<Gtk::CssProvider> provider;
-    if (provider)
-        return;
-    auto display = Gdk::Display::get_default();
-    if (!display)
-        return;
-    provider = Gtk::CssProvider::create();
-    provider->signal_parsing_error().connect([](const Glib::RefPtr<const Gtk::CssSection>& section, const Glib::Error& error) {
-        g_warning("Theme stylesheet: %s at %s", error.what(), section ? section->to_string().c_str() : "?");
-    });
-    provider->load_from_data(themeStylesheet());
     // Above the desktop theme, below what the user's own gtk.css says.
-    Gtk::StyleContext::add_provider_for_display(display, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    installStyleSheet(themeStyleSheetName, themeStylesheet(), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 }
 
 ColorScheme desktopScheme()
