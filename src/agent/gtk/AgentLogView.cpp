@@ -162,13 +162,18 @@ void showAgentLog()
     showFloatingPanel("agentlog", "Agent Runs", 460, 520, view);
 }
 
+void installAgentStyles()
+{
+    installStyleSheet("agent", css, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+}
+
 void installAgentViews()
 {
     static bool installed = false;
     if (installed)
         return;
     installed = true;
-    installStyleSheet("agent", css, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    installAgentStyles();
     setRunViewFactory([](AISession&, const AIItem& item, LinkHandler links) -> Gtk::Widget* {
         auto* runs = AgentRuns::shared();
         if (!runs)

@@ -36,17 +36,17 @@ constexpr const char* css = R"(
 .vimek-library-row image.accent { color: rgb(138,107,255); }
 )";
 
-void installStyle()
+} // namespace
+
+void installLibraryStyles()
 {
     installStyleSheet("library", css, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 }
 
-} // namespace
-
 LibraryWindow::LibraryWindow(std::unique_ptr<LibraryModel> model)
     : m_model(std::move(model))
 {
-    installStyle();
+    installLibraryStyles();
     set_title("Library");
     add_css_class("vimek-library");
     set_hide_on_close(true);

@@ -97,6 +97,15 @@ BarKey barKey(unsigned keyval, GdkModifierType state)
 
 } // namespace
 
+void installWritingBarStyles()
+{
+    // The frame's plate and text colours come from the kit's named colours.
+    installStyleSheet("writing bar",
+        ".vimek-writing-frame { border-radius: 12px; border: 1px solid alpha(currentColor, 0.1);"
+        " box-shadow: 0 3px 12px rgba(0, 0, 0, 0.18); }\n",
+        GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+}
+
 WritingBar& WritingBar::shared()
 {
     static WritingBar* bar = new WritingBar();
@@ -107,11 +116,7 @@ WritingBar::WritingBar()
     : m_content(m_model,
           {[this](const std::string& action) { start(action); }, [this] { replaceSelection(); }, [this] { hide(); }})
 {
-    // The frame's plate and text colours come from the kit's named colours.
-    installStyleSheet("writing bar",
-        ".vimek-writing-frame { border-radius: 12px; border: 1px solid alpha(currentColor, 0.1);"
-        " box-shadow: 0 3px 12px rgba(0, 0, 0, 0.18); }\n",
-        GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+    installWritingBarStyles();
     m_bar.add_css_class("vimek-writing-frame");
     m_bar.set_overflow(Gtk::Overflow::HIDDEN);
     m_bar.set_halign(Gtk::Align::START);
