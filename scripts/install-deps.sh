@@ -15,6 +15,8 @@ packages=(
   # Language names in the user's language, for the writing bar and the page menu.
   iso-codes
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The icon themes every symbol of the browser is drawn from.
+  adwaita-icon-theme hicolor-icon-theme
   xvfb xauth dbus dbus-x11 gnome-keyring gcr libsecret-tools xdotool
   # Tests of locale-dependent text need a German locale to be generated (see below).
   locales

@@ -64,6 +64,11 @@ constexpr const char* stylesheet = R"CSS(
 .vimek-qr-address { font-size: 11px; opacity: 0.6; }
 .vimek-start-page { border-radius: 10px; background-color: white; }
 .vimek-dark .vimek-start-page { background-color: rgb(33, 33, 33); }
+/* The start page's buttons are drawn bare, so their text takes the page's colour, not the
+   desktop theme's button text (dark on a light desktop, even in a private window). */
+.vimek-start-page button { color: @vimek_light_text; }
+.vimek-dark .vimek-start-page button { color: @vimek_dark_text; }
+.vimek-private .vimek-start-page button { color: @vimek_private_text; }
 .vimek-start-space-icon { color: alpha(currentColor, 0.6); }
 .vimek-start-space-name { font-family: serif; font-size: 30px; font-weight: 600; }
 .vimek-start-search { padding: 0; border-radius: 16px; background: none; box-shadow: 0 4px 12px rgba(0, 0, 0, 0.06); }
