@@ -28,6 +28,19 @@ void applySchemeClass(Gtk::Widget& root, ColorScheme scheme)
     }
 }
 
+// The connections by which a themed root follows the desktop's scheme.
+struct Following {
+    sigc::connection dark;
+    sigc::connection name;
+    ~Following()
+    {
+        dark.disconnect();
+        name.disconnect();
+    }
+};
+
+constexpr const char* followingKey = "vimek-scheme-following";
+
 } // namespace
 
 void installTheme()
@@ -52,6 +65,10 @@ void themed(Gtk::Widget& root, SchemeChoice scheme)
 {
     installTheme();
     root.add_css_class("vimek-themed");
+    // A root themed again (its window's theme setting changed) stops following the desktop
+    // first; the connections also go with the toolkit's object, whose C++ wrapper may outlive
+    // it (a window destroyed while its member is still in place).
+    g_object_set_data(G_OBJECT(root.gobj()), followingKey, nullptr);
     switch (scheme) {
     case SchemeChoice::Light:
         applySchemeClass(root, ColorScheme::Light);
@@ -64,9 +81,12 @@ void themed(Gtk::Widget& root, SchemeChoice scheme)
     }
     applySchemeClass(root, desktopScheme());
     if (auto settings = Gtk::Settings::get_default()) {
-        auto follow = sigc::track_obj([&root] { applySchemeClass(root, desktopScheme()); }, root);
-        settings->property_gtk_application_prefer_dark_theme().signal_changed().connect(follow);
-        settings->property_gtk_theme_name().signal_changed().connect(follow);
+        auto follow = [&root] { applySchemeClass(root, desktopScheme()); };
+        auto* following = new Following;
+        following->dark = settings->property_gtk_application_prefer_dark_theme().signal_changed().connect(follow);
+        following->name = settings->property_gtk_theme_name().signal_changed().connect(follow);
+        g_object_set_data_full(G_OBJECT(root.gobj()), followingKey, following,
+            [](gpointer data) { delete static_cast<Following*>(data); });
     }
 }
 
