@@ -7,6 +7,7 @@
 #include "ai/panel/gtk/ItemRow.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/FloatingPanels.h"
+#include "ui/gtk/SelectableText.h"
 #include "ui/gtk/StyleSheets.h"
 
 #include <glibmm/datetime.h>
@@ -56,7 +57,7 @@ Gtk::Widget* logRow(const AgentLog::Entry& e)
         auto* step = Gtk::make_managed<Gtk::Label>(std::to_string(i + 1) + ". " + e.steps[i]);
         step->set_xalign(0);
         step->set_wrap(true);
-        step->set_selectable(true);
+        makeSelectable(*step);
         step->add_css_class("dim-label");
         detail->append(*step);
     }
@@ -64,7 +65,7 @@ Gtk::Widget* logRow(const AgentLog::Entry& e)
         auto* summary = Gtk::make_managed<Gtk::Label>(e.summary);
         summary->set_xalign(0);
         summary->set_wrap(true);
-        summary->set_selectable(true);
+        makeSelectable(*summary);
         detail->append(*summary);
     }
     detail->set_visible(false);

@@ -9,6 +9,7 @@
 #include "tab/Tab.h"
 #include "ui/SymbolIcons.h"
 #include "ui/gtk/Accessibility.h"
+#include "ui/gtk/SelectableText.h"
 #include "ui/gtk/VimekButton.h"
 
 #include <glibmm/main.h>
@@ -283,7 +284,7 @@ void RunCard::buildApproval(const AgentApproval& approval)
             name->set_ellipsize(Pango::EllipsizeMode::END);
             line->append(*name);
             auto* value = label(row.size() > 1 ? row[1] : "", "vimek-approval-field-value");
-            value->set_selectable(true);
+            makeSelectable(*value);
             value->set_lines(2);
             value->set_ellipsize(Pango::EllipsizeMode::END);
             line->append(*value);

@@ -36,6 +36,8 @@ constexpr const char* stylesheet = R"CSS(
 .vimek-palette-hints { min-height: 30px; padding: 0 16px; font-size: 11px; opacity: 0.5; }
 window.vimek-quick { background: none; box-shadow: none; }
 window.vimek-quick .vimek-palette { margin: 12px; }
+window.vimek-quick.vimek-opaque { background-color: @vimek_light_plate; }
+window.vimek-quick.vimek-opaque.vimek-dark { background-color: @vimek_dark_plate; }
 window.vimek-quick .vimek-palette-field { min-height: 56px; }
 window.vimek-quick .vimek-palette-field entry { font-size: 18px; }
 )CSS";

@@ -168,6 +168,8 @@ RootView::~RootView()
 
 void RootView::takeOut(Gtk::Widget& widget)
 {
+    if (!widget.gobj() || !m_header.gobj())
+        return;
     Gtk::Widget* parent = widget.get_parent();
     if (!parent)
         return;
@@ -184,6 +186,10 @@ void RootView::takeOut(Gtk::Widget& widget)
 
 void RootView::arrange()
 {
+    // The window may be gone while the browser it showed still sends changes (the desktop
+    // ends the session): then there is nothing left to update.
+    if (!gobj() || !m_header.gobj() || !m_menu.gobj())
+        return;
     auto layout = WindowLayout::fromSettings(m_browser.settings());
     if (m_arranged && layout == m_layout)
         return;

@@ -10,6 +10,7 @@
 #include "ai/panel/markdown/Citations.h"
 #include "ui/SymbolIcons.h"
 #include "ui/gtk/Accessibility.h"
+#include "ui/gtk/SelectableText.h"
 
 #include <gdkmm/clipboard.h>
 #include <giomm/menu.h>
@@ -104,7 +105,8 @@ ItemRow::ItemRow(AISession& session, const AIItem& item, LinkHandler links)
         m_text = Gtk::make_managed<Gtk::Label>();
         m_text->set_wrap(true);
         m_text->set_wrap_mode(Pango::WrapMode::WORD_CHAR);
-        m_text->set_selectable(item.kind == Kind::User || item.kind == Kind::Error);
+        if (item.kind == Kind::User || item.kind == Kind::Error)
+            makeSelectable(*m_text);
         m_text->set_xalign(0);
         m_text->set_hexpand(item.kind != Kind::User);
         switch (item.kind) {
