@@ -64,6 +64,30 @@ def log_faults(text):
     return [line for line in text.splitlines() if LOG_FAULTS.search(line)]
 
 
+def contrast(a, b):
+    """The contrast ratio of two (r, g, b) colours of 0-255 as the web's accessibility
+    guidelines count it: 1 for the same colour, 21 for black on white."""
+    def luminance(c):
+        def linear(v):
+            v /= 255
+            return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
+        return 0.2126 * linear(c[0]) + 0.7152 * linear(c[1]) + 0.0722 * linear(c[2])
+    la, lb = luminance(a), luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+def text_contrast(rows):
+    """Given the pixel rows of a patch of text on a plain backdrop: the backdrop (the most
+    common colour), the text's colour (the pixel farthest from it) and their contrast."""
+    counts = {}
+    for row in rows:
+        for pixel in row:
+            counts[pixel] = counts.get(pixel, 0) + 1
+    backdrop = max(counts, key=counts.get)
+    ink = max(counts, key=lambda pixel: contrast(pixel, backdrop))
+    return backdrop, ink, contrast(ink, backdrop)
+
+
 def program_path():
     """The built program: ctest passes its path; by hand, the default build folder."""
     if os.environ.get('VIMEK_PROGRAM'):
