@@ -87,6 +87,7 @@ PasswordSettingsView::PasswordSettingsView(Browser& window, const PasswordPageSe
     tools->append(add);
     auto* more = Gtk::make_managed<Gtk::MenuButton>();
     more->set_label("More");
+    setControlLabel(*more, "More");
     auto* menu = Gtk::make_managed<Gtk::Popover>();
     auto* items = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 2);
     auto* importItem = Gtk::make_managed<Gtk::Button>("Import from CSV…");
