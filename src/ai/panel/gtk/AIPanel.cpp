@@ -20,6 +20,7 @@
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/BetaPill.h"
 #include "ui/gtk/VimekButton.h"
+#include "ui/gtk/WidthFirst.h"
 #include "window/gtk/IconButton.h"
 
 #include <gdkmm/clipboard.h>
@@ -192,7 +193,9 @@ void AIPanel::buildPitch()
         label->set_wrap(true);
         label->set_xalign(0);
         label->set_hexpand(true);
-        row->append(*label);
+        // Held width-first, off the baseline: beside the icon a wrapping label would have
+        // the row ask for more height once it is given a width.
+        row->append(*Gtk::make_managed<WidthFirst>(*label));
         bullets->append(*row);
     }
     pitch->append(*bullets);
