@@ -29,6 +29,9 @@ GLogWriterOutput watch(GLogLevelFlags level, const GLogField* fields, gsize coun
 
 bool failsTests(int level, const std::string& message)
 {
+    // A machine without an accessibility bus is no fault of the program's.
+    if (message.find("Unable to connect to the accessibility bus") != std::string::npos)
+        return false;
     if (level & G_LOG_LEVEL_CRITICAL)
         return true;
     return (level & G_LOG_LEVEL_WARNING) && message.find("Theme parser") != std::string::npos;

@@ -44,6 +44,12 @@ Gtk::Box& textBox(Gtk::Label& text, int lines, const std::string& copyName, std:
     text.set_xalign(0);
     text.set_wrap(true);
     text.set_wrap_mode(Pango::WrapMode::CHAR);
+    // A command is copied as it stands: a line broken inside "--header" gets no hyphen
+    // that is not part of it.
+    Pango::AttrList attributes;
+    auto noHyphens = Pango::Attribute::create_attr_insert_hyphens(false);
+    attributes.insert(noHyphens);
+    text.set_attributes(attributes);
     if (lines > 0)
         text.set_lines(lines);
     text.set_hexpand(true);
