@@ -55,6 +55,8 @@ LibraryWindow::LibraryWindow(std::unique_ptr<LibraryModel> model)
 
     m_sidebar.add_css_class("vimek-library-sidebar");
     m_sidebar.set_size_request(200, -1);
+    // Its rows expand within it; the column itself keeps one width whatever the section.
+    m_sidebar.set_hexpand(false);
     m_heading.set_xalign(0);
     m_heading.add_css_class("vimek-library-heading");
     m_sidebar.append(m_heading);
