@@ -170,7 +170,10 @@ void QuickPanelWindow::rebuild()
         const QRow& r = m_rows[i];
         PaletteItem item{r.id, std::nullopt, PaletteIcon{r.icon}, r.title, r.sub, "", nullptr};
         auto* row = Gtk::make_managed<PaletteRow>(item, "", *window);
-        row->hovered().connect([this, i] { m_controller.model().setSel(static_cast<int>(i)); });
+        row->pointerMoved().connect([this, i](double x, double y) {
+            if (m_pointer.movedTo(x, y))
+                m_controller.model().setSel(static_cast<int>(i));
+        });
         row->pressed().connect([this, i](bool ctrl) { runRow(i, ctrl); });
         m_list.append(*row);
         m_rowWidgets.push_back(row);
