@@ -4,7 +4,7 @@ import json
 import time
 import unittest
 
-from vimek_e2e import Desktop, PageServer, e2e_main, until
+from vimek_e2e import Desktop, PageServer, e2e_main, has_state, until
 
 PIECE = bytes(range(256)) * 256  # 64 KiB
 PIECES = 24
@@ -43,6 +43,25 @@ class Downloads(unittest.TestCase):
             app.wait_for('push button', 'Show in Folder', seconds=60)
             self.assertEqual(app.unnamed_controls(), [], 'every control of the panel has a name')
             self.assertEqual((fetched / 'report.bin').read_bytes(), PIECE * PIECES)
+
+            # The row's menu walks from the keyboard: each Down moves one item on. The panel
+            # is a window of its own, and the browser window behind it still marks the
+            # control it last gave the keyboard to; the menu's own items tell where it is.
+            row = app.wait_for('list item', 'report.bin')
+            app.focus_window(row)
+            app.click(row, button=3)
+
+            def current_item():
+                items = [m for m in app.find_all('menu item') if has_state(m, 'focused')]
+                return items[0].get_name() if items else None
+            walked = [until('the menu to take the keyboard', current_item, 10)]
+            for _ in range(2):
+                app.press('Down')
+                until('Down to move on', lambda: current_item() not in (None, walked[-1]), 5)
+                walked.append(current_item())
+            self.assertEqual(walked, ['Open', 'Show in Folder', 'Copy Link'])
+            app.press('Return')
+            until('the link on the clipboard', lambda: desk.clipboard_text() == server.url('/files/report.bin'), 15, 0.3)
             # The page that offered the file stays.
             app.wait_for('list item', 'Files')
             until('the ring to go', lambda: not app.find_all('push button', 'Downloads',

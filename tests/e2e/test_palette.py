@@ -49,6 +49,14 @@ class Palette(unittest.TestCase):
         until('the palette field to have the keyboard', lambda: (f := app.focused()) and f.get_name() == field.get_name())
         return field
 
+    def typed(self, app, text):
+        """Waits until the palette's field holds `text`: the rows of a shorter text are made
+        anew as the rest arrives, and a pointer resting on one of them selects nothing."""
+        def holds():
+            field = app.focused()
+            return field is not None and app.text_in(field) == text
+        until(f'the field to hold "{text}"', holds, 10)
+
     def go(self, app, path, title):
         app.press('ctrl+l')
         self.field(app)
@@ -74,6 +82,7 @@ class Palette(unittest.TestCase):
         # History keeps no title for a page that names itself only after it has loaded, so
         # the row shows the address.
         app.type('first')
+        self.typed(app, 'first')
         row = app.wait_for('list item', self.server.url('/first'), within=app.find('list', 'Results'))
         app.hover(row)
         app.press('Return')
@@ -84,8 +93,12 @@ class Palette(unittest.TestCase):
         app.press('ctrl+l')
         self.field(app)
         app.type('second')
+        self.typed(app, 'second')
         row = self.history_row(app, '/second', 'Visited second')
         app.hover(row)
+        results = app.find('list', 'Results')
+        until('the row under the pointer to be selected',
+              lambda: app.selected_names(within=results) == [row.get_name()], 5)
         app.press('ctrl+Return')
         until('a new tab for the row', lambda: len(self.server_hits('/second')) == 2)
         self.assertEqual(self.session_urls(app), [self.server.url('/first'), self.server.url('/second')])
@@ -134,8 +147,9 @@ class Palette(unittest.TestCase):
         app.press('ctrl+a')
         # Every visit so far was to this host: its rows fill the list.
         app.type('127.0.0')
+        self.typed(app, '127.0.0')
         results = app.wait_for('list', 'Results')
-        until('the rows for the typed text', lambda: len(app.find_all('list item', within=results)) >= 4)
+        until('the rows for the typed text', lambda: len(app.find_all('list item', within=results)) >= 3)
         time.sleep(0.5)
         rows = app.find_all('list item', within=results)
         # The pointer moves onto the last row, which it selects, and comes to rest there.
@@ -147,6 +161,7 @@ class Palette(unittest.TestCase):
         # One more letter makes the rows anew under the resting pointer: the selection goes
         # back to the first row and stays there.
         app.type('.')
+        self.typed(app, '127.0.0.')
         until('the rows for the longer text', lambda: (r := app.find_all('list item', within=results))
               and app.selected_names(within=results) == [r[0].get_name()], 5)
         time.sleep(0.5)

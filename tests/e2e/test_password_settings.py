@@ -37,7 +37,10 @@ class PasswordSettings(unittest.TestCase):
             app.type('ann@example.com')
             app.click(app.wait_for('password text', 'Password'))
             app.type(PASSWORD)
-            app.click(app.wait_for('push button', 'Add'))
+            # Return in the form adds the login, as the Add button beside it does.
+            until('the password field to have the keyboard',
+                  lambda: (f := app.focused()) is not None and f.get_name() == 'Password')
+            app.press('Return')
             app.wait_for('label', 'Saved (1)')
             app.wait_for('label', 'login.example.com')
             self.assertEqual(keyring_accounts(desk), ['ann@example.com', 'login.example.com'])

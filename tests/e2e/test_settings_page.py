@@ -5,6 +5,7 @@ gives the window and the keyboard back to the page."""
 import json
 import unittest
 
+import vimek_e2e
 from vimek_e2e import Desktop, PageServer, e2e_main, until
 
 
@@ -26,6 +27,12 @@ class SettingsPage(unittest.TestCase):
             settings = desk.config / 'settings.json'
             until('Memory Saver off in the settings file',
                   lambda: settings.exists() and json.loads(settings.read_text()).get('memorySaver') is False, 10)
+            # A press on the row's title flips its switch too, as in GNOME's settings.
+            app.click(app.wait_for('label', 'Memory Saver'))
+            until('Memory Saver on again from its title',
+                  lambda: json.loads(settings.read_text()).get('memorySaver') is True, 10)
+            until('the switch to show it', lambda: app.find('check box', 'Memory Saver').get_state_set()
+                  .contains(vimek_e2e.Atspi.StateType.CHECKED), 5)
             # The search stays while a row is chosen: the list is still narrowed.
             self.assertEqual(sections(), ['Tabs'])
             desk.screenshot('settings-tabs')

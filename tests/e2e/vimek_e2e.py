@@ -781,11 +781,14 @@ class App:
     def _move_pointer(self, x, y):
         """Moves the pointer to (x, y) and waits until it is there. xdotool's wait for the move
         lasts 15 s when the pointer is there already, so a pointer in place steps aside first:
-        the window under it still sees it arrive."""
+        the window under it still sees it move there."""
         here = self.desktop.xdotool('getmouselocation', '--shell', check=False)
         values = dict(line.split('=', 1) for line in here.split() if '=' in line)
         if values.get('X') == str(x) and values.get('Y') == str(y):
             self.desktop.xdotool('mousemove', '--sync', str(x + 1), str(y))
+            # GTK merges the motions of one frame: without a pause the step aside and back
+            # arrive as no motion at all, as if the pointer had stayed at rest.
+            time.sleep(0.1)
         self.desktop.xdotool('mousemove', '--sync', str(x), str(y))
 
     def click(self, node, button=1, modifiers=None, point=None, count=1):
@@ -863,6 +866,13 @@ class App:
                 if has_state(node, 'focused'):
                     return node
         return None
+
+    def text_in(self, node):
+        """The text a field holds, as its accessible text tells it, or None."""
+        try:
+            return Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node))
+        except Exception:
+            return None
 
     def selected_names(self, role='list item', within=None):
         """The names of the shown nodes of `role` that carry the SELECTED state, in tree order."""
