@@ -46,6 +46,21 @@ class RowButtons(unittest.TestCase):
             app.wait_for('text', within=first)
             app.press('Escape')
             app.wait_gone('text', within=first)
+
+            # A tab left behind shows its preview card while the pointer rests on its row; a
+            # right-click puts the card away, so the menu stands alone.
+            second = app.wait_for('list item', 'Second page')
+            app.click(second)
+            until('the second row to be selected', lambda: app.selected_names() == ['Second page'])
+            app.click(first)
+            until('the first row to be selected again', lambda: app.selected_names() == ['First page'])
+            app.hover(second)
+            app.wait_for('label', '127.0.0.1', within=second, contains=True, seconds=10)
+            app.click(second, button=3)
+            until('the menu to take the keyboard',
+                  lambda: (f := app.focused()) is not None and f.get_role_name() == 'menu item', 10)
+            app.wait_gone('label', '127.0.0.1', within=second, contains=True, seconds=5)
+            app.press('Escape')
             self.assertEqual(app.quit(), 0, app.output())
 
             active, session = active_tab_url(desk)
