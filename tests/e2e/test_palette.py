@@ -142,29 +142,32 @@ class Palette(unittest.TestCase):
         self.go(app, '/second', 'Visited second')
         self.go(app, '/visited-third', 'Visited third')
 
+        # Where the rows for the text will lie, learnt once with the palette open.
         app.press('ctrl+l')
         self.field(app)
         app.press('ctrl+a')
-        # Every visit so far was to this host: its rows fill the list.
         app.type('127.0.0')
         self.typed(app, '127.0.0')
         results = app.wait_for('list', 'Results')
-        until('the rows for the typed text', lambda: len(app.find_all('list item', within=results)) >= 3)
+        until('the rows for the typed text', lambda: len(app.find_all('list item', within=results)) >= 4)
         time.sleep(0.5)
         rows = app.find_all('list item', within=results)
-        # The pointer moves onto the last row, which it selects, and comes to rest there.
-        last = rows[-1].get_name()
-        app.hover(rows[-1])
-        until('the row under the pointer to be selected', lambda: app.selected_names(within=results) == [last], 5)
         rest = app.center(rows[-1])
+        app.press('Escape')
+        app.wait_gone('text', 'Search or enter address')
 
-        # One more letter makes the rows anew under the resting pointer: the selection goes
-        # back to the first row and stays there.
-        app.type('.')
-        self.typed(app, '127.0.0.')
-        until('the rows for the longer text', lambda: (r := app.find_all('list item', within=results))
-              and app.selected_names(within=results) == [r[0].get_name()], 5)
-        time.sleep(0.5)
+        # The pointer rests on the page there; the palette opens over it and the same rows
+        # appear under the pointer. The selection stays on the first row.
+        app._move_pointer(*rest)
+        time.sleep(0.3)
+        app.press('ctrl+l')
+        self.field(app)
+        app.press('ctrl+a')
+        app.type('127.0.0')
+        self.typed(app, '127.0.0')
+        results = app.wait_for('list', 'Results')
+        until('the rows for the typed text', lambda: len(app.find_all('list item', within=results)) >= 4)
+        time.sleep(0.8)
         rows = app.find_all('list item', within=results)
         under = [r for r in rows if self.contains(app, r, rest)]
         self.assertTrue(under and under[0].get_name() != rows[0].get_name(),
