@@ -42,6 +42,8 @@ class RowButtons(unittest.TestCase):
             third = app.wait_for('list item', 'Third page')
             app.hover(third)
             close = app.wait_for('push button', 'Close tab', within=third)
+            # The current row keeps its close button while the pointer is elsewhere.
+            self.assertIsNotNone(app.find('push button', 'Close tab', within=first))
             app.click(close)
             app.wait_gone('list item', 'Third page')
             self.assertEqual(app.selected_names(), ['First page'], dump(app.window()))
