@@ -75,7 +75,9 @@ class OwnerCheck(unittest.TestCase):
             self.assertIsNone(app.find('label', REFUSAL), 'a cancel is not a refusal of this desktop')
 
             # A wrong password is asked again; the right one fills the login. (The field is
-            # focused afresh: the fill menu comes with a field's focus.)
+            # focused afresh: the fill menu comes with a field's focus. The dialog rebuilt the
+            # window's tree, so the page is looked up again.)
+            page = app.wait_for('filler', 'WebKitWebView')
             click_in_page(app, page, 170, 300)
             click_in_page(app, page, 170, 40)
             app.click(app.wait_for('push button', 'ann, localhost'))
