@@ -60,7 +60,8 @@ std::map<unsigned long, std::filesystem::path> copiesIn(const std::filesystem::p
             continue;
         std::string digits = name.substr(std::string(copyPrefix).size(),
             name.size() - std::string(copyPrefix).size() - std::string(copySuffix).size());
-        if (digits.empty() || digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return g_ascii_isdigit(c); }))
+        if (digits.empty() || digits.size() > 9
+            || !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return g_ascii_isdigit(c); }))
             continue;
         copies[std::stoul(digits)] = entry.path();
     }

@@ -72,7 +72,7 @@ LoginPasswordCheck checkLoginPassword(const std::string& password)
     std::string user = loginUserName();
     if (user.empty())
         return LoginPasswordCheck::Unavailable;
-    pam_conv conversation {converse, const_cast<std::string*>(&password)};
+    pam_conv conversation { converse, const_cast<std::string*>(&password) };
     pam_handle_t* handle = nullptr;
     const char* folder = std::getenv("VIMEK_PAM_CONFDIR");
     int status = folder && *folder ? pam_start_confdir(serviceName, user.c_str(), &conversation, folder, &handle)

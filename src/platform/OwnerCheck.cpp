@@ -64,8 +64,8 @@ void LoginPasswordOwnerCheck::ask(std::shared_ptr<Run> run)
     prompt.message = run->tried == 0
         ? "Type the password you sign in to this computer with, as " + run->user + ", to allow this."
         : "That isn't the password of " + run->user + ". Try again.";
-    prompt.fields = {PromptField{"Login password", "", true}};
-    prompt.buttons = {"Confirm", "Cancel"};
+    prompt.fields = { PromptField { "Login password", "", true } };
+    prompt.buttons = { "Confirm", "Cancel" };
     prompt.cancel = 1;
     std::weak_ptr<bool> alive = m_alive;
     PromptPresenter& prompts = m_prompts ? *m_prompts : PromptPresenter::shared();

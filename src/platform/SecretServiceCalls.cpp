@@ -8,10 +8,13 @@ Failure classify(const GError* error)
 {
     if (error->domain == G_SPAWN_ERROR || g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_SERVICE_UNKNOWN)
         || g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NAME_HAS_NO_OWNER)
-        || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_NOT_FOUND) || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_FAILED))
+        || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_NOT_FOUND)
+        || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_FAILED))
         return Failure::Unavailable;
-    if (g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NO_REPLY) || g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_TIMEOUT)
-        || g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_TIMED_OUT) || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT))
+    if (g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NO_REPLY)
+        || g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_TIMEOUT)
+        || g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_TIMED_OUT)
+        || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT))
         return Failure::TimedOut;
     return Failure::Refused;
 }
@@ -31,8 +34,7 @@ bool vanished(const GError* error)
 
 // One call made of several answers: `done` runs once, after the last of them, with the
 // first error any of them gave.
-template <typename Value>
-struct Gathering {
+template <typename Value> struct Gathering {
     std::function<void(GError*, Value)> done;
     GDBusConnection* bus = nullptr;
     int waiting = 0;
@@ -84,7 +86,8 @@ std::vector<std::string> paths(GVariant* list)
 // owns) to go on with.
 void search(const ItemAttributes& attributes, std::function<void(GError*, GDBusConnection*, Found)> found)
 {
-    g_bus_get(G_BUS_TYPE_SESSION, nullptr,
+    g_bus_get(
+        G_BUS_TYPE_SESSION, nullptr,
         [](GObject*, GAsyncResult* result, gpointer data) {
             std::unique_ptr<std::pair<ItemAttributes, std::function<void(GError*, GDBusConnection*, Found)>>> call(
                 static_cast<std::pair<ItemAttributes, std::function<void(GError*, GDBusConnection*, Found)>>*>(data));
@@ -100,12 +103,13 @@ void search(const ItemAttributes& attributes, std::function<void(GError*, GDBusC
                 g_variant_builder_add(&builder, "{ss}", name.c_str(), value.c_str());
             auto* next = new std::pair<GDBusConnection*, std::function<void(GError*, GDBusConnection*, Found)>>(
                 bus, std::move(call->second));
-            g_dbus_connection_call(bus, serviceName, servicePath, "org.freedesktop.Secret.Service", "SearchItems",
+            g_dbus_connection_call(
+                bus, serviceName, servicePath, "org.freedesktop.Secret.Service", "SearchItems",
                 g_variant_new("(a{ss})", &builder), G_VARIANT_TYPE("(aoao)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr,
                 [](GObject*, GAsyncResult* result, gpointer data) {
                     std::unique_ptr<std::pair<GDBusConnection*, std::function<void(GError*, GDBusConnection*, Found)>>>
-                        call(static_cast<std::pair<GDBusConnection*, std::function<void(GError*, GDBusConnection*, Found)>>*>(
-                            data));
+                        call(static_cast<
+                            std::pair<GDBusConnection*, std::function<void(GError*, GDBusConnection*, Found)>>*>(data));
                     GError* error = nullptr;
                     GVariant* reply = g_dbus_connection_call_finish(call->first, result, &error);
                     if (!reply) {
@@ -116,7 +120,7 @@ void search(const ItemAttributes& attributes, std::function<void(GError*, GDBusC
                     }
                     GVariant* unlocked = g_variant_get_child_value(reply, 0);
                     GVariant* locked = g_variant_get_child_value(reply, 1);
-                    Found found {paths(unlocked), paths(locked)};
+                    Found found { paths(unlocked), paths(locked) };
                     g_variant_unref(unlocked);
                     g_variant_unref(locked);
                     g_variant_unref(reply);
@@ -124,7 +128,8 @@ void search(const ItemAttributes& attributes, std::function<void(GError*, GDBusC
                 },
                 next);
         },
-        new std::pair<ItemAttributes, std::function<void(GError*, GDBusConnection*, Found)>>(attributes, std::move(found)));
+        new std::pair<ItemAttributes, std::function<void(GError*, GDBusConnection*, Found)>>(
+            attributes, std::move(found)));
 }
 
 } // namespace
@@ -137,13 +142,14 @@ void findItems(const ItemAttributes& attributes, std::function<void(GError*, std
             return;
         }
         using Items = std::vector<ItemAttributes>;
-        auto* g = new Gathering<Items> {std::move(done), bus};
+        auto* g = new Gathering<Items> { std::move(done), bus };
         auto all = std::move(found.unlocked);
         all.insert(all.end(), found.locked.begin(), found.locked.end());
         // A locked item's attributes can be read as well: nothing is unlocked to list.
         for (const auto& path : all) {
             ++g->waiting;
-            g_dbus_connection_call(bus, serviceName, path.c_str(), "org.freedesktop.DBus.Properties", "Get",
+            g_dbus_connection_call(
+                bus, serviceName, path.c_str(), "org.freedesktop.DBus.Properties", "Get",
                 g_variant_new("(ss)", itemInterface, "Attributes"), G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NONE, -1,
                 nullptr,
                 [](GObject* source, GAsyncResult* result, gpointer data) {
@@ -187,14 +193,15 @@ void removeItems(const ItemAttributes& attributes, std::function<void(GError*)> 
             done(error);
             return;
         }
-        struct Nothing {};
-        auto* g = new Gathering<Nothing> {[done = std::move(done)](GError* e, Nothing) { done(e); }, bus};
+        struct Nothing { };
+        auto* g = new Gathering<Nothing> { [done = std::move(done)](GError* e, Nothing) { done(e); }, bus };
         if (!found.locked.empty())
             g->failed(g_error_new_literal(SECRET_ERROR, SECRET_ERROR_IS_LOCKED, "the keyring is locked"));
         for (const auto& path : found.unlocked) {
             ++g->waiting;
-            g_dbus_connection_call(bus, serviceName, path.c_str(), itemInterface, "Delete", nullptr,
-                G_VARIANT_TYPE("(o)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr,
+            g_dbus_connection_call(
+                bus, serviceName, path.c_str(), itemInterface, "Delete", nullptr, G_VARIANT_TYPE("(o)"),
+                G_DBUS_CALL_FLAGS_NONE, -1, nullptr,
                 [](GObject* source, GAsyncResult* result, gpointer data) {
                     auto* g = static_cast<Gathering<Nothing>*>(data);
                     GError* error = nullptr;
@@ -210,7 +217,8 @@ void removeItems(const ItemAttributes& attributes, std::function<void(GError*)> 
                         g_variant_get(reply, "(&o)", &prompt);
                         // A service that wants to ask the user first hasn't deleted anything.
                         if (g_strcmp0(prompt, "/") != 0)
-                            g->failed(g_error_new_literal(SECRET_ERROR, SECRET_ERROR_IS_LOCKED, "the keyring asks first"));
+                            g->failed(
+                                g_error_new_literal(SECRET_ERROR, SECRET_ERROR_IS_LOCKED, "the keyring asks first"));
                         g_variant_unref(reply);
                     }
                     --g->waiting;
