@@ -63,7 +63,7 @@ PasswordSettingsView::PasswordSettingsView(Browser& window, const PasswordPageSe
     ask->label().set_visible(false);
     setAccessibleLabel(ask->track(), "Ask for your password before filling");
     top->addDivided(*Gtk::make_managed<Row>("Ask for your password before filling",
-        std::string("The keyring asks for its password before a saved login fills."), *ask));
+        std::string("Your login password, checked by this computer, before a saved login fills."), *ask));
     auto* clear = Gtk::make_managed<VimekButton>("Clear");
     clear->signal_clicked().connect([this] { m_model.clearNeverSave(); });
     m_neverRow = Gtk::make_managed<Row>("Sites that never save", m_model.neverSaveHint(), *clear);

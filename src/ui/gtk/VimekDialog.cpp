@@ -188,6 +188,9 @@ void VimekDialog::build()
                 widget = entry;
             }
             widget->set_hexpand(true);
+            // The placeholder is all a field says of itself; GTK 4.8 doesn't give it to
+            // screen readers, so it is the field's name too.
+            setAccessibleLabel(*widget, field.placeholder);
             fields->append(*widget);
             m_fields.push_back(widget);
         }
