@@ -227,6 +227,7 @@ void PaletteOverlay::fillRows()
     for (auto* row : m_rowWidgets)
         m_list.remove(*row);
     m_rowWidgets.clear();
+    m_pointer.restHere();
     size_t index = 0;
     for (const auto& group : m_state.groups()) {
         for (const auto& item : group.items) {

@@ -27,6 +27,21 @@ bool PointerWatch::movedTo(double x, double y)
     return moved;
 }
 
+void PointerWatch::restHere()
+{
+    GtkNative* native = gtk_widget_get_native(m_area.gobj());
+    GdkSurface* surface = native ? gtk_native_get_surface(native) : nullptr;
+    GdkSeat* seat = surface ? gdk_display_get_default_seat(gdk_surface_get_display(surface)) : nullptr;
+    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+    double x = 0, y = 0;
+    if (!pointer || !gdk_surface_get_device_position(surface, pointer, &x, &y, nullptr))
+        return;
+    // The surface may be larger than the window's widget by the frame GTK draws around it.
+    double dx = 0, dy = 0;
+    gtk_native_get_surface_transform(native, &dx, &dy);
+    m_last = {x - dx, y - dy};
+}
+
 std::optional<std::pair<double, double>> PointerWatch::inWindow(Gtk::Widget& widget, double x, double y)
 {
     GtkNative* native = gtk_widget_get_native(widget.gobj());

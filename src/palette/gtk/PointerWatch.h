@@ -20,6 +20,10 @@ public:
     // it was last seen; the point is remembered either way.
     bool movedTo(double x, double y);
 
+    // Takes where the pointer is now as its resting point: called as the rows are made
+    // anew, so that the motion GTK reports for rows appearing under it counts as none.
+    void restHere();
+
     // A point of `widget` in the coordinates of its window, or none while it has none.
     static std::optional<std::pair<double, double>> inWindow(Gtk::Widget& widget, double x, double y);
 

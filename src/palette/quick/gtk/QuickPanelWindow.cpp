@@ -165,6 +165,7 @@ void QuickPanelWindow::rebuild()
     for (auto* row : m_rowWidgets)
         m_list.remove(*row);
     m_rowWidgets.clear();
+    m_pointer.restHere();
     Browser* window = m_controller.model().browser();
     for (size_t i = 0; window && i < m_rows.size(); ++i) {
         const QRow& r = m_rows[i];
