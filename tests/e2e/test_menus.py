@@ -72,7 +72,7 @@ class Menus(unittest.TestCase):
         self.assertEqual(app.quit(), 0, app.output())
         return shown
 
-    # The main menu's submenus are walked in three groups, each in a program of its own, so
+    # The main menu's submenus are walked in four groups, each in a program of its own, so
     # that the groups can run side by side.
     def test_the_column_menu_and_the_main_menu_hold_only_working_items(self):
         app = self.desk.launch()
@@ -87,20 +87,24 @@ class Menus(unittest.TestCase):
         app.press('Escape')
         self.assertEqual(app.quit(), 0, app.output())
 
-    def test_the_vimek_file_and_edit_menus(self):
-        shown = self.walk_menus(['Vimek', 'File', 'Edit'])
-        for name in ('Settings…', 'Quit Vimek', 'Save Page As…', 'Print…', 'Copy Page as Markdown', 'Paste and Go'):
+    def test_the_vimek_file_and_history_menus(self):
+        shown = self.walk_menus(['Vimek', 'File', 'History'])
+        for name in ('Settings…', 'Quit Vimek', 'Save Page As…', 'Print…', 'Back', 'Forward'):
             self.assertIn(name, shown)
 
-    def test_the_view_and_history_menus(self):
-        shown = self.walk_menus(['View', 'History'])
-        for name in ('Reload', 'Stop', 'Reading Mode', 'Hide Something on This Page', 'Split View', 'Back', 'Forward'):
+    def test_the_edit_develop_and_window_menus(self):
+        shown = self.walk_menus(['Edit', 'Develop', 'Window'])
+        for name in ('Copy Page as Markdown', 'Paste and Go', 'View Source', 'User Agent: Chrome'):
             self.assertIn(name, shown)
 
-    def test_the_bookmarks_tabs_develop_window_and_help_menus(self):
-        shown = self.walk_menus(['Bookmarks', 'Tabs', 'Develop', 'Window', 'Help'])
-        for name in ('Bookmark This Page', 'Share as QR Code', 'Next Tab', "Clear Today's Tabs", 'View Source',
-                     'User Agent: Chrome'):
+    def test_the_view_and_help_menus(self):
+        shown = self.walk_menus(['View', 'Help'])
+        for name in ('Reload', 'Stop', 'Reading Mode', 'Hide Something on This Page', 'Split View'):
+            self.assertIn(name, shown)
+
+    def test_the_bookmarks_and_tabs_menus(self):
+        shown = self.walk_menus(['Bookmarks', 'Tabs'])
+        for name in ('Bookmark This Page', 'Share as QR Code', 'Next Tab', "Clear Today's Tabs"):
             self.assertIn(name, shown)
 
 
