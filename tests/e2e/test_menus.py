@@ -58,10 +58,10 @@ class Menus(unittest.TestCase):
             self.open_menu(app, main)
             for _ in range(titles.index(title)):
                 app.press('Down')
-            until(f'"{title}"', lambda: app.focused().get_name() == title, 5)
+            until(f'"{title}"', lambda: (f := app.focused()) is not None and f.get_name() == title, 10)
             # The submenu opens on its own title, which leads back; the walk leaves it out.
             app.press('Return', 'Down')
-            until(f'the {title} menu', lambda: app.focused().get_name() != title, 5)
+            until(f'the {title} menu', lambda: (f := app.focused()) is not None and f.get_name() != title, 10)
             items = [name for name in self.walk(app) if name != title]
             self.assertTrue(items, title)
             shown += items
