@@ -53,6 +53,8 @@ export class PrivateBrowser {
     return new Promise((resolve) => {
       const child = execFile(argv[0], argv.slice(1), { env: this.env, timeout: 10000 }, (error, stdout) =>
         resolve(error ? null : stdout));
+      // A helper that reads no input may be gone before it is written: that is no fault.
+      child.stdin.on('error', () => {});
       child.stdin.end(input);
     });
   }
