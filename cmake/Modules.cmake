@@ -28,9 +28,10 @@ set(VIMEK_PCH_TEST_HEADERS <gtest/gtest.h> <gmock/gmock.h>)
 # code under test keeps the build's own flags; the sanitizer build is unoptimised throughout.
 set(VIMEK_TEST_COMPILE_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-Og>)
 
-# vimek_pch_anchor(KIND HEADERS... LIBS... OPTIONS...): the target whose precompiled header every target
-# of KIND reuses. It is built with the same libraries and options, so with the same flags, as its users:
-# the compiler refuses a header precompiled with other flags (-Winvalid-pch says so).
+# vimek_pch_anchor(KIND HEADERS... LIBS... OPTIONS...): the target whose precompiled header
+# every target of KIND reuses. It is built with the same libraries and options, so with the
+# same flags, as its users: the compiler refuses a header precompiled with other flags
+# (-Winvalid-pch says so) and reads the headers themselves instead.
 function(vimek_pch_anchor kind)
   cmake_parse_arguments(ARG "" "" "HEADERS;LIBS;OPTIONS" ${ARGN})
   if(NOT VIMEK_PCH)
