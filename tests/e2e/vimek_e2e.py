@@ -886,6 +886,20 @@ class App:
                 return
         raise AssertionError(f'no menu item "{name}"')
 
+    def focus_menu_item(self, name, key='Down', steps=20):
+        """Presses `key` in the open menu until the item `name` has the keyboard, and gives it.
+        After each press it waits for the keyboard to leave the item it was on: on a loaded
+        machine the tree learns of the move a moment late, and a walk that looked at once
+        would press again before seeing the item it wanted, and go past it."""
+        for _ in range(steps):
+            current = _name(until('an item to have the keyboard', self.focused, 10))
+            if current == name:
+                return self.focused()
+            self.press(key)
+            until(f'the keyboard to leave "{current}"', lambda: (f := self.focused()) is not None and _name(f) != current,
+                  10)
+        raise AssertionError(f'no menu item "{name}"')
+
     def focused(self):
         """The node that has the keyboard focus, or None."""
         for win in self.windows():
