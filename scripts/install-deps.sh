@@ -18,6 +18,8 @@ packages=(
   # The icon themes every symbol of the browser is drawn from.
   adwaita-icon-theme hicolor-icon-theme
   xvfb xauth dbus dbus-x11 gnome-keyring gcr libsecret-tools xdotool
+  # The owner-check tests point the browser's PAM service at pam_exec and a script of theirs.
+  libpam-modules
   # Tests of locale-dependent text need a German locale to be generated (see below).
   locales
   # The end-to-end tests read the program's accessibility tree and press its controls.
