@@ -8,6 +8,7 @@
 #include "sidebar/gtk/Column.h"
 #include "sidebar/gtk/Strip.h"
 #include "ui/NoisePixels.h"
+#include "ui/gtk/SizeCap.h"
 #include "ui/SurfaceLook.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/NoiseTexture.h"
@@ -140,7 +141,8 @@ void RootView::placeSidePanel(Gtk::Widget& panel)
     panel.set_size_request(WindowLayout::sidePanelWidth, -1);
     m_sidePanel.set_transition_type(Gtk::RevealerTransitionType::SLIDE_LEFT);
     m_sidePanel.set_transition_duration(200);
-    m_sidePanel.set_child(panel);
+    // The panel keeps its width whatever a row inside it would like.
+    m_sidePanel.set_child(*Gtk::make_managed<SizeCap>(panel, WindowLayout::sidePanelWidth + 2 * WindowLayout::sidePanelMargin));
     m_sidePanel.set_reveal_child(m_browser.aiOpen());
     m_sidePanel.set_visible(m_browser.aiOpen());
     m_sidePanel.property_child_revealed().signal_changed().connect([this] {
