@@ -10,6 +10,7 @@
 #include "tab/gtk/WebKitPage.h"
 #include "ui/SymbolIcons.h"
 #include "ui/gtk/Accessibility.h"
+#include "ui/gtk/FocusRelease.h"
 #include "ui/gtk/SelectableText.h"
 #include "ui/gtk/VimekButton.h"
 
@@ -48,6 +49,7 @@ bool userIsWithTheAgent(Gtk::Widget& card, const AgentRun& run)
 
 void clear(Gtk::Box& box)
 {
+    releaseFocusWithin(box);
     while (auto* child = box.get_first_child())
         box.remove(*child);
 }

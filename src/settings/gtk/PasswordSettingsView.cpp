@@ -6,6 +6,7 @@
 #include "sitetools/passwords/StrongPassword.h"
 #include "ui/SymbolIcons.h"
 #include "ui/gtk/Accessibility.h"
+#include "ui/gtk/FocusRelease.h"
 #include "ui/gtk/Row.h"
 #include "ui/gtk/Section.h"
 #include "ui/gtk/VimekButton.h"
@@ -181,6 +182,7 @@ void PasswordSettingsView::refresh()
 
 void PasswordSettingsView::rebuildList()
 {
+    releaseFocusWithin(m_list);
     while (auto* child = m_list.get_first_child())
         m_list.remove(*child);
     auto shown = m_model.shown(m_search.get_text());

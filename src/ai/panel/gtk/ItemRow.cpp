@@ -10,6 +10,7 @@
 #include "ai/panel/markdown/Citations.h"
 #include "ui/SymbolIcons.h"
 #include "ui/gtk/Accessibility.h"
+#include "ui/gtk/FocusRelease.h"
 #include "ui/gtk/SelectableText.h"
 
 #include <gdkmm/clipboard.h>
@@ -215,6 +216,7 @@ void ItemRow::showFollowups(const AIItem& item, bool newest, bool running)
         return;
     m_shownFollowups = wanted;
     m_shownEnabled = !running;
+    releaseFocusWithin(*m_followups);
     while (auto* child = m_followups->get_first_child())
         m_followups->remove(*child);
     for (const auto& question : wanted) {
