@@ -263,5 +263,27 @@ class Look(unittest.TestCase):
         self.assertEqual(app.quit(), 0, app.output())
 
 
+    def test_the_library_reads_in_both_schemes_and_its_sidebar_keeps_its_width(self):
+        desk = self.desk
+        for scheme in ('light', 'dark'):
+            with self.subTest(scheme=scheme):
+                desk.write_settings({'theme': scheme})
+                app = self.launch([self.server.url('/long')], f'look-library-{scheme}')
+                app.wait_for('list item', LONG_TITLE)
+                app.press('ctrl+h')
+                library = until('the Library', lambda: app.window('Library'))
+                widths = {}
+                for section in ('Downloads', 'Reading List', 'Bookmarks', 'History'):
+                    app.click(app.wait_for(None, section, within=library))
+                    time.sleep(0.6)
+                    widths[section] = app.find(None, 'Downloads', within=library).get_extents(0).width
+                desk.screenshot(f'look-library-{scheme}')
+                self.assertEqual(len(set(widths.values())), 1, widths)
+                row = app.find(None, 'Bookmarks', within=library)
+                box = row.get_extents(0)
+                backdrop, ink, ratio = text_contrast(self.patch(desk, app, row, 0, 0, min(box.width, 120), box.height))
+                self.assertGreaterEqual(ratio, 4.5, f'Library text {ink} on {backdrop} ({scheme})')
+                self.assertEqual(app.quit(), 0, app.output())
+
 if __name__ == '__main__':
     e2e_main()

@@ -5,6 +5,7 @@
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/FieldSurface.h"
 #include "ui/gtk/StyleSheets.h"
+#include "ui/gtk/Theme.h"
 
 #include <gdkmm/display.h>
 #include <gtkmm/cssprovider.h>
@@ -19,11 +20,11 @@ namespace vimek::gtk {
 namespace {
 
 constexpr const char* css = R"(
-.vimek-library { background: rgb(246,245,244); }
+.vimek-library { background: @theme_bg_color; }
 .vimek-library-sidebar { padding: 0 8px; }
 .vimek-library-heading { font-family: serif; font-size: 22pt; font-weight: 600; padding: 30px 10px 12px 10px; }
 .vimek-library-section { min-height: 32px; padding: 0 10px; border-radius: 8px; background: none; box-shadow: none; border: none; }
-.vimek-library-section:checked { background: white; box-shadow: 0 0.5px 1.5px rgba(0,0,0,0.06); }
+.vimek-library-section:checked { background: @theme_base_color; box-shadow: 0 0.5px 1.5px rgba(0,0,0,0.06); }
 .vimek-library-section:checked .vimek-library-section-icon { color: rgb(138,107,255); }
 .vimek-library-section:checked .vimek-library-section-title { font-weight: 500; }
 .vimek-library-count { font-size: 11pt; font-feature-settings: "tnum"; opacity: 0.55; }
@@ -49,6 +50,8 @@ LibraryWindow::LibraryWindow(std::unique_ptr<LibraryModel> model)
     installLibraryStyles();
     set_title("Library");
     add_css_class("vimek-library");
+    // Light or dark as the desktop is, as the browser's other windows of their own.
+    themed(*this);
     set_hide_on_close(true);
     set_size_request(640, 400);
     restoreSize();
