@@ -13,6 +13,7 @@
 #include "ui/gtk/Theme.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <gtkmm/window.h>
@@ -260,7 +261,6 @@ TEST_F(WelcomeViewFixture, the_keys_worth_knowing_stand_in_one_column_whatever_t
     window.set_child(*view);
     ASSERT_TRUE(test::showAndLayOut(window, *view));
     view->tour().goTo(4);
-    test::runFor(0.1);
     std::vector<Gtk::Label*> keys;
     std::function<void(Gtk::Widget&)> collect = [&](Gtk::Widget& w) {
         if (auto* label = dynamic_cast<Gtk::Label*>(&w); label && w.has_css_class("vimek-welcome-keys"))
@@ -268,8 +268,15 @@ TEST_F(WelcomeViewFixture, the_keys_worth_knowing_stand_in_one_column_whatever_t
         for (auto* child = w.get_first_child(); child; child = child->get_next_sibling())
             collect(*child);
     };
+    // The step is laid out once every key has its place on the screen.
+    ASSERT_TRUE(test::runUntil([&] {
+        keys.clear();
+        collect(*view);
+        return keys.size() >= 2 && std::ranges::all_of(keys, [](Gtk::Label* k) { return k->get_mapped() && k->get_width() > 0; });
+    }, 20));
+    test::runFor(0.3);
+    keys.clear();
     collect(*view);
-    ASSERT_GE(keys.size(), 2u);
     std::set<std::string> texts;
     std::set<float> starts;
     for (auto* key : keys) {
