@@ -5,7 +5,7 @@ import json
 import threading
 import unittest
 
-from vimek_e2e import Desktop, PageServer, e2e_main, until
+from vimek_e2e import Atspi, Desktop, PageServer, e2e_main, has_state, until
 
 ARTICLE = ('<title>Penguins</title><main><h1>Penguins</h1><p>Emperor penguins breed in the '
            'Antarctic winter and walk up to 120 kilometres to reach their colonies. The male keeps '
@@ -133,6 +133,56 @@ class AIPanel(unittest.TestCase):
         self.assertEqual(second[-1]['content'], 'What do they eat?')
         self.assertEqual([m['role'] for m in second], ['system', 'user', 'assistant', 'user'])
         self.assertEqual(app.unnamed_controls(), [])
+
+    def test_a_citation_opens_the_find_bar_on_its_passage(self):
+        app = self.set_up_ai()
+        app.press('ctrl+j')
+        field = app.wait_for('text', 'Ask about this page \u00b7 @ adds a tab')
+        until('the composer to have the keyboard', lambda: app.focused() and app.focused().get_name() == field.get_name())
+        app.type('What do penguins do?')
+        app.press('Return')
+        app.wait_for('label', contains=True, name='Emperor penguins walk far to breed.')
+        app.wait_for('push button', 'How cold does it get?')
+        # The citation is a link in the answer: the keyboard goes to it and Return follows it.
+        for _ in range(60):
+            node = app.focused()
+            if node is not None and 'Emperor penguins walk far' in (node.get_name() or ''):
+                break
+            app.press('Tab')
+        else:
+            raise AssertionError('the answer\'s citation never takes the keyboard')
+        app.press('Return')
+        bar = app.wait_for('text', 'Find on page')
+        until('the find bar to hold the passage',
+              lambda: Atspi.Text.get_text(bar, 0, -1) == 'walk up to 120 kilometres', 10)
+
+    def test_the_agent_log_opens_from_the_more_menu_and_the_ai_settings(self):
+        app = self.set_up_ai()
+        column_more = app.find_all('push button', 'More')
+        app.press('ctrl+j')
+        app.wait_for('text', 'Ask about this page \u00b7 @ adds a tab')
+        more = until('the panel\'s More button', lambda: [
+            b for b in app.find_all('push button', 'More') if all(b != c for c in column_more)])[0]
+        app.click(more)
+        until('the menu to open', lambda: (f := app.focused()) and f.get_role_name() in ('menu item', 'push button')
+              and f.get_name() != 'More')
+        app.choose_menu_item('Agent Runs\u2026')
+        until('the Agent Runs panel', lambda: any(w.get_name() == 'Agent Runs' for w in app.windows()))
+
+        # The AI settings have the same log, and the switch that turns writing help off.
+        app.focus_window(app.find('list item', 'Penguins'))
+        app.press('ctrl+comma')
+        app.wait_for('text', 'Find a setting')
+        app.click(app.wait_for('push button', 'AI'))
+        writing = app.wait_for('check box', 'Writing help in text fields')
+        self.assertTrue(has_state(writing, 'checked'))
+        app.click(writing)
+        until('the switch to turn off', lambda: not has_state(writing, 'checked'))
+        app.click(app.wait_for('push button', 'Show Agent Runs\u2026'))
+        until('the Agent Runs panel to come forward', lambda: any(w.get_name() == 'Agent Runs' for w in app.windows()))
+        self.assertEqual(app.quit(), 0, app.output())
+        settings = json.loads((self.desk.config / 'settings.json').read_text())
+        self.assertIs(settings.get('aiWritingHelp'), False)
 
 
 if __name__ == '__main__':
