@@ -118,8 +118,16 @@ void AddressPill::size_allocate_vfunc(int width, int height, int baseline)
 {
     Gtk::Box::size_allocate_vfunc(width, height, baseline);
     // A popover hung on a widget of its own is placed by that widget.
-    if (m_sitePanel)
+    if (m_sitePanel) {
+        // It points at the site's button, which opens it.
+        graphene_rect_t bounds;
+        if (gtk_widget_compute_bounds(GTK_WIDGET(m_tools.siteButton().gobj()), GTK_WIDGET(gobj()), &bounds)) {
+            GdkRectangle at{static_cast<int>(bounds.origin.x), static_cast<int>(bounds.origin.y),
+                static_cast<int>(bounds.size.width), static_cast<int>(bounds.size.height)};
+            gtk_popover_set_pointing_to(GTK_POPOVER(m_sitePanel->gobj()), &at);
+        }
         m_sitePanel->present();
+    }
 }
 
 } // namespace vimek::gtk
