@@ -558,7 +558,7 @@ void VimekApplication::installRules(const CompiledRuleListPtr& list)
 void VimekApplication::makeDefaultBrowser()
 {
     // A refusal is said where the user asked, in the front window.
-    auto refused = [](const std::string& why) {
+    auto refused = [this](const std::string& why) {
         if (Browser* front = frontBrowser(keyWindowModel()))
             front->showToast("Vimek couldn't become the default browser: " + why);
     };
