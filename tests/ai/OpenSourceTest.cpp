@@ -111,8 +111,9 @@ TEST_F(OpenSource, SleepingTabLoadsBeforeItIsSearched)
     ASSERT_TRUE(runMainLoopUntil([&] { return !page(a)->finds.empty(); }, &time));
     EXPECT_EQ(page(a)->finds.back().text, "one two three");
     EXPECT_EQ(window->findText(), "one two three");
-    // The whole quote, then its first 8 and 5 words, then 3, which the page finds.
-    ASSERT_EQ(tried.size(), 5u);
+    // The whole quote, then its first 8 and 5 words, then 3, which the page finds; the
+    // find bar shows it from there, with no script of its own.
+    ASSERT_EQ(tried.size(), 4u);
     EXPECT_EQ(tried[3], "one two three");
     EXPECT_NE(tried[0].find("eleven"), std::string::npos);
     EXPECT_NE(tried[1].find("eight\""), std::string::npos);
