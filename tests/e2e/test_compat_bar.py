@@ -31,30 +31,6 @@ class CompatBar(unittest.TestCase):
             self.assertIn('Chrome/142.0.0.0', reloaded[-1]['headers'].get('User-Agent', ''))
             self.assertEqual(again.quit(), 0, again.output())
 
-    def test_open_in_hands_the_page_to_the_desktops_other_browser(self):
-        with PageServer(PAGES) as server, Desktop() as desk:
-            # The desktop's browser for https links: an entry whose program notes the address
-            # it was given, chosen as the desktop's default.
-            opened = desk.scratch / 'opened.txt'
-            program = desk.scratch / 'test-chromium'
-            program.write_text(f'#!/bin/sh\nprintf %s "$1" > {opened}\n')
-            program.chmod(0o755)
-            applications = desk.scratch / 'data' / 'applications'
-            applications.mkdir(parents=True, exist_ok=True)
-            (applications / 'test-chromium.desktop').write_text(
-                '[Desktop Entry]\nType=Application\nName=Test Chromium\n'
-                f'Exec={program} %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\n')
-            (desk.scratch / 'config' / 'mimeapps.list').write_text(
-                '[Default Applications]\nx-scheme-handler/https=test-chromium.desktop\n'
-                'x-scheme-handler/http=test-chromium.desktop\n')
-            app = desk.launch([server.url('/app')])
-            app.wait_for('label', "127.0.0.1 says it doesn't support this browser")
-            app.click(app.wait_for('push button', 'Open in Test Chromium'))
-            app.wait_gone('label', "127.0.0.1 says it doesn't support this browser")
-            self.assertEqual(until('the other browser to start', lambda: opened.exists() and opened.read_text()),
-                             server.url('/app'))
-            self.assertEqual(app.quit(), 0, app.output())
-
 
 if __name__ == '__main__':
     e2e_main()

@@ -39,7 +39,12 @@ class SiteShortcuts(unittest.TestCase):
                 app.wait_gone('label', said)
             self.assertEqual(app.quit(), 0, app.output())
             settings = json.loads((desk.config / 'settings.json').read_text())
-            self.assertEqual([s['kw'] for s in settings['siteShortcuts']], ['wk'])
+            # The built-in shortcuts are written with the list once it changed; the new one
+            # comes last, once, and neither refused address was kept.
+            stored = settings['siteShortcuts']
+            self.assertEqual(stored[-1]['kw'], 'wk')
+            self.assertEqual([s['kw'] for s in stored].count('wk'), 1)
+            self.assertEqual(stored[-1]['url'], 'https://wiki.example/?q=%s')
 
 
 if __name__ == '__main__':

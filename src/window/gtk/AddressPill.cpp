@@ -30,6 +30,10 @@ AddressPill::AddressPill(Browser& browser, Form form)
     m_text.set_single_line_mode(true);
     m_text.set_xalign(0);
     m_text.set_hexpand(true);
+    // The text takes the room the pill has and asks for none: the longer address shown on
+    // hover would otherwise widen the column, and move the site's button from under the
+    // pointer on its way to it.
+    m_text.set_max_width_chars(1);
     m_row.append(m_lock);
     m_row.append(m_text);
     m_address.set_child(m_row);
