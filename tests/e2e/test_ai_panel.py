@@ -31,6 +31,16 @@ def chat_stream(handler):
     return (200, {'Content-Type': 'text/event-stream'}, events)
 
 
+def tab_to(app, role, name):
+    """Presses Tab until the control `name` of `role` has the keyboard, and gives it."""
+    for _ in range(80):
+        node = app.focused()
+        if node is not None and node.get_role_name() == role and node.get_name() == name:
+            return node
+        app.press('Tab')
+    raise AssertionError(f'{role} "{name}" never takes the keyboard')
+
+
 class AIPanel(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -143,12 +153,13 @@ class AIPanel(unittest.TestCase):
         app.press('Return')
         app.wait_for('label', contains=True, name='Emperor penguins walk far to breed.')
         app.wait_for('push button', 'How cold does it get?')
-        # The citation is a link in the answer: the keyboard goes to it and Return follows it.
-        for _ in range(60):
+        # The citation is a link in the answer, before the composer: the keyboard goes back
+        # to it and Return follows it.
+        for _ in range(30):
             node = app.focused()
             if node is not None and 'Emperor penguins walk far' in (node.get_name() or ''):
                 break
-            app.press('Tab')
+            app.press('shift+Tab')
         else:
             raise AssertionError('the answer\'s citation never takes the keyboard')
         app.press('Return')
@@ -164,22 +175,27 @@ class AIPanel(unittest.TestCase):
         more = until('the panel\'s More button', lambda: [
             b for b in app.find_all('push button', 'More') if all(b != c for c in column_more)])[0]
         app.click(more)
-        until('the menu to open', lambda: (f := app.focused()) and f.get_role_name() in ('menu item', 'push button')
-              and f.get_name() != 'More')
-        app.choose_menu_item('Agent Runs\u2026')
-        until('the Agent Runs panel', lambda: any(w.get_name() == 'Agent Runs' for w in app.windows()))
+        app.wait_for('push button', 'Agent Runs\u2026')
+        app.focus_menu_item('Agent Runs\u2026')
+        app.press('Return')
+        log = until('the Agent Runs panel', lambda: app.window('Agent Runs'))
+        app.click(app.wait_for('push button', 'Close', within=log))
+        until('the panel to close', lambda: app.window('Agent Runs') is None)
 
         # The AI settings have the same log, and the switch that turns writing help off.
         app.focus_window(app.find('list item', 'Penguins'))
         app.press('ctrl+comma')
         app.wait_for('text', 'Find a setting')
         app.click(app.wait_for('push button', 'AI'))
-        writing = app.wait_for('check box', 'Writing help in text fields')
+        # Both rows are below the provider's form: the keyboard goes to them, which brings
+        # them into view.
+        writing = tab_to(app, 'check box', 'Writing help in text fields')
         self.assertTrue(has_state(writing, 'checked'))
-        app.click(writing)
+        app.press('space')
         until('the switch to turn off', lambda: not has_state(writing, 'checked'))
-        app.click(app.wait_for('push button', 'Show Agent Runs\u2026'))
-        until('the Agent Runs panel to come forward', lambda: any(w.get_name() == 'Agent Runs' for w in app.windows()))
+        tab_to(app, 'push button', 'Show Agent Runs\u2026')
+        app.press('Return')
+        until('the Agent Runs panel again', lambda: app.window('Agent Runs'))
         self.assertEqual(app.quit(), 0, app.output())
         settings = json.loads((self.desk.config / 'settings.json').read_text())
         self.assertIs(settings.get('aiWritingHelp'), False)
