@@ -153,19 +153,19 @@ class AIPanel(unittest.TestCase):
         app.press('Return')
         app.wait_for('label', contains=True, name='Emperor penguins walk far to breed.')
         app.wait_for('push button', 'How cold does it get?')
-        # The citation is a link in the answer, before the composer: the keyboard goes back
-        # to it and Return follows it.
-        for _ in range(30):
-            node = app.focused()
-            if node is not None and 'Emperor penguins walk far' in (node.get_name() or ''):
-                break
-            app.press('shift+Tab')
-        else:
-            raise AssertionError('the answer\'s citation never takes the keyboard')
-        app.press('Return')
+        # The citation is the superscript link after the sentence, drawn in the link colour:
+        # the pointer goes to it and clicks.
+        answer = app.wait_for('label', contains=True, name='Emperor penguins walk far to breed.')
+        box = answer.get_extents(Atspi.CoordType.WINDOW)
+        x, y = app.origin(answer)
+        rows = self.desk.pixels(x, y, box.width, box.height)
+        link = [(i, j) for j, row in enumerate(rows) for i, (r, g, b) in enumerate(row) if b > r + 60 and b > g + 20]
+        self.assertTrue(link, 'the citation is drawn as a link')
+        app.click(answer, point=(box.x + sum(i for i, _ in link) // len(link), box.y + sum(j for _, j in link) // len(link)))
         bar = app.wait_for('text', 'Find on page')
-        until('the find bar to hold the passage',
-              lambda: Atspi.Text.get_text(bar, 0, -1) == 'walk up to 120 kilometres', 10)
+        until('the find bar to hold the passage', lambda: app.text_in(bar) == 'walk up to 120 kilometres', 10)
+        # It found the passage once on the page.
+        app.wait_for('label', '1 of 1')
 
     def test_the_agent_log_opens_from_the_more_menu_and_the_ai_settings(self):
         app = self.set_up_ai()
