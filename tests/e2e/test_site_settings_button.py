@@ -3,7 +3,7 @@ and closes it again, and the panel's "Hidden Elements…" leads to the Sites set
 
 import unittest
 
-from vimek_e2e import Desktop, PageServer, e2e_main, until
+from vimek_e2e import Atspi, Desktop, PageServer, e2e_main, until
 
 PAGES = {'/page': '<title>Quiet page</title><p>Hello'}
 
@@ -22,6 +22,13 @@ class SiteSettingsButton(unittest.TestCase):
             app.click(button)
             app.wait_for('check box', 'JavaScript')
             app.wait_for('label', 'Not secure: what you send can be read')
+            # The panel's header: the site's icon before its host (the pill shows the host too,
+            # higher up).
+            host = max(app.find_all('label', '127.0.0.1'), key=lambda n: app.origin(n)[1])
+            x, y = app.origin(host)
+            height = host.get_extents(Atspi.CoordType.WINDOW).height
+            icon = [p for row in app.desktop.pixels(x - 28, y, 24, height) for p in row if max(p) < 160]
+            self.assertTrue(icon, 'an icon before the host')
             # A second press on the same button puts the panel away.
             app.click(button)
             app.wait_gone('check box', 'JavaScript')
