@@ -116,22 +116,23 @@ void AddressPill::setSiteTools(const SiteTools& tools)
         m_sitePanel->unparent();
     m_sitePanel = std::make_unique<SitePanel>(m_browser, tools);
     m_sitePanel->set_parent(*this);
+    // As it opens, it points at the site's button, which opens it.
+    m_sitePanel->signal_show().connect([this] {
+        graphene_rect_t bounds;
+        if (!gtk_widget_compute_bounds(GTK_WIDGET(m_tools.siteButton().gobj()), GTK_WIDGET(gobj()), &bounds))
+            return;
+        GdkRectangle at{static_cast<int>(bounds.origin.x), static_cast<int>(bounds.origin.y),
+            static_cast<int>(bounds.size.width), static_cast<int>(bounds.size.height)};
+        gtk_popover_set_pointing_to(GTK_POPOVER(m_sitePanel->gobj()), &at);
+    });
 }
 
 void AddressPill::size_allocate_vfunc(int width, int height, int baseline)
 {
     Gtk::Box::size_allocate_vfunc(width, height, baseline);
     // A popover hung on a widget of its own is placed by that widget.
-    if (m_sitePanel) {
-        // It points at the site's button, which opens it.
-        graphene_rect_t bounds;
-        if (gtk_widget_compute_bounds(GTK_WIDGET(m_tools.siteButton().gobj()), GTK_WIDGET(gobj()), &bounds)) {
-            GdkRectangle at{static_cast<int>(bounds.origin.x), static_cast<int>(bounds.origin.y),
-                static_cast<int>(bounds.size.width), static_cast<int>(bounds.size.height)};
-            gtk_popover_set_pointing_to(GTK_POPOVER(m_sitePanel->gobj()), &at);
-        }
+    if (m_sitePanel)
         m_sitePanel->present();
-    }
 }
 
 } // namespace vimek::gtk
