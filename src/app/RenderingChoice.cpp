@@ -31,4 +31,15 @@ RenderingChoice chooseRendering(std::optional<std::string_view> userRenderer, st
     return choice;
 }
 
+bool hasGraphicsDevice(const std::filesystem::path& dev)
+{
+    std::error_code error;
+    if (std::filesystem::exists(dev / "nvidia0", error))
+        return true;
+    for (std::filesystem::directory_iterator it(dev / "dri", error), end; !error && it != end; it.increment(error))
+        if (it->path().filename().string().starts_with("renderD"))
+            return true;
+    return false;
+}
+
 } // namespace vimek

@@ -1,6 +1,12 @@
 #include "app/RenderingChoice.h"
 
+#include "TempDir.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace vimek::test {
 namespace {
@@ -50,6 +56,33 @@ TEST(RenderingChoice, the_toolkit_draws_with_cairo_only_on_software_gl_the_user_
         EXPECT_EQ(choice.toolkitRenderer, c.toolkit) << c.gl.value_or("no GL") << " / " << c.user.value_or("unset");
         EXPECT_EQ(choice.softwarePages, c.softwarePages) << c.gl.value_or("no GL");
     }
+}
+
+TEST(RenderingChoice, graphics_devices_are_render_nodes_or_nvidia_devices)
+{
+    struct Case {
+        std::vector<std::string> files;
+        bool device;
+    };
+    const Case cases[] = {
+        {{"dri/renderD128", "dri/card0"}, true},
+        {{"nvidia0", "nvidiactl"}, true},
+        // A display-only device (simpledrm, a virtual framebuffer) renders nothing.
+        {{"dri/card0"}, false},
+        {{"dri/by-path/x"}, false},
+        {{}, false},
+    };
+    for (const auto& c : cases) {
+        TempDir dev;
+        for (const auto& file : c.files) {
+            std::filesystem::create_directories((dev / file).parent_path());
+            dev.write(file, "");
+        }
+        EXPECT_EQ(hasGraphicsDevice(dev.path()), c.device) << (c.files.empty() ? "nothing" : c.files.front());
+    }
+    // A missing folder is no device, and no error either.
+    TempDir empty;
+    EXPECT_FALSE(hasGraphicsDevice(empty / "missing"));
 }
 
 } // namespace
