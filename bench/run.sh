@@ -90,6 +90,10 @@ echo "== first_window.py"
   VIMEK_BINARY="$build/src/vimek" python3 "$root/bench/first_window.py" memory --breakdown --runs 3 || true
 } 2>&1 | tee "$results/first_window.txt"
 
+# Start-up and memory against the browsers users pick instead, each on a fresh profile.
+echo "== peers.py"
+VIMEK_BINARY="$build/src/vimek" python3 "$root/bench/peers.py" --runs 3 --json "$results/peers.json" || true
+
 echo
 python3 "$root/bench/table.py" "$results" || true
 exit 0

@@ -7,7 +7,8 @@ benchmark's printed lines.
 Every Google Benchmark entry that reports an "ours_ms" counter is one row: its label reads
 "measure|anchor", and its counters give "anchor_ms" (measured in the same run) and either
 "target_ms" or "target_ratio" (a ratio to the anchor). first_window.txt, when present,
-gives the rows of cold start and memory against MiniBrowser.
+gives the rows of cold start and memory against MiniBrowser; peers.json, when present,
+the rows of start-up and memory against the faster (or lighter) of Chromium and Firefox ESR.
 """
 
 import glob
@@ -89,9 +90,45 @@ def first_window_rows(folder):
     return rows
 
 
+PEER_NAMES = {"chromium": "Chromium", "firefox": "Firefox ESR"}
+FLOOR_NAME = "MiniBrowser"
+
+
+def peer_rows(folder):
+    try:
+        with open(os.path.join(folder, "peers.json")) as f:
+            data = json.load(f)
+    except (OSError, ValueError):
+        return [("start-up and memory against Chromium and Firefox", "see peers.py's output above", "–", "–", "–", "–")]
+    pages = data["pages"]
+    rows = []
+    for key, measure, unit in (("start-1", "exec to the first page's load event, fresh profile", "s"),
+                               ("start-%d" % pages, "exec to %d pages' load events, fresh profile" % pages, "s"),
+                               ("pss-1", "PSS of the process tree, one page", "MiB"),
+                               ("pss-%d" % pages, "PSS of the process tree, %d pages" % pages, "MiB")):
+        figures = data["figures"].get(key, {})
+        peers = {k: v for k, v in figures.items() if k in PEER_NAMES}
+        ours = figures.get("vimek")
+        if ours is None or not peers:
+            rows.append((measure, "–" if ours is None else "%.2f %s" % (ours, unit), "–", "–", "≤ 0.50× anchor", "missed"))
+            continue
+        anchor = min(peers, key=peers.get)
+        ratio = ours / peers[anchor]
+        shown = "%.2f %s" if unit == "s" else "%.0f %s"
+        others = ", ".join("%s %s" % (PEER_NAMES[k], shown % (v, unit)) for k, v in peers.items() if k != anchor)
+        rows.append((measure, shown % (ours, unit), "%s (%s%s)" % (shown % (peers[anchor], unit), PEER_NAMES[anchor],
+                     "; " + others if others else ""), "%.2f×" % ratio, "≤ 0.50× anchor", "met" if ratio <= 0.5 else "missed"))
+        # The engine's own browser: the same figure for the least a browser on it can do.
+        if "minibrowser" in figures:
+            floor = figures["minibrowser"]
+            rows.append(("  the same against the engine's floor", shown % (ours, unit),
+                         "%s (%s)" % (shown % (floor, unit), FLOOR_NAME), "%.2f×" % (ours / floor), "–", "–"))
+    return rows
+
+
 def main():
     folder = sys.argv[1]
-    rows = bench_rows(folder) + first_window_rows(folder)
+    rows = bench_rows(folder) + first_window_rows(folder) + peer_rows(folder)
     header = ("measure", "ours", "anchor", "ratio", "target", "")
     widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
     line = lambda r: "| " + " | ".join(c.ljust(w) for c, w in zip(r, widths)) + " |"
@@ -99,7 +136,7 @@ def main():
     print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
     for r in rows:
         print(line(r))
-    print("\n%d cores (nproc)" % os.cpu_count())
+    print("\n%d cores (nproc), load average %.1f at the end" % (os.cpu_count(), os.getloadavg()[0]))
 
 
 if __name__ == "__main__":
