@@ -188,7 +188,9 @@ void VimekApplication::on_startup()
     steps.loadContentBlockers = [this](std::function<void()> done) {
         m_blocker->reload(std::move(done), ContentBlocker::Wait::Briefly);
     };
-    steps.openWindow = [this]() -> Browser& { return openWindow(Privacy::Ordinary); };
+    steps.openWindow = [this](std::function<void(Browser&)> beforeShowing) -> Browser& {
+        return openWindow(Privacy::Ordinary, std::move(beforeShowing));
+    };
     steps.showWelcomeTour = [this] { m_settingsWiring->pages().showWelcomeTour(); };
     steps.afterFirstWindow = [this](Browser&) {
         // A notification clicked while the browser was starting finds its tab among the

@@ -90,9 +90,11 @@ Browser* VimekApplication::keyWindowModel() const
     return nullptr;
 }
 
-Browser& VimekApplication::openWindow(Privacy privacy)
+Browser& VimekApplication::openWindow(Privacy privacy, std::function<void(Browser&)> beforeShowing)
 {
     auto model = Browser::create(privacy, m_services);
+    if (beforeShowing)
+        beforeShowing(*model);
     WindowContext context;
     context.pageWidget = webPageWidget;
     context.menu = m_menu;
