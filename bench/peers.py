@@ -13,10 +13,12 @@ Every launch starts on a fresh profile of its own, with the pages on the command
 The peers start without first-run pages: Chromium with --no-first-run and
 --password-store=basic (and --no-sandbox only when running as root, where its sandbox
 refuses to start), Firefox with a user.js that turns off its welcome, default-browser and
-update pages. WebKitGTK's own MiniBrowser runs beside them as the engine's floor: every
-browser on the engine pays what it pays (its web processes, one a tab, each with its
-sandbox). Prints each browser's median and Vimek's ratio to the faster (or lighter) of the
-two peers and to MiniBrowser; with --json, also writes the figures for bench/table.py.
+update pages. The engine's floor runs beside them: bench/floor/bare_view.c, one window
+with one bare web view a page and nothing else, built here with the system's compiler. Every
+browser on the engine pays what it pays (the engine's start, a sandboxed web process a tab).
+It starts with the same toolkit settings Vimek chooses for the machine. Prints each
+browser's median and Vimek's ratio to the faster (or lighter) of the two peers and to the
+floor; with --json, also writes the figures for bench/table.py.
 """
 
 import argparse
@@ -30,11 +32,35 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from first_window import MINIBROWSER, VIMEK, Beacon, Desktop, Profile, descendants, pss_kib, stop  # noqa: E402
+from first_window import ROOT, VIMEK, Beacon, Desktop, Profile, descendants, pss_kib, stop  # noqa: E402
 
+FLOOR = None
 CHROMIUM = os.environ.get("CHROMIUM", "/usr/bin/chromium")
 FIREFOX = os.environ.get("FIREFOX", "/usr/bin/firefox-esr")
 PEERS = ("chromium", "firefox")
+FLOOR_SOURCE = os.path.join(ROOT, "bench", "floor", "bare_view.c")
+
+
+def build_floor(folder):
+    """The bare view program, compiled into `folder`; None when it cannot be built."""
+    binary = os.path.join(folder, "bare_view")
+    flags = subprocess.run(["pkg-config", "--cflags", "--libs", "webkitgtk-6.0"], capture_output=True, text=True)
+    if flags.returncode != 0:
+        return None
+    built = subprocess.run(["cc", "-O2", FLOOR_SOURCE, "-o", binary] + flags.stdout.split(), capture_output=True)
+    return binary if built.returncode == 0 else None
+
+
+def floor_env(env):
+    """What Vimek sets for itself on this machine: without a graphics device the toolkit and
+    the engine skip the CPU rasteriser's GL (see skipGLWithoutGraphicsDevice)."""
+    env = dict(env)
+    dri = "/dev/dri"
+    device = os.path.exists("/dev/nvidia0") or (os.path.isdir(dri) and any(n.startswith("renderD") for n in os.listdir(dri)))
+    if not device and "GSK_RENDERER" not in env and "GDK_DEBUG" not in env:
+        env.setdefault("GDK_DEBUG", "gl-disable")
+        env.setdefault("WEBKIT_DISABLE_DMABUF_RENDERER", "1")
+    return env
 
 # Firefox's first run shows a welcome page, asks to become the default browser, opens a
 # "what's new" page after updates and may offer to restore the killed session; none of
@@ -61,8 +87,8 @@ user_pref("browser.tabs.warnOnClose", false);
 def argv_of(kind, profile, urls):
     if kind == "vimek":
         return [VIMEK] + urls
-    if kind == "minibrowser":
-        return [MINIBROWSER] + urls
+    if kind == "floor":
+        return [FLOOR] + urls
     folder = os.path.join(profile.dir, kind)
     os.makedirs(folder)
     if kind == "chromium":
@@ -83,7 +109,8 @@ def one_launch(kind, beacon, desktop, pages, run, settle):
         tags = ["%s-%d" % (run, i) for i in range(pages)]
         urls = [beacon.url(tag) for tag in tags]
         start = time.monotonic()
-        proc = subprocess.Popen(argv_of(kind, profile, urls), env=profile.env, stdout=subprocess.DEVNULL,
+        env = floor_env(profile.env) if kind == "floor" else profile.env
+        proc = subprocess.Popen(argv_of(kind, profile, urls), env=env, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL, start_new_session=True)
         last = 0.0
         for tag in tags:
@@ -106,13 +133,19 @@ def main():
     parser.add_argument("--pages", type=int, default=20)
     parser.add_argument("--settle", type=float, default=8)
     parser.add_argument("--json", help="write the medians here for bench/table.py")
-    parser.add_argument("--only", default="vimek,chromium,firefox,minibrowser")
+    parser.add_argument("--only", default="vimek,chromium,firefox,floor")
     args = parser.parse_args()
     kinds = [k for k in args.only.split(",") if k]
-    for kind, path in (("chromium", CHROMIUM), ("firefox", FIREFOX), ("minibrowser", MINIBROWSER)):
+    for kind, path in (("chromium", CHROMIUM), ("firefox", FIREFOX)):
         if kind in kinds and not shutil.which(path):
             print("%s is not installed (%s); scripts/install-deps.sh installs it" % (kind, path))
             kinds.remove(kind)
+    global FLOOR
+    scratch = tempfile.mkdtemp(prefix="vimek-floor.")
+    FLOOR = build_floor(scratch) if "floor" in kinds else None
+    if "floor" in kinds and not FLOOR:
+        print("the engine's floor (%s) could not be built" % FLOOR_SOURCE)
+        kinds.remove("floor")
 
     desktop, beacon = Desktop(), Beacon()
     try:
@@ -145,8 +178,8 @@ def main():
                 if "vimek" in medians and peers:
                     anchor = min(peers, key=peers.get)
                     line += "  ratio to %s %.2f (target <= 0.5)" % (anchor, medians["vimek"] / peers[anchor])
-                if "vimek" in medians and "minibrowser" in medians:
-                    line += "; to MiniBrowser %.2f" % (medians["vimek"] / medians["minibrowser"])
+                if "vimek" in medians and "floor" in medians:
+                    line += "; to the engine's floor %.2f" % (medians["vimek"] / medians["floor"])
                 print(line)
                 result["figures"]["%s-%d" % (measure, n)] = medians
         if args.json:
@@ -155,6 +188,7 @@ def main():
         return 0
     finally:
         desktop.close()
+        shutil.rmtree(scratch, ignore_errors=True)
 
 
 if __name__ == "__main__":

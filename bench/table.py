@@ -91,7 +91,7 @@ def first_window_rows(folder):
 
 
 PEER_NAMES = {"chromium": "Chromium", "firefox": "Firefox ESR"}
-FLOOR_NAME = "MiniBrowser"
+FLOOR_NAME = "a bare engine view"
 
 
 def peer_rows(folder):
@@ -119,8 +119,8 @@ def peer_rows(folder):
         rows.append((measure, shown % (ours, unit), "%s (%s%s)" % (shown % (peers[anchor], unit), PEER_NAMES[anchor],
                      "; " + others if others else ""), "%.2f×" % ratio, "≤ 0.50× anchor", "met" if ratio <= 0.5 else "missed"))
         # The engine's own browser: the same figure for the least a browser on it can do.
-        if "minibrowser" in figures:
-            floor = figures["minibrowser"]
+        if "floor" in figures:
+            floor = figures["floor"]
             rows.append(("  the same against the engine's floor", shown % (ours, unit),
                          "%s (%s)" % (shown % (floor, unit), FLOOR_NAME), "%.2f×" % (ours / floor), "–", "–"))
     return rows
