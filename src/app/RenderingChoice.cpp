@@ -23,10 +23,11 @@ RenderingChoice chooseRendering(std::optional<std::string_view> userRenderer, st
     // view tens of megabytes and buys no speed.
     choice.softwarePages = !glRenderer || isSoftwareGLRenderer(*glRenderer);
     // The toolkit's GL renderer on a CPU rasteriser costs the browser process about 100 MB
-    // and draws no faster than cairo does. Without GL at all the toolkit falls back to cairo
-    // by itself. A renderer the user named is always kept.
+    // and draws no faster than cairo does. Without GL at all the toolkit would fall back to
+    // cairo by itself, after a message that GL failed: it is asked for cairo at once. A
+    // renderer the user named is always kept.
     bool userChose = userRenderer && !userRenderer->empty();
-    if (glRenderer && isSoftwareGLRenderer(*glRenderer) && !userChose)
+    if ((!glRenderer || isSoftwareGLRenderer(*glRenderer)) && !userChose)
         choice.toolkitRenderer = "cairo";
     return choice;
 }

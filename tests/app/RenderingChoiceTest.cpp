@@ -32,7 +32,7 @@ TEST(RenderingChoice, cpu_rasterisers_are_told_from_graphics_hardware)
         EXPECT_EQ(isSoftwareGLRenderer(c.renderer), c.software) << c.renderer;
 }
 
-TEST(RenderingChoice, the_toolkit_draws_with_cairo_only_on_software_gl_the_user_left_alone)
+TEST(RenderingChoice, the_toolkit_draws_with_cairo_on_software_gl_or_none_the_user_left_alone)
 {
     struct Case {
         std::optional<std::string_view> user;
@@ -48,8 +48,9 @@ TEST(RenderingChoice, the_toolkit_draws_with_cairo_only_on_software_gl_the_user_
         {"gl", "llvmpipe (LLVM 15.0.6, 256 bits)", std::nullopt, true},
         {std::nullopt, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", std::nullopt, false},
         {"cairo", "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", std::nullopt, false},
-        // No GL at all: the toolkit falls back to cairo by itself.
-        {std::nullopt, std::nullopt, std::nullopt, true},
+        // No GL at all: cairo at once, without the toolkit first failing to make GL.
+        {std::nullopt, std::nullopt, "cairo", true},
+        {"gl", std::nullopt, std::nullopt, true},
     };
     for (const auto& c : cases) {
         auto choice = chooseRendering(c.user, c.gl);
