@@ -48,8 +48,10 @@ constexpr unsigned spareRecheckMilliseconds = 100;
 
 bool pagesLoading(const Browser& browser)
 {
+    // The engine calls a page loading only once its web process has begun the load; until
+    // the first commit the tab's own start time says the load is still on its way.
     for (const auto& tab : browser.tabs())
-        if (tab->page() && tab->page()->isLoading())
+        if (tab->page() && (tab->page()->isLoading() || tab->loadStart))
             return true;
     return false;
 }
