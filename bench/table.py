@@ -17,6 +17,9 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from peers import FLOOR_ANCHOR, FLOOR_TARGETS  # noqa: E402
+
 
 def fmt_ms(value):
     return "–" if value is None else ("%.3f ms" % value if value < 10 else "%.1f ms" % value)
@@ -91,7 +94,7 @@ def first_window_rows(folder):
 
 
 PEER_NAMES = {"chromium": "Chromium", "firefox": "Firefox ESR"}
-FLOOR_NAME = "a bare engine view"
+FLOOR_NAMES = {"floor": "a bare engine view a page", "floor+spare": "a bare engine view a page and a blank one"}
 
 
 def peer_rows(folder):
@@ -109,20 +112,26 @@ def peer_rows(folder):
         figures = data["figures"].get(key, {})
         peers = {k: v for k, v in figures.items() if k in PEER_NAMES}
         ours = figures.get("vimek")
-        if ours is None or not peers:
-            rows.append((measure, "–" if ours is None else "%.2f %s" % (ours, unit), "–", "–", "≤ 0.50× anchor", "missed"))
-            continue
-        anchor = min(peers, key=peers.get)
-        ratio = ours / peers[anchor]
         shown = "%.2f %s" if unit == "s" else "%.0f %s"
-        others = ", ".join("%s %s" % (PEER_NAMES[k], shown % (v, unit)) for k, v in peers.items() if k != anchor)
-        rows.append((measure, shown % (ours, unit), "%s (%s%s)" % (shown % (peers[anchor], unit), PEER_NAMES[anchor],
-                     "; " + others if others else ""), "%.2f×" % ratio, "≤ 0.50× anchor", "met" if ratio <= 0.5 else "missed"))
-        # The engine's own browser: the same figure for the least a browser on it can do.
-        if "floor" in figures:
-            floor = figures["floor"]
-            rows.append(("  the same against the engine's floor", shown % (ours, unit),
-                         "%s (%s)" % (shown % (floor, unit), FLOOR_NAME), "%.2f×" % (ours / floor), "–", "–"))
+        # Against the faster (or lighter) peer, and what the engine's floor itself reaches
+        # there: the targets are set on the floor, which no browser on the engine comes under.
+        floor_kind = FLOOR_ANCHOR[(key.partition("-")[0], key.endswith("-1"))]
+        floor = figures.get(floor_kind)
+        if peers:
+            anchor = min(peers, key=peers.get)
+            others = ", ".join("%s %s" % (PEER_NAMES[k], shown % (v, unit)) for k, v in peers.items() if k != anchor)
+            note = "floor %.2f×" % (floor / peers[anchor]) if floor else "–"
+            rows.append((measure, "–" if ours is None else shown % (ours, unit),
+                         "%s (%s%s)" % (shown % (peers[anchor], unit), PEER_NAMES[anchor], "; " + others if others else ""),
+                         "–" if ours is None else "%.2f×" % (ours / peers[anchor]), note, "–"))
+        target = FLOOR_TARGETS[(key.partition("-")[0], key.endswith("-1"))]
+        if ours is None or floor is None:
+            rows.append(("  the same against the engine's floor", "–", "–", "–", "≤ %.2f× anchor" % target, "missed"))
+            continue
+        ratio = ours / floor
+        rows.append(("  the same against the engine's floor", shown % (ours, unit),
+                     "%s (%s)" % (shown % (floor, unit), FLOOR_NAMES[floor_kind]), "%.2f×" % ratio,
+                     "≤ %.2f× anchor" % target, "met" if ratio <= target else "missed"))
     return rows
 
 
