@@ -63,14 +63,16 @@ def floor_env(env):
     return env
 
 # The anchor of each measure among the floors, keyed by (measure, one page), and Vimek's
-# target as a ratio to it. A browser on the engine cannot come under the floor, and the floor
-# itself is not under half of the faster peer (the floor-to-peer ratios printed beside): each
-# web process is a new sandbox, an exec and the engine's libraries linked and the GL driver
-# loaded again, where Chromium forks its renderers from a process that holds all of it. So
-# the targets are set on the floor: what the browser adds to the engine's own start and memory.
+# target: a ratio to the faster (or lighter) peer, or to the floor. A browser on the engine
+# cannot come under the floor, and the floor's start is not under half of the faster peer's
+# (the floor-to-peer ratios printed beside): each web process is a new sandbox, an exec, the
+# engine's libraries linked and the GL driver loaded again, where Chromium forks its renderers
+# from a process that holds all of it. So start-up targets what the browser adds to the
+# engine's own start; memory, where Vimek can be under half of the peers, targets them.
 FLOOR_ANCHOR = {("start", True): "floor", ("start", False): "floor",
                 ("pss", True): "floor+spare", ("pss", False): "floor"}
-FLOOR_TARGETS = {("start", True): 1.2, ("start", False): 1.2, ("pss", True): 1.1, ("pss", False): 1.0}
+TARGETS = {("start", True): ("floor", 1.2), ("start", False): ("floor", 1.2),
+           ("pss", True): ("peer", 0.5), ("pss", False): ("peer", 0.5)}
 
 # Firefox's first run shows a welcome page, asks to become the default browser, opens a
 # "what's new" page after updates and may offer to restore the killed session; none of
@@ -192,15 +194,17 @@ def main():
                 line = "  %-5s %2d page(s): " % (measure, n) + "  ".join(
                     "%s %.3f %s" % (k, v, unit) for k, v in medians.items())
                 floor = FLOOR_ANCHOR[(measure, n == 1)]
+                on, target = TARGETS[(measure, n == 1)]
                 if peers:
                     anchor = min(peers, key=peers.get)
                     if "vimek" in medians:
-                        line += "\n      vimek to %s %.2f" % (anchor, medians["vimek"] / peers[anchor])
+                        line += "\n      vimek to %s %.2f%s" % (anchor, medians["vimek"] / peers[anchor],
+                                                            " (target <= %.2f)" % target if on == "peer" else "")
                     if floor in medians:
                         line += "; the floor (%s) to %s %.2f" % (floor, anchor, medians[floor] / peers[anchor])
                 if "vimek" in medians and floor in medians:
-                    line += "; vimek to the floor %.2f (target <= %.2f)" % (
-                        medians["vimek"] / medians[floor], FLOOR_TARGETS[(measure, n == 1)])
+                    line += "; vimek to the floor %.2f%s" % (medians["vimek"] / medians[floor],
+                                                            " (target <= %.2f)" % target if on == "floor" else "")
                 print(line)
                 result["figures"]["%s-%d" % (measure, n)] = medians
         if args.json:

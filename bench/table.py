@@ -18,7 +18,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from peers import FLOOR_ANCHOR, FLOOR_TARGETS  # noqa: E402
+from peers import FLOOR_ANCHOR, TARGETS  # noqa: E402
 
 
 def fmt_ms(value):
@@ -113,25 +113,38 @@ def peer_rows(folder):
         peers = {k: v for k, v in figures.items() if k in PEER_NAMES}
         ours = figures.get("vimek")
         shown = "%.2f %s" if unit == "s" else "%.0f %s"
-        # Against the faster (or lighter) peer, and what the engine's floor itself reaches
-        # there: the targets are set on the floor, which no browser on the engine comes under.
-        floor_kind = FLOOR_ANCHOR[(key.partition("-")[0], key.endswith("-1"))]
+        # Against the faster (or lighter) peer, and against the engine's floor, which no
+        # browser on it comes under: each measure's target is on one of the two.
+        which = (key.partition("-")[0], key.endswith("-1"))
+        on, target = TARGETS[which]
+        floor_kind = FLOOR_ANCHOR[which]
         floor = figures.get(floor_kind)
+
+        def judged(ratio, here):
+            if on != here:
+                return "–", "–"
+            return "≤ %.2f× anchor" % target, "missed" if ratio is None or ratio > target else "met"
+
         if peers:
             anchor = min(peers, key=peers.get)
             others = ", ".join("%s %s" % (PEER_NAMES[k], shown % (v, unit)) for k, v in peers.items() if k != anchor)
-            note = "floor %.2f×" % (floor / peers[anchor]) if floor else "–"
+            ratio = None if ours is None else ours / peers[anchor]
             rows.append((measure, "–" if ours is None else shown % (ours, unit),
                          "%s (%s%s)" % (shown % (peers[anchor], unit), PEER_NAMES[anchor], "; " + others if others else ""),
-                         "–" if ours is None else "%.2f×" % (ours / peers[anchor]), note, "–"))
-        target = FLOOR_TARGETS[(key.partition("-")[0], key.endswith("-1"))]
-        if ours is None or floor is None:
-            rows.append(("  the same against the engine's floor", "–", "–", "–", "≤ %.2f× anchor" % target, "missed"))
+                         "–" if ratio is None else "%.2f×" % ratio) + judged(ratio, "peer"))
+            if floor:
+                rows.append(("  the engine's floor against the same peer", shown % (floor, unit), shown % (peers[anchor], unit),
+                             "%.2f×" % (floor / peers[anchor]), "–", "–"))
+        elif on == "peer":
+            rows.append((measure, "–" if ours is None else shown % (ours, unit), "–", "–") + judged(None, "peer"))
+        if floor is None:
+            if on == "floor":
+                rows.append(("  the same against the engine's floor", "–", "–", "–") + judged(None, "floor"))
             continue
-        ratio = ours / floor
-        rows.append(("  the same against the engine's floor", shown % (ours, unit),
-                     "%s (%s)" % (shown % (floor, unit), FLOOR_NAMES[floor_kind]), "%.2f×" % ratio,
-                     "≤ %.2f× anchor" % target, "met" if ratio <= target else "missed"))
+        ratio = None if ours is None else ours / floor
+        rows.append(("  the same against the engine's floor", "–" if ours is None else shown % (ours, unit),
+                     "%s (%s)" % (shown % (floor, unit), FLOOR_NAMES[floor_kind]),
+                     "–" if ratio is None else "%.2f×" % ratio) + judged(ratio, "floor"))
     return rows
 
 
