@@ -1,4 +1,5 @@
 #include "palette/SearchSuggestions.h"
+#include "platform/JsonParse.h"
 
 #include "model/Browser.h"
 #include "palette/PaletteItems.h"
@@ -33,7 +34,7 @@ std::string suggestionAddress(std::string_view engineID, std::string_view text, 
 
 std::optional<std::vector<std::string>> readSearchSuggestions(std::string_view body)
 {
-    auto parsed = json::Json::parse(body, nullptr, false);
+    auto parsed = json::parse(body);
     if (parsed.is_discarded() || !parsed.is_array() || parsed.size() < 2 || !parsed[1].is_array())
         return std::nullopt;
     std::vector<std::string> suggestions;

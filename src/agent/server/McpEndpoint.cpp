@@ -1,4 +1,5 @@
 #include "agent/server/McpEndpoint.h"
+#include "platform/JsonParse.h"
 
 #include "agent/server/AgentPrompter.h"
 #include "agent/server/AgentServer.h"
@@ -172,7 +173,7 @@ void McpEndpoint::handle(const LoopbackRequest& request, Reply reply)
         return;
     }
 
-    json::Json message = json::Json::parse(request.body, nullptr, false);
+    json::Json message = json::parse(request.body);
     if (message.is_discarded() || !message.is_object() || nestingDepth(message) > maxNesting) {
         reply({"400 Bad Request", jsonRPCError(nullptr, -32700, "Parse error"), {}});
         return;

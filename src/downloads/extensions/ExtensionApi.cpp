@@ -1,4 +1,5 @@
 #include "downloads/extensions/ExtensionApi.h"
+#include "platform/JsonParse.h"
 
 #include "downloads/extensions/ExtensionStorage.h"
 #include "downloads/extensions/ExtensionTabs.h"
@@ -97,7 +98,7 @@ void ExtensionApi::runtimeCall(const std::string& method, const Json& args, cons
     const LoadedExtension* extension = m_ports.extensions->loaded(sender.extensionID);
     if (method == "getManifest") {
         auto text = files::read(extension->folder / "manifest.json");
-        Json manifest = text ? Json::parse(*text, nullptr, false, true) : Json::object();
+        Json manifest = text ? json::parse(*text, true) : Json::object();
         reply(manifest.is_discarded() ? Json::object() : manifest, std::nullopt);
     } else if (method == "getURL") {
         std::string path = arg(args, 0).is_string() ? arg(args, 0).get<std::string>() : "";
