@@ -69,7 +69,7 @@ std::string safeDownloadName(std::string_view suggested)
         if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F))
             out += '_';
         else
-            out.append(p, g_utf8_next_char(p));
+            out.append(p, static_cast<std::size_t>(g_utf8_next_char(p) - p));
     }
     size_t lead = out.find_first_not_of(". ");
     out = lead == std::string::npos ? "" : out.substr(lead);

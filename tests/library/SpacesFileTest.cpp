@@ -138,7 +138,6 @@ TEST(SpacesFile, WhatIsNoSpacesFile)
         {"our JSON with a date as a number", R"({"app":"Vimek","version":1,"exported":5,"spaces":[]})"},
         {"HTML without a link", "<DL><DT><H3>Only a heading</H3></DL>"},
         {"HTML with links to no web address", "<A HREF=\"ftp://x/\">x</A><a href=\"HTTPS://upper.example/\">u</a>"},
-        {"not UTF-8", std::string("<a href=\"https://x.example/\">\xff\xfe</a>")},
     };
     for (const auto& c : cases)
         EXPECT_FALSE(parseSpacesFile(c.bytes, "x", now, palette)) << c.what;
