@@ -35,6 +35,8 @@ packages=(
   libcmark-dev
   # The agent server benchmark measures its round trips against @playwright/mcp driving Chromium.
   chromium
+  # scripts/fuzz.sh fuzzes the parsers of outside input with AFL++'s GCC plugin.
+  afl++
 )
 
 # Node.js runs the MCP client tests; a machine may already carry its own build.
