@@ -16,6 +16,16 @@ namespace tabs = extensiontabs;
 
 namespace {
 
+// A true/false option of an extension's call; anything but a boolean is the default, so a
+// call such as {"active": "yes"} cannot throw out of the engine's callback.
+bool flag(const Json& info, const char* key, bool fallback)
+{
+    if (!info.is_object())
+        return fallback;
+    auto found = info.find(key);
+    return found != info.end() && found->is_boolean() ? found->get<bool>() : fallback;
+}
+
 Json arg(const Json& args, std::size_t index)
 {
     return args.is_array() && args.size() > index ? args[index] : Json();
@@ -192,8 +202,8 @@ void ExtensionApi::tabsCall(const std::string& method, const Json& args, const E
                 return;
             }
         }
-        bool active = !info.is_object() || info.value("active", true) == true;
-        bool pinned = info.is_object() && info.value("pinned", false) == true;
+        bool active = flag(info, "active", true);
+        bool pinned = flag(info, "pinned", false);
         Browser* window = focused();
         Tab* tab = tabs::openTab(window, url, active, pinned);
         if (!tab) {
@@ -218,7 +228,7 @@ void ExtensionApi::tabsCall(const std::string& method, const Json& args, const E
         if (info.is_object() && info.contains("pinned") && info["pinned"].is_boolean()
             && info["pinned"].get<bool>() != tab->record().pinned)
             window->togglePin(tab);
-        if (info.is_object() && info.value("active", false) == true)
+        if (flag(info, "active", false))
             window->selectTab(*tab);
         reply(tabs::describeTab(*window, *tab, access), std::nullopt);
     } else if (method == "remove") {
@@ -240,7 +250,7 @@ void ExtensionApi::tabsCall(const std::string& method, const Json& args, const E
             else if (method == "goForward")
                 page->goForward();
             else
-                tab->reload(arg(args, named ? 1 : 0).is_object() && arg(args, named ? 1 : 0).value("bypassCache", false) == true
+                tab->reload(flag(arg(args, named ? 1 : 0), "bypassCache", false)
                         ? ReloadCache::Bypass
                         : ReloadCache::Use);
         }
@@ -264,7 +274,7 @@ void ExtensionApi::windowsCall(const std::string& method, const Json& args, cons
 {
     const ExtensionAccess& access = m_ports.extensions->loaded(sender.extensionID)->granted;
     Browser* front = focused();
-    auto populate = [&](const Json& info) { return info.is_object() && info.value("populate", false) == true; };
+    auto populate = [&](const Json& info) { return flag(info, "populate", false); };
     if (method == "getAll") {
         Json out = Json::array();
         for (Browser* window : tabs::windows())
