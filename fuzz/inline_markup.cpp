@@ -1,11 +1,10 @@
 // One line of inline Markdown (emphasis, code, links, citations): the markup it becomes
-// is valid UTF-8 that Pango accepts, and no link leaves its own attribute.
+// is valid UTF-8 that a label accepts, and no link leaves its own attribute.
 
 #include "FuzzSupport.h"
+#include "LabelMarkup.h"
 
 #include "ai/panel/markdown/InlineMarkup.h"
-
-#include <pango/pango.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -14,11 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     std::string markup = vimek::inlineMarkup(text);
     vimek::fuzz::requireValidUTF8(markup, "the markup");
-    GError* error = nullptr;
-    if (!pango_parse_markup(markup.c_str(), static_cast<int>(markup.size()), 0, nullptr, nullptr, nullptr, &error)) {
-        std::string message = error ? error->message : "";
-        g_clear_error(&error);
-        vimek::fuzz::fail("the markup is not valid Pango markup: " + message, markup);
-    }
+    vimek::fuzz::requireLabelMarkup(markup);
     return 0;
 }
