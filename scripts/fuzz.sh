@@ -70,7 +70,8 @@ mkdir -p "$TMPDIR"
 harnesses=()
 for source in "$root"/fuzz/*.cpp; do
   name=$(basename "$source" .cpp)
-  case $name in FuzzMain | FuzzSupport) continue ;; esac
+  # Harnesses are named in lower case; the files they share are not.
+  case $name in [A-Z]*) continue ;; esac
   if [ -n "${VIMEK_FUZZ_ONLY:-}" ] && ! [[ $name =~ $VIMEK_FUZZ_ONLY ]]; then continue; fi
   harnesses+=("$name")
 done
@@ -114,7 +115,7 @@ echo "Replaying the corpus"
 for name in "${harnesses[@]}"; do
   log=$work/replay-$name.log
   if ! ASAN_OPTIONS=${ASAN_OPTIONS/symbolize=0/symbolize=1} timeout 120 "$build/fuzz/fuzz_$name" "$work/seeds/$name" > "$log" 2>&1; then
-    last=$(grep '^input ' "$log" | tail -n 1 | sed -E 's/^input (.*) \([0-9]+ bytes\)$/\1/')
+    last=$( (grep '^input ' "$log" || true) | tail -n 1 | sed -E 's/^input (.*) \([0-9]+ bytes\)$/\1/')
     echo "FAIL $name: replay of $last"
     tail -n 60 "$log"
     failed=1
@@ -143,7 +144,8 @@ printf '%s\n' "${harnesses[@]}" | xargs -P "$jobs" -I{} bash -c 'fuzz_one {}'
 
 for name in "${harnesses[@]}"; do
   status=$(awk -v n="$name" '$1 == n {print $2}' "$work/finished")
-  out=$work/out/$name/default
+  out=$work/out/$name
+  if [ -d "$out/default" ]; then out=$out/default; fi
   runs=$(awk -F: '/^execs_done/ {gsub(/ /, "", $2); print $2}' "$out/fuzzer_stats" 2>/dev/null || true)
   found=0
   for kind in crashes hangs; do
