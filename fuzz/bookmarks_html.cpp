@@ -61,6 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     shape(parsed.node, before);
     shape(again.node, after);
     if (vimek::fuzz::isValidUTF8(vimek::fuzz::text(data, size)) && before != after && parsed.links > 0)
-        vimek::fuzz::fail("the tree changed in a round trip", before + " became " + after);
+    {
+        std::size_t at = 0;
+        while (at < before.size() && at < after.size() && before[at] == after[at])
+            ++at;
+        std::size_t from = at > 40 ? at - 40 : 0;
+        vimek::fuzz::fail("the tree changed in a round trip",
+            "…" + before.substr(from, 100) + "… became …" + after.substr(from, 100) + "…");
+    }
     return 0;
 }

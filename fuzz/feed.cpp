@@ -4,6 +4,8 @@
 
 #include "library/FeedParser.h"
 
+#include <glib.h>
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     auto entries = vimek::parseFeed(vimek::fuzz::text(data, size), 50);
@@ -11,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         vimek::fuzz::fail("more entries than the limit");
     for (const auto& entry : entries) {
         vimek::fuzz::requireValidUTF8(entry.title, "an entry's title");
-        if (!entry.link.starts_with("http"))
+        if (g_ascii_strncasecmp(entry.link.c_str(), "http", 4) != 0)
             vimek::fuzz::fail("a link that is no web address was taken", entry.link);
     }
     return 0;

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto rules = converter.rules();
     std::string written = rules.dump(-1, ' ', false, vimek::json::Json::error_handler_t::strict);
     auto back = vimek::json::parse(written);
-    if (back.is_discarded() || !back.is_array() || back.size() != converter.blockCount() + converter.exceptionCount())
+    // Rules repeated in the list appear once.
+    if (back.is_discarded() || back != rules || back.size() > converter.blockCount() + converter.exceptionCount())
         vimek::fuzz::fail("the rules do not read back", written);
     for (const auto& rule : back) {
         const auto& filter = rule["trigger"]["url-filter"];

@@ -130,7 +130,7 @@ fi
 
 echo "Fuzzing ${#harnesses[@]} harnesses for ${seconds} s each, $jobs at a time"
 export AFL_NO_UI=1 AFL_SKIP_CPUFREQ=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1 AFL_NO_AFFINITY=1 \
-  AFL_FAST_CAL=1 AFL_NO_STARTUP_CALIBRATION=1 AFL_SKIP_BIN_CHECK=0 AFL_TMPDIR=$work/tmp
+  AFL_FAST_CAL=1
 fuzz_one() {
   local name=$1
   # The time limit of one input: far above any real one, so a hang is a hang.
@@ -140,6 +140,7 @@ fuzz_one() {
 }
 export -f fuzz_one
 export work build seconds
+mkdir -p "$work/out"
 printf '%s\n' "${harnesses[@]}" | xargs -P "$jobs" -I{} bash -c 'fuzz_one {}'
 
 for name in "${harnesses[@]}"; do
@@ -149,15 +150,23 @@ for name in "${harnesses[@]}"; do
   runs=$(awk -F: '/^execs_done/ {gsub(/ /, "", $2); print $2}' "$out/fuzzer_stats" 2>/dev/null || true)
   found=0
   for kind in crashes hangs; do
+    shown=0
     for input in "$out/$kind"/id:*; do
       [ -e "$input" ] || continue
-      if [ "$kind" = crashes ]; then report "$name" "$input" crash; else report "$name" "$input" hang; fi
       found=1
+      # Two inputs of each kind say what is wrong; the rest are counted, to bound the log.
+      if [ "$shown" -ge 2 ]; then
+        shown=$((shown + 1))
+        continue
+      fi
+      if [ "$kind" = crashes ]; then report "$name" "$input" crash; else report "$name" "$input" hang; fi
+      shown=$((shown + 1))
     done
+    if [ "$shown" -gt 2 ]; then echo "FAIL $name: $((shown - 2)) more $kind not shown"; fi
   done
   if [ "$status" != 0 ] && [ "$found" = 0 ]; then
     echo "FAIL $name: the fuzzer stopped with status $status"
-    tail -n 30 "$work/afl-$name.log"
+    grep -v 'Enabled environment variable' "$work/afl-$name.log" | tail -n 12 | sed 's/\x1b\[[0-9;?]*[A-Za-z]//g; s/\x1b[()][AB0]//g'
     found=1
   fi
   if [ "$found" != 0 ]; then

@@ -11,11 +11,28 @@ namespace vimek {
 
 namespace {
 
+// Control characters other than tabs and line ends: the HTML parser ends an attribute at
+// one and turns a carriage return into a line end, so a title or an address holding one
+// would not read back as it was written.
+bool isControl(char c)
+{
+    auto u = static_cast<unsigned char>(c);
+    return (u < 0x20 && c != '\t' && c != '\n') || u == 0x7F;
+}
+
+std::string withoutControls(std::string text)
+{
+    std::erase_if(text, isControl);
+    return text;
+}
+
 std::string escaped(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
+        if (isControl(c))
+            continue;
         switch (c) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
@@ -71,7 +88,7 @@ public:
             m_href.reset();
             for (auto at = attributes; at && at[0]; at += 2)
                 if (xmlStrcasecmp(at[0], BAD_CAST "href") == 0 && at[1])
-                    m_href = reinterpret_cast<const char*>(at[1]);
+                    m_href = trimmed(withoutControls(reinterpret_cast<const char*>(at[1])));
             // Script, place, file and other addresses are left out.
             if (m_href && m_href->starts_with("http"))
                 m_collecting = Collecting::LinkTitle;
@@ -118,7 +135,7 @@ private:
 
     void finishText()
     {
-        auto text = trimmed(m_text);
+        auto text = trimmed(withoutControls(std::move(m_text)));
         if (m_collecting == Collecting::FolderName)
             m_pendingName = text;
         else if (m_collecting == Collecting::LinkTitle) {

@@ -235,3 +235,16 @@ TEST(BookmarksHTMLFile, AnImportSaysWhichFoldersItLeftOut)
     EXPECT_EQ(reopened.loadOutcome(), LoadOutcome::Loaded);
     EXPECT_EQ(bookmarkLinks(reopened.items()).size(), 1u);
 }
+
+TEST(BookmarksHTMLFile, ControlCharactersAreLeftOutSoTheFileReadsBackAsWritten)
+{
+    // The parser ends an attribute at a control character: an address holding one lost
+    // everything after it when the file was read back.
+    auto parsed = parseBookmarksHTML("<DL><DT><H3>Wo\x13rk</H3><DL><DT><A HREF=\"https://a.example/\x01x\">A\x7f\r B</A></DL></DL>", "F");
+    EXPECT_EQ(shape(parsed.node), "Work[A B<https://a.example/x>]");
+    std::vector<Bookmark> items;
+    Bookmark folder = Bookmark::folder("Wo\x13rk");
+    folder.children->push_back(Bookmark::link("https://a.example/\x02y?q=1", "T\x1bitle"));
+    items.push_back(folder);
+    EXPECT_EQ(shape(parseBookmarksHTML(exportBookmarksHTML(items), "F").node), "Work[Title<https://a.example/y?q=1>]");
+}
