@@ -1,6 +1,6 @@
 #include "ai/AIMemory.h"
-#include "platform/JsonParse.h"
 
+#include "platform/JsonParse.h"
 #include "platform/TextCut.h"
 
 #include "platform/Files.h"

@@ -1,6 +1,6 @@
 #include "ai/AIStreamAccumulator.h"
-#include "platform/JsonParse.h"
 
+#include "platform/JsonParse.h"
 #include "platform/Uuid.h"
 
 namespace vimek {

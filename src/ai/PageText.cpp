@@ -1,9 +1,9 @@
 #include "ai/PageText.h"
-#include "platform/JsonParse.h"
 
 #include "model/Browser.h"
 #include "platform/HostNames.h"
 #include "platform/HttpClient.h"
+#include "platform/JsonParse.h"
 #include "platform/TextCut.h"
 #include "tab/Tab.h"
 #include "tab/WebsiteDataStore.h"

@@ -1,7 +1,7 @@
 #include "app/UpdateFeed.h"
-#include "platform/JsonParse.h"
 
 #include "platform/JsonCodec.h"
+#include "platform/JsonParse.h"
 
 #include <gio/gio.h>
 #include <glib.h>

@@ -1,8 +1,8 @@
 #include "downloads/DownloadsFile.h"
-#include "platform/JsonParse.h"
 
 #include "platform/Files.h"
 #include "platform/JsonCodec.h"
+#include "platform/JsonParse.h"
 
 #include <glib.h>
 

@@ -1,7 +1,7 @@
 #include "library/ArcSidebar.h"
-#include "platform/JsonParse.h"
 
 #include "platform/JsonCodec.h"
+#include "platform/JsonParse.h"
 
 #include <map>
 #include <set>

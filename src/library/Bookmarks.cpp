@@ -1,6 +1,6 @@
 #include "library/Bookmarks.h"
-#include "platform/JsonParse.h"
 
+#include "platform/JsonParse.h"
 #include "platform/Paths.h"
 
 #include <memory>

@@ -1,9 +1,9 @@
 #include "library/History.h"
-#include "platform/JsonParse.h"
 
 #include "library/HistoryFileReader.h"
 #include "library/HistoryScore.h"
 #include "library/TextFolding.h"
+#include "platform/JsonParse.h"
 #include "platform/Paths.h"
 
 #include <algorithm>

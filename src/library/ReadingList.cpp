@@ -1,6 +1,6 @@
 #include "library/ReadingList.h"
-#include "platform/JsonParse.h"
 
+#include "platform/JsonParse.h"
 #include "platform/Paths.h"
 
 #include <algorithm>

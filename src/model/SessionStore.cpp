@@ -1,7 +1,7 @@
 #include "model/SessionStore.h"
-#include "platform/JsonParse.h"
 
 #include "platform/Files.h"
+#include "platform/JsonParse.h"
 
 #include <algorithm>
 #include <system_error>

@@ -1,10 +1,10 @@
 #include "palette/SearchSuggestions.h"
-#include "platform/JsonParse.h"
 
 #include "model/Browser.h"
 #include "palette/PaletteItems.h"
 #include "palette/PaletteState.h"
 #include "platform/JsonCodec.h"
+#include "platform/JsonParse.h"
 #include "sitetools/search/Engine.h"
 #include "tab/TypedText.h"
 

@@ -1,4 +1,5 @@
 #include "platform/JsonCodec.h"
+
 #include "platform/JsonParse.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "platform/Settings.h"
-#include "platform/JsonParse.h"
 
 #include "platform/Files.h"
+#include "platform/JsonParse.h"
 #include "platform/Paths.h"
 
 #include <memory>

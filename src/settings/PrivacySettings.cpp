@@ -1,8 +1,8 @@
 #include "settings/PrivacySettings.h"
-#include "platform/JsonParse.h"
 
 #include "library/History.h"
 #include "library/LibraryModel.h"
+#include "platform/JsonParse.h"
 #include "platform/Settings.h"
 #include "sitetools/privacy/PrivacyModes.h"
 #include "tab/WebsiteDataStore.h"

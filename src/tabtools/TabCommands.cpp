@@ -1,8 +1,8 @@
 #include "tabtools/TabCommands.h"
-#include "platform/JsonParse.h"
 
 #include "model/Browser.h"
 #include "platform/HostNames.h"
+#include "platform/JsonParse.h"
 #include "platform/TextCut.h"
 #include "tab/TypedText.h"
 #include "tabtools/CloseDone.h"

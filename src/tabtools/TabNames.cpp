@@ -1,8 +1,8 @@
 #include "tabtools/TabNames.h"
-#include "platform/JsonParse.h"
 
 #include "model/Browser.h"
 #include "platform/JsonCodec.h"
+#include "platform/JsonParse.h"
 #include "platform/TextCut.h"
 #include "tabtools/TabLines.h"
 

@@ -1,9 +1,9 @@
 #include "tabtools/TidyTabs.h"
-#include "platform/JsonParse.h"
 
 #include "model/Browser.h"
 #include "platform/HostNames.h"
 #include "platform/JsonCodec.h"
+#include "platform/JsonParse.h"
 #include "platform/TextCut.h"
 #include "tabtools/TabLines.h"
 

@@ -1,5 +1,4 @@
 #include "downloads/extensions/ExtensionApi.h"
-#include "platform/JsonParse.h"
 
 #include "downloads/extensions/ExtensionStorage.h"
 #include "downloads/extensions/ExtensionTabs.h"
@@ -8,6 +7,7 @@
 #include "model/Browser.h"
 #include "model/WindowEvents.h"
 #include "platform/Files.h"
+#include "platform/JsonParse.h"
 
 namespace vimek {
 

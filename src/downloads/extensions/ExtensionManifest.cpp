@@ -1,9 +1,8 @@
 #include "downloads/extensions/ExtensionManifest.h"
-#include "platform/JsonParse.h"
 
 #include "platform/Files.h"
-
 #include "platform/JsonCodec.h"
+#include "platform/JsonParse.h"
 
 #include <algorithm>
 #include <cctype>

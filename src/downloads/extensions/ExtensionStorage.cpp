@@ -1,7 +1,7 @@
 #include "downloads/extensions/ExtensionStorage.h"
-#include "platform/JsonParse.h"
 
 #include "platform/Files.h"
+#include "platform/JsonParse.h"
 
 namespace vimek {
 

@@ -1,8 +1,8 @@
 #include "sitetools/translate/AITranslationBackend.h"
-#include "platform/JsonParse.h"
 
 #include "ai/AISkills.h"
 #include "platform/JsonCodec.h"
+#include "platform/JsonParse.h"
 
 #include <glib.h>
 
