@@ -75,14 +75,6 @@ std::optional<std::string> rawNumericId(std::string_view body)
     return id;
 }
 
-bool isKnownTool(const std::string& name)
-{
-    for (const auto& tool : agentToolList())
-        if (tool.is_object() && tool.value("name", std::string()) == name)
-            return true;
-    return false;
-}
-
 // How deeply arrays and objects nest, counted without recursion.
 int nestingDepth(const json::Json& root)
 {
@@ -342,10 +334,6 @@ void McpEndpoint::callTool(const json::Json& id, const json::Json& params, Reply
         names += (names.empty() ? "" : ",") + it.key();
     m_server.logLine(name + " " + names);
 
-    if (!isKnownTool(name)) {
-        reply(ok(jsonRPCError(&id, -32602, "Unknown tool " + name)));
-        return;
-    }
     std::weak_ptr<int> life = m_life;
     m_server.executor().call(name, arguments, ToolCaller::Untrusted, [life, id, reply](json::Json result) {
         if (life.expired())

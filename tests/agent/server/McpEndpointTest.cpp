@@ -157,14 +157,6 @@ TEST_F(McpEndpointTest, IdsComeBackAsTheyCame)
     }
 }
 
-TEST_F(McpEndpointTest, AnUnknownToolSaysSo)
-{
-    settings->set(AgentServer::autoApproveKey, true);
-    auto reply = call("tools/call", {{"name", "format_disk"}, {"arguments", {{"tab_id", 1}}}});
-    EXPECT_EQ(reply["error"]["message"], "Unknown tool format_disk");
-    EXPECT_EQ(reply["error"]["code"], -32602);
-}
-
 TEST_F(McpEndpointTest, DeeplyNestedMessageIsAParseErrorNotACrash)
 {
     std::string id = std::string(200000, '[') + std::string(200000, ']');
@@ -285,13 +277,12 @@ TEST_F(McpEndpointTest, ToolsCallReachesTheExecutorUntrustedAndIsLogged)
     EXPECT_EQ(executor.calls[0].caller, ToolCaller::Untrusted);
     EXPECT_TRUE(logHas("click ref,tab_id"));
 
-    // No arguments object: the name and a trailing space; no name is no tool at all.
+    // No arguments object: the name and a trailing space; no name: the empty name.
     call("tools/call", {{"name", "list_tabs"}, {"arguments", "nope"}});
     EXPECT_EQ(executor.calls[1].arguments, json::Json::object());
     EXPECT_TRUE(logHas("list_tabs "));
-    auto nameless = call("tools/call", json::Json::object());
-    EXPECT_EQ(nameless["error"]["message"], "Unknown tool ");
-    EXPECT_EQ(executor.calls.size(), 2u);
+    call("tools/call", json::Json::object());
+    EXPECT_EQ(executor.calls[2].name, "");
 }
 
 TEST_F(McpEndpointTest, OtherMethods)
