@@ -9,8 +9,9 @@
  * vimek_plugin_release_checker (the same length, in the dynamic string table only), and puts
  * this shim where afl-g++-fast looks for the plugin. The shim opens the copy and hands over;
  * the copy's check lands here, where the release, the date stamp, the phase, the revision
- * and every configure argument but the two labels must still match exactly, so a plugin
- * built for any other compiler is still refused.
+ * and every configure argument must still match exactly, but for the package version and
+ * the random name of the folder GCC was built in, so a plugin built for any other
+ * compiler, or the same one configured otherwise, is still refused.
  */
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -31,21 +32,16 @@ typedef int (*plugin_init_func)(struct plugin_name_args*, struct plugin_gcc_vers
 
 int plugin_is_GPL_compatible;
 
-/* Whether `word` (up to its end in a configure line) is one of the labels that differ
- * between uploads of one release: the package version and the random build folder. */
-static bool isLabel(const char* word, size_t length)
+/* Whether `word` (up to its end in a configure line) is the package version, the one
+ * argument that names the upload rather than the compiler. */
+static bool isPackageLabel(const char* word, size_t length)
 {
-    static const char* const prefixes[] = {"--with-pkgversion=", "--enable-offload-targets="};
-    for (size_t i = 0; i < sizeof prefixes / sizeof *prefixes; ++i) {
-        size_t n = strlen(prefixes[i]);
-        if (length >= n && strncmp(word, prefixes[i], n) == 0)
-            return true;
-    }
-    return false;
+    static const char prefix[] = "--with-pkgversion=";
+    return length >= sizeof prefix - 1 && strncmp(word, prefix, sizeof prefix - 1) == 0;
 }
 
-/* Steps to the next configure argument that is not a label; a quoted argument ends at its
- * closing quote. Gives the argument's length, 0 at the end. */
+/* Steps to the next configure argument that is not the package label; a quoted argument
+ * ends at its closing quote. Gives the argument's length, 0 at the end. */
 static size_t nextArgument(const char** p)
 {
     for (;;) {
@@ -59,11 +55,37 @@ static size_t nextArgument(const char** p)
             ++*p;
         }
         size_t length = (size_t)(*p - start);
-        if (length == 0 || !isLabel(start, length)) {
+        if (length == 0 || !isPackageLabel(start, length)) {
             *p = start;
             return length;
         }
     }
+}
+
+/* Two configure arguments are the same when they are equal but for the folder each was
+ * built in, which Debian names at random below /build/ ("/build/gcc-12-bTRWOB/...",
+ * "/build/reproducible-path/..."): that one path step may differ. */
+static bool sameArgument(const char* a, size_t na, const char* b, size_t nb)
+{
+    static const char build[] = "/build/";
+    const size_t n = sizeof build - 1;
+    size_t i = 0, j = 0;
+    while (i < na && j < nb) {
+        if (na - i >= n && nb - j >= n && strncmp(a + i, build, n) == 0 && strncmp(b + j, build, n) == 0) {
+            i += n;
+            j += n;
+            while (i < na && a[i] != '/')
+                ++i;
+            while (j < nb && b[j] != '/')
+                ++j;
+            continue;
+        }
+        if (a[i] != b[j])
+            return false;
+        ++i;
+        ++j;
+    }
+    return i == na && j == nb;
 }
 
 static bool sameArguments(const char* a, const char* b)
@@ -71,10 +93,10 @@ static bool sameArguments(const char* a, const char* b)
     for (;;) {
         size_t na = nextArgument(&a);
         size_t nb = nextArgument(&b);
-        if (na != nb || strncmp(a, b, na) != 0)
+        if (na == 0 || nb == 0)
+            return na == nb;
+        if (!sameArgument(a, na, b, nb))
             return false;
-        if (na == 0)
-            return true;
         a += na;
         b += nb;
     }
