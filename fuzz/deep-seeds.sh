@@ -23,3 +23,6 @@ seed() { mkdir -p "$out/$1"; cat > "$out/$1/$2"; }
 { printf '{"roots":{"bookmark_bar":'; repeat '{"children":[' 5000; printf '{"url":"https://bottom.example/"}'; repeat ']}' 5000; printf '}}'; } | seed chromium_bookmarks deep-folders
 # A JSON-RPC message nested 200,000 levels deep.
 { printf '{"jsonrpc":"2.0","method":"ping","id":'; repeat '[' 200000; repeat ']' 200000; printf '}'; } | seed agent_jsonrpc deep-id
+# A log of agent runs and an extension's stored values nested 300,000 levels deep.
+{ printf '[{"goal":"g","steps":'; repeat '[' 300000; repeat ']' 300000; printf '}]'; } | seed agent_log deep-steps
+{ printf '{"k":'; repeat '[' 300000; repeat ']' 300000; printf '}'; } | seed extension_storage deep-value

@@ -1,5 +1,5 @@
-// The JSON stores of the profile: bookmarks, reading list, downloads and the assistant's
-// memory. The first byte picks the store; whatever decodes must write out as valid UTF-8
+// The JSON stores of the profile: bookmarks, the ids of imported bookmarks, reading list,
+// downloads and the assistant's memory. The first byte picks the store; whatever decodes must write out as valid UTF-8
 // and read back as the same records.
 
 #include "FuzzSupport.h"
@@ -9,6 +9,7 @@
 #include "library/Bookmark.h"
 #include "library/ReadingItem.h"
 #include "platform/JsonParse.h"
+#include "platform/Uuid.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     std::string_view text = vimek::fuzz::text(data + 1, size - 1);
-    switch (data[0] % 4) {
+    switch (data[0] % 5) {
     case 0: roundTrip<std::vector<vimek::Bookmark>>(text, "bookmarks.json"); break;
     case 1: roundTrip<std::vector<vimek::ReadingItem>>(text, "reading-list.json"); break;
     case 2: roundTrip<std::vector<vimek::AIMemory::Fact>>(text, "memory.json"); break;
@@ -46,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 vimek::fuzz::fail("downloads.json does not read back", written);
         }
         break;
+    case 4: roundTrip<std::vector<vimek::Uuid>>(text, "bookmark-imports.json"); break;
     }
     return 0;
 }
