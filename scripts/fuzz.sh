@@ -98,10 +98,14 @@ export ASAN_OPTIONS=abort_on_error=1:symbolize=0:detect_leaks=0:allocator_may_re
 export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
 failed=0
 
-# Prints a failing input and what the harness says about it, bounded in size.
+# Prints a failing input and what the harness says about it, bounded in size: at most six
+# in full in one run (about 70 KiB each), the rest by name only.
+reports=0
 report() {
   local name=$1 input=$2 what=$3
   echo "FAIL $name: $what on $(basename "$input") ($(stat -c %s "$input") bytes)"
+  reports=$((reports + 1))
+  if [ "$reports" -gt 6 ]; then return; fi
   echo "--- input, first 512 bytes:"
   head -c 512 "$input" | od -A d -c | head -n 40
   echo "--- input, base64 (first 48 KiB):"
@@ -116,15 +120,22 @@ for name in "${harnesses[@]}"; do
   log=$work/replay-$name.log
   if ! ASAN_OPTIONS=${ASAN_OPTIONS/symbolize=0/symbolize=1} timeout 120 "$build/fuzz/fuzz_$name" "$work/seeds/$name" > "$log" 2>&1; then
     last=$( (grep '^input ' "$log" || true) | tail -n 1 | sed -E 's/^input (.*) \([0-9]+ bytes\)$/\1/')
-    echo "FAIL $name: replay of $last"
-    tail -n 60 "$log"
+    if [ -n "$last" ] && [ -f "$last" ]; then
+      kept=fuzz/corpus/$name/$(basename "$last")
+      [ -f "$root/$kept" ] || kept="fuzz/deep-seeds.sh's $name/$(basename "$last")"
+      echo "FAIL $name: replay of $kept"
+      report "$name" "$last" "replay failure"
+    else
+      echo "FAIL $name: replay"
+      tail -n 60 "$log"
+    fi
     failed=1
   else
     echo "  $name: $(tail -n 1 "$log")"
   fi
 done
 if [ "$failed" != 0 ] || [ "${VIMEK_FUZZ_REPLAY_ONLY:-0}" = 1 ]; then
-  if [ "$failed" = 0 ]; then echo "0 failed"; fi
+  if [ "$failed" = 0 ]; then echo "Replay: every input held"; fi
   exit "$failed"
 fi
 
@@ -175,5 +186,6 @@ for name in "${harnesses[@]}"; do
     echo "  $name: ${runs:-0} runs, nothing found"
   fi
 done
-echo "$((${#harnesses[@]} - failed)) passed, $failed failed"
+# Not in the "N passed, N failed" form of a test runner: CI counts the tests by that line.
+echo "Fuzzing: $((${#harnesses[@]} - failed)) harnesses held, $failed found faults"
 [ "$failed" = 0 ]
