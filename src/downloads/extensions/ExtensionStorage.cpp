@@ -1,6 +1,7 @@
 #include "downloads/extensions/ExtensionStorage.h"
 
 #include "platform/Files.h"
+#include "platform/JsonParse.h"
 
 namespace vimek {
 
@@ -16,7 +17,7 @@ Json ExtensionStorage::load() const
     auto text = files::read(m_file);
     if (!text)
         return Json::object();
-    Json all = Json::parse(*text, nullptr, false);
+    Json all = json::parse(*text);
     return all.is_object() ? all : Json::object();
 }
 
