@@ -106,12 +106,13 @@ std::set<std::string> matches(const std::string& text, const std::regex& pattern
 // The symbols the sources name: dotted names ("star.fill") wherever they stand, and any
 // name handed straight to the calls that draw a symbol. Dotted names that are no symbols
 // are left out: actions ("folder.delete", in groups the sources insert, and GTK's own
-// "clipboard.copy"), host names and file names.
+// "clipboard.copy"), the members of an extension's manifest ("background.page"), host
+// names and file names.
 std::map<std::string, fs::path> symbolsInSources()
 {
     const auto files = sources();
     std::set<std::string> groups = {"clipboard", "selection", "misc", "menu", "win", "app", "vimek", "user", "org",
-        "storage", "tabs", "runtime"};
+        "storage", "tabs", "runtime", "background"};
     const std::set<std::string> gtkActions = {"text.undo", "text.redo"};
     for (const auto& [path, code] : files)
         for (const auto& group : matches(code, std::regex(R"re(insert_action_group\(\s*"([a-z]+)")re")))
