@@ -1,12 +1,14 @@
 // An extension's storage.local file as found in the profile: what it holds reads as one
-// object, a value set on it is stored beside the keys it had, and nothing is written
-// beside the file.
+// object, a value set on it is stored beside the keys it had, a file that can't be read is
+// kept byte for byte beside it, and nothing else is written there.
 
 #include "FuzzSupport.h"
 
 #include "downloads/extensions/ExtensionStorage.h"
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -18,7 +20,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!before.is_object())
         vimek::fuzz::fail("the stored values are not one object");
     auto stored = storage.set({{"fuzzed", 1}});
-    folder.requireOnly({"storage.json"});
+    folder.requireOnly({"storage.json", "storage.damaged.json"});
+    auto damaged = folder.path() / "storage.damaged.json";
+    if (std::filesystem::exists(damaged)) {
+        std::ifstream in(damaged, std::ios::binary);
+        std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (kept != std::string_view(reinterpret_cast<const char*>(data), size))
+            vimek::fuzz::fail("the file set aside is not the file as it was");
+        if (!before.empty())
+            vimek::fuzz::fail("a file that was read was set aside");
+    }
     if (!stored)
         return 0;
     auto after = vimek::ExtensionStorage(file).get(nullptr);
