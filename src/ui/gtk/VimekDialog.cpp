@@ -104,7 +104,7 @@ VimekDialog::VimekDialog(PromptContent promptContent, Backdrop backdrop, std::fu
 
     auto keys = Gtk::EventControllerKey::create();
     keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
-    keys->signal_key_pressed().connect([this](guint key, guint, Gdk::ModifierType) { return onKey(key); }, false);
+    keys->signal_key_pressed().connect([this](guint key, guint, Gdk::ModifierType) { return handleKey(key); }, false);
     add_controller(keys);
 
     auto click = Gtk::GestureClick::create();
@@ -156,9 +156,8 @@ void VimekDialog::build()
         message->set_wrap(true);
         message->set_wrap_mode(Pango::WrapMode::WORD_CHAR);
         message->set_xalign(0);
-        // The message can be selected and copied, but the keyboard goes to the buttons.
+        // The message can be selected and copied; it opens unselected.
         makeSelectable(*message);
-        message->set_focusable(false);
         message->set_max_width_chars(40);
         // A long message scrolls inside the card; the title always shows whole.
         auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
@@ -248,7 +247,7 @@ void VimekDialog::appear()
     }
 }
 
-bool VimekDialog::onKey(guint key)
+bool VimekDialog::handleKey(guint key)
 {
     if (key == GDK_KEY_Escape) {
         m_controller->pressEscape();

@@ -35,6 +35,9 @@ public:
     // The response to a click on the backdrop: the card shakes, or with motion reduced the
     // desktop's alert sound plays. It never answers.
     void shake();
+    // Return and Escape as the dialog answers them; also for keys that reach the window
+    // around it while nothing inside has the keyboard.
+    bool handleKey(guint key);
     double nudge() const { return m_nudge.value(); }
     double shown() const { return m_shown.value(); }
 
@@ -44,7 +47,6 @@ protected:
 private:
     void build();
     void appear();
-    bool onKey(guint key);
 
     std::unique_ptr<DialogController> m_controller;
     Backdrop m_backdrop;

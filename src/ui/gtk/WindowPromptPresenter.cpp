@@ -99,7 +99,7 @@ struct WindowPromptPresenter::OnScreen {
         keyGuard = Gtk::EventControllerKey::create();
         keyGuard->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
         keyGuard->signal_key_pressed().connect(
-            [&card, &owner](guint, guint, Gdk::ModifierType) {
+            [&card, &owner](guint key, guint, Gdk::ModifierType) {
                 // A card already gone (its window closing) guards nothing.
                 if (!card.gobj())
                     return false;
@@ -107,6 +107,8 @@ struct WindowPromptPresenter::OnScreen {
                 if (focus && (focus == &card || focus->is_ancestor(card)))
                     return false;
                 card.grab_focus();
+                // Return and Escape still answer, as they would with the focus inside.
+                card.handleKey(key);
                 return true;
             },
             false);
@@ -367,6 +369,13 @@ PromptResult WindowPromptPresenter::runModal(PromptContent promptContent)
         }
     };
     const gulong watch = g_signal_connect(windows, "items-changed", G_CALLBACK(onOpened), &opened);
+    // Return and Escape answer even while nothing inside the dialog has the keyboard (a
+    // panel without a focusable first control opens with the focus on itself); keys the
+    // dialog's own controls take never get here.
+    auto keys = Gtk::EventControllerKey::create();
+    keys->signal_key_pressed().connect(
+        [dialog](guint key, guint, Gdk::ModifierType) { return dialog->handleKey(key); }, false);
+    panel.add_controller(keys);
     m_endModal = [&] { loop->quit(); };
     panel.present();
     if (!answered)
