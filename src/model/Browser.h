@@ -502,6 +502,7 @@ public:
     bool isShownInSplit(const Tab& tab) const override;
     void openLinkInNewTab(Tab& from, const std::string& url, TabFocus focus) override;
     void recordVisit(const std::string& url, const std::string& title) override;
+    void visitTitled(const std::string& url, const std::string& title) override;
     std::optional<bool> sitePermission(const std::string& host, const std::string& kind) override;
     bool wantsSiteIcon(Tab& tab, const std::string& host) override;
     void fetchSiteIcon(const std::string& host, const std::string& iconURL, std::function<void(FaviconImagePtr)> done) override;

@@ -64,6 +64,7 @@ void TabNavigation::attach(Page& page)
     page.responsePolicy = [this](const NavigationResponse& response) { return decideResponse(response); };
     m_connections.push_back(page.committed.connect([this] { commitNavigation(); }));
     m_connections.push_back(page.finished.connect([this] { finishNavigation(); }));
+    m_connections.push_back(page.titleChanged.connect([this] { titleChanged(); }));
     m_connections.push_back(page.failedBeforeCommit.connect([this](const PageLoadError& e) { failBeforeCommit(e); }));
     m_connections.push_back(page.contentProcessEnded.connect([this] { contentProcessEnded(); }));
     page.contextMenu = [this](const PageMenuFacts& facts) { return buildContextMenu(facts); };
@@ -105,6 +106,7 @@ void TabNavigation::detach()
     m_page = nullptr;
     m_alive.reset();
     m_errorPageLoading = false;
+    m_visitURL.reset();
 }
 
 void TabNavigation::noteUpgradedToHttps(const std::string& url)
@@ -249,6 +251,7 @@ PolicyVerdict TabNavigation::decideResponse(const NavigationResponse& response)
 
 void TabNavigation::commitNavigation()
 {
+    m_visitURL.reset();
     auto window = host();
     if (!window || !m_page)
         return;
@@ -298,6 +301,18 @@ void TabNavigation::finishNavigation()
     }
 }
 
+void TabNavigation::titleChanged()
+{
+    // Only the page the visit was recorded for: a title that arrives once the next page
+    // has committed belongs to that page, whose own visit comes when it finishes.
+    auto window = host();
+    if (!window || !m_page || !m_visitURL || m_tab.record().url != *m_visitURL)
+        return;
+    auto title = cleanTitle(m_page->title());
+    if (!title.empty())
+        window->visitTitled(*m_visitURL, title);
+}
+
 void TabNavigation::didFinishLoad()
 {
     auto window = host();
@@ -317,8 +332,10 @@ void TabNavigation::didFinishLoad()
     auto site = displayHost(record.url);
     // The page's own title, not the record's: the record keeps the last page's title until
     // the new page names itself, and the visit must never carry the page before's title.
-    if (!window->isPrivateWindow())
+    if (!window->isPrivateWindow()) {
         window->recordVisit(record.url, cleanTitle(m_page->title()));
+        m_visitURL = record.url;
+    }
 
     if (auto rules = siteEntry(window->tabSettings(), "siteRules", site); rules && rules->is_object()) {
         std::string css;
@@ -399,9 +416,13 @@ void TabNavigation::answerSignIn(const SignInChallenge& challenge)
 std::vector<PageMenuEntry> TabNavigation::buildContextMenu(const PageMenuFacts& engineFacts)
 {
     PageMenuFacts facts = engineFacts;
+    // A new window the engine's items ask for opens as a tab (see openNewWindow), a peek
+    // opens the card over the page, and the split and the element picker are the window's.
+    facts.features.openInNewTab = true;
+    facts.features.peek = true;
+    facts.features.split = true;
     facts.features.hideElements = true;
     auto window = host();
-    facts.features.split = true;
     facts.assistant = window && !window->isPrivateWindow() && window->assistantAvailable();
     if (facts.assistant)
         facts.languageName = userLanguageName();

@@ -436,7 +436,8 @@ struct WebKitPage::Callbacks {
                 facts.link = std::string(link);
         auto entries = page->contextMenu(facts);
         webkit_context_menu_remove_all(menu);
-        page->fillMenu(menu, entries, items);
+        int actions = 0;
+        page->fillMenu(menu, entries, items, actions);
         for (auto* item : items)
             g_object_unref(item);
         return FALSE;
@@ -785,7 +786,7 @@ bool installWritingScript(WebKitUserContentManager* content, const std::string& 
 }
 
 void WebKitPage::fillMenu(WebKitContextMenu* menu, const std::vector<PageMenuEntry>& entries,
-    const std::vector<WebKitContextMenuItem*>& engineItems)
+    const std::vector<WebKitContextMenuItem*>& engineItems, int& actions)
 {
     for (const auto& entry : entries) {
         switch (entry.kind) {
@@ -803,7 +804,10 @@ void WebKitPage::fillMenu(WebKitContextMenu* menu, const std::vector<PageMenuEnt
             break;
         }
         case PageMenuEntry::Kind::Action: {
-            GSimpleAction* action = g_simple_action_new("vimek-page-menu", nullptr);
+            // The engine puts every item's action into one group by its name, where a second
+            // action of the same name would replace the first.
+            std::string name = "vimek-page-menu-" + std::to_string(actions++);
+            GSimpleAction* action = g_simple_action_new(name.c_str(), nullptr);
             // The menu may outlive the page; a chosen item then does nothing.
             struct Chosen {
                 std::weak_ptr<int> alive;
@@ -822,7 +826,7 @@ void WebKitPage::fillMenu(WebKitContextMenu* menu, const std::vector<PageMenuEnt
         }
         case PageMenuEntry::Kind::Submenu: {
             WebKitContextMenu* submenu = webkit_context_menu_new();
-            fillMenu(submenu, entry.children, engineItems);
+            fillMenu(submenu, entry.children, engineItems, actions);
             webkit_context_menu_append(menu, webkit_context_menu_item_new_with_submenu(entry.title.c_str(), submenu));
             break;
         }

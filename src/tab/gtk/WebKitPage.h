@@ -119,8 +119,10 @@ private:
     void construct(const WebKitPageOptions& options, WebKitPage* opener);
     void installScripts(const WebKitPageOptions& options);
     void applyUserAgent();
+    // `actions` counts the browser's items made so far for this menu: the engine keeps one
+    // action per name, so each item's action is named after its place.
     void fillMenu(WebKitContextMenu* menu, const std::vector<PageMenuEntry>& entries,
-        const std::vector<WebKitContextMenuItem*>& engineItems);
+        const std::vector<WebKitContextMenuItem*>& engineItems, int& actions);
     static constexpr const char* pageDataKey = "vimek-page";
 
     WebKitWebView* m_view = nullptr;
