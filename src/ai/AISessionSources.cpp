@@ -85,8 +85,15 @@ void AISession::searchSource(const std::shared_ptr<SourceLook>& look)
         auto* browser = session->window();
         Tab* tab = browser ? browser->tab(look->tabID) : nullptr;
         if (tab && found && tab->page()) {
-            // The passage is left selected, so the page scrolls to it and shows it marked.
-            tab->page()->evaluateScript(findScript(*found, true), ScriptWorld::named("vimek-agent"), {});
+            // The find bar opens with the passage and finds it: the page scrolls to it and
+            // shows it marked, and the bar counts it, as if the user had searched for it.
+            if (browser->activeTab() == tab) {
+                browser->setFindText(*found);
+                browser->setFindOpen(true);
+                browser->findInPage(false);
+            } else {
+                tab->page()->evaluateScript(findScript(*found, true), ScriptWorld::named("vimek-agent"), {});
+            }
         } else if (tab && !look->quote.empty()) {
             browser->showToast("Opened the page; that exact passage has changed.");
         }

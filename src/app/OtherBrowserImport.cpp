@@ -20,10 +20,10 @@ constexpr std::array<const char*, 18> arcIcons = {"circle", "house", "briefcase"
     "moon", "camera", "gamecontroller"};
 
 // Shows the outcome in the window's toast and gives it to the caller.
-ImportOutcome told(Browser& browser, bool broughtOver, std::string message)
+ImportOutcome told(Browser& browser, bool broughtOver, std::string message, bool failed = true)
 {
     browser.showToast(message);
-    return {broughtOver, std::move(message)};
+    return {broughtOver, std::move(message), failed && !broughtOver};
 }
 
 std::string counted(size_t n, const char* noun) { return std::to_string(n) + " " + noun + (n == 1 ? "" : "s"); }
@@ -85,7 +85,7 @@ ImportOutcome bringArcOver(Browser& browser, const std::filesystem::path& home)
     }
     browser.saveNow();
     if (pins + tabs == 0)
-        return told(browser, false, "Everything from Arc is already here.");
+        return told(browser, false, "Everything from Arc is already here.", false);
     return told(browser, true,
         "Brought over " + counted(spaces->size(), "space") + ", " + counted(pins, "pin") + " and "
             + counted(tabs, "tab") + " from Arc.");
@@ -113,7 +113,7 @@ ImportOutcome importOtherBrowserBookmarks(Browser& browser, const ImportableBrow
                                    : "Everything from " + other.name + " is already here.";
     if (!saved)
         message += " Your bookmarks couldn't be read, so they weren't saved.";
-    return told(browser, pins > 0, std::move(message));
+    return told(browser, pins > 0, std::move(message), !saved);
 }
 
 } // namespace vimek

@@ -16,9 +16,24 @@ namespace vimek {
 
 namespace {
 
-// Chromium-family browsers keep their profiles in the desktop's configuration folder.
-// Its usual place is used, so that a test root stands for the whole home folder.
-std::filesystem::path config(const char* folder) { return std::filesystem::path(".config") / folder; }
+// Chromium-family browsers (and newer Firefox) keep their profiles in the desktop's
+// configuration folder. It is named by its usual place, which folderUnder() resolves.
+const std::filesystem::path configPrefix = ".config";
+std::filesystem::path config(const char* folder) { return configPrefix / folder; }
+
+// Where a browser's folder is under `root`. The configuration folder of the home folder
+// follows the XDG rules: $XDG_CONFIG_HOME when it is set, else ~/.config. A test root
+// stands for a whole home folder of its own, with its configuration in the usual place.
+std::filesystem::path folderUnder(const std::filesystem::path& root, const std::filesystem::path& relative)
+{
+    auto first = relative.begin();
+    if (first == relative.end() || *first != configPrefix)
+        return root / relative;
+    std::error_code error;
+    if (!std::filesystem::equivalent(root, g_get_home_dir(), error) || error)
+        return root / relative;
+    return std::filesystem::path(g_get_user_config_dir()) / relative.lexically_relative(configPrefix);
+}
 
 } // namespace
 
@@ -59,7 +74,7 @@ std::vector<std::filesystem::path> profileBookmarkFiles(const ImportableBrowser&
     const char* fileName = browser.format == BookmarkFormat::Firefox ? "places.sqlite" : "Bookmarks";
     std::vector<std::filesystem::path> files;
     for (const auto& relative : browser.folders) {
-        auto folder = root / relative;
+        auto folder = folderUnder(root, relative);
         std::vector<std::string> names;
         std::error_code error;
         for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))

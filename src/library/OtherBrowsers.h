@@ -15,13 +15,17 @@ using ImportedBookmark = std::pair<std::string, std::string>;
 struct ImportOutcome {
     bool broughtOver = false;
     std::string message;
+    // Whether nothing came because something went wrong; false when everything was there
+    // already, which is said as plain news, not as an error.
+    bool failed = true;
     friend bool operator==(const ImportOutcome&, const ImportOutcome&) = default;
 };
 
 enum class BookmarkFormat { Chromium, Firefox };
 
 // A browser whose bookmarks can be brought over, and the folders under the home folder
-// where its profiles live on Linux (native, then Snap and Flatpak installs).
+// where its profiles live on Linux (native, then Snap and Flatpak installs). A folder
+// under ".config" is under the desktop's configuration folder ($XDG_CONFIG_HOME).
 struct ImportableBrowser {
     std::string name;
     std::vector<std::filesystem::path> folders;

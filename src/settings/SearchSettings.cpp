@@ -33,6 +33,17 @@ ShortcutAdd SearchSettings::add(const std::string& keyword, const std::string& n
     return ShortcutAdd::Added;
 }
 
+std::string SearchSettings::addProblem(ShortcutAdd outcome)
+{
+    switch (outcome) {
+    case ShortcutAdd::Added: return {};
+    case ShortcutAdd::NoKeyword: return "Type a keyword first, such as \u201cyt\u201d.";
+    case ShortcutAdd::NotHttps: return "The search address must start with https://.";
+    case ShortcutAdd::NoPlaceholder: return "Put %s in the address where the words you search for go.";
+    }
+    return {};
+}
+
 void SearchSettings::remove(const std::string& keyword)
 {
     std::erase_if(m_list, [&](const SiteShortcut& s) { return s.kw == keyword; });

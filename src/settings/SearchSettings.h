@@ -37,6 +37,9 @@ public:
     // typed, which is DuckDuckGo's for engines without a suggestion service of their own.
     std::string suggestionsHint() const;
 
+    // What the form says under itself after an add that was refused; empty once added.
+    static std::string addProblem(ShortcutAdd outcome);
+
     static const ChoiceOptions<std::string>& engineChoices();
     static std::string shortcutsNote();
 

@@ -47,8 +47,7 @@ std::vector<SettingRow> tabSettingRows()
         SettingRow::button("Sleep the others now", std::nullopt, "Sleep Now", "sleepNow"),
         SettingRow::numberChoice("Archive tabs you leave alone", "Pins stay. The Archive (Ctrl+Shift+A) brings them back.",
             "closeTabsAfterHours", 0, archiveChoices(), 180),
-        SettingRow::toggle("Float the video when you leave its tab",
-            "It keeps playing in a small window above every app.", "floatOnLeave", true),
+        // No row floats a video: the engine has no window of its own for one to play in.
     };
 }
 

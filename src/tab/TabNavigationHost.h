@@ -79,6 +79,8 @@ public:
     virtual std::optional<std::string> applicationNameForScheme(const std::string& scheme);
     virtual void openExternally(const std::string& url);
     virtual void askOpenInApp(const OpenInAppQuestion&, std::function<void(OpenInAppAnswer)> answer) { answer({}); }
+    // Tells the user something short about the page's request (a toast in the window).
+    virtual void tellAboutPage(const std::string& /*text*/) { }
 
     // A server asks for a name and password for `host`. `answer` is called exactly once: a
     // name and password, or none to cancel. The default cancels.

@@ -70,8 +70,10 @@ TEST_F(OtherBrowserImport, ChromiumBookmarksBecomeAFolderAndAtMostTwoHundredPins
     EXPECT_EQ(bookmarks.items()[0].children->size(), 250u);
     auto spaces = b->spaces().size();
 
-    importOtherBrowserBookmarks(*b, chromium(), bookmarks, home());
+    auto again = importOtherBrowserBookmarks(*b, chromium(), bookmarks, home());
     EXPECT_EQ(b->toast(), "Everything from Chromium is already here.");
+    EXPECT_FALSE(again.broughtOver);
+    EXPECT_FALSE(again.failed) << "nothing new is no fault";
     EXPECT_EQ(pinsIn(*b, "Chromium"), 200u);
     EXPECT_EQ(b->spaces().size(), spaces);
     EXPECT_EQ(bookmarks.items().size(), 1u) << "the earlier import's folder is replaced";

@@ -1,6 +1,8 @@
 """Find on page the user's way: the "3 of 12" counter counts only rendered text, Return
-and Shift+Return step, a miss says so, Escape gives the keyboard back."""
+and Shift+Return step, a miss says so, Escape gives the keyboard back. The highlights follow
+what the field says and go with Escape, and each tab counts its own search."""
 
+import time
 import unittest
 
 from vimek_e2e import Desktop, PageServer, e2e_main, until
@@ -9,6 +11,13 @@ FOXES = ('<title>Foxes</title><body style="font-size:40px">'
          '<p>A fox, a FOX and a Fox.</p>'
          '<p style="display:none">fox hidden</p>'
          '<textarea>fox in a field</textarea></body>')
+
+
+# Letters "n" on the first line, the word "needle" only on the second.
+LETTERS = ('<title>Letters</title><body style="margin:0;font:40px monospace">'
+           '<p style="margin:0;height:80px">nnnnnnnn nnnnnnnn</p>'
+           '<p style="margin:0;height:80px">needle and needle</p></body>')
+MANY = '<title>Many %s</title><body>' + 'fox ' * 40 + '</body>'
 
 
 def counter(app, text):
@@ -51,6 +60,59 @@ class FindBar(unittest.TestCase):
             counter(app, '1 of 3')
             app.press('Return')
             counter(app, '2 of 3')
+            self.assertEqual(app.quit(), 0, app.output())
+
+    def line(self, app, page, row):
+        """The pixels of one of the LETTERS page's two lines, as the display shows them."""
+        x, y = app.origin(page)
+        time.sleep(0.5)
+        return app.desktop.pixels(x + 10, y + row * 80 + 10, 500, 60)
+
+    def test_highlights_follow_the_query_and_go_with_escape(self):
+        with PageServer({'/': LETTERS}) as server, Desktop() as desk:
+            app = desk.launch([server.url('/')])
+            app.wait_for('list item', 'Letters')
+            page = app.wait_for('filler', 'WebKitWebView')
+            app.click(page)
+            plain = [self.line(app, page, 0), self.line(app, page, 1)]
+
+            app.press('ctrl+f')
+            until('the find field to have the keyboard', lambda: (f := app.focused()) and f.get_name() == 'Find on page')
+            app.type('n')
+            counter(app, '1 of 20')
+            letters_found = self.line(app, page, 0)
+            self.assertNotEqual(letters_found, plain[0], 'the matches of "n" are highlighted')
+            app.type('eedle')
+            counter(app, '1 of 2')
+            typed = [self.line(app, page, 0), self.line(app, page, 1)]
+            self.assertNotEqual(typed[0], letters_found, 'the letters stay highlighted for "needle"')
+            self.assertNotEqual(typed[1], plain[1], 'the needles are highlighted')
+
+            app.press('Escape')
+            app.wait_gone('text', 'Find on page')
+            until('the highlights to go', lambda: [self.line(app, page, 0), self.line(app, page, 1)] == plain)
+            self.assertEqual(app.quit(), 0, app.output())
+
+    def test_a_new_tab_counts_its_own_search_from_the_first_match(self):
+        with PageServer({'/one': MANY % 'One', '/two': MANY % 'Two'}) as server, Desktop() as desk:
+            app = desk.launch([server.url('/one')])
+            app.wait_for('list item', 'Many One')
+            app.click(app.wait_for('filler', 'WebKitWebView'))
+            app.press('ctrl+f')
+            until('the find field to have the keyboard', lambda: (f := app.focused()) and f.get_name() == 'Find on page')
+            app.type('fox')
+            counter(app, '1 of 40')
+            app.press('shift+Return')
+            counter(app, '40 of 40')
+
+            app.press('Escape')
+            app.open_tab(server.url('/two'), 'Many Two')
+            app.click(app.wait_for('filler', 'WebKitWebView'))
+            app.press('ctrl+f')
+            app.wait_for('text', 'Find on page')
+            counter(app, '1 of 40')
+            app.press('Return')
+            counter(app, '2 of 40')
             self.assertEqual(app.quit(), 0, app.output())
 
 

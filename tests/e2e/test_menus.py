@@ -5,7 +5,7 @@ import unittest
 from vimek_e2e import Desktop, e2e_main, until
 
 # Items whose features are not built yet; none may show.
-LEFT_OUT = {'Downloads…', 'Open Link in New Tab', 'Peek at Link', 'Float the Video'}
+LEFT_OUT = {'Downloads…', 'Float the Video'}
 
 
 class Menus(unittest.TestCase):
@@ -73,7 +73,7 @@ class Menus(unittest.TestCase):
         for name in ('Settings…', 'Reload', 'Stop', 'Back', 'Forward', 'Next Tab', "Clear Today's Tabs", 'Quit Vimek',
                      'Save Page As…', 'Print…', 'Copy Page as Markdown', 'Reading Mode', 'Hide Something on This Page',
                      'View Source', 'Split View', 'Paste and Go', 'Bookmark This Page', 'Share as QR Code',
-                     'User Agent: Chrome'):
+                     'User Agent: Chrome', 'Passwords', 'Reload Without Cache'):
             self.assertIn(name, shown)
         self.assertEqual(app.quit(), 0, app.output())
 

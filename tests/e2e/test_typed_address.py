@@ -1,11 +1,12 @@
 """An address typed without a scheme is tried over https first and falls back to plain http
-when the https address cannot be reached."""
+when the https address cannot be reached. An address on a port the engine never opens shows
+the error page and keeps the address, typed or followed from a link."""
 
 import json
 import socket
 import unittest
 
-from vimek_e2e import Desktop, PageServer, e2e_main
+from vimek_e2e import Desktop, PageServer, e2e_main, until
 
 
 def unused_port():
@@ -32,6 +33,25 @@ class TypedAddress(unittest.TestCase):
             session = json.loads((desk.profile / 'session.json').read_text())
             urls = [tab['url'] for tab in session['tabs']]
             self.assertEqual(urls, [f'http://app.localhost:{port}/typed'])
+
+    def test_a_restricted_port_shows_the_error_page_and_keeps_the_address(self):
+        links = '<title>Links</title><a href="http://127.0.0.1:1/one" style="display:block;height:100vh">port one</a>'
+        with PageServer({'/': links}) as server, Desktop() as desk:
+            app = desk.launch([server.url('/')])
+            app.wait_for('list item', 'Links')
+            app.click(app.wait_for('filler', 'WebKitWebView'))
+            app.wait_for('list item', "Can't open this page")
+
+            app.focus_window()
+            app.press('ctrl+t')
+            app.type('http://127.0.0.1:25/')
+            app.press('Return')
+            until('two error pages', lambda: len(app.find_all('list item', "Can't open this page")) == 2)
+            self.assertEqual(app.quit(), 0, app.output())
+
+            session = json.loads((desk.profile / 'session.json').read_text())
+            urls = sorted(tab['url'] for tab in session['tabs'])
+            self.assertEqual(urls, ['http://127.0.0.1:1/one', 'http://127.0.0.1:25/'])
 
 
 if __name__ == '__main__':

@@ -354,6 +354,17 @@ TEST_F(BrowserNavigation, an_outside_scheme_asks_once_and_always_remembers_the_s
     EXPECT_EQ(launched.size(), 2u);
 }
 
+TEST_F(BrowserNavigation, a_link_no_program_opens_says_so)
+{
+    services.applicationForScheme = [](const std::string&) { return std::optional<std::string>(); };
+    auto b = open();
+    Tab& t = showing(b, "https://page.example/");
+    EXPECT_EQ(fake(t).askPolicy(click("mailto:someone@example.com", 0)), PolicyVerdict::Cancel);
+    EXPECT_EQ(b->toast(), std::optional<std::string>("No program on this computer opens mailto: links. Install one, or "
+                                                     "choose one in your desktop's default applications."));
+    EXPECT_TRUE(launched.empty());
+}
+
 TEST_F(BrowserNavigation, context_menu_offers_the_assistant_only_in_an_ordinary_window)
 {
     struct Assistant final : PageAssistant {

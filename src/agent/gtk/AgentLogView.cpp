@@ -4,6 +4,7 @@
 #include "agent/AgentRuns.h"
 #include "agent/gtk/AgentIndicators.h"
 #include "agent/gtk/RunCard.h"
+#include "ai/panel/gtk/AgentPanelHooks.h"
 #include "ai/panel/gtk/ItemRow.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/FloatingPanels.h"
@@ -170,6 +171,10 @@ void installAgentViews()
     auto provider = Gtk::CssProvider::create();
     provider->load_from_data(css);
     Gtk::StyleContext::add_provider_for_display(Gdk::Display::get_default(), provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    // "Agent Runs…" in the panel's More menu and the AI settings' "Run log" row.
+    AgentPanelHooks hooks = agentPanelHooks();
+    hooks.showRuns = [](Browser&) { showAgentLog(); };
+    setAgentPanelHooks(std::move(hooks));
     setRunViewFactory([](AISession&, const AIItem& item, LinkHandler links) -> Gtk::Widget* {
         auto* runs = AgentRuns::shared();
         if (!runs)

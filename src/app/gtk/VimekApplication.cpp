@@ -557,14 +557,19 @@ void VimekApplication::installRules(const CompiledRuleListPtr& list)
 
 void VimekApplication::makeDefaultBrowser()
 {
+    // The desktop may refuse; the user hears so instead of nothing.
+    auto say = [this](const std::string& text) {
+        if (Browser* front = frontBrowser(keyWindowModel()))
+            front->showToast(text);
+    };
     auto info = Gio::DesktopAppInfo::create(std::string(applicationID) + ".desktop");
     if (!info)
-        return;
+        return say("Vimek couldn't become the default browser: the desktop doesn't know it as an installed program.");
     try {
         info->set_as_default_for_type("x-scheme-handler/http");
         info->set_as_default_for_type("x-scheme-handler/https");
     } catch (const Glib::Error& e) {
-        g_warning("Could not make Vimek the default browser: %s", e.what());
+        say("The desktop didn't make Vimek the default browser: " + std::string(e.what()));
     }
 }
 
@@ -593,6 +598,8 @@ void VimekApplication::runAction(const std::string& action, std::optional<int> t
         return showAbout();
     if (action == "manage-bookmarks")
         return void(m_settingsWiring->showSettingsPane("bookmarks"));
+    if (action == "show-passwords")
+        return void(m_settingsWiring->showSettingsPane("passwords"));
     if (action == "settings")
         return void(m_settingsWiring->showSettingsPane("general"));
     if (action == "extensions")

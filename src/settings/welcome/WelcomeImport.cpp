@@ -18,7 +18,7 @@ std::vector<WelcomeSource> welcomeSources(const std::filesystem::path& root)
         if (!profileBookmarkFiles(browser, root).empty())
             sources.push_back({WelcomeSource::Kind::Browser, browser.name, "Bookmarks from every profile", true, &browser});
     }
-    sources.push_back({WelcomeSource::Kind::BookmarksFile, "Safari or another browser", "From a bookmarks HTML file", true});
+    sources.push_back({WelcomeSource::Kind::BookmarksFile, "A bookmarks file", "Exported as HTML from any other browser", true});
     return sources;
 }
 
@@ -26,7 +26,8 @@ ImportStatus importStatus(const WelcomeSource& source, const ImportOutcome& outc
 {
     if (outcome.broughtOver)
         return {source.title + " brought over", true};
-    return {outcome.message, false};
+    // Everything already here is no fault, and is not said as one.
+    return {outcome.message, !outcome.failed};
 }
 
 ImportOutcome importBookmarksFile(Bookmarks& store, const std::filesystem::path& file)

@@ -18,6 +18,9 @@ namespace vimek {
 
 namespace {
 
+// Where the browser's error page for an address the engine refuses to load shows from.
+constexpr const char* alternateBase = "about:blank";
+
 // A page's message is untrusted; one larger than this is dropped unread.
 constexpr gsize maximumMessageBytes = 1 << 20;
 // A script's result was asked for by the browser itself, and callers bound what their
@@ -217,6 +220,12 @@ struct WebKitPage::Callbacks {
         if (uri && *uri)
             e.failingURL = std::string(uri);
         e.description = error && error->message ? error->message : "The page could not be loaded.";
+        page->m_restrictedPortFailure.reset();
+        if (g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_CANNOT_USE_RESTRICTED_PORT) && e.failingURL) {
+            page->m_restrictedPortFailure = e.failingURL;
+            e.description = "Vimek does not open addresses on this port, because it belongs to another kind of "
+                            "service (such as mail) and a page could use it to attack that service.";
+        }
         page->failedBeforeCommit.emit(e);
         // The browser shows its own page; the engine's would replace it.
         return TRUE;
@@ -353,8 +362,13 @@ struct WebKitPage::Callbacks {
         std::string name = property->name;
         if (name == "title")
             page->titleChanged.emit();
-        else if (name == "uri")
+        else if (name == "uri") {
+            // Leaving the stand-in error page ends its borrowed address.
+            const char* uri = webkit_web_view_get_uri(page->m_view);
+            if (page->m_alternateFor && (!uri || std::string_view(uri) != alternateBase))
+                page->m_alternateFor.reset();
             page->urlChanged.emit();
+        }
         else if (name == "is-loading")
             page->loadingChanged.emit();
         else if (name == "estimated-load-progress")
@@ -880,6 +894,7 @@ GtkWidget* WebKitPage::widget() const
 
 void WebKitPage::loadURL(const std::string& url)
 {
+    m_alternateFor.reset();
     m_expectedMainFrame = url;
     m_browserRequested = url;
     webkit_web_view_load_uri(m_view, url.c_str());
@@ -894,11 +909,24 @@ void WebKitPage::loadHTML(const std::string& html)
 void WebKitPage::loadAlternateHTML(const std::string& html, const std::string& forURL)
 {
     m_expectedMainFrame.reset();
+    if (std::exchange(m_restrictedPortFailure, std::nullopt) == forURL) {
+        // The engine would refuse this page for the address as well: it shows from a
+        // neutral base, and the page goes on standing for the address the user asked for.
+        m_alternateFor = forURL;
+        webkit_web_view_load_alternate_html(m_view, html.c_str(), alternateBase, nullptr);
+        urlChanged.emit();
+        return;
+    }
+    m_alternateFor.reset();
     webkit_web_view_load_alternate_html(m_view, html.c_str(), forURL.c_str(), nullptr);
 }
 
 void WebKitPage::reload()
 {
+    if (m_alternateFor) {
+        loadURL(*m_alternateFor);
+        return;
+    }
     webkit_web_view_reload(m_view);
 }
 void WebKitPage::reloadBypassingCache()
@@ -920,6 +948,8 @@ void WebKitPage::goForward()
 
 std::string WebKitPage::url() const
 {
+    if (m_alternateFor)
+        return *m_alternateFor;
     const char* uri = webkit_web_view_get_uri(m_view);
     return uri ? uri : "";
 }

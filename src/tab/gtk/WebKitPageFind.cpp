@@ -42,6 +42,10 @@ void WebKitPage::find(const std::string& text, bool backwards, std::function<voi
             webkit_find_controller_search_next(controller);
         return;
     }
+    // A changed query is a new search: the engine keeps the highlights of the search it
+    // runs, so that one ends first and the highlights follow what the field says now.
+    if (m_findText)
+        webkit_find_controller_search_finish(controller);
     m_findText = text;
     guint options = WEBKIT_FIND_OPTIONS_CASE_INSENSITIVE | WEBKIT_FIND_OPTIONS_WRAP_AROUND;
     if (backwards)

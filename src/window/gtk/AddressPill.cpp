@@ -17,6 +17,8 @@ AddressPill::AddressPill(Browser& browser, Form form)
     , m_tools(browser)
     , m_row(Gtk::Orientation::HORIZONTAL, 7)
     , m_watch(browser, [this] { update(); })
+    // A click while the panel is up lands outside it and closes it; the button only opens.
+    , m_siteButton("slider.horizontal.3", "Settings for this site", [this] { m_browser.setSitePanel(true); }, 11)
 {
     add_css_class("vimek-address-pill");
     set_hexpand(true);
@@ -35,6 +37,8 @@ AddressPill::AddressPill(Browser& browser, Form form)
     m_address.set_child(m_row);
     append(m_address);
     append(m_tools);
+    m_siteButton.set_visible(false);
+    m_tools.siteSlot().append(m_siteButton);
 
     auto motion = Gtk::EventControllerMotion::create();
     motion->signal_enter().connect([this](double, double) {
@@ -111,7 +115,8 @@ void AddressPill::setSiteTools(const SiteTools& tools)
     if (m_sitePanel)
         m_sitePanel->unparent();
     m_sitePanel = std::make_unique<SitePanel>(m_browser, tools);
-    m_sitePanel->set_parent(*this);
+    m_sitePanel->set_parent(m_siteButton);
+    m_siteButton.set_visible(true);
 }
 
 void AddressPill::size_allocate_vfunc(int width, int height, int baseline)

@@ -8,8 +8,9 @@ class Browser;
 
 namespace vimek::gtk {
 
-// Over a page that says it does not support this browser: the site's name, "Not Now", and
-// "Pretend to Be Chrome", which Return chooses.
+// Over a page that says it does not support this browser: the site's name, "Not Now",
+// "Open in" the desktop's other browser (when it has one), and "Pretend to Be Chrome",
+// which Return chooses.
 class CompatBar final : public PageBar {
 public:
     explicit CompatBar(Browser& browser);
@@ -19,10 +20,12 @@ public:
 
     Gtk::Button& notNowButton() { return m_notNow; }
     Gtk::Button& chromeButton() { return m_chrome; }
+    Gtk::Button& openElsewhereButton() { return m_openElsewhere; }
 
 private:
     Browser& m_browser;
     Gtk::Button m_notNow;
+    Gtk::Button m_openElsewhere;
     Gtk::Button m_chrome;
 };
 

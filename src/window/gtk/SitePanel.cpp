@@ -2,6 +2,7 @@
 #include "window/gtk/SitePermissionsView.h"
 
 #include "model/Browser.h"
+#include "sidebar/gtk/FaviconView.h"
 #include "tab/UserAgents.h"
 #include "tab/PageKeys.h"
 #include "ui/gtk/Accessibility.h"
@@ -79,11 +80,17 @@ SitePanel::~SitePanel()
 
 void SitePanel::follow()
 {
+    Tab* tab = m_browser.activeTab();
+    std::optional<Uuid> current = tab ? std::optional<Uuid>(tab->id()) : std::nullopt;
     if (m_browser.sitePanel() && !get_visible()) {
         build();
         popup();
     } else if (!m_browser.sitePanel() && get_visible()) {
         popdown();
+    } else if (get_visible() && current != m_builtFor) {
+        // The panel speaks of the current tab, whose icon it shows: another tab, or none,
+        // builds it again.
+        build();
     }
 }
 
@@ -97,15 +104,24 @@ void SitePanel::build()
     m_shield = nullptr;
     m_host = m_browser.activeHost();
     Tab* tab = m_browser.activeTab();
+    m_builtFor = tab ? std::optional<Uuid>(tab->id()) : std::nullopt;
     std::string url = tab ? tab->record().url : std::string();
     Settings& settings = m_browser.settings();
     const std::string host = m_host;
 
+    auto* top = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
+    if (tab) {
+        auto* icon = Gtk::make_managed<FaviconView>(*tab, settings, 18);
+        icon->set_valign(Gtk::Align::CENTER);
+        hideFromAccessibility(*icon);
+        top->append(*icon);
+    }
     auto* header = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 1);
     header->append(*makeLabel(host, "heading"));
     auto* connection = makeLabel(connectionText(url), isSecureAddress(url) ? "dim-label" : "error");
     header->append(*connection);
-    m_content.append(*header);
+    top->append(*header);
+    m_content.append(*top);
     m_content.append(*Gtk::make_managed<Gtk::Separator>());
 
     // Each switch shows the value it was given when the panel opened and then its own.
@@ -196,6 +212,18 @@ void SitePanel::build()
         buttons->append(*open);
     }
     m_content.append(*buttons);
+
+    // The site's hidden elements are listed, and shown again, on the settings' Sites page.
+    auto* hidden = Gtk::make_managed<Gtk::Button>("Hidden Elements\u2026");
+    hidden->set_has_frame(false);
+    hidden->set_halign(Gtk::Align::START);
+    hidden->add_css_class("link");
+    setAccessibleLabel(*hidden, "Hidden Elements\u2026");
+    hidden->signal_clicked().connect([b] {
+        b->setSitePanel(false);
+        b->setPage(InternalPage::settings("sites"));
+    });
+    m_content.append(*hidden);
 }
 
 Gtk::Widget* SitePanel::permissionsGroup(const std::string& host)

@@ -8,6 +8,8 @@
 
 #include <gtkmm/window.h>
 
+#include <algorithm>
+
 using namespace vimek;
 using namespace vimek::test;
 using namespace vimek::gtk;
@@ -40,7 +42,7 @@ TEST_F(TabSettingsPageTest, a_fresh_profile_shows_the_registered_defaults)
 {
     auto& page = show(makeTabSettingsPage(*b));
     for (const char* title : {"Preview a tab when you rest the pointer on it", "Closing a tab goes back to the one that opened it",
-             "Memory Saver", "Float the video when you leave its tab"}) {
+             "Memory Saver"}) {
         auto* toggle = controlOfRow<VimekSwitch>(page, title);
         ASSERT_TRUE(toggle) << title;
         EXPECT_TRUE(toggle->track().on()) << title;
@@ -49,6 +51,9 @@ TEST_F(TabSettingsPageTest, a_fresh_profile_shows_the_registered_defaults)
     EXPECT_EQ(controlOfRow<ChoiceWidget>(page, "Sleep tabs you aren't using")->title(), "After 30 minutes");
     EXPECT_EQ(controlOfRow<ChoiceWidget>(page, "Archive tabs you leave alone")->title(), "Never");
     EXPECT_EQ(labelTexts(page).front(), std::string("Tabs"));
+    auto texts = labelTexts(page);
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Float the video when you leave its tab"), texts.end())
+        << "no row promises a floating window the engine cannot give";
 }
 
 TEST_F(TabSettingsPageTest, each_pick_writes_its_key_at_once)
