@@ -118,7 +118,7 @@ TEST_F(PageViews, ARefusedSiteShortcutSaysWhy)
     for (auto* w : all) {
         if (auto* entry = dynamic_cast<Gtk::Entry*>(w))
             fields.push_back(entry);
-        if (auto* button = dynamic_cast<Gtk::Button*>(w); button && button->get_label() == "Add")
+        if (auto* button = dynamic_cast<Gtk::Button*>(w); button && labelTexts(*button) == std::vector<std::string>{"Add"})
             add = button;
     }
     ASSERT_EQ(fields.size(), 3u);
