@@ -11,6 +11,7 @@
 #include "tab/PageDialogs.h"
 #include "tab/PageKeys.h"
 #include "tab/PageScripts.h"
+#include "tab/RestrictedPorts.h"
 #include "tab/Tab.h"
 #include "tab/TitleRules.h"
 #include "tab/UserAgents.h"
@@ -159,6 +160,12 @@ void TabNavigation::decideNavigation(const NavigationRequest& request, Page::Pol
         return;
     case Kind::Cancel:
         reply(PolicyVerdict::Cancel);
+        return;
+    case Kind::ShowRestrictedPort:
+        // The engine would show an empty page and forget the address: the browser's error
+        // page says why, and the tab keeps the address the user asked for.
+        reply(PolicyVerdict::Cancel);
+        showRestrictedPortError(decision.url);
         return;
     default:
         break;
@@ -406,6 +413,20 @@ void TabNavigation::failBeforeCommit(const PageLoadError& error)
     m_page->loadAlternateHTML(errorPageHTML(error.description, failing, offer), failing);
 }
 
+void TabNavigation::showRestrictedPortError(const std::string& url)
+{
+    std::weak_ptr<int> alive = m_alive;
+    postToMainLoop([this, alive, url] {
+        if (!alive.lock() || !m_page)
+            return;
+        m_errorPageLoading = true;
+        m_page->loadAlternateHTML(errorPageHTML("Vimek doesn't open addresses on this port: it belongs to another kind "
+                                                "of service, such as mail, which a page could misuse through it.",
+                                      url, std::nullopt),
+            url);
+    });
+}
+
 void TabNavigation::answerSignIn(const SignInChallenge& challenge)
 {
     auto window = host();
@@ -446,6 +467,10 @@ void TabNavigation::runContextMenuEntry(const PageMenuEntry& entry)
     case PageMenuAction::SplitLink:
         if (entry.link)
             window->openLinkInSplit(*entry.link);
+        return;
+    case PageMenuAction::OpenInNewTab:
+        if (entry.link)
+            window->openLinkInNewTab(m_tab, *entry.link, TabFocus::Background);
         return;
     case PageMenuAction::HideSomething:
         window->pickElementToHide();
@@ -509,6 +534,12 @@ void TabNavigation::receiveScriptMessage(const std::string& handler, const nlohm
         return;
     case LinkMessage::Kind::MainFrameClick:
         m_policy.noteMainFrameClick(linkAddress(message->h));
+        return;
+    case LinkMessage::Kind::LinkFollowed:
+        // The engine drops a link to a port it refuses without a word, before it asks about
+        // the navigation: the tab shows why and keeps the address.
+        if (auto address = linkAddress(message->h); address && usesRestrictedPort(*address))
+            showRestrictedPortError(*address);
         return;
     case LinkMessage::Kind::ReaderClosed:
         m_tab.setReading(false);

@@ -62,6 +62,7 @@ public:
 private:
     std::shared_ptr<TabHost> host() const;
     void didFinishLoad();
+    void showRestrictedPortError(const std::string& url);
     void titleChanged();
     void fetchIcon();
 

@@ -22,6 +22,24 @@ def chat_stream(handler):
 
 
 class PageMenu(unittest.TestCase):
+    # One desktop per test process: the accessibility bus is the process's. Each test runs
+    # the program on a profile of its own.
+    @classmethod
+    def setUpClass(cls):
+        cls.desk = Desktop().__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.desk.__exit__(None, None, None)
+
+    def launch(self, args, settings=None):
+        if settings is not None:
+            self.desk.write_settings(settings)
+        self.profile = self.desk.scratch / 'data' / self.id().rsplit('.', 1)[-1]
+        app = self.desk.launch(args, extra_env={'VIMEK_PROFILE': self.profile.name})
+        self.addCleanup(app.kill)
+        return app
+
     def open_menu(self, app, page, first='Peek at Link'):
         app.focus_window()
         app.click(page, button=3)
@@ -30,10 +48,12 @@ class PageMenu(unittest.TestCase):
     def menu_order(self, app):
         """The names of the open menu's items, in the order the Down key reaches them."""
         names = []
-        for _ in range(30):
-            app.press('Down')
+        for step in range(30):
+            if step:
+                app.press('Down')
             focused = app.focused()
-            name = focused.get_name() if focused is not None else ''
+            item = focused is not None and focused.get_role_name().endswith('menu item')
+            name = focused.get_name() if item else ''
             if names and name == names[0]:
                 break
             if name:
@@ -41,8 +61,8 @@ class PageMenu(unittest.TestCase):
         return names
 
     def test_each_item_in_its_place_runs_its_own_action(self):
-        with PageServer({'/': LINKS, '/target': TARGET}) as server, Desktop() as desk:
-            app = desk.launch([server.url('/')])
+        with PageServer({'/': LINKS, '/target': TARGET}) as server:
+            app = self.launch([server.url('/')])
             app.wait_for('list item', 'Links')
             page = app.wait_for('filler', 'WebKitWebView')
 
@@ -84,11 +104,12 @@ class PageMenu(unittest.TestCase):
 
     def test_the_assistant_item_leads_and_asks_about_the_page(self):
         routes = {'/': LINKS, '/target': TARGET, '/v1/chat/completions': chat_stream}
-        with PageServer(routes) as server, Desktop() as desk:
+        with PageServer(routes) as server:
+            desk = self.desk
             desk.write_settings({'aiEnabled': True, 'aiConfig': {
                 'provider': 'custom', 'format': 'openai', 'baseURL': server.url('/v1'),
                 'model': 'fake-model', 'auth': 'none', 'header': '', 'extraHeaders': '', 'maxTokens': 1024}})
-            app = desk.launch([server.url('/')])
+            app = self.launch([server.url('/')])
             app.wait_for('list item', 'Links')
             page = app.wait_for('filler', 'WebKitWebView')
 

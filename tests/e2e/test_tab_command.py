@@ -20,10 +20,8 @@ def tab_command_model(handler):
     request = next(m['content'] for m in body['messages'] if m['role'] == 'user')
     numbers = [int(n) for n, line in re.findall(r'^(\d+)\. (.*)$', request, re.M) if 'Zebra' in line]
     reply = json.dumps({'actions': [{'op': 'close', 'tabs': numbers}], 'say': 'Closed the zebra tabs.'})
-    events = 'data: ' + json.dumps({'choices': [{'delta': {'content': reply}}]}) + '\n\n'
-    events += 'data: ' + json.dumps({'choices': [{'delta': {}, 'finish_reason': 'stop'}]}) + '\n\n'
-    events += 'data: [DONE]\n\n'
-    return (200, {'Content-Type': 'text/event-stream'}, events)
+    return (200, {'Content-Type': 'application/json'}, json.dumps(
+        {'choices': [{'message': {'role': 'assistant', 'content': reply}, 'finish_reason': 'stop'}]}))
 
 
 class TabCommand(unittest.TestCase):
@@ -42,9 +40,10 @@ class TabCommand(unittest.TestCase):
             app.wait_for('text', 'Search or enter address')
             app.type('close the zebra tabs')
             results = app.wait_for('list', 'Results')
-            row = app.wait_for('list item', 'Do it in Vimek', within=results, contains=True)
-            app.hover(row)
-            app.press('Return')
+            row = until('the command row', lambda: next(
+                (r for r in app.find_all('list item', 'close the zebra tabs', within=results)
+                 if r.get_description() == 'Do it in Vimek'), None))
+            app.click(row)
             toast = app.wait_for('label', 'Archived 2 tabs', contains=True)
             self.assertIn('Closed the zebra tabs.', toast.get_name())
             app.wait_gone('list item', 'Zebra one')

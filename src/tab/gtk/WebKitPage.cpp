@@ -1,5 +1,7 @@
 #include "tab/gtk/WebKitPage.h"
 
+#include "tab/RestrictedPorts.h"
+
 #include "tab/gtk/TexturePageImage.h"
 
 #include "tab/PageScripts.h"
@@ -220,12 +222,6 @@ struct WebKitPage::Callbacks {
         if (uri && *uri)
             e.failingURL = std::string(uri);
         e.description = error && error->message ? error->message : "The page could not be loaded.";
-        page->m_restrictedPortFailure.reset();
-        if (g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_CANNOT_USE_RESTRICTED_PORT) && e.failingURL) {
-            page->m_restrictedPortFailure = e.failingURL;
-            e.description = "Vimek does not open addresses on this port, because it belongs to another kind of "
-                            "service (such as mail) and a page could use it to attack that service.";
-        }
         page->failedBeforeCommit.emit(e);
         // The browser shows its own page; the engine's would replace it.
         return TRUE;
@@ -453,6 +449,9 @@ struct WebKitPage::Callbacks {
         if (webkit_hit_test_result_context_is_link(hit))
             if (const char* link = webkit_hit_test_result_get_link_uri(hit); link && *link)
                 facts.link = std::string(link);
+        if (webkit_hit_test_result_context_is_image(hit))
+            if (const char* image = webkit_hit_test_result_get_image_uri(hit); image && *image)
+                facts.image = std::string(image);
         auto entries = page->contextMenu(facts);
         webkit_context_menu_remove_all(menu);
         int actions = 0;
@@ -914,7 +913,7 @@ void WebKitPage::loadHTML(const std::string& html)
 void WebKitPage::loadAlternateHTML(const std::string& html, const std::string& forURL)
 {
     m_expectedMainFrame.reset();
-    if (std::exchange(m_restrictedPortFailure, std::nullopt) == forURL) {
+    if (usesRestrictedPort(forURL)) {
         // The engine would refuse this page for the address as well: it shows from a
         // neutral base, and the page goes on standing for the address the user asked for.
         m_alternateFor = forURL;

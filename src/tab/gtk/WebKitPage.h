@@ -137,10 +137,9 @@ private:
     std::optional<std::string> m_expectedMainFrame;
     std::optional<std::string> m_browserRequested;
     bool m_loadFailed = false;
-    // The engine refuses every load for an address on a restricted port, its own error
-    // page too. The last such address, and, while the error page for it shows from a
-    // neutral base, the address the page stands for (what url() reports).
-    std::optional<std::string> m_restrictedPortFailure;
+    // The engine refuses every page for an address on a restricted port, the browser's
+    // error page too: while that page shows from a neutral base, the address it stands
+    // for (what url() reports).
     std::optional<std::string> m_alternateFor;
     // The text of the last search in this document, and who waits for its answer.
     std::optional<std::string> m_findText;
