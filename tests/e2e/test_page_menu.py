@@ -3,7 +3,9 @@ its items come in their order (peek and split first, the engine's items with "ne
 "new window", hiding an element last), and each chosen item does its own thing."""
 
 import json
+import struct
 import unittest
+import zlib
 
 from vimek_e2e import Desktop, PageServer, e2e_main, until
 
@@ -11,6 +13,16 @@ LINKS = ('<title>Links</title><body style="margin:0">'
          '<a href="/target" style="display:block;width:100vw;height:100vh">the whole page</a></body>')
 TARGET = '<title>Target</title><p>Arrived.</p>'
 HINT = 'Click anything on the page to hide it. Esc cancels.'
+PICTURE = '<title>Picture</title><body style="margin:0"><img src="/dot.png" style="width:100vw;height:100vh"></body>'
+
+
+def png(width, height):
+    """A grey picture of the given size."""
+    def chunk(kind, data):
+        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+    rows = b''.join(b'\0' + b'\x80\x80\x80' * width for _ in range(height))
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 2, 0, 0, 0))
+            + chunk(b'IDAT', zlib.compress(rows)) + chunk(b'IEND', b''))
 
 
 def chat_stream(handler):
@@ -100,6 +112,25 @@ class PageMenu(unittest.TestCase):
             app.wait_for('label', HINT)
             app.press('Escape')
             app.wait_gone('label', HINT)
+            self.assertEqual(app.quit(), 0, app.output())
+
+    def test_an_image_opens_in_a_new_tab(self):
+        routes = {'/': PICTURE, '/dot.png': (200, {'Content-Type': 'image/png'}, png(8, 8))}
+        with PageServer(routes) as server:
+            app = self.launch([server.url('/')])
+            app.wait_for('list item', 'Picture')
+            page = app.wait_for('filler', 'WebKitWebView')
+            self.open_menu(app, page, first='Open Image in New Tab')
+            order = self.menu_order(app)
+            app.press('Escape')
+            self.assertNotIn('Peek at Link', order)
+            self.assertNotIn('Open Image in New Window', order)
+            self.assertEqual(order[-1], 'Hide Something on This Page', order)
+
+            self.open_menu(app, page, first='Open Image in New Tab')
+            app.choose_menu_item('Open Image in New Tab')
+            app.wait_for('list item', 'dot.png', contains=True)
+            app.wait_for('list item', 'Picture')
             self.assertEqual(app.quit(), 0, app.output())
 
     def test_the_assistant_item_leads_and_asks_about_the_page(self):
