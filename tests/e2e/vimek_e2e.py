@@ -877,13 +877,11 @@ class App:
 
     def choose_menu_item(self, name, steps=20):
         """Walks the open menu with the arrow keys to `name` and chooses it: items inside popover
-        menus report no usable position. A menu that opens with its first item focused may
-        already be on it."""
-        for step in range(steps + 1):
-            if step:
-                self.press('Down')
+        menus report no usable position."""
+        for _ in range(steps):
+            self.press('Down')
             focused = self.focused()
-            if focused is not None and focused.get_name() == name and _role(focused).endswith('menu item'):
+            if focused is not None and focused.get_name() == name:
                 self.press('Return')
                 return
         raise AssertionError(f'no menu item "{name}"')
