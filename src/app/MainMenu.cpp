@@ -154,7 +154,7 @@ std::vector<MenuDefinition> build()
                 {"Show Reading List", "show-reading-list", {}, {}},
             },
             {
-                {"Passwords", "show-passwords", {}, {}},
+                {"Passwords", "manage-passwords", {}, {}},
                 {"Share as QR Code", "share-qr-code", {}, {}},
             },
         }});
@@ -200,6 +200,7 @@ std::vector<MenuDefinition> build()
             },
             {
                 {"View Source", "view-source", {}, {"<Control><Alt>u"}},
+                // Ctrl+F5 is the desktop browsers' key for it; a page may take it for itself.
                 {"Reload Without Cache", "reload-bypassing-cache", {}, {}, {}, {"<Control>F5"}},
             },
         }});

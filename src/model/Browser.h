@@ -509,7 +509,6 @@ public:
     bool isShownInSplit(const Tab& tab) const override;
     void openLinkInNewTab(Tab& from, const std::string& url, TabFocus focus) override;
     void recordVisit(const std::string& url, const std::string& title) override;
-    void tellAboutPage(const std::string& text) override { showToast(text); }
     void visitTitled(const std::string& url, const std::string& title) override;
     std::optional<bool> sitePermission(const std::string& host, const std::string& kind) override;
     bool wantsSiteIcon(Tab& tab, const std::string& host) override;
@@ -520,6 +519,7 @@ public:
     void pageReportsHosts(Tab& tab, const std::vector<std::string>& hosts) override;
     std::optional<std::string> applicationNameForScheme(const std::string& scheme) override;
     void openExternally(const std::string& url) override;
+    void noApplicationForScheme(const std::string& scheme) override;
     void askOpenInApp(const OpenInAppQuestion& question, std::function<void(OpenInAppAnswer)> answer) override;
     void askSignInCredentials(const std::string& host, SignInConnection connection, SignInAnswer answer) override;
     void openLinkInSplit(const std::string& url) override { splitWithURL(url); }

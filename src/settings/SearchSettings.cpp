@@ -33,13 +33,17 @@ ShortcutAdd SearchSettings::add(const std::string& keyword, const std::string& n
     return ShortcutAdd::Added;
 }
 
-std::string SearchSettings::addProblem(ShortcutAdd outcome)
+std::string shortcutAddMessage(ShortcutAdd result)
 {
-    switch (outcome) {
-    case ShortcutAdd::Added: return {};
-    case ShortcutAdd::NoKeyword: return "Type a keyword first, such as \u201cyt\u201d.";
-    case ShortcutAdd::NotHttps: return "The search address must start with https://.";
-    case ShortcutAdd::NoPlaceholder: return "Put %s in the address where the words you search for go.";
+    switch (result) {
+    case ShortcutAdd::Added:
+        return {};
+    case ShortcutAdd::NoKeyword:
+        return "Type a keyword for the shortcut.";
+    case ShortcutAdd::NotHttps:
+        return "The address must start with https://.";
+    case ShortcutAdd::NoPlaceholder:
+        return "Put %s in the address where your search words go.";
     }
     return {};
 }

@@ -47,7 +47,8 @@ std::vector<SettingRow> tabSettingRows()
         SettingRow::button("Sleep the others now", std::nullopt, "Sleep Now", "sleepNow"),
         SettingRow::numberChoice("Archive tabs you leave alone", "Pins stay. The Archive (Ctrl+Shift+A) brings them back.",
             "closeTabsAfterHours", 0, archiveChoices(), 180),
-        // No row floats a video: the engine has no window of its own for one to play in.
+        // No row offers to float a video on leaving its tab: WebKitGTK has no
+        // picture-in-picture window to float it in.
     };
 }
 

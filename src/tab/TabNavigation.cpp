@@ -189,12 +189,8 @@ void TabNavigation::decideNavigation(const NavigationRequest& request, Page::Pol
         return;
     case Kind::AskOpenInApp: {
         auto application = window->applicationNameForScheme(decision.scheme);
-        if (!application) {
-            // The link leads nowhere on this computer: say so rather than do nothing.
-            window->tellAboutPage("No program on this computer opens " + decision.scheme
-                + ": links. Install one, or choose one in your desktop's default applications.");
-            return;
-        }
+        if (!application)
+            return window->noApplicationForScheme(decision.scheme);
         OpenInAppQuestion question;
         question.applicationName = *application;
         question.scheme = decision.scheme;

@@ -78,9 +78,10 @@ public:
     // Other applications. The defaults ask the desktop (GIO).
     virtual std::optional<std::string> applicationNameForScheme(const std::string& scheme);
     virtual void openExternally(const std::string& url);
+    // A link of a scheme no application on the desktop handles (mailto: without a mail
+    // program); the user is told rather than left with a link that does nothing.
+    virtual void noApplicationForScheme(const std::string& /*scheme*/) { }
     virtual void askOpenInApp(const OpenInAppQuestion&, std::function<void(OpenInAppAnswer)> answer) { answer({}); }
-    // Tells the user something short about the page's request (a toast in the window).
-    virtual void tellAboutPage(const std::string& /*text*/) { }
 
     // A server asks for a name and password for `host`, over `connection`. `answer` is
     // called exactly once: a name and password, or none to cancel. The default cancels.

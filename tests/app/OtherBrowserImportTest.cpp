@@ -72,8 +72,7 @@ TEST_F(OtherBrowserImport, ChromiumBookmarksBecomeAFolderAndAtMostTwoHundredPins
 
     auto again = importOtherBrowserBookmarks(*b, chromium(), bookmarks, home());
     EXPECT_EQ(b->toast(), "Everything from Chromium is already here.");
-    EXPECT_FALSE(again.broughtOver);
-    EXPECT_FALSE(again.failed) << "nothing new is no fault";
+    EXPECT_TRUE(again.upToDate) << "nothing new is no failure";
     EXPECT_EQ(pinsIn(*b, "Chromium"), 200u);
     EXPECT_EQ(b->spaces().size(), spaces);
     EXPECT_EQ(bookmarks.items().size(), 1u) << "the earlier import's folder is replaced";
@@ -139,7 +138,7 @@ TEST_F(OtherBrowserImport, ArcIsBroughtOverOnceIntoSpacesMatchedByName)
     EXPECT_EQ(b->spaces().back().color, "#D8E4F4");
     EXPECT_EQ(b->spaces().back().icon, "briefcase");
 
-    bringArcOver(*b, home());
+    EXPECT_TRUE(bringArcOver(*b, home()).upToDate);
     EXPECT_EQ(b->toast(), "Everything from Arc is already here.");
     EXPECT_EQ(b->spaces().size(), before + 1);
 }

@@ -1,32 +1,42 @@
-"""Other browsers' profiles are found where the desktop keeps configuration: a Chromium
-profile under $XDG_CONFIG_HOME gets its import row in Settings › General, and Import brings
-its bookmarks over."""
+"""Other browsers' bookmarks, found where the desktop keeps their profiles: a Chromium
+profile in $XDG_CONFIG_HOME (and none under ~/.config) gets its row in Settings › General,
+and its bookmarks come over as pins."""
 
 import json
 import unittest
 
-from vimek_e2e import Desktop, PageServer, e2e_main, until
+from vimek_e2e import Desktop, e2e_main, until
 
-BOOKMARKS = {'version': 1, 'roots': {
-    'bookmark_bar': {'type': 'folder', 'name': 'Bookmarks bar', 'children': [
-        {'type': 'url', 'name': 'Zebra crossing', 'url': 'https://zebra.example/'}]},
-    'other': {'type': 'folder', 'name': 'Other bookmarks', 'children': []}}}
+BOOKMARKS = {'roots': {'bookmark_bar': {'children': [
+    {'type': 'url', 'name': 'Site one', 'url': 'https://one.example/'},
+    {'type': 'url', 'name': 'Site two', 'url': 'https://two.example/'}]}}}
 
 
 class OtherBrowsers(unittest.TestCase):
-    def test_a_chromium_profile_in_the_config_folder_is_offered(self):
-        with PageServer({'/': '<title>Start</title>'}) as server, Desktop() as desk:
+    def test_a_chromium_profile_in_the_desktops_config_folder_is_offered(self):
+        with Desktop() as desk:
+            # The desktop's configuration folder is not ~/.config here.
             profile = desk.scratch / 'config' / 'chromium' / 'Default'
             profile.mkdir(parents=True)
             (profile / 'Bookmarks').write_text(json.dumps(BOOKMARKS))
-            app = desk.launch([server.url('/')])
-            app.wait_for('list item', 'Start')
-            app.click(app.wait_for('filler', 'WebKitWebView'))
+            app = desk.launch()
+            self.addCleanup(app.kill)
+            app.wait_for('text', 'Search or enter address')
+            app.press('Escape')
             app.press('ctrl+comma')
             app.wait_for('text', 'Find a setting')
-            app.click(app.wait_for('push button', 'General'))
-            app.click(app.wait_for('push button', 'Import from Chromium'))
-            app.wait_for('label', 'Brought over 1 bookmark from Chromium', contains=True)
+            app.wait_for('push button', 'Import from Chromium', shown=False)
+            # The row is far down the page: the keyboard goes to its button, which scrolls it in.
+            for _ in range(80):
+                node = app.focused()
+                if node is not None and node.get_name() == 'Import from Chromium':
+                    break
+                app.press('Tab')
+            else:
+                raise AssertionError('"Import from Chromium" never takes the keyboard')
+            app.press('Return')
+            app.wait_for('label', 'Brought over 2 bookmarks from Chromium as pins.')
+            app.wait_for('list item', 'Site one')
             self.assertEqual(app.quit(), 0, app.output())
 
 

@@ -1,7 +1,6 @@
 """The site panel on the address pill, opened from the command palette and used with the
 keys: its switches write the site lists once each, a permission is stored under the site,
-and clearing the site's data signs the page out. The pill's own "Settings for this site"
-button opens it too, and its "Hidden Elements…" leads to the Sites settings."""
+and clearing the site's data signs the page out."""
 
 import json
 import unittest
@@ -84,19 +83,6 @@ class SitePanel(unittest.TestCase):
             self.assertEqual(settings['jsBlockedSites'], ['127.0.0.1'])
             self.assertEqual(settings['adblockAllowedSites'], ['127.0.0.1'])
             self.assertEqual(settings['sitePermissions'], {'127.0.0.1|camera': False})
-
-    def test_the_pill_button_opens_the_panel_and_hidden_elements_lead_to_the_settings(self):
-        with PageServer({'/site': '<title>Plain page</title><p>Hello'}) as server, Desktop() as desk:
-            app = desk.launch([server.url('/site')])
-            app.wait_for('list item', 'Plain page')
-            # Shown at rest, without the pointer over the pill.
-            button = app.wait_for('push button', 'Settings for this site')
-            app.click(button)
-            app.wait_for('check box', 'JavaScript')
-            self.press_on(app, 'push button', 'Hidden Elements\u2026')
-            app.wait_for('text', 'Find a setting')
-            app.wait_gone('check box', 'JavaScript')
-            self.assertEqual(app.quit(), 0, app.output())
 
 
 if __name__ == '__main__':

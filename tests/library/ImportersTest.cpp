@@ -103,6 +103,31 @@ TEST(ImportDiscovery, ProfilesAreReadInNameOrderWithoutTheGuestAndSystemProfiles
     EXPECT_TRUE(profileBookmarkFiles(browserNamed("Brave"), root).empty());
 }
 
+TEST(ImportDiscovery, TheDesktopsConfigurationFolderIsLookedInFirst)
+{
+    test::ScopedProfile profile; // XDG_CONFIG_HOME is its "config" folder
+    auto configHome = profile.root() / "config";
+    auto home = profile.root() / "home";
+    writeFile(configHome / "chromium/Default/Bookmarks", "{}");
+    writeFile(home / ".config/chromium/Profile 1/Bookmarks", "{}");
+    writeFile(configHome / "mozilla/firefox/new.default/places.sqlite", "");
+    EXPECT_EQ(profileBookmarkFiles(browserNamed("Chromium"), home),
+        (std::vector<std::filesystem::path>{
+            configHome / "chromium/Default/Bookmarks", home / ".config/chromium/Profile 1/Bookmarks"}));
+    EXPECT_EQ(profileBookmarkFiles(browserNamed("Firefox"), home),
+        (std::vector<std::filesystem::path>{configHome / "mozilla/firefox/new.default/places.sqlite"}));
+
+    // The configuration folder under the home folder is looked in once, however it is named.
+    ::setenv("XDG_CONFIG_HOME", (home / "sub/../.config/").c_str(), 1);
+    EXPECT_EQ(profileBookmarkFiles(browserNamed("Chromium"), home),
+        (std::vector<std::filesystem::path>{home / ".config/chromium/Profile 1/Bookmarks"}));
+    // A relative path is no configuration folder; neither is an empty one.
+    for (const char* ignored : {"config", ""}) {
+        ::setenv("XDG_CONFIG_HOME", ignored, 1);
+        EXPECT_EQ(profileBookmarkFiles(browserNamed("Chromium"), home).size(), 1u) << ignored;
+    }
+}
+
 TEST(ImportDiscovery, OnlyATestRunLooksUnderTheGivenRoot)
 {
     ::setenv("VIMEK_IMPORT_ROOT", "/prepared/root", 1);

@@ -171,10 +171,6 @@ void installAgentViews()
     auto provider = Gtk::CssProvider::create();
     provider->load_from_data(css);
     Gtk::StyleContext::add_provider_for_display(Gdk::Display::get_default(), provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    // "Agent Runs…" in the panel's More menu and the AI settings' "Run log" row.
-    AgentPanelHooks hooks = agentPanelHooks();
-    hooks.showRuns = [](Browser&) { showAgentLog(); };
-    setAgentPanelHooks(std::move(hooks));
     setRunViewFactory([](AISession&, const AIItem& item, LinkHandler links) -> Gtk::Widget* {
         auto* runs = AgentRuns::shared();
         if (!runs)
@@ -200,6 +196,9 @@ void installAgentViews()
         }
         return slot;
     });
+    // "Agent Runs…" in the assistant's More menu and the Run log row of the AI settings
+    // open the same log panel as the run card's link.
+    setAgentPanelHooks({.runCard = {}, .showRuns = [](Browser&) { showAgentLog(); }});
     auto& adornments = TabAdornments::shared();
     adornments.pageOverlay = [](Browser& browser) { return std::make_unique<AgentGlow>(browser); };
     adornments.faviconBadge = [](Browser& browser) { return std::make_unique<AgentBadge>(browser); };

@@ -173,7 +173,7 @@ private:
         if (m_hooks.hasSettingsPage && m_hooks.hasSettingsPage("bookmarks")) {
             auto* none = Gtk::make_managed<Gtk::Box>();
             section->addDivided(*Gtk::make_managed<Row>("Any other browser",
-                "Export bookmarks as an HTML file there, then import it in Settings › Bookmarks.", *none));
+                "Export its bookmarks as an HTML file, then import it in Settings › Bookmarks.", *none));
         }
         append(*section);
     }

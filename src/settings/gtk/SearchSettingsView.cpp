@@ -50,10 +50,10 @@ SearchSettingsView::SearchSettingsView(Settings& settings)
     setAccessibleLabel(m_url, "Search address");
     auto* add = Gtk::make_managed<VimekButton>("Add");
     add->signal_clicked().connect([this] {
-        auto outcome = m_model.add(m_kw.get_text(), m_name.get_text(), m_url.get_text());
-        m_problem.set_text(SearchSettings::addProblem(outcome));
-        m_problem.set_visible(outcome != ShortcutAdd::Added);
-        if (outcome != ShortcutAdd::Added)
+        auto result = m_model.add(m_kw.get_text(), m_name.get_text(), m_url.get_text());
+        m_problem.set_text(shortcutAddMessage(result));
+        m_problem.set_visible(result != ShortcutAdd::Added);
+        if (result != ShortcutAdd::Added)
             return;
         m_kw.set_text("");
         m_name.set_text("");

@@ -27,7 +27,7 @@ private:
     Gtk::Entry m_kw;
     Gtk::Entry m_name;
     Gtk::Entry m_url;
-    // Why the last Add was refused; hidden while there is nothing to say.
+    // Why the last add was refused; hidden after a good one.
     Gtk::Label m_problem;
     sigc::connection m_engineChanged;
 };

@@ -18,7 +18,7 @@ std::vector<WelcomeSource> welcomeSources(const std::filesystem::path& root)
         if (!profileBookmarkFiles(browser, root).empty())
             sources.push_back({WelcomeSource::Kind::Browser, browser.name, "Bookmarks from every profile", true, &browser});
     }
-    sources.push_back({WelcomeSource::Kind::BookmarksFile, "A bookmarks file", "Exported as HTML from any other browser", true});
+    sources.push_back({WelcomeSource::Kind::BookmarksFile, "A bookmarks file", "Exported as HTML by Firefox, Chromium or another browser", true});
     return sources;
 }
 
@@ -26,8 +26,9 @@ ImportStatus importStatus(const WelcomeSource& source, const ImportOutcome& outc
 {
     if (outcome.broughtOver)
         return {source.title + " brought over", true};
-    // Everything already here is no fault, and is not said as one.
-    return {outcome.message, !outcome.failed};
+    if (outcome.upToDate)
+        return {outcome.message, true};
+    return {outcome.message, false};
 }
 
 ImportOutcome importBookmarksFile(Bookmarks& store, const std::filesystem::path& file)

@@ -17,8 +17,6 @@ AddressPill::AddressPill(Browser& browser, Form form)
     , m_tools(browser)
     , m_row(Gtk::Orientation::HORIZONTAL, 7)
     , m_watch(browser, [this] { update(); })
-    // A click while the panel is up lands outside it and closes it; the button only opens.
-    , m_siteButton("slider.horizontal.3", "Settings for this site", [this] { m_browser.setSitePanel(true); }, 11)
 {
     add_css_class("vimek-address-pill");
     set_hexpand(true);
@@ -32,13 +30,15 @@ AddressPill::AddressPill(Browser& browser, Form form)
     m_text.set_single_line_mode(true);
     m_text.set_xalign(0);
     m_text.set_hexpand(true);
+    // The text takes the room the pill has and asks for none: the longer address shown on
+    // hover would otherwise widen the column, and move the site's button from under the
+    // pointer on its way to it.
+    m_text.set_max_width_chars(1);
     m_row.append(m_lock);
     m_row.append(m_text);
     m_address.set_child(m_row);
     append(m_address);
     append(m_tools);
-    m_siteButton.set_visible(false);
-    m_tools.siteSlot().append(m_siteButton);
 
     auto motion = Gtk::EventControllerMotion::create();
     motion->signal_enter().connect([this](double, double) {
@@ -115,8 +115,16 @@ void AddressPill::setSiteTools(const SiteTools& tools)
     if (m_sitePanel)
         m_sitePanel->unparent();
     m_sitePanel = std::make_unique<SitePanel>(m_browser, tools);
-    m_sitePanel->set_parent(m_siteButton);
-    m_siteButton.set_visible(true);
+    m_sitePanel->set_parent(*this);
+    // As it opens, it points at the site's button, which opens it.
+    m_sitePanel->signal_show().connect([this] {
+        graphene_rect_t bounds;
+        if (!gtk_widget_compute_bounds(GTK_WIDGET(m_tools.siteButton().gobj()), GTK_WIDGET(gobj()), &bounds))
+            return;
+        GdkRectangle at{static_cast<int>(bounds.origin.x), static_cast<int>(bounds.origin.y),
+            static_cast<int>(bounds.size.width), static_cast<int>(bounds.size.height)};
+        gtk_popover_set_pointing_to(GTK_POPOVER(m_sitePanel->gobj()), &at);
+    });
 }
 
 void AddressPill::size_allocate_vfunc(int width, int height, int baseline)

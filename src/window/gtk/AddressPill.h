@@ -56,9 +56,6 @@ private:
     Gtk::Image m_lock;
     Gtk::Label m_text;
     CurrentTabWatch m_watch;
-    // "Settings for this site", always at the end of the tools once the panel is hung;
-    // the panel points at it.
-    IconButton m_siteButton;
     std::unique_ptr<SitePanel> m_sitePanel;
 };
 

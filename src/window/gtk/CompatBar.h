@@ -9,7 +9,7 @@ class Browser;
 namespace vimek::gtk {
 
 // Over a page that says it does not support this browser: the site's name, "Not Now",
-// "Open in" the desktop's other browser (when it has one), and "Pretend to Be Chrome",
+// "Open in" the desktop's other browser when there is one, and "Pretend to Be Chrome",
 // which Return chooses.
 class CompatBar final : public PageBar {
 public:
@@ -20,12 +20,11 @@ public:
 
     Gtk::Button& notNowButton() { return m_notNow; }
     Gtk::Button& chromeButton() { return m_chrome; }
-    Gtk::Button& openElsewhereButton() { return m_openElsewhere; }
 
 private:
     Browser& m_browser;
     Gtk::Button m_notNow;
-    Gtk::Button m_openElsewhere;
+    Gtk::Button m_openIn;
     Gtk::Button m_chrome;
 };
 

@@ -80,17 +80,11 @@ SitePanel::~SitePanel()
 
 void SitePanel::follow()
 {
-    Tab* tab = m_browser.activeTab();
-    std::optional<Uuid> current = tab ? std::optional<Uuid>(tab->id()) : std::nullopt;
     if (m_browser.sitePanel() && !get_visible()) {
         build();
         popup();
     } else if (!m_browser.sitePanel() && get_visible()) {
         popdown();
-    } else if (get_visible() && current != m_builtFor) {
-        // The panel speaks of the current tab, whose icon it shows: another tab, or none,
-        // builds it again.
-        build();
     }
 }
 
@@ -104,24 +98,24 @@ void SitePanel::build()
     m_shield = nullptr;
     m_host = m_browser.activeHost();
     Tab* tab = m_browser.activeTab();
-    m_builtFor = tab ? std::optional<Uuid>(tab->id()) : std::nullopt;
     std::string url = tab ? tab->record().url : std::string();
     Settings& settings = m_browser.settings();
     const std::string host = m_host;
 
-    auto* top = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
+    auto* header = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
+    // Without a current tab there is no icon to show.
     if (tab) {
         auto* icon = Gtk::make_managed<FaviconView>(*tab, settings, 18);
         icon->set_valign(Gtk::Align::CENTER);
         hideFromAccessibility(*icon);
-        top->append(*icon);
+        header->append(*icon);
     }
-    auto* header = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 1);
-    header->append(*makeLabel(host, "heading"));
+    auto* titles = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 1);
+    titles->append(*makeLabel(host, "heading"));
     auto* connection = makeLabel(connectionText(url), isSecureAddress(url) ? "dim-label" : "error");
-    header->append(*connection);
-    top->append(*header);
-    m_content.append(*top);
+    titles->append(*connection);
+    header->append(*titles);
+    m_content.append(*header);
     m_content.append(*Gtk::make_managed<Gtk::Separator>());
 
     // Each switch shows the value it was given when the panel opened and then its own.
@@ -212,18 +206,18 @@ void SitePanel::build()
         buttons->append(*open);
     }
     m_content.append(*buttons);
-
-    // The site's hidden elements are listed, and shown again, on the settings' Sites page.
-    auto* hidden = Gtk::make_managed<Gtk::Button>("Hidden Elements\u2026");
-    hidden->set_has_frame(false);
-    hidden->set_halign(Gtk::Align::START);
-    hidden->add_css_class("link");
-    setAccessibleLabel(*hidden, "Hidden Elements\u2026");
-    hidden->signal_clicked().connect([b] {
-        b->setSitePanel(false);
-        b->setPage(InternalPage::settings("sites"));
-    });
-    m_content.append(*hidden);
+    if (m_tools.showSettings) {
+        auto* hidden = Gtk::make_managed<Gtk::Button>("Hidden Elements…");
+        hidden->set_has_frame(false);
+        hidden->add_css_class("link");
+        hidden->set_halign(Gtk::Align::START);
+        setAccessibleLabel(*hidden, "Hidden Elements…");
+        hidden->signal_clicked().connect([this] {
+            m_browser.setSitePanel(false);
+            m_tools.showSettings("sites");
+        });
+        m_content.append(*hidden);
+    }
 }
 
 Gtk::Widget* SitePanel::permissionsGroup(const std::string& host)

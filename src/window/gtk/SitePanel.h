@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/Uuid.h"
 #include "window/SitePanelModel.h"
 
 #include <gtkmm/box.h>
@@ -10,7 +9,6 @@
 
 #include <sigc++/connection.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,8 +38,6 @@ private:
     SiteTools m_tools;
     Gtk::Box m_content{Gtk::Orientation::VERTICAL, 12};
     std::string m_host;
-    // The tab the panel was built for.
-    std::optional<Uuid> m_builtFor;
     Gtk::Label* m_trackerText = nullptr;
     Gtk::Label* m_weekText = nullptr;
     Gtk::Widget* m_shield = nullptr;

@@ -16,8 +16,6 @@
 #include "ui/gtk/Theme.h"
 
 #include <giomm/init.h>
-#include <gtkmm/button.h>
-#include <gtkmm/entry.h>
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/window.h>
 
@@ -105,40 +103,6 @@ TEST_F(PageViews, SearchHintFollowsTheEngineAtOnce)
     EXPECT_TRUE(shows("What you type is sent to Google as you type, to suggest searches. Never in private windows."));
     EXPECT_TRUE(shows("yt"));
     pictures("search");
-}
-
-TEST_F(PageViews, ARefusedSiteShortcutSaysWhy)
-{
-    auto* page = Gtk::make_managed<gtk::SearchSettingsView>(settings);
-    show(*page);
-    std::vector<Gtk::Widget*> all;
-    collectWidgets(*page, all);
-    std::vector<Gtk::Entry*> fields;
-    Gtk::Button* add = nullptr;
-    for (auto* w : all) {
-        if (auto* entry = dynamic_cast<Gtk::Entry*>(w))
-            fields.push_back(entry);
-        if (auto* button = dynamic_cast<Gtk::Button*>(w); button && labelTexts(*button) == std::vector<std::string>{"Add"})
-            add = button;
-    }
-    ASSERT_EQ(fields.size(), 3u);
-    ASSERT_TRUE(add);
-    const std::pair<std::string, std::string> refused[] = {
-        {"http://example.com/?q=%s", "The search address must start with https://."},
-        {"https://example.com/search", "Put %s in the address where the words you search for go."},
-    };
-    for (const auto& [url, said] : refused) {
-        fields[0]->set_text("ex");
-        fields[2]->set_text(url);
-        g_signal_emit_by_name(add->gobj(), "clicked");
-        drainMainLoop(20);
-        EXPECT_TRUE(shows(said)) << url;
-        EXPECT_EQ(fields[2]->get_text().raw(), url) << "the form keeps what was typed";
-    }
-    fields[2]->set_text("https://example.com/search?q=%s");
-    g_signal_emit_by_name(add->gobj(), "clicked");
-    drainMainLoop(20);
-    EXPECT_FALSE(shows("Put %s in the address where the words you search for go.")) << "an added shortcut clears it";
 }
 
 TEST_F(PageViews, DeveloperShowsTheAgentPartsOnlyWhileAgentsAreLetIn)

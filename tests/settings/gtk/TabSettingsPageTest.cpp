@@ -8,8 +8,6 @@
 
 #include <gtkmm/window.h>
 
-#include <algorithm>
-
 using namespace vimek;
 using namespace vimek::test;
 using namespace vimek::gtk;
@@ -51,9 +49,9 @@ TEST_F(TabSettingsPageTest, a_fresh_profile_shows_the_registered_defaults)
     EXPECT_EQ(controlOfRow<ChoiceWidget>(page, "Sleep tabs you aren't using")->title(), "After 30 minutes");
     EXPECT_EQ(controlOfRow<ChoiceWidget>(page, "Archive tabs you leave alone")->title(), "Never");
     EXPECT_EQ(labelTexts(page).front(), std::string("Tabs"));
-    auto texts = labelTexts(page);
-    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Float the video when you leave its tab"), texts.end())
-        << "no row promises a floating window the engine cannot give";
+    // WebKitGTK has no picture-in-picture window, so nothing offers to float a video.
+    for (const auto& text : labelTexts(page))
+        EXPECT_EQ(text.find("Float"), std::string::npos) << text;
 }
 
 TEST_F(TabSettingsPageTest, each_pick_writes_its_key_at_once)
