@@ -42,10 +42,10 @@ ImportOutcome importBookmarksFile(Bookmarks& store, const std::filesystem::path&
     auto added = importBookmarksHTML(store, *bytes, name);
     if (!added)
         return {false, added.error().message};
-    if (*added == 0)
+    if (added->links == 0)
         return {false, "No bookmarks were found in “" + file.filename().string() + "”."};
-    return {true, "Brought over " + std::to_string(*added) + " bookmark" + (*added == 1 ? "" : "s") + " from “"
-            + file.filename().string() + "”."};
+    return {true, "Brought over " + std::to_string(added->links) + " bookmark" + (added->links == 1 ? "" : "s") + " from “"
+            + file.filename().string() + "”." + flattenedFoldersNote(added->flattenedFolders)};
 }
 
 } // namespace vimek
