@@ -15,6 +15,8 @@ packages=(
   # Language names in the user's language, for the writing bar and the page menu.
   iso-codes
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The icon themes every symbol of the browser is drawn from.
+  adwaita-icon-theme hicolor-icon-theme
   xvfb xauth dbus dbus-x11 gnome-keyring gcr libsecret-tools xdotool
   # The owner-check tests point the browser's PAM service at pam_exec and a script of theirs.
   libpam-modules

@@ -151,6 +151,7 @@ Gtk::Widget* BookmarkSettingsView::importMenu()
 {
     auto* button = Gtk::make_managed<Gtk::MenuButton>();
     button->set_label("Import…");
+    setControlLabel(*button, "Import…");
     button->set_halign(Gtk::Align::END);
     auto actions = Gio::SimpleActionGroup::create();
     actions->add_action("file", [this] { chooseImportFile(); });
@@ -240,7 +241,7 @@ Gtk::Widget* BookmarkSettingsView::treeRow(const BookmarkTreeRow& row)
     move->set_icon_name(iconNameForSymbol("folder.badge.plus"));
     move->set_has_frame(false);
     move->set_tooltip_text("Move to folder");
-    setAccessibleLabel(*move, "Move to folder");
+    setControlLabel(*move, "Move to folder");
     auto actions = Gio::SimpleActionGroup::create();
     actions->add_action_with_parameter("to", Glib::VARIANT_TYPE_STRING, [this, id](const Glib::VariantBase& value) {
         auto text = Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(value).get();

@@ -73,6 +73,10 @@ Glib::ustring AddressPill::shownText() const { return m_text.get_text(); }
 
 void AddressPill::update()
 {
+    // The window may be gone while the browser it showed still sends changes (the desktop
+    // ends the session): then there is nothing left to update.
+    if (!gobj())
+        return;
     m_tools.update(m_hover);
     auto t = AddressPillText::forTab(m_browser.activeTab());
     m_address.set_tooltip_text(t.tooltip);

@@ -50,6 +50,10 @@ void PillTools::setBookmarks(Bookmarks& bookmarks, std::function<void()> toggle)
 
 void PillTools::update(bool hover)
 {
+    // The window may be gone while the browser it showed still sends changes (the desktop
+    // ends the session): then there is nothing left to update.
+    if (!gobj())
+        return;
     m_hover = hover;
     Tab* tab = m_browser.activeTab();
     PillToolFacts facts = pillToolFacts(tab, hover);
