@@ -3,6 +3,8 @@
 #include "agent/server/BrowserToolExecutor.h"
 #include "model/Browser.h"
 
+#include <utility>
+
 namespace vimek {
 
 AgentQuestionPrompt::AgentQuestionPrompt(BrowserToolExecutor& executor, PromptPresenter& prompts,
@@ -18,6 +20,10 @@ AgentQuestionPrompt::~AgentQuestionPrompt()
 {
     m_connection.disconnect();
     *m_alive = false;
+    // The dialog's answer, given on the spot, must find this object gone.
+    m_alive.reset();
+    if (m_withdrawal)
+        m_withdrawal->withdraw();
 }
 
 PromptContent AgentQuestionPrompt::promptContent(const std::string& question)
@@ -44,15 +50,25 @@ std::string AgentQuestionPrompt::answerText(const PromptResult& result)
 void AgentQuestionPrompt::questionChanged()
 {
     const auto& question = m_executor.question();
-    if (!question || (m_shown && *m_shown == question->id))
+    if (question && m_shown && *m_shown == question->id)
+        return;
+    // The question shown before was answered, withdrawn or replaced: its dialog goes, so
+    // no answer is typed into a dialog that no one waits on any more.
+    if (auto shown = std::exchange(m_withdrawal, nullptr))
+        shown->withdraw();
+    m_shown.reset();
+    if (!question)
         return;
     m_shown = question->id;
+    m_withdrawal = std::make_shared<PromptWithdrawal>();
     std::optional<WindowHandle> window;
     if (Browser* browser = BrowserToolExecutor::agentBrowser(); browser && m_windowOf)
         window = m_windowOf(*browser);
     std::weak_ptr<bool> alive = m_alive;
     Uuid id = question->id;
-    m_prompts.present(promptContent(question->text), window, [this, alive, id](PromptResult result) {
+    auto content = promptContent(question->text);
+    content.withdrawal = m_withdrawal;
+    m_prompts.present(std::move(content), window, [this, alive, id](PromptResult result) {
         if (alive.expired())
             return;
         const auto& current = m_executor.question();

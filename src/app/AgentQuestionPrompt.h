@@ -17,8 +17,8 @@ class BrowserToolExecutor;
 // Shows the question an outside agent waits on (ask_user) as a dialog with an answer
 // field over the agents' window, and hands the user's answer back: Done with the typed
 // text ("Done." when the field is empty, for something the user did rather than said),
-// Decline with "The user declined.". A question that was replaced or withdrawn meanwhile
-// takes no answer from an older dialog.
+// Decline with "The user declined.". A question that was replaced or withdrawn takes its
+// dialog down with it, so only the question waiting now is ever on screen.
 class AgentQuestionPrompt {
 public:
     // `windowOf` names the window a model is shown in; none lets the presenter choose.
@@ -43,6 +43,8 @@ private:
     PromptPresenter& m_prompts;
     std::function<std::optional<WindowHandle>(const Browser&)> m_windowOf;
     std::optional<Uuid> m_shown;
+    // Takes the shown question's dialog down once that question is gone.
+    std::shared_ptr<PromptWithdrawal> m_withdrawal;
     sigc::connection m_connection;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

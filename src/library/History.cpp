@@ -207,6 +207,16 @@ void History::recordVisit(const std::string& url, const std::string& title, Wind
     scheduleSave();
 }
 
+void History::noteTitle(const std::string& url, const std::string& title)
+{
+    Slot* found = title.empty() ? nullptr : m_contents.find(url);
+    if (!found || found->entry.title == title)
+        return;
+    ++m_revision;
+    m_contents.setTitle(*found, title);
+    scheduleSave();
+}
+
 void History::trimIfNeeded(const std::string& keep)
 {
     if (m_contents.slots.size() <= entryLimit)

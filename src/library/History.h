@@ -57,6 +57,10 @@ public:
     // after the last of a burst. A visit in a private window records nothing. An empty
     // title keeps the title seen before.
     void recordVisit(const std::string& url, const std::string& title, WindowKind window);
+    // The title a page gave itself after its visit was recorded: pages often name
+    // themselves only once they have finished loading. Counts no visit; an address that is
+    // not in the history, or an empty title, changes nothing.
+    void noteTitle(const std::string& url, const std::string& title);
 
     // The best matches for `query`, best first, at most `limit`. Every space-separated
     // word must match the title or the address; case and diacritics are ignored.

@@ -12,6 +12,7 @@
 #include "tab/Tab.h"
 #include "tab/TabHost.h"
 #include "platform/PromptPresenter.h"
+#include "sitetools/page/FindStats.h"
 
 #include <sigc++/signal.h>
 
@@ -351,12 +352,18 @@ public:
     void setFindText(const std::string& text);
     // The last search found nothing.
     bool findMiss() const { return m_findMiss; }
+    // The counter of the search in the current tab, as {index, total}; zeros while that
+    // tab has none (each tab counts its own search).
+    std::pair<int, int> findCounter() const;
+    sigc::signal<void()>& findStatsChanged() { return m_findStats.changed(); }
     // Searches the current tab for findText once, forwards or backwards, wrapping; then
     // counts the matches. Nothing without a current page or with no text.
     void findInPage(bool backwards);
-    // The counting after a search: the page's count goes to the shared counter, or the
+    // The counting after a search: the page's count goes to the window's counter, or the
     // counter is cleared when nothing was found.
     void countMatches(bool found, bool backwards);
+    // Ends the search of the tab searched last: its highlights go and the counter clears.
+    void endFindInPage();
 
     // --- Page capture (BrowserCapture.cpp) ----------------------------------------------
     // "Capture an Area…": the overlay over the current page, where the user drags out an
@@ -502,6 +509,7 @@ public:
     bool isShownInSplit(const Tab& tab) const override;
     void openLinkInNewTab(Tab& from, const std::string& url, TabFocus focus) override;
     void recordVisit(const std::string& url, const std::string& title) override;
+    void visitTitled(const std::string& url, const std::string& title) override;
     std::optional<bool> sitePermission(const std::string& host, const std::string& kind) override;
     bool wantsSiteIcon(Tab& tab, const std::string& host) override;
     void fetchSiteIcon(const std::string& host, const std::string& iconURL, std::function<void(FaviconImagePtr)> done) override;
@@ -628,6 +636,9 @@ private:
     Timer m_captureWork;
     bool m_findMiss = false;
     std::string m_findText;
+    FindStats m_findStats;
+    // The tab the last search ran in: its matches stay highlighted until the search ends.
+    std::optional<Uuid> m_findTab;
     std::unique_ptr<Tab> m_peekTab;
     std::optional<std::string> m_preloadedURL;
     std::unique_ptr<Page> m_preloadedPage;

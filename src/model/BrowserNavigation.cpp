@@ -160,6 +160,13 @@ void Browser::recordVisit(const std::string& url, const std::string& title)
     m_services.recordVisit(url, title, m_privacy);
 }
 
+void Browser::visitTitled(const std::string& url, const std::string& title)
+{
+    if (isPrivate() || !m_services.visitTitled)
+        return;
+    m_services.visitTitled(url, title);
+}
+
 std::optional<bool> Browser::sitePermission(const std::string& host, const std::string& kind)
 {
     return sitepermissions::lookup(settings(), host, kind);

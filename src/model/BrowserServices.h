@@ -74,6 +74,9 @@ struct BrowserServices {
     // Records a visit of an ordinary window in the history; empty: nothing is recorded.
     // The window never calls it for a private window, and passes its kind all the same.
     std::function<void(const std::string& url, const std::string& title, Privacy)> recordVisit;
+    // The title a visited page of an ordinary window named itself with after its visit was
+    // recorded; empty: titles that come late are not kept.
+    std::function<void(const std::string& url, const std::string& title)> visitTitled;
     // The space whose routing rule sends a link there, given the window's spaces (a rule
     // naming a space the window lacks is passed over), or none; empty: no routing rules.
     std::function<std::optional<Uuid>(const std::string& url, const std::vector<Uuid>& spaces)> routeLink;

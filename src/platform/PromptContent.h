@@ -1,7 +1,9 @@
 #pragma once
 
 #include <giomm/icon.h>
+#include <sigc++/signal.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +15,26 @@ struct PromptField {
     std::string placeholder;
     std::string initial;
     bool secure = false;
+};
+
+// Lets whoever asked take a prompt down before the user answered it, because what it asks
+// about went away (the question was withdrawn or replaced). A prompt still waiting its
+// turn is then never shown; one on screen goes; either answers as unshown.
+class PromptWithdrawal {
+public:
+    void withdraw()
+    {
+        if (m_withdrawn)
+            return;
+        m_withdrawn = true;
+        m_signal.emit();
+    }
+    bool withdrawn() const { return m_withdrawn; }
+    sigc::signal<void()>& signal() { return m_signal; }
+
+private:
+    bool m_withdrawn = false;
+    sigc::signal<void()> m_signal;
 };
 
 // What a modal question shows. Every subsystem that asks the user something builds one of
@@ -36,6 +58,8 @@ struct PromptContent {
     bool toggleOn = true;
     // Button 0 takes the destructive look and the icon the red tint.
     bool destructive = false;
+    // Set by an asker that may take the prompt down itself; none for most prompts.
+    std::shared_ptr<PromptWithdrawal> withdrawal;
 };
 
 // How the user answered.

@@ -26,6 +26,8 @@ std::optional<LinkMessage> LinkMessage::parse(const nlohmann::json& body)
         message.kind = Kind::ContextLink;
     else if (kind == "click")
         message.kind = Kind::MainFrameClick;
+    else if (kind == "followed")
+        message.kind = Kind::LinkFollowed;
     else if (kind == "compat")
         message.kind = Kind::Compat;
     else if (kind == "reader-closed")

@@ -11,9 +11,10 @@ namespace vimek {
 // message that is not an object with a text `t` of a known kind is none, and `h` is only
 // taken when it is text.
 struct LinkMessage {
-    // MainFrameClick: the user clicked a link that opens in the main frame. ReaderClosed:
-    // the reading view closed itself (its button or Escape).
-    enum class Kind { Hover, ContextLink, MainFrameClick, Compat, ReaderClosed };
+    // MainFrameClick: the user clicked a link that opens in the main frame; LinkFollowed:
+    // the page let that click follow the link, with no modifier. ReaderClosed: the reading
+    // view closed itself (its button or Escape).
+    enum class Kind { Hover, ContextLink, MainFrameClick, LinkFollowed, Compat, ReaderClosed };
     Kind kind = Kind::Hover;
     std::optional<std::string> h;
 

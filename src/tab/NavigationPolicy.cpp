@@ -1,6 +1,7 @@
 #include "tab/NavigationPolicy.h"
 
 #include "platform/Settings.h"
+#include "tab/RestrictedPorts.h"
 #include "tab/TrackingParams.h"
 #include "tab/UserAgents.h"
 
@@ -166,6 +167,14 @@ NavigationDecision NavigationPolicy::decideAction(const NavigationRequest& reque
             decision.url = request.url;
             return decision;
         }
+    }
+
+    // A port the engine refuses: it would leave the tab on an empty page and forget the
+    // address. (A link to such a port never gets this far; see TabNavigation.)
+    if (frame == FrameTarget::MainFrame && usesRestrictedPort(request.url)) {
+        decision.kind = Kind::ShowRestrictedPort;
+        decision.url = request.url;
+        return decision;
     }
 
     if (frame == FrameTarget::MainFrame) {

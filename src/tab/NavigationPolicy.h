@@ -38,6 +38,7 @@ struct NavigationDecision {
         ReloadWithUserAgent, // cancel; set `userAgent` (none: the engine's own), load `url`
         OpenExternally,      // cancel; hand `url` to the application for its scheme
         AskOpenInApp,        // cancel; ask whether to hand `url` (`scheme`) to its application
+        ShowRestrictedPort,  // cancel; show the error page for `url`, on a port the engine refuses
     };
     Kind kind = Kind::Allow;
     std::string url;

@@ -54,15 +54,21 @@ std::vector<PageMenuEntry> buildPageContextMenu(const PageMenuFacts& facts)
             menu.push_back(separator());
             continue;
         case EngineMenuItem::OpenLinkInNewWindow:
+        case EngineMenuItem::OpenImageInNewWindow: {
             if (!features.openInNewTab)
                 continue;
-            e.title = "Open Link in New Tab";
-            break;
-        case EngineMenuItem::OpenImageInNewWindow:
-            if (!features.openInNewTab)
+            bool link = facts.engineItems[i] == EngineMenuItem::OpenLinkInNewWindow;
+            e.title = link ? "Open Link in New Tab" : "Open Image in New Tab";
+            // The engine's own item asks for a window the size of this one; with the
+            // address known the browser opens the tab itself.
+            if (const auto& address = link ? facts.link : facts.image) {
+                auto tab = action(e.title, PageMenuAction::OpenInNewTab);
+                tab.link = address;
+                menu.push_back(std::move(tab));
                 continue;
-            e.title = "Open Image in New Tab";
+            }
             break;
+        }
         case EngineMenuItem::OpenOtherInNewWindow:
             if (!features.openInNewTab)
                 continue;

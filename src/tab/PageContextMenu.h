@@ -12,7 +12,7 @@ namespace vimek {
 enum class EngineMenuItem { OpenLinkInNewWindow, OpenImageInNewWindow, OpenOtherInNewWindow, Copy, Separator, Other };
 
 // The browser's own items.
-enum class PageMenuAction { PeekLink, SplitLink, HideSomething, AskAboutPage, AskAboutSelection };
+enum class PageMenuAction { PeekLink, SplitLink, OpenInNewTab, HideSomething, AskAboutPage, AskAboutSelection };
 
 // One entry of the menu to show, in order.
 struct PageMenuEntry {
@@ -52,13 +52,16 @@ struct PageMenuFacts {
     std::vector<EngineMenuItem> engineItems;
     // The link under the pointer; none on plain text.
     std::optional<std::string> link;
+    // The address of the image under the pointer; none elsewhere.
+    std::optional<std::string> image;
     // An ordinary window with the assistant set up.
     bool assistant = false;
     // The user's language, named in itself, for the translation preset.
     std::string languageName = "English";
 };
 
-// The page context menu: the engine's items with "new window" said as "new tab", the peek
+// The page context menu: the engine's items with "new window" said as "new tab" (the
+// browser's own item opening the link or image in a tab when its address is known), the peek
 // and split items for a link first, hiding an element last, and the assistant's entry at
 // the top (a submenu of questions when text is selected); each only when its feature is
 // built. Separators never lead, trail or come two in a row.

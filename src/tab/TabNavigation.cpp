@@ -1,15 +1,10 @@
 #include "tab/TabNavigation.h"
 
 #include "platform/HostNames.h"
-#include "platform/LanguageNames.h"
 #include "platform/MainLoopPost.h"
 #include "platform/Settings.h"
 #include "tab/ErrorPage.h"
 #include "tab/HostPrefetch.h"
-#include "tab/LinkMessage.h"
-#include "tab/PageBridge.h"
-#include "tab/PageDialogs.h"
-#include "tab/PageKeys.h"
 #include "tab/PageScripts.h"
 #include "tab/Tab.h"
 #include "tab/TitleRules.h"
@@ -64,6 +59,7 @@ void TabNavigation::attach(Page& page)
     page.responsePolicy = [this](const NavigationResponse& response) { return decideResponse(response); };
     m_connections.push_back(page.committed.connect([this] { commitNavigation(); }));
     m_connections.push_back(page.finished.connect([this] { finishNavigation(); }));
+    m_connections.push_back(page.titleChanged.connect([this] { titleChanged(); }));
     m_connections.push_back(page.failedBeforeCommit.connect([this](const PageLoadError& e) { failBeforeCommit(e); }));
     m_connections.push_back(page.contentProcessEnded.connect([this] { contentProcessEnded(); }));
     page.contextMenu = [this](const PageMenuFacts& facts) { return buildContextMenu(facts); };
@@ -105,6 +101,7 @@ void TabNavigation::detach()
     m_page = nullptr;
     m_alive.reset();
     m_errorPageLoading = false;
+    m_visitURL.reset();
 }
 
 void TabNavigation::noteUpgradedToHttps(const std::string& url)
@@ -157,6 +154,12 @@ void TabNavigation::decideNavigation(const NavigationRequest& request, Page::Pol
         return;
     case Kind::Cancel:
         reply(PolicyVerdict::Cancel);
+        return;
+    case Kind::ShowRestrictedPort:
+        // The engine would show an empty page and forget the address: the browser's error
+        // page says why, and the tab keeps the address the user asked for.
+        reply(PolicyVerdict::Cancel);
+        showRestrictedPortError(decision.url);
         return;
     default:
         break;
@@ -249,6 +252,7 @@ PolicyVerdict TabNavigation::decideResponse(const NavigationResponse& response)
 
 void TabNavigation::commitNavigation()
 {
+    m_visitURL.reset();
     auto window = host();
     if (!window || !m_page)
         return;
@@ -298,6 +302,18 @@ void TabNavigation::finishNavigation()
     }
 }
 
+void TabNavigation::titleChanged()
+{
+    // Only the page the visit was recorded for: a title that arrives once the next page
+    // has committed belongs to that page, whose own visit comes when it finishes.
+    auto window = host();
+    if (!window || !m_page || !m_visitURL || m_tab.record().url != *m_visitURL)
+        return;
+    auto title = cleanTitle(m_page->title());
+    if (!title.empty())
+        window->visitTitled(*m_visitURL, title);
+}
+
 void TabNavigation::didFinishLoad()
 {
     auto window = host();
@@ -317,8 +333,10 @@ void TabNavigation::didFinishLoad()
     auto site = displayHost(record.url);
     // The page's own title, not the record's: the record keeps the last page's title until
     // the new page names itself, and the visit must never carry the page before's title.
-    if (!window->isPrivateWindow())
+    if (!window->isPrivateWindow()) {
         window->recordVisit(record.url, cleanTitle(m_page->title()));
+        m_visitURL = record.url;
+    }
 
     if (auto rules = siteEntry(window->tabSettings(), "siteRules", site); rules && rules->is_object()) {
         std::string css;
@@ -385,231 +403,17 @@ void TabNavigation::failBeforeCommit(const PageLoadError& error)
     m_page->loadAlternateHTML(errorPageHTML(error.description, failing, offer), failing);
 }
 
-void TabNavigation::answerSignIn(const SignInChallenge& challenge)
+void TabNavigation::showRestrictedPortError(const std::string& url)
 {
-    auto window = host();
-    if (!window || challenge.host.empty()) {
-        challenge.answer(std::nullopt);
-        return;
-    }
-    // The adapter keeps the engine's request until this answer comes, however late.
-    window->askSignInCredentials(challenge.host, challenge.connection, challenge.answer);
-}
-
-std::vector<PageMenuEntry> TabNavigation::buildContextMenu(const PageMenuFacts& engineFacts)
-{
-    PageMenuFacts facts = engineFacts;
-    facts.features.hideElements = true;
-    auto window = host();
-    facts.features.split = true;
-    facts.assistant = window && !window->isPrivateWindow() && window->assistantAvailable();
-    if (facts.assistant)
-        facts.languageName = userLanguageName();
-    return buildPageContextMenu(facts);
-}
-
-void TabNavigation::runContextMenuEntry(const PageMenuEntry& entry)
-{
-    auto window = host();
-    if (!window || entry.kind != PageMenuEntry::Kind::Action)
-        return;
-    switch (entry.action) {
-    case PageMenuAction::PeekLink:
-        if (entry.link)
-            window->openPeek(*entry.link);
-        return;
-    case PageMenuAction::SplitLink:
-        if (entry.link)
-            window->openLinkInSplit(*entry.link);
-        return;
-    case PageMenuAction::HideSomething:
-        window->pickElementToHide();
-        return;
-    case PageMenuAction::AskAboutPage:
-        window->askAssistantAboutPage();
-        return;
-    case PageMenuAction::AskAboutSelection:
-        window->askAssistantAboutSelection(m_tab, entry.prompt);
-        return;
-    }
-}
-
-bool TabNavigation::pageTakesKey(unsigned modifiers, const std::string& key)
-{
-    auto window = host();
-    if (!window)
-        return false;
-    return routePageKey(modifiers, key, siteOwnsKeys(window->tabSettings(), siteKey(m_tab.record().url)))
-        == PageKeyRoute::Page;
-}
-
-void TabNavigation::contentProcessEnded()
-{
-    auto window = host();
-    bool visible = window && (window->isCurrentTab(m_tab) || window->isShownInSplit(m_tab));
-    auto now = m_tab.now();
-    bool recent = m_tab.lastCrash && now.since(*m_tab.lastCrash) < recentCrashWindow;
-    m_tab.lastCrash = now;
-    m_tab.setLoading(false);
-    m_tab.setCrashed(true);
-    if (visible && !recent)
-        m_tab.reloadIfCrashed();
-}
-
-void TabNavigation::receiveScriptMessage(const std::string& handler, const nlohmann::json& body)
-{
-    if (handler == passwordsHandlerName) {
-        // The script runs in the top frame and names its address, which must be of the
-        // tab's site: a sent form may already be on its way to the next page.
-        auto window = host();
-        if (window && m_page && body.is_object() && body.contains("href") && body["href"].is_string()
-            && !displayHost(m_tab.record().url).empty()
-            && displayHost(body["href"].get<std::string>()) == displayHost(m_tab.record().url))
-            window->handlePasswordMessage(m_tab, body);
-        return;
-    }
-    if (handler != linksHandlerName)
-        return;
-    auto message = LinkMessage::parse(body);
-    if (!message)
-        return;
-    switch (message->kind) {
-    case LinkMessage::Kind::Hover:
-        m_tab.setHoverLink(message->h && !message->h->empty() ? message->h : std::nullopt);
-        if (auto address = linkAddress(message->h))
-            HostPrefetch::shared().prefetch(hostOfAddress(*address));
-        return;
-    case LinkMessage::Kind::ContextLink:
-        m_contextLink = linkAddress(message->h);
-        return;
-    case LinkMessage::Kind::MainFrameClick:
-        m_policy.noteMainFrameClick(linkAddress(message->h));
-        return;
-    case LinkMessage::Kind::ReaderClosed:
-        m_tab.setReading(false);
-        return;
-    case LinkMessage::Kind::Compat: {
-        auto window = host();
-        if (!window)
-            return;
-        auto site = siteKey(m_tab.record().url);
-        auto& settings = window->tabSettings();
-        if (isChromeIdentitySite(site, stringList(settings, "chromeIdentitySites")))
-            return;
-        auto dismissed = stringList(settings, "compatDismissedSites");
-        if (std::find(dismissed.begin(), dismissed.end(), site) != dismissed.end())
-            return;
-        window->pageReportsUnsupportedBrowser(m_tab);
-        return;
-    }
-    }
-}
-
-// Dialogs, uploads and permissions name the site of the tab's page: the engine does not
-// say which frame asked.
-void TabNavigation::answerScriptDialog(const ScriptDialogRequest& request)
-{
-    auto window = host();
-    if (!window) {
-        request.answer(false, std::nullopt);
-        return;
-    }
-    auto site = displayHost(m_tab.record().url);
-    PromptContent content = request.kind == ScriptDialogKind::Alert ? pageAlertContent(site, request.message)
-        : request.kind == ScriptDialogKind::Confirm         ? pageConfirmContent(site, request.message)
-                                                            : pagePromptContent(site, request.message, request.defaultText);
-    auto kind = request.kind;
-    window->presentPageDialog(std::move(content), site, [kind, answer = request.answer](std::optional<PromptResult> result) {
-        bool ok = result && result->button == 0;
-        std::optional<std::string> text;
-        if (ok && kind == ScriptDialogKind::Prompt)
-            text = result->values.empty() ? std::string() : result->values.front();
-        answer(ok, std::move(text));
-    });
-}
-
-void TabNavigation::answerFileChooser(const FileChooserRequest& request)
-{
-    auto window = host();
-    if (!window) {
-        request.answer(std::nullopt);
-        return;
-    }
-    window->chooseFiles(request.multiple, request.answer);
-}
-
-void TabNavigation::answerPermission(const PermissionRequest& request)
-{
-    auto window = host();
-    const char* kind = nullptr;
-    switch (request.kind) {
-    case PermissionRequestKind::Camera: kind = "camera"; break;
-    case PermissionRequestKind::Microphone: kind = "microphone"; break;
-    case PermissionRequestKind::CameraAndMicrophone: kind = "camera and microphone"; break;
-    case PermissionRequestKind::Location:
-        // The page's location guard asked the user just before; the engine's own request
-        // that follows gets that answer.
-        request.answer(m_locationAnswer.value_or(false));
-        return;
-    // Pages notify through the browser's own bridge only; the engine's own notification
-    // requests (subframes, private windows) and anything else are refused.
-    case PermissionRequestKind::Notifications:
-    case PermissionRequestKind::Other: break;
-    }
-    auto site = displayHost(m_tab.record().url);
-    if (!window || !kind || site.empty()) {
-        request.answer(false);
-        return;
-    }
-    window->askSitePermission(site, kind, request.answer);
-}
-
-bool TabNavigation::allowNewWindow(const NewWindowRequest& request)
-{
-    auto window = host();
-    return window && window->allowNewWindow(m_tab, request);
-}
-
-void TabNavigation::openNewWindow(std::unique_ptr<Page> page, const NewWindowRequest& request, const NewWindowFeatures& features)
-{
-    if (auto window = host())
-        window->openNewWindow(m_tab, std::move(page), request, features);
-}
-
-void TabNavigation::receiveMessageWithReply(const std::string& handler, const nlohmann::json& body, const Page::ScriptReply& reply)
-{
-    if (handler == pageBridgeHandlerName) {
-        pagebridge::handle(&m_tab, body, reply);
-        return;
-    }
-    auto window = host();
-    if (handler != notifyHandlerName || !window || !m_page || !body.is_object() || !body.contains("t")
-        || !body["t"].is_string()) {
-        reply(std::nullopt, std::string("no tab"));
-        return;
-    }
-    // The relay adds its frame's address; only the tab's own page is served. A page of a
-    // popup shares no content manager with a tab, and so never gets here.
-    auto href = body.find("href");
-    if (href == body.end() || !href->is_string() || href->get<std::string>() != m_page->url()) {
-        reply(std::nullopt, std::string("denied"));
-        return;
-    }
-    if (body["t"] != "perm") {
-        window->handleNotifyMessage(m_tab, body, reply);
-        return;
-    }
-    // "what" is not read: every such question is about the location.
-    auto site = displayHost(m_tab.record().url);
-    if (site.empty()) {
-        reply(nlohmann::json("denied"), std::nullopt);
-        return;
-    }
     std::weak_ptr<int> alive = m_alive;
-    window->askSitePermission(site, "location", [this, alive, reply](bool allowed) {
-        if (alive.lock())
-            m_locationAnswer = allowed;
-        reply(nlohmann::json(allowed ? "granted" : "denied"), std::nullopt);
+    postToMainLoop([this, alive, url] {
+        if (!alive.lock() || !m_page)
+            return;
+        m_errorPageLoading = true;
+        m_page->loadAlternateHTML(errorPageHTML("Vimek doesn't open addresses on this port: it belongs to another kind "
+                                                "of service, such as mail, which a page could misuse through it.",
+                                      url, std::nullopt),
+            url);
     });
 }
 

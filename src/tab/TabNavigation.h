@@ -62,6 +62,8 @@ public:
 private:
     std::shared_ptr<TabHost> host() const;
     void didFinishLoad();
+    void showRestrictedPortError(const std::string& url);
+    void titleChanged();
     void fetchIcon();
 
     Tab& m_tab;
@@ -73,6 +75,9 @@ private:
     // The error page is showing (from its load until its own load finished): it is not a
     // visit and has no icon.
     bool m_errorPageLoading = false;
+    // The address of the visit recorded for the page shown now, until the next page
+    // commits: a title the page gives itself later still reaches that visit.
+    std::optional<std::string> m_visitURL;
     // The user's last answer to this page's location question; the engine's own request
     // that follows it is answered with it, never asked again.
     std::optional<bool> m_locationAnswer;

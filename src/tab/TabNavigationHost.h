@@ -49,6 +49,8 @@ public:
 
     // A finished page of an ordinary window, for the history.
     virtual void recordVisit(const std::string& /*url*/, const std::string& /*title*/) { }
+    // The title the page of the last recorded visit named itself with afterwards.
+    virtual void visitTitled(const std::string& /*url*/, const std::string& /*title*/) { }
     // The site's stored answer for a permission kind ("autoplay", "notifications"); none
     // while undecided.
     virtual std::optional<bool> sitePermission(const std::string& /*host*/, const std::string& /*kind*/) { return std::nullopt; }

@@ -78,11 +78,14 @@ void archiveFinishedTabs(Browser& window, const std::vector<Uuid>& ids)
         showArchivedToast(window, archived);
 }
 
-void showArchivedToast(Browser& window, const std::vector<Uuid>& ids)
+void showArchivedToast(Browser& window, const std::vector<Uuid>& ids, const std::string& more)
 {
     std::weak_ptr<Browser> weak = window.weak_from_this();
     size_t n = ids.size();
-    window.showToastWithAction("Archived " + std::to_string(n) + (n == 1 ? " tab" : " tabs"), "Undo", [weak, ids] {
+    std::string text = "Archived " + std::to_string(n) + (n == 1 ? " tab" : " tabs");
+    if (!more.empty())
+        text += ". " + more;
+    window.showToastWithAction(text, "Undo", [weak, ids] {
         if (auto w = weak.lock())
             restoreArchivedTabs(*w, ids);
     });

@@ -28,7 +28,9 @@ std::vector<FinishedTab> findFinishedTabs(const Browser& window, Date now);
 // Archives the tabs; the toast's Undo brings them back.
 void archiveFinishedTabs(Browser& window, const std::vector<Uuid>& ids);
 // "Archived 3 tabs", with the Undo that brings those tabs back from the Archive.
-void showArchivedToast(Browser& window, const std::vector<Uuid>& ids);
+// `more` is a message of its own that goes after it in the same toast, so that neither
+// takes the other's place and the Undo stays up for its whole time.
+void showArchivedToast(Browser& window, const std::vector<Uuid>& ids, const std::string& more = {});
 void restoreArchivedTabs(Browser& window, const std::vector<Uuid>& ids);
 
 // What the AI rows of the palette reach in the assistant and the agent; a row whose

@@ -101,6 +101,12 @@ std::string stringOf(const json::Json& action, const char* key, std::string fall
     return it != action.end() && it->is_string() ? it->get<std::string>() : fallback;
 }
 
+std::string foldedName(std::string name)
+{
+    std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name;
+}
+
 std::optional<long long> numberOf(const json::Json& action, const char* key)
 {
     auto it = action.find(key);
@@ -138,7 +144,8 @@ std::string tabCommandMessage(const std::string& request, const Browser& window,
     return "Request: " + request + "\n\nSpaces: " + spaces + "\n\nTabs:\n" + lines;
 }
 
-void performTabActions(const std::vector<json::Json>& actions, const std::vector<Uuid>& tabs, Browser& window)
+void performTabActions(const std::vector<json::Json>& actions, const std::vector<Uuid>& tabs, Browser& window,
+    const std::string& say)
 {
     std::vector<Tab*> touched;
     std::vector<Uuid> archived;
@@ -208,16 +215,30 @@ void performTabActions(const std::vector<json::Json>& actions, const std::vector
             auto named = tabsByNumbers(action, "tabs", tabs, window);
             if (named.empty())
                 continue;
-            auto folder
-                = window.createFolder(firstCharacters(stringOf(action, "name", "Folder"), 40), std::nullopt, named[0]);
+            // A folder of that name in the space takes the tabs: the same command run
+            // again gathers into it rather than making a second one.
+            std::string name = firstCharacters(stringOf(action, "name", "Folder"), 40);
+            std::optional<Uuid> folder;
+            for (const auto& existing : window.activeFolders())
+                if (!existing.feed && foldedName(existing.name) == foldedName(name)) {
+                    folder = existing.id;
+                    break;
+                }
+            size_t first = 0;
+            if (!folder) {
+                folder = window.createFolder(name, std::nullopt, named[0]);
+                first = 1;
+            }
             if (!folder)
                 continue;
-            for (size_t k = 1; k < named.size(); ++k)
+            for (size_t k = first; k < named.size(); ++k)
                 window.moveTabToFolder(*named[k], *folder);
         }
     }
     if (!archived.empty())
-        showArchivedToast(window, archived);
+        showArchivedToast(window, archived, say);
+    else if (!say.empty())
+        window.showToast(say);
 }
 
 void runTabCommandReply(std::string_view reply, const std::vector<Uuid>& tabs, Browser& window)
@@ -233,10 +254,8 @@ void runTabCommandReply(std::string_view reply, const std::vector<Uuid>& tabs, B
     std::string say = stringOf(parsed, "say");
     if (actions.empty())
         return window.showToast(say.empty() ? "That isn't something I can do from here." : say);
-    performTabActions(actions, tabs, window);
-    // The archive's toast with its Undo stays when the model said nothing more.
-    if (!say.empty())
-        window.showToast(say);
+    // What the model says shares the archive's toast, whose Undo stays up for its time.
+    performTabActions(actions, tabs, window, say);
 }
 
 void startTabCommand(const std::string& request, Browser& window, TidyServices services)

@@ -58,20 +58,26 @@ TEST_F(AgentQuestion, the_dialog_hands_back_what_the_user_answered)
     }
 }
 
-TEST_F(AgentQuestion, an_answer_to_a_replaced_question_goes_to_no_one)
+TEST_F(AgentQuestion, a_replaced_question_takes_its_dialog_down)
 {
     ask("First?");
     ask("Second?");
-    // The older call ended when the newer question came.
+    // The older call ended when the newer question came, and its dialog was withdrawn.
     ASSERT_TRUE(*answers[0]);
-    ASSERT_EQ(prompts.pending(), 2u);
-    prompts.answer(AgentQuestionPrompt::doneButton, std::vector<std::string> { "meant for the first" });
-    EXPECT_FALSE(*answers[1]);
+    ASSERT_EQ(prompts.asked.size(), 2u);
+    ASSERT_TRUE(prompts.asked[0].promptContent.withdrawal);
+    ASSERT_TRUE(prompts.asked[1].promptContent.withdrawal);
+    EXPECT_TRUE(prompts.asked[0].promptContent.withdrawal->withdrawn());
+    EXPECT_FALSE(prompts.asked[1].promptContent.withdrawal->withdrawn());
     ASSERT_TRUE(executor->question());
     EXPECT_EQ(executor->question()->text, "Second?");
-    prompts.answer(AgentQuestionPrompt::doneButton, std::vector<std::string> { "for the second" });
+
+    // Answered from elsewhere (the panel's card), the question's dialog goes too.
+    auto reply = executor->question()->reply;
+    reply("for the second");
     ASSERT_TRUE(*answers[1]);
     EXPECT_EQ(text(**answers[1]), "for the second");
+    EXPECT_TRUE(prompts.asked[1].promptContent.withdrawal->withdrawn());
 }
 
 } // namespace

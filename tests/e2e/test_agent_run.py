@@ -81,6 +81,15 @@ def questioning_model(handler):
     return tool_turn('ask_user', {'question': 'Which size do you want?', 'why': 'It matters'})
 
 
+def two_runs_model(handler):
+    """Finishes the first task at once; asks about the second one and waits there."""
+    bodies = [json.loads(r['body']) for r in state['server'].requests if r['path'] == '/v1/chat/completions']
+    users = ' '.join(str(m.get('content')) for m in bodies[-1]['messages'] if m['role'] == 'user')
+    if 'first errand' in users:
+        return tool_turn('finish', {'answer': 'First errand done.'})
+    return tool_turn('ask_user', {'question': 'Which size do you want?', 'why': 'It matters'})
+
+
 class AgentRun(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -248,6 +257,32 @@ class AgentRun(unittest.TestCase):
         until('the Agent Runs window', lambda: app.window('Agent Runs'))
         until('the stopped run in it', lambda: app.find('label', 'Pick a mug for me', within=app.window('Agent Runs'),
                                                         contains=True))
+
+    def test_the_pill_stops_the_second_run_in_a_tab(self):
+        script['model'] = two_runs_model
+        app = self.launch()
+        app.press('ctrl+j')
+        app.click(app.wait_for(name='Agent'))
+        app.click(app.wait_for('text', 'Tell the agent what to do'))
+        app.type('Do the first errand')
+        app.press('Return')
+        app.wait_for('label', 'First errand done.')
+
+        app.click(app.wait_for('text', 'Tell the agent what to do'))
+        app.type('Do the second one')
+        app.press('Return')
+        app.wait_for('label', 'Which size do you want?')
+        app.press('ctrl+j')
+        app.wait_gone('label', 'Which size do you want?')
+        # The pill over the page holds Review and the run's controls.
+        review = app.wait_for('push button', 'Review')
+        stop = app.wait_for('push button', 'Stop', within=review.get_parent())
+        app.click(stop)
+        log = self.profile / 'agent-runs.json'
+        until('both runs in the log', lambda: log.exists() and len(json.loads(log.read_text())) == 2)
+        outcomes = sorted(entry['outcome'] for entry in json.loads(log.read_text()))
+        self.assertEqual(outcomes, ['done', 'stopped'])
+        app.wait_gone('push button', 'Review')
 
 
 if __name__ == '__main__':

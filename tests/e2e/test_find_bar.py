@@ -1,6 +1,8 @@
 """Find on page the user's way: the "3 of 12" counter counts only rendered text, Return
-and Shift+Return step, a miss says so, Escape gives the keyboard back."""
+and Shift+Return step, a miss says so, Escape gives the keyboard back. The highlights follow
+what the field says and go with Escape, and each tab counts its own search."""
 
+import time
 import unittest
 
 from vimek_e2e import Desktop, PageServer, e2e_main, until
@@ -11,14 +13,39 @@ FOXES = ('<title>Foxes</title><body style="font-size:40px">'
          '<textarea>fox in a field</textarea></body>')
 
 
+# Letters "n" on the first line, the word "needle" only on the second.
+LETTERS = ('<title>Letters</title><body style="margin:0;font:40px monospace">'
+           '<p style="margin:0;height:80px">nnnnnnnn nnnnnnnn</p>'
+           '<p style="margin:0;height:80px">needle and needle</p></body>')
+MANY = '<title>Many %s</title><body>' + 'fox ' * 40 + '</body>'
+
+
 def counter(app, text):
     return app.wait_for('label', text)
 
 
 class FindBar(unittest.TestCase):
+    # One desktop per test process: the accessibility bus is the process's. Each test runs
+    # the program on a profile of its own.
+    @classmethod
+    def setUpClass(cls):
+        cls.desk = Desktop().__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.desk.__exit__(None, None, None)
+
+    def launch(self, args, settings=None):
+        if settings is not None:
+            self.desk.write_settings(settings)
+        self.profile = self.desk.scratch / 'data' / self.id().rsplit('.', 1)[-1]
+        app = self.desk.launch(args, extra_env={'VIMEK_PROFILE': self.profile.name})
+        self.addCleanup(app.kill)
+        return app
+
     def test_find_counts_rendered_matches_steps_and_gives_the_keyboard_back(self):
-        with PageServer({'/': FOXES}) as server, Desktop() as desk:
-            app = desk.launch([server.url('/')])
+        with PageServer({'/': FOXES}) as server:
+            app = self.launch([server.url('/')])
             app.wait_for('list item', 'Foxes')
             page = app.wait_for('filler', 'WebKitWebView')
             app.click(page)
@@ -51,6 +78,59 @@ class FindBar(unittest.TestCase):
             counter(app, '1 of 3')
             app.press('Return')
             counter(app, '2 of 3')
+            self.assertEqual(app.quit(), 0, app.output())
+
+    def line(self, app, page, row):
+        """The pixels of one of the LETTERS page's two lines, as the display shows them."""
+        x, y = app.origin(page)
+        time.sleep(0.5)
+        return app.desktop.pixels(x + 10, y + row * 80 + 10, 500, 60)
+
+    def test_highlights_follow_the_query_and_go_with_escape(self):
+        with PageServer({'/': LETTERS}) as server:
+            app = self.launch([server.url('/')])
+            app.wait_for('list item', 'Letters')
+            page = app.wait_for('filler', 'WebKitWebView')
+            app.click(page)
+            plain = [self.line(app, page, 0), self.line(app, page, 1)]
+
+            app.press('ctrl+f')
+            until('the find field to have the keyboard', lambda: (f := app.focused()) and f.get_name() == 'Find on page')
+            app.type('n')
+            counter(app, '1 of 19')
+            letters_found = self.line(app, page, 0)
+            self.assertNotEqual(letters_found, plain[0], 'the matches of "n" are highlighted')
+            app.type('eedle')
+            counter(app, '1 of 2')
+            typed = [self.line(app, page, 0), self.line(app, page, 1)]
+            self.assertNotEqual(typed[0], letters_found, 'the letters stay highlighted for "needle"')
+            self.assertNotEqual(typed[1], plain[1], 'the needles are highlighted')
+
+            app.press('Escape')
+            app.wait_gone('text', 'Find on page')
+            until('the highlights to go', lambda: [self.line(app, page, 0), self.line(app, page, 1)] == plain)
+            self.assertEqual(app.quit(), 0, app.output())
+
+    def test_a_new_tab_counts_its_own_search_from_the_first_match(self):
+        with PageServer({'/one': MANY % 'One', '/two': MANY % 'Two'}) as server:
+            app = self.launch([server.url('/one')])
+            app.wait_for('list item', 'Many One')
+            app.click(app.wait_for('filler', 'WebKitWebView'))
+            app.press('ctrl+f')
+            until('the find field to have the keyboard', lambda: (f := app.focused()) and f.get_name() == 'Find on page')
+            app.type('fox')
+            counter(app, '1 of 40')
+            app.press('shift+Return')
+            counter(app, '40 of 40')
+
+            app.press('Escape')
+            app.open_tab(server.url('/two'), 'Many Two')
+            app.click(app.wait_for('filler', 'WebKitWebView'))
+            app.press('ctrl+f')
+            app.wait_for('text', 'Find on page')
+            counter(app, '1 of 40')
+            app.press('Return')
+            counter(app, '2 of 40')
             self.assertEqual(app.quit(), 0, app.output())
 
 

@@ -79,11 +79,10 @@ class Palette(unittest.TestCase):
         app.press('ctrl+l')
         self.field(app)
         app.press('ctrl+a')
-        # History keeps no title for a page that names itself only after it has loaded, so
-        # the row shows the address.
+        # The visit keeps the title its tab showed, also when the page named itself late.
         app.type('first')
         self.typed(app, 'first')
-        row = app.wait_for('list item', self.server.url('/first'), within=app.find('list', 'Results'))
+        row = self.history_row(app, '/first', 'Visited first')
         app.hover(row)
         app.press('Return')
         app.wait_gone('text', 'Search or enter address')
@@ -104,12 +103,10 @@ class Palette(unittest.TestCase):
         self.assertEqual(self.session_urls(app), [self.server.url('/first'), self.server.url('/second')])
 
     def history_row(self, app, path, title):
-        # A visit is recorded when the page commits; whether its title is known by then
-        # depends on how fast the page arrived, so the row shows the title or the address.
+        """The history row of `path`, named by the title its page showed."""
         def find():
             results = app.find('list', 'Results')
-            return results and (app.find('list item', self.server.url(path), within=results) or
-                                app.find('list item', title, within=results))
+            return results and app.find('list item', title, within=results)
         return until(f'the history row of {path}', find)
 
     def server_hits(self, path):

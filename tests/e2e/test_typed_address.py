@@ -1,11 +1,12 @@
 """An address typed without a scheme is tried over https first and falls back to plain http
-when the https address cannot be reached."""
+when the https address cannot be reached. An address on a port the engine never opens shows
+the error page and keeps the address, typed or followed from a link."""
 
 import json
 import socket
 import unittest
 
-from vimek_e2e import Desktop, PageServer, e2e_main
+from vimek_e2e import Desktop, PageServer, e2e_main, until
 
 
 def unused_port():
@@ -16,9 +17,27 @@ def unused_port():
 
 
 class TypedAddress(unittest.TestCase):
+    # One desktop per test process: the accessibility bus is the process's. Each test runs
+    # the program on a profile of its own.
+    @classmethod
+    def setUpClass(cls):
+        cls.desk = Desktop().__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.desk.__exit__(None, None, None)
+
+    def launch(self, args, settings=None):
+        if settings is not None:
+            self.desk.write_settings(settings)
+        self.profile = self.desk.scratch / 'data' / self.id().rsplit('.', 1)[-1]
+        app = self.desk.launch(args, extra_env={'VIMEK_PROFILE': self.profile.name})
+        self.addCleanup(app.kill)
+        return app
+
     def test_a_typed_address_that_https_cannot_reach_is_tried_once_over_http(self):
-        with PageServer({'/': '<title>Start</title>'}) as server, Desktop() as desk:
-            app = desk.launch([server.url('/')])
+        with PageServer({'/': '<title>Start</title>'}) as server:
+            app = self.launch([server.url('/')])
             app.wait_for('list item', 'Start')
             port = unused_port()
             app.focus_window()
@@ -29,9 +48,28 @@ class TypedAddress(unittest.TestCase):
             app.wait_for('list item', "Can't open this page")
             self.assertEqual(app.quit(), 0, app.output())
 
-            session = json.loads((desk.profile / 'session.json').read_text())
+            session = json.loads((self.profile / 'session.json').read_text())
             urls = [tab['url'] for tab in session['tabs']]
             self.assertEqual(urls, [f'http://app.localhost:{port}/typed'])
+
+    def test_a_restricted_port_shows_the_error_page_and_keeps_the_address(self):
+        links = '<title>Links</title><a href="http://127.0.0.1:1/one" style="display:block;height:100vh">port one</a>'
+        with PageServer({'/': links}) as server:
+            app = self.launch([server.url('/')])
+            app.wait_for('list item', 'Links')
+            app.click(app.wait_for('filler', 'WebKitWebView'))
+            app.wait_for('list item', "Can't open this page")
+
+            app.focus_window()
+            app.press('ctrl+t')
+            app.type('http://127.0.0.1:25/')
+            app.press('Return')
+            until('two error pages', lambda: len(app.find_all('list item', "Can't open this page")) == 2)
+            self.assertEqual(app.quit(), 0, app.output())
+
+            session = json.loads((self.profile / 'session.json').read_text())
+            urls = sorted(tab['url'] for tab in session['tabs'])
+            self.assertEqual(urls, ['http://127.0.0.1:1/one', 'http://127.0.0.1:25/'])
 
 
 if __name__ == '__main__':

@@ -84,6 +84,21 @@ TEST_F(HistoryFixture, RepeatVisitCountsAndKeepsTitleWhenNoneGiven)
     EXPECT_TRUE(history->search("first", 5).empty());
 }
 
+TEST_F(HistoryFixture, ALateTitleIsSearchableAndCountsNoVisit)
+{
+    auto history = open();
+    history->recordVisit("https://late.example/", "", ordinary);
+    history->noteTitle("https://late.example/", "Zebra stripes");
+    history->noteTitle("https://never.example/", "Not visited");
+    const auto* entry = history->entry("https://late.example/");
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->title, "Zebra stripes");
+    EXPECT_EQ(entry->visits, 1);
+    EXPECT_EQ(history->search("zebra", 5).size(), 1u);
+    EXPECT_FALSE(history->entry("https://never.example/"));
+    EXPECT_TRUE(history->savePending());
+}
+
 TEST_F(HistoryFixture, BurstOfVisitsIsWrittenOnceTwoSecondsAfterTheLast)
 {
     auto history = open();

@@ -38,7 +38,7 @@ before(async () => {
   // Kept before it launches, so that a launch that fails still has its desktop taken down
   // and the run ends instead of waiting on the desktop's processes.
   desktop = new PrivateBrowser(program);
-  await desktop.launch({ agentAutoApprove: true });
+  await desktop.launch({ agentAutoApprove: true, agentJavaScript: true });
 });
 
 after(async () => {
@@ -116,6 +116,34 @@ test('an outside agent lists the tools and reads, snapshots and captures a page 
   assert.deepEqual([...png.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
   assert.ok(png.length > 1000);
 
+  await client.close();
+});
+
+test('a script that throws is an error, and a newer question takes the older sheet down', async () => {
+  const token = await desktop.token();
+  await desktop.listening();
+  const client = await connect(token);
+  const opened = await client.callTool({ name: 'open_tab', arguments: { url: `${pageBase}/fixture` } });
+  const id = textOf(opened).match(/[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}/)?.[0];
+  assert.ok(id, textOf(opened));
+
+  const thrown = await client.callTool({ name: 'evaluate', arguments: { tab_id: id, script: "throw new Error('no mugs')" } });
+  assert.equal(thrown.isError, true);
+  assert.equal(textOf(thrown), 'The script failed: Error: no mugs');
+  const sum = await client.callTool({ name: 'evaluate', arguments: { tab_id: id, script: 'return 1 + 1' } });
+  assert.equal(sum.isError, false);
+  assert.deepEqual(JSON.parse(textOf(sum)), { result: 2 });
+
+  // The first question's sheet is on screen when the second comes; only the second is
+  // left to answer, and what the user types reaches it.
+  const first = client.callTool({ name: 'ask_user', arguments: { question: 'Which colour?' } });
+  await new Promise((r) => setTimeout(r, 1500));
+  const second = client.callTool({ name: 'ask_user', arguments: { question: 'Which size?' } });
+  assert.equal(textOf(await first), "The user didn't answer.");
+  await new Promise((r) => setTimeout(r, 1500));
+  await desktop.run(['xdotool', 'type', '--delay', '40', 'large']);
+  await desktop.run(['xdotool', 'key', 'Return']);
+  assert.equal(textOf(await second), 'large');
   await client.close();
 });
 

@@ -40,6 +40,9 @@ protected:
         services.recordVisit = [this](const std::string& url, const std::string& title, Privacy privacy) {
             visits.push_back({url, title, privacy});
         };
+        services.visitTitled = [this](const std::string& url, const std::string& title) {
+            titled.push_back({url, title, Privacy::Ordinary});
+        };
         services.searchTemplate = [] { return std::string("https://search.example/?q=%s"); };
         services.openExternally = [this](const std::string& url) { launched.push_back(url); };
         services.applicationForScheme = [](const std::string&) { return std::optional<std::string>("Mail"); };
@@ -72,6 +75,7 @@ protected:
     InstantFetcher iconFetcher;
     FaviconCache favicons;
     std::vector<Visit> visits;
+    std::vector<Visit> titled;
     std::vector<std::string> launched;
 };
 
@@ -186,6 +190,32 @@ TEST_F(BrowserNavigation, finished_pages_are_visits_only_in_ordinary_windows)
     EXPECT_EQ(visits[0].title, "Visited");
     EXPECT_EQ(visits[0].privacy, Privacy::Ordinary);
     EXPECT_EQ(visits[1].url, "https://direct.example/");
+}
+
+TEST_F(BrowserNavigation, a_title_named_after_the_load_finished_reaches_its_visit)
+{
+    // The engine often reports the title only after the load has finished.
+    for (Privacy privacy : {Privacy::Ordinary, Privacy::Private}) {
+        auto b = open(privacy);
+        Tab& t = showing(b, "https://late.example/");
+        fake(t).finished.emit();
+        fake(t).currentTitle = "Late";
+        fake(t).titleChanged.emit();
+    }
+    ASSERT_EQ(visits.size(), 1u);
+    EXPECT_EQ(visits[0].title, "");
+    ASSERT_EQ(titled.size(), 1u) << "only the ordinary window's visit";
+    EXPECT_EQ(titled[0].url, "https://late.example/");
+    EXPECT_EQ(titled[0].title, "Late");
+
+    // Once the next page has committed, a title is that page's, never the visit before's.
+    auto b = open();
+    Tab& t = showing(b, "https://first.example/");
+    fake(t).finished.emit();
+    fake(t).committed.emit();
+    fake(t).currentTitle = "Second";
+    fake(t).titleChanged.emit();
+    EXPECT_EQ(titled.size(), 1u);
 }
 
 TEST_F(BrowserNavigation, only_an_address_typed_without_a_scheme_falls_back_to_http)
@@ -359,14 +389,12 @@ TEST_F(BrowserNavigation, an_outside_scheme_no_application_handles_says_so)
     EXPECT_EQ(b->toast(), std::optional<std::string>("No application on this computer opens mailto: links."));
 }
 
-TEST_F(BrowserNavigation, context_menu_items_peek_split_and_reach_the_assistant)
+TEST_F(BrowserNavigation, context_menu_offers_the_assistant_only_in_an_ordinary_window)
 {
     struct Assistant final : PageAssistant {
         bool available() const override { return true; }
-        void askAboutPage(Browser&) override { ++pages; }
-        void askAboutSelection(Browser&, Tab&, const std::optional<std::string>& prompt) override { prompts.push_back(prompt); }
-        int pages = 0;
-        std::vector<std::optional<std::string>> prompts;
+        void askAboutPage(Browser&) override { }
+        void askAboutSelection(Browser&, Tab&, const std::optional<std::string>&) override { }
     } assistant;
     services.assistant = &assistant;
     auto b = open();
@@ -375,37 +403,12 @@ TEST_F(BrowserNavigation, context_menu_items_peek_split_and_reach_the_assistant)
     PageMenuFacts facts;
     facts.engineItems = {EngineMenuItem::OpenLinkInNewWindow, EngineMenuItem::Copy};
     facts.link = "https://link.example/";
-    // The window's side of these items, for the day their views are built.
-    facts.features = {.openInNewTab = false, .peek = true, .split = true, .hideElements = true};
     auto menu = fake(t).contextMenu(facts);
     ASSERT_FALSE(menu.empty());
     EXPECT_EQ(menu[0].title, "Ask Vimek") << "an ordinary window with the assistant offers it first";
 
-    auto find = [&](const std::vector<PageMenuEntry>& entries, const std::string& title) {
-        auto it = std::find_if(entries.begin(), entries.end(), [&](const PageMenuEntry& e) { return e.title == title; });
-        EXPECT_NE(it, entries.end()) << title;
-        return it == entries.end() ? PageMenuEntry{} : *it;
-    };
-    fake(t).contextMenuChosen.emit(find(menu, "Peek at Link"));
-    ASSERT_TRUE(b->peekTab());
-    EXPECT_EQ(b->peekTab()->record().url, "https://link.example/");
-
-    fake(t).contextMenuChosen.emit(find(menu, "Open Link in Split View"));
-    ASSERT_EQ(b->tabs().size(), 2u);
-    EXPECT_EQ(b->split(), (std::vector<Uuid>{t.id(), b->tabs()[1]->id()}));
-    EXPECT_EQ(b->tabs()[1]->record().url, "https://link.example/");
-    EXPECT_TRUE(b->isShowingSplit());
-
-    fake(t).contextMenuChosen.emit(find(menu[0].children, "Explain"));
-    fake(t).contextMenuChosen.emit(find(menu[0].children, "Ask About This…"));
-    EXPECT_EQ(assistant.prompts, (std::vector<std::optional<std::string>>{"Explain this simply.", std::nullopt}));
-
     facts.engineItems = {EngineMenuItem::Other};
     facts.link.reset();
-    menu = fake(t).contextMenu(facts);
-    fake(t).contextMenuChosen.emit(find(menu, "Ask Vimek About This Page"));
-    EXPECT_EQ(assistant.pages, 1);
-
     auto priv = open(Privacy::Private);
     Tab& privateTab = showing(priv, "https://page.example/");
     menu = fake(privateTab).contextMenu(facts);

@@ -1,7 +1,5 @@
 #include "BrowserFixture.h"
 
-#include "sitetools/page/FindStats.h"
-
 using namespace vimek;
 using namespace vimek::test;
 
@@ -9,7 +7,6 @@ class FindInPage : public BrowserFixture {
 protected:
     FindInPage()
     {
-        FindStats::shared().clear();
         Tab& t = b->openTab(b->makeTab(record(b->activeSpaceID(), "https://fox.example/")));
         b->selectTab(t);
         t.load();
@@ -42,8 +39,7 @@ TEST_F(FindInPage, searches_the_current_page_and_counts_in_the_browsers_world)
     EXPECT_EQ(page->pending[0].world, "vimek-agent");
     page->answerPendingScripts(nlohmann::json::array({12, 3}));
     EXPECT_FALSE(b->findMiss());
-    EXPECT_EQ(FindStats::shared().total(), 12);
-    EXPECT_EQ(FindStats::shared().index(), 3);
+    EXPECT_EQ(b->findCounter(), std::make_pair(3, 12));
 }
 
 TEST_F(FindInPage, a_miss_marks_the_window_and_clears_the_counter)
@@ -55,7 +51,7 @@ TEST_F(FindInPage, a_miss_marks_the_window_and_clears_the_counter)
     b->findInPage(false);
     answer(false, std::nullopt);
     EXPECT_TRUE(b->findMiss());
-    EXPECT_EQ(FindStats::shared().total(), 0);
+    EXPECT_EQ(b->findCounter(), std::make_pair(0, 0));
     EXPECT_TRUE(page->pending.empty()); // nothing counted after a miss
     // Emptying the field takes the miss away with it.
     b->setFindText("");
@@ -71,9 +67,38 @@ TEST_F(FindInPage, an_answer_that_is_not_a_count_leaves_the_counter)
              nlohmann::json::array({4, 9}), nlohmann::json::array({4.5, 1}), nlohmann::json::array({-1, 0})}) {
         b->findInPage(false);
         answer(true, bad);
-        EXPECT_EQ(FindStats::shared().total(), 4) << bad.dump();
-        EXPECT_EQ(FindStats::shared().index(), 2) << bad.dump();
+        EXPECT_EQ(b->findCounter(), std::make_pair(2, 4)) << bad.dump();
     }
+}
+
+TEST_F(FindInPage, each_tab_counts_its_own_search_and_closing_the_bar_ends_it)
+{
+    b->setFindOpen(true);
+    b->setFindText("fox");
+    for (int i = 0; i < 3; ++i) {
+        b->findInPage(true);
+        answer(true, nlohmann::json::array({2000, 0}));
+    }
+    EXPECT_EQ(b->findCounter(), std::make_pair(1998, 2000));
+
+    Tab& other = b->openTab(b->makeTab(record(b->activeSpaceID(), "https://den.example/")));
+    b->selectTab(other);
+    other.load();
+    EXPECT_EQ(b->findCounter(), std::make_pair(0, 0)) << "the new tab has searched nothing yet";
+    auto* first = page;
+    page = static_cast<FakePage*>(other.page());
+    b->findInPage(false);
+    EXPECT_EQ(first->endFinds, 1) << "the tab searched before keeps no highlights";
+    answer(true, nlohmann::json::array({2000, 0}));
+    EXPECT_EQ(b->findCounter(), std::make_pair(1, 2000)) << "the search starts at the first match";
+
+    b->setFindOpen(false);
+    EXPECT_EQ(page->endFinds, 1) << "closing the bar clears the highlights";
+    EXPECT_EQ(b->findCounter(), std::make_pair(0, 0));
+    b->setFindOpen(true);
+    b->findInPage(false);
+    answer(true, nlohmann::json::array({2000, 0}));
+    EXPECT_EQ(b->findCounter(), std::make_pair(1, 2000)) << "a search after closing starts over";
 }
 
 TEST_F(FindInPage, a_late_answer_after_the_window_closed_is_dropped)

@@ -50,9 +50,9 @@ TEST(PageContextMenu, the_browser_items_are_placed_around_the_engine_items)
     } cases[] = {
         {"plain text, no assistant", {E::Other}, false, false, "#0 | - | Hide Something on This Page"},
         {"a link, no assistant", {E::OpenLinkInNewWindow, E::Other}, true, false,
-            "Peek at Link | Open Link in Split View | - | #0 Open Link in New Tab | #1 | - | Hide Something on This Page"},
+            "Peek at Link | Open Link in Split View | - | Open Link in New Tab | #1 | - | Hide Something on This Page"},
         {"a link with the assistant", {E::OpenLinkInNewWindow, E::Separator, E::OpenImageInNewWindow}, true, true,
-            "Ask Vimek About This Page | - | Peek at Link | Open Link in Split View | - | #0 Open Link in New Tab | - | "
+            "Ask Vimek About This Page | - | Peek at Link | Open Link in Split View | - | Open Link in New Tab | - | "
             "#2 Open Image in New Tab | - | Hide Something on This Page"},
         {"selected text with the assistant", {E::Copy}, false, true,
             "Ask Vimek [Ask About This… | - | Explain | Summarise | Translate | Fact-Check] | - | #0 | - | "
@@ -83,7 +83,9 @@ TEST(PageContextMenu, an_item_whose_feature_is_missing_is_left_out_with_its_sepa
         {"a frame, a video or a sound in a new window needs new tabs too", {},
             {E::Other, E::Separator, E::OpenOtherInNewWindow, E::Separator, E::Other}, false, "#0 | - | #4"},
         {"new tabs only", {.openInNewTab = true}, {E::OpenLinkInNewWindow, E::OpenOtherInNewWindow}, true,
-            "#0 Open Link in New Tab | #1"},
+            "Open Link in New Tab | #1"},
+        {"an image without its address keeps the engine's item", {.openInNewTab = true}, {E::OpenImageInNewWindow}, false,
+            "#0 Open Image in New Tab"},
         {"peek without split", {.peek = true}, {E::Other}, true, "Peek at Link | - | #0"},
         {"split without peek", {.split = true}, {E::Other}, true, "Open Link in Split View | - | #0"},
         {"the link items need a link", {.peek = true, .split = true}, {E::Other}, false, "#0"},

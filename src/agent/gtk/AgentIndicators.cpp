@@ -290,6 +290,13 @@ void AgentGlow::update()
     m_highlightPulse.setRunning(m_motion.highlightPulses);
     m_markTurn.setRunning(m_motion.arcTurns);
     m_mark.queue_draw();
+    // Controls of a run that ended go before anything else, also when the tab is no longer
+    // the agent's: kept, they would pause, take over or stop that run in the next one.
+    if (m_controls && (!live || m_controlsRun != m_run)) {
+        m_pill.remove(*m_controls);
+        m_controls = nullptr;
+        m_controlsRun.reset();
+    }
     if (!owned)
         return;
     m_label.set_text(live ? onPageStatus(*m_run) : std::string("An AI agent is using this tab"));
@@ -298,10 +305,8 @@ void AgentGlow::update()
     m_pill.set_margin_end(live ? 6 : 12);
     if (live && !m_controls) {
         m_controls = Gtk::make_managed<AgentControls>(m_run, true);
+        m_controlsRun = m_run;
         m_pill.append(*m_controls);
-    } else if (!live && m_controls) {
-        m_pill.remove(*m_controls);
-        m_controls = nullptr;
     }
     m_edge.queue_draw();
 }

@@ -61,6 +61,8 @@ private:
     Gtk::DrawingArea m_mark;
     Gtk::Label m_label;
     AgentControls* m_controls = nullptr;
+    // The run the controls act on; a later run in the tab gets controls of its own.
+    std::shared_ptr<AgentRun> m_controlsRun;
     IndicatorMotion m_motion;
     LoopingAnimation m_edgePulse{m_edge};
     LoopingAnimation m_highlightPulse{m_edge};

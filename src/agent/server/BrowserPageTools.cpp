@@ -200,8 +200,13 @@ void BrowserToolExecutor::evaluate(const Call& call)
         return;
     }
     // The agent's script runs as an asynchronous function of its own; what it gives back is
-    // then sorted in the page into a JSON value or a short description.
-    std::string body = "const value = await (async () => { " + call->arguments.text("script") + "\n})();\n"
+    // then sorted in the page into a JSON value or a short description. What it throws is
+    // caught there and named, so a script that failed is answered as the error it is.
+    std::string body = "let value;\ntry {\n  value = await (async () => { " + call->arguments.text("script")
+        + "\n})();\n} catch (error) {\n  let named;\n"
+          "  try { named = error instanceof Error ? error.name + ': ' + error.message : String(error); }\n"
+          "  catch (unnamed) { named = 'an error that cannot be shown'; }\n"
+          "  return { thrown: named };\n}\n"
         + std::string(pageScriptSource("evaluateAnswer"));
     runAsyncPageScript([call] { return call->page(); }, *m_services.time, body, [call](ScriptResult result) {
         if (call->orphaned())
@@ -212,6 +217,10 @@ void BrowserToolExecutor::evaluate(const Call& call)
         }
         const auto& answer = result.value;
         if (answer && answer->is_object()) {
+            if (auto thrown = answer->find("thrown"); thrown != answer->end() && thrown->is_string()) {
+                call->finish(toolResult("The script failed: " + thrown->get<std::string>(), true));
+                return;
+            }
             if (auto value = answer->find("json"); value != answer->end()) {
                 call->finish(toolJSON({{"result", *value}}));
                 return;
@@ -221,7 +230,11 @@ void BrowserToolExecutor::evaluate(const Call& call)
                 return;
             }
         }
-        call->finish(toolResult("undefined", false));
+        // The page gave no answer at all: the script did not parse, the page cannot be
+        // scripted, or it did not settle in time.
+        call->finish(toolResult("The script did not run: check it for syntax errors, or try again once the page "
+                                "has loaded.",
+            true));
     });
 }
 

@@ -36,6 +36,9 @@ void connectLibraryServices(BrowserServices& services)
         History::shared().recordVisit(
             url, title, privacy == Privacy::Private ? WindowKind::Private : WindowKind::Ordinary);
     };
+    services.visitTitled = [](const std::string& url, const std::string& title) {
+        History::shared().noteTitle(url, title);
+    };
 }
 
 namespace {

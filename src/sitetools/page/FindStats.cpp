@@ -4,12 +4,6 @@
 
 namespace vimek {
 
-FindStats& FindStats::shared()
-{
-    static FindStats stats;
-    return stats;
-}
-
 void FindStats::update(const std::string& query, int total, int pageIndex, bool backwards)
 {
     m_total = total;
@@ -27,6 +21,7 @@ void FindStats::update(const std::string& query, int total, int pageIndex, bool 
 
 void FindStats::clear()
 {
+    m_query.clear();
     if (m_total == 0 && m_index == 0)
         return;
     m_total = 0;

@@ -7,12 +7,10 @@
 namespace vimek {
 
 // The find bar's counter: how many matches of the find text the page has, and which of
-// them is selected. One counter serves every window; each search that finds something
-// rewrites it and each miss clears it.
+// them is selected. Each window keeps its own, for the tab it last searched; each search
+// that finds something rewrites it and each miss clears it.
 class FindStats {
 public:
-    static FindStats& shared();
-
     int total() const { return m_total; }
     // 1-based position of the current match; 0 when there is none.
     int index() const { return m_index; }
@@ -23,7 +21,7 @@ public:
     // then a new query starts at the first match (the last one going backwards) and the
     // same query steps one match on, wrapping at the ends.
     void update(const std::string& query, int total, int pageIndex, bool backwards);
-    // A search that found nothing.
+    // A search that found nothing, or a search that ended: the next search starts afresh.
     void clear();
 
     sigc::signal<void()>& changed() { return m_changed; }

@@ -119,8 +119,10 @@ private:
     void construct(const WebKitPageOptions& options, WebKitPage* opener);
     void installScripts(const WebKitPageOptions& options);
     void applyUserAgent();
+    // `actions` counts the browser's items made so far for this menu: the engine keeps one
+    // action per name, so each item's action is named after its place.
     void fillMenu(WebKitContextMenu* menu, const std::vector<PageMenuEntry>& entries,
-        const std::vector<WebKitContextMenuItem*>& engineItems);
+        const std::vector<WebKitContextMenuItem*>& engineItems, int& actions);
     static constexpr const char* pageDataKey = "vimek-page";
 
     WebKitWebView* m_view = nullptr;
@@ -135,6 +137,10 @@ private:
     std::optional<std::string> m_expectedMainFrame;
     std::optional<std::string> m_browserRequested;
     bool m_loadFailed = false;
+    // The engine refuses every page for an address on a restricted port, the browser's
+    // error page too: while that page shows from a neutral base, the address it stands
+    // for (what url() reports).
+    std::optional<std::string> m_alternateFor;
     // The text of the last search in this document, and who waits for its answer.
     std::optional<std::string> m_findText;
     std::function<void(bool)> m_findDone;

@@ -1,5 +1,8 @@
 #include "tab/gtk/WebKitPage.h"
 
+#include "tab/PageScripts.h"
+
+#include <nlohmann/json.hpp>
 #include <webkit/webkit.h>
 
 #include <utility>
@@ -10,6 +13,16 @@ namespace {
 
 // No page the find bar searches needs more; the counter is the browser's own script.
 constexpr guint maxFindMatches = 10000;
+
+// Clears the page's selection when it is the match of `query` the engine selected.
+std::string clearFoundSelectionScript(const std::string& query)
+{
+    // The query travels as a JSON array literal, never spliced into the script as text.
+    std::string literal = nlohmann::json::array({query}).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return "(() => {\n  const q = " + literal
+        + "[0].toLowerCase();\n  const s = window.getSelection();\n"
+          "  if (s && s.rangeCount && s.toString().toLowerCase() === q) s.removeAllRanges();\n})()";
+}
 
 void answerFind(std::function<void(bool)>& done, bool found)
 {
@@ -42,6 +55,10 @@ void WebKitPage::find(const std::string& text, bool backwards, std::function<voi
             webkit_find_controller_search_next(controller);
         return;
     }
+    // A changed query is a new search: the engine keeps the highlights of the search it
+    // runs, so that one ends first and the highlights follow what the field says now.
+    if (m_findText)
+        webkit_find_controller_search_finish(controller);
     m_findText = text;
     guint options = WEBKIT_FIND_OPTIONS_CASE_INSENSITIVE | WEBKIT_FIND_OPTIONS_WRAP_AROUND;
     if (backwards)
@@ -51,9 +68,13 @@ void WebKitPage::find(const std::string& text, bool backwards, std::function<voi
 
 void WebKitPage::endFind()
 {
-    m_findText.reset();
+    auto text = std::exchange(m_findText, std::nullopt);
     m_findDone = nullptr;
     webkit_find_controller_search_finish(webkit_web_view_get_find_controller(m_view));
+    // The engine leaves its last match selected: the search is over, so that goes too, and
+    // the next search starts from the top of the page again.
+    if (text)
+        evaluateScript(clearFoundSelectionScript(*text), ScriptWorld::named(agentWorldName), {});
 }
 
 } // namespace vimek

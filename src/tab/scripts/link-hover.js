@@ -1,5 +1,6 @@
 // Reports the link under the pointer, the link of a context-menu click and the user's clicks
-// on links that open in this (the main) frame to the handler "vimek". Runs in the browser's own world in the main frame: the page cannot see it or
+// on links that open in this (the main) frame, and then whether each was followed, to the
+// handler "vimek". Runs in the browser's own world in the main frame: the page cannot see it or
 // post to its handler, and only the DOM is shared.
 (() => {
     if (window.__vimekLinks)
@@ -41,6 +42,17 @@
         const anchor = path.find((node) => node instanceof HTMLAnchorElement || node instanceof HTMLAreaElement);
         if (!anchor || !anchor.hasAttribute('href'))
             return;
-        post({ t: 'click', h: opensHere(anchor) ? String(anchor.href) : '' });
+        const here = opensHere(anchor);
+        post({ t: 'click', h: here ? String(anchor.href) : '' });
+        // Once the page's own handlers have had the click: the link is followed here unless
+        // they kept it, or a modifier or another button opens it elsewhere.
+        const plain = event.button === 0 && !event.ctrlKey && !event.shiftKey && !event.altKey && !event.metaKey;
+        if (here && plain) {
+            const h = String(anchor.href);
+            setTimeout(() => {
+                if (!event.defaultPrevented)
+                    post({ t: 'followed', h });
+            }, 0);
+        }
     }, true);
 })();

@@ -85,6 +85,7 @@ struct WindowPromptPresenter::OnScreen {
     bool contentTarget = true;
     Glib::RefPtr<Gtk::EventControllerKey> keyGuard;
     Gtk::Window* window = nullptr;
+    sigc::connection withdrawn;
 
     void holdContent(Gtk::Window& owner, Gtk::Widget& behind, VimekDialog& card)
     {
@@ -225,7 +226,8 @@ void WindowPromptPresenter::show(WindowHandle handle, PromptContent promptConten
 {
     auto* window = windowFor(handle);
     auto* layer = window ? dialogLayer(*window) : nullptr;
-    if (!layer) {
+    bool withdrawn = promptContent.withdrawal && promptContent.withdrawal->withdrawn();
+    if (!layer || withdrawn) {
         answerLater(std::move(done), PromptResult::unshown(promptContent));
         // Hand the window on without running the next turn inside this one.
         Glib::signal_idle().connect_once([this, handle] { m_queue.finished(handle); });
@@ -243,6 +245,15 @@ void WindowPromptPresenter::show(WindowHandle handle, PromptContent promptConten
         [this, handle](PromptResult result) { finish(handle, std::move(result)); }, m_time);
     themed(*dialog, schemeOf(*layer) == ColorScheme::Dark ? SchemeChoice::Dark : SchemeChoice::Light);
     entry->dialog = dialog;
+    if (auto withdrawal = entry->promptContent.withdrawal) {
+        // The asker took its question back: the card goes as if it had never been shown.
+        OnScreen* shown = entry.get();
+        entry->withdrawn = withdrawal->signal().connect([this, handle, shown] {
+            auto it = m_onScreen.find(handle);
+            if (it != m_onScreen.end() && it->second.get() == shown)
+                finish(handle, PromptResult::unshown(shown->promptContent));
+        });
+    }
     m_onScreen[handle] = std::move(entry);
     layer->add_overlay(*dialog);
     if (auto* content = layer->get_child())
@@ -259,6 +270,7 @@ void WindowPromptPresenter::finish(WindowHandle handle, PromptResult result)
         return;
     std::unique_ptr<OnScreen> entry = std::move(it->second);
     m_onScreen.erase(it);
+    entry->withdrawn.disconnect();
     entry->releaseContent();
     entry->layer->remove_overlay(*entry->dialog);
     if (entry->focus && gtk_widget_get_root(entry->focus))
@@ -275,6 +287,7 @@ void WindowPromptPresenter::windowGone(WindowHandle handle)
     if (auto it = m_onScreen.find(handle); it != m_onScreen.end()) {
         std::unique_ptr<OnScreen> entry = std::move(it->second);
         m_onScreen.erase(it);
+        entry->withdrawn.disconnect();
         // The dialog goes with its window; its caller still gets the answer it handles for
         // a prompt that could not be shown.
         answerLater(std::move(entry->done), PromptResult::unshown(entry->promptContent));

@@ -1,7 +1,6 @@
 #include "window/gtk/FindBar.h"
 
 #include "model/Browser.h"
-#include "sitetools/page/FindStats.h"
 #include "ui/gtk/Accessibility.h"
 
 #include <gtkmm/eventcontrollerkey.h>
@@ -95,7 +94,7 @@ FindBar::FindBar(Browser& browser)
 
     set_visible(false);
     m_browserChanged = m_browser.signalChanged().connect([this] { sync(); });
-    m_statsChanged = FindStats::shared().changed().connect([this] { updateCounter(); });
+    m_statsChanged = m_browser.findStatsChanged().connect([this] { updateCounter(); });
     m_focusRequested = m_browser.findFocusRequested().connect([this] { takeKeyboard(); });
     sync();
 }
@@ -141,8 +140,8 @@ void FindBar::sync()
 
 void FindBar::updateCounter()
 {
-    const auto& stats = FindStats::shared();
-    auto text = findCounterText(m_browser.findText(), m_browser.findMiss(), stats.index(), stats.total());
+    auto [index, total] = m_browser.findCounter();
+    auto text = findCounterText(m_browser.findText(), m_browser.findMiss(), index, total);
     if (m_browser.findMiss())
         m_count.add_css_class("vimek-find-miss");
     else

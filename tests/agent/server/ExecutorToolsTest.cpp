@@ -364,15 +364,16 @@ TEST_F(ExecutorFixture, evaluate_needs_the_users_permission_even_when_trusted)
         {"return 1+1", measured({{"settled", true}, {"value", {{"json", 2}}}}), "{\n  \"result\": 2\n}", false},
         {"return document.body", measured({{"settled", true}, {"value", {{"text", "HTMLBodyElement <body>"}}}}),
             "HTMLBodyElement <body>", false},
-        {"return undefined", measured({{"settled", true}}), "undefined", false},
-        {"throw 1", measured({{"settled", true}, {"failed", true}}), "undefined", false},
+        {"return undefined", measured({{"settled", true}, {"value", {{"text", "undefined"}}}}), "undefined", false},
+        {"throw 1", measured({{"settled", true}, {"value", {{"thrown", "1"}}}}), "The script failed: 1", true},
+        {"return {", measured({{"settled", true}, {"failed", true}}), "The script did not run", true},
         {"return 'x'.repeat(5e6)", {{"tooLarge", 5000010}},
             "The page's answer is too large to send: 5000010 characters of JSON", true},
     };
     for (const auto& c : cases) {
         pageOf(tab).scriptAnswer = [&](const std::string& script) -> std::optional<nlohmann::json> {
             if (script.find("return 'started'") != std::string::npos) {
-                EXPECT_NE(script.find("const value = await (async () => { " + std::string(c.script)), std::string::npos);
+                EXPECT_NE(script.find("value = await (async () => { " + std::string(c.script)), std::string::npos);
                 return measured("started");
             }
             return c.read;

@@ -321,11 +321,15 @@ TEST_F(RealInputTest, a_right_click_on_a_link_builds_the_menu_from_the_engine_it
     EXPECT_EQ(seen[0].link, std::optional<std::string>(server.url("/target")));
     const auto& engine = seen[0].engineItems;
     EXPECT_NE(std::find(engine.begin(), engine.end(), EngineMenuItem::OpenLinkInNewWindow), engine.end());
-    // Peek, split and new tabs from the menu have no views yet, so the menu leaves them out.
-    for (const auto& entry : shown[0]) {
-        EXPECT_NE(entry.title, "Peek at Link");
-        EXPECT_NE(entry.title, "Open Link in New Tab");
-    }
+    // The link's own items lead, the engine's new window is a new tab, hiding comes last.
+    std::vector<std::string> titles;
+    for (const auto& entry : shown[0])
+        titles.push_back(entry.title);
+    ASSERT_GE(titles.size(), 4u);
+    EXPECT_EQ(titles[0], "Peek at Link");
+    EXPECT_EQ(titles[1], "Open Link in Split View");
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "Open Link in New Tab"), titles.end());
+    EXPECT_EQ(titles.back(), "Hide Something on This Page");
 
     settle(300);
     seen.clear();

@@ -137,6 +137,29 @@ TEST_F(Presenter, ClosingTheWindowEndsItsDialogAndTheWaitingOnes)
     EXPECT_EQ(answers.size(), 2u);
 }
 
+TEST_F(Presenter, AWithdrawnPromptGoesFromTheScreenOrIsNeverShown)
+{
+    std::vector<std::string> log;
+    auto onScreen = question("On screen");
+    onScreen.withdrawal = std::make_shared<PromptWithdrawal>();
+    auto waiting = question("Waiting");
+    waiting.withdrawal = std::make_shared<PromptWithdrawal>();
+    auto withdrawOnScreen = onScreen.withdrawal, withdrawWaiting = waiting.withdrawal;
+    m_presenter.present(onScreen, m_handle, [&](PromptResult r) { log.push_back("on screen " + std::to_string(r.button)); });
+    m_presenter.present(waiting, m_handle, [&](PromptResult r) { log.push_back("waiting " + std::to_string(r.button)); });
+    m_presenter.present(question("Last"), m_handle, [&](PromptResult r) { log.push_back("last " + std::to_string(r.button)); });
+    ASSERT_NE(m_presenter.dialogIn(m_handle), nullptr);
+
+    withdrawWaiting->withdraw();
+    withdrawOnScreen->withdraw();
+    EXPECT_EQ(log, (std::vector<std::string>{"on screen 1"})) << "taken down, answered as unshown";
+    test::runUntil([&] { return log.size() == 2 && m_presenter.dialogIn(m_handle); });
+    EXPECT_EQ(log.back(), "waiting 1") << "the withdrawn one waiting its turn is never shown";
+    auto* last = m_presenter.dialogIn(m_handle);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->controller().promptContent().title, "Last");
+}
+
 TEST_F(Presenter, WindowsShowTheirDialogsAtTheSameTime)
 {
     Gtk::Window other;

@@ -1,7 +1,7 @@
 // Turns the value of an agent's script into what the evaluate tool answers: {json: value}
 // when JSON holds the value as it is, {text: description} for anything else (a DOM node,
-// a function, NaN, a value that contains itself), and nothing when there is no value.
-// Reads `value`.
+// a function, NaN, a value that contains itself), and the text "undefined" when there is no
+// value, so that no answer at all means the script never ran. Reads `value`.
 const plain = (v, parents) => {
   if (v === null || typeof v === 'string' || typeof v === 'boolean') return true;
   if (typeof v === 'number') return Number.isFinite(v);
@@ -27,5 +27,5 @@ const describe = (v) => {
   }
   return text.length > 200 ? text.slice(0, 200) + '…' : text;
 };
-if (value === undefined) return undefined;
+if (value === undefined) return { text: 'undefined' };
 return plain(value, new Set()) ? { json: value } : { text: describe(value) };

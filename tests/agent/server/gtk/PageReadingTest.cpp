@@ -344,6 +344,11 @@ TEST_F(AgentPageTools, a_big_page_is_read_whole_or_cut_and_a_value_too_large_is_
         {"return {n: 1, list: [true, null, 'a']}", "{\n  \"result\": {\n    \"list\": [\n      true,", false},
         {"return 'z'.repeat(5e6)",
             "The page's answer is too large to send: 50000", true},
+        {"return undefined", "undefined", false},
+        {"throw new TypeError('no mugs here')", "The script failed: TypeError: no mugs here", true},
+        {"await null; throw 'later'", "The script failed: later", true},
+        {"return document.querySelector('#none').id", "The script failed: TypeError:", true},
+        {"return {", "The script did not run", true},
     };
     for (const auto& c : cases) {
         auto result = call("evaluate", {{"tab_id", tab}, {"script", c.script}});
