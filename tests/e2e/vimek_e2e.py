@@ -927,18 +927,25 @@ class App:
             raise AssertionError(f'{describe(node)} has no action "{action}"; it has {names}')
         return node.do_action(names.index(action))
 
-    def unnamed_controls(self, within=None):
-        """Shown interactive controls without an accessible name, or named after their class."""
-        bad = []
-        roots = [within] if within is not None else [w for w in self.windows() if visible(w) or has_state(w, 'visible')]
-        for root in roots:
-            for node in walk(root):
-                if _role(node) not in INTERACTIVE_ROLES or not visible(node):
-                    continue
-                name = _name(node).strip()
-                if not name or name.startswith('gtkmm__') or name.startswith('Gtk'):
-                    bad.append(describe(node))
-        return bad
+    def unnamed_controls(self, within=None, seconds=10.0):
+        """Shown interactive controls without an accessible name, or named after their class.
+        The tree learns a control that was just made before its name on a loaded machine: an
+        unnamed one is looked at again until every control has a name or `seconds` pass."""
+        end = time.monotonic() + seconds
+        while True:
+            bad = []
+            roots = [within] if within is not None else [
+                w for w in self.windows() if visible(w) or has_state(w, 'visible')]
+            for root in roots:
+                for node in walk(root):
+                    if _role(node) not in INTERACTIVE_ROLES or not visible(node):
+                        continue
+                    name = _name(node).strip()
+                    if not name or name.startswith('gtkmm__') or name.startswith('Gtk'):
+                        bad.append(describe(node))
+            if not bad or time.monotonic() > end:
+                return bad
+            time.sleep(0.2)
 
     def quit(self, seconds=30.0):
         """Ends the program the way the desktop does at log-out (SIGTERM) and waits; its exit
