@@ -44,6 +44,10 @@ from gi.repository import Atspi  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 
+# How long a question to the program's accessibility tree waits for its answer (ms): a
+# program busy for a moment answers late, one that hangs still fails the test in good time.
+ATSPI_ANSWER_MS = 5000
+
 # Roles a person can act on; every one of them needs a name a screen reader can say.
 INTERACTIVE_ROLES = {
     'push button', 'toggle button', 'check box', 'radio button', 'menu item',
@@ -257,6 +261,12 @@ class Desktop:
         os.environ['DBUS_SESSION_BUS_ADDRESS'] = self.bus
         until('the accessibility bus', self._a11y_bus_ready, 15)
         Atspi.init()
+        # The accessibility library gives up on a program that takes longer than 0.8 s to
+        # answer (15 s in its first seconds), and a question given up on reads as no child,
+        # no name or no state. A program busy for a moment on a loaded machine would then
+        # look as if a control were gone or unnamed, and a check that looks once, or a wait
+        # for something to go, would take the silence for the answer. It waits for the answer.
+        Atspi.set_timeout(ATSPI_ANSWER_MS, 15000)
 
     def _login_service(self):
         """The program's owner check asks PAM whether a password is the user's own. Here the
