@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build pkg-config g++ ccache git
+  # The linker the build prefers: GNU ld takes several times as long over the test programs.
+  lld
   libgtkmm-4.0-dev libwebkitgtk-6.0-dev libsoup-3.0-dev libsecret-1-dev
   nlohmann-json3-dev libsqlite3-dev libxml2-dev libpsl-dev libqrencode-dev
   libpoppler-glib-dev libarchive-tools libpam0g-dev

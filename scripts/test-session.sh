@@ -4,7 +4,15 @@
 set -euo pipefail
 eval "$(printf 'vimek-test-password' | gnome-keyring-daemon --unlock --components=secrets 2>/dev/null)"
 export GNOME_KEYRING_CONTROL
-# The default collection must exist and be unlocked before the first store.
+# The keyring takes its name on the bus a moment after it returns. A test that called the
+# Secret Service before then would have the bus start a keyring of its own, without the
+# password, whose first store waits on a prompt nobody answers: the tests start once the
+# name is this keyring's.
+for _ in $(seq 100); do
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q 'boolean true' && break
+  sleep 0.1
+done
 jobs=${VIMEK_TEST_JOBS:-$(nproc)}
 cd "$VIMEK_TEST_BUILD_DIR"
 # End-to-end tests drive a real desktop while the other tests load the machine; one that

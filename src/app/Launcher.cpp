@@ -12,6 +12,14 @@ bool asksWhatToOpen(const Browser& window)
     return !window.activeTab() && window.tabs().empty() && window.settings().boolValue("welcomed", false);
 }
 
+void giveOpeningFocus(Browser& window)
+{
+    if (asksWhatToOpen(window))
+        window.setOverlay(Overlay{PaletteMode::NewTab});
+    else if (!window.overlay() && !window.renamingTab())
+        window.focusActivePage();
+}
+
 Launcher::Launcher(Settings& settings, ExternalLinks& links, Steps steps)
     : m_settings(settings)
     , m_links(links)

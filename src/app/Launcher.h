@@ -14,6 +14,12 @@ class Settings;
 // the welcome tour. A window with a tab gives the keyboard to its page instead.
 bool asksWhatToOpen(const Browser& window);
 
+// What a window that has just opened does with the keyboard, once it is on screen with its
+// tabs: asks what to open, or gives the keyboard to its page. A user who got there first
+// keeps it: the palette on screen, or a tab's name being edited (the page taking the
+// keyboard from the name field would end the rename at once).
+void giveOpeningFocus(Browser& window);
+
 // The start-up order of the application, apart from the toolkit so that tests can run it
 // step by step. The first half does not wait for anything; everything that needs the
 // content-blocking list (the first window and what follows it) waits for the list to be

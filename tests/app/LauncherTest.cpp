@@ -172,5 +172,43 @@ TEST_F(Launching, glance_links_peek_over_the_current_tab_and_become_tabs_without
     EXPECT_EQ(window.activeTab()->record().url, "https://first.test/");
 }
 
+// The window's first keyboard goes to its page once it is on screen, which a loaded machine
+// may reach only after the user has done something: a rename the user started by then keeps
+// the keyboard, and so does the palette.
+TEST_F(Launching, the_opening_focus_goes_to_the_page_unless_the_user_got_there_first)
+{
+    settings.set("welcomed", true);
+    auto window = open();
+    EXPECT_TRUE(asksWhatToOpen(*window));
+    giveOpeningFocus(*window);
+    ASSERT_TRUE(window->overlay());
+    EXPECT_EQ(window->overlay()->mode, PaletteMode::NewTab) << "an empty window asks what to open";
+    window->setOverlay(std::nullopt);
+
+    Tab& tab = window->openTab(window->makeTab(record(window->activeSpaceID(), "https://one.test/")), nullptr);
+    window->selectTab(tab);
+    time.advance(0.01);
+    auto* page = static_cast<FakePage*>(tab.page());
+    ASSERT_TRUE(page);
+    int before = page->focusCount;
+
+    window->setRenamingTab(tab.id());
+    giveOpeningFocus(*window);
+    time.advance(0.01);
+    EXPECT_EQ(page->focusCount, before) << "the name field keeps the keyboard";
+    EXPECT_EQ(window->renamingTab(), tab.id());
+
+    window->setRenamingTab(std::nullopt);
+    window->setOverlay(Overlay{PaletteMode::Search});
+    giveOpeningFocus(*window);
+    time.advance(0.01);
+    EXPECT_EQ(page->focusCount, before) << "the palette keeps the keyboard";
+
+    window->setOverlay(std::nullopt);
+    giveOpeningFocus(*window);
+    time.advance(0.01);
+    EXPECT_EQ(page->focusCount, before + 1);
+}
+
 } // namespace
 } // namespace vimek::test

@@ -1,12 +1,11 @@
 """A page asks to notify, the user allows it, and its notifications reach the desktop's
-notification server: one tag shows once, and a click on the notification brings the tab
-back to the front."""
+notification server: one tag shows once, another beside it, and a click on the notification
+brings the tab back to the front."""
 
 import json
 import pathlib
 import subprocess
 import threading
-import time
 import unittest
 
 from vimek_e2e import Desktop, PageServer, e2e_main, until
@@ -21,9 +20,11 @@ function step() {
   n += 1;
   if (n === 1) {
     Notification.requestPermission().then((answer) => { document.title = 'Mail ' + answer; });
-  } else {
+  } else if (n === 2) {
     new Notification('Inbox', { body: 'Two new letters', tag: 'inbox' });
     new Notification('Inbox', { body: 'Three new letters', tag: 'inbox' });
+  } else {
+    new Notification('Calendar', { body: 'Lunch at noon', tag: 'calendar' });
   }
 }
 </script>'''
@@ -47,6 +48,11 @@ class FakeNotifications:
                 self.ready.set()
             else:
                 self.calls.append(message)
+
+    def shown(self):
+        """What the desktop shows: the latest content of each notification, by its number. A
+        call that names one to replace updates that one in place."""
+        return {call['id']: call for call in list(self.calls)}
 
     def invoke(self, number):
         self.process.stdin.write(f'invoke {number}\n')
@@ -74,15 +80,23 @@ class PageNotifications(unittest.TestCase):
             app.wait_for('list item', 'Mail granted')
 
             app.click(app.wait_for('filler', 'WebKitWebView'))
-            calls = until('the notification', lambda: fake.calls)
-            time.sleep(1)
-            self.assertEqual(len(fake.calls), 1, 'the same tag leaves one notification')
-            self.assertEqual(calls[0]['summary'], 'Inbox')
-            self.assertEqual(calls[0]['body'], '127.0.0.1\nThree new letters')
+            until('the notification', lambda: fake.calls)
+            # A notification of another tag, sent later, comes after everything the first click
+            # sent: once it is on the desktop, so is whatever the inbox tag left there.
+            app.click(app.wait_for('filler', 'WebKitWebView'))
+
+            def with_the_later_one():
+                shown = fake.shown()
+                return shown if any(c['summary'] == 'Calendar' for c in shown.values()) else None
+            shown = until('the later notification', with_the_later_one)
+            inbox = [c for c in shown.values() if c['summary'] == 'Inbox']
+            self.assertEqual(len(inbox), 1, f'the same tag leaves one notification: {fake.calls}')
+            self.assertEqual(inbox[0]['body'], '127.0.0.1\nThree new letters')
+            self.assertEqual(len(shown), 2, f'a notification of another tag shows beside it: {fake.calls}')
 
             app.click(app.wait_for('list item', 'Other'))
             until('the other tab in front', lambda: 'Other' in app.selected_names())
-            fake.invoke(calls[0]['id'])
+            fake.invoke(inbox[0]['id'])
             until('the notified tab back in front', lambda: 'Mail granted' in app.selected_names())
             self.assertEqual(app.quit(), 0, app.output())
             settings = json.loads((desk.config / 'settings.json').read_text())

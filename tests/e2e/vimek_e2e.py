@@ -45,6 +45,10 @@ from gi.repository import Atspi  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 
+# How long a question to the program's accessibility tree waits for its answer (ms): a
+# program busy for a moment answers late, one that hangs still fails the test in good time.
+ATSPI_ANSWER_MS = 5000
+
 # Roles a person can act on; every one of them needs a name a screen reader can say.
 INTERACTIVE_ROLES = {
     'push button', 'toggle button', 'check box', 'radio button', 'menu item',
@@ -292,6 +296,12 @@ class Desktop:
         os.environ['DBUS_SESSION_BUS_ADDRESS'] = self.bus
         until('the accessibility bus', self._a11y_bus_ready, 15)
         Atspi.init()
+        # The accessibility library gives up on a program that takes longer than 0.8 s to
+        # answer (15 s in its first seconds), and a question given up on reads as no child,
+        # no name or no state. A program busy for a moment on a loaded machine would then
+        # look as if a control were gone or unnamed, and a check that looks once, or a wait
+        # for something to go, would take the silence for the answer. It waits for the answer.
+        Atspi.set_timeout(ATSPI_ANSWER_MS, 15000)
 
     def _login_service(self):
         """The program's owner check asks PAM whether a password is the user's own. Here the
@@ -970,18 +980,25 @@ class App:
             raise AssertionError(f'{describe(node)} has no action "{action}"; it has {names}')
         return node.do_action(names.index(action))
 
-    def unnamed_controls(self, within=None):
-        """Shown interactive controls without an accessible name, or named after their class."""
-        bad = []
-        roots = [within] if within is not None else [w for w in self.windows() if visible(w) or has_state(w, 'visible')]
-        for root in roots:
-            for node in walk(root):
-                if _role(node) not in INTERACTIVE_ROLES or not visible(node):
-                    continue
-                name = _name(node).strip()
-                if not name or name.startswith('gtkmm__') or name.startswith('Gtk'):
-                    bad.append(describe(node))
-        return bad
+    def unnamed_controls(self, within=None, seconds=10.0):
+        """Shown interactive controls without an accessible name, or named after their class.
+        The tree learns a control that was just made before its name on a loaded machine: an
+        unnamed one is looked at again until every control has a name or `seconds` pass."""
+        end = time.monotonic() + seconds
+        while True:
+            bad = []
+            roots = [within] if within is not None else [
+                w for w in self.windows() if visible(w) or has_state(w, 'visible')]
+            for root in roots:
+                for node in walk(root):
+                    if _role(node) not in INTERACTIVE_ROLES or not visible(node):
+                        continue
+                    name = _name(node).strip()
+                    if not name or name.startswith('gtkmm__') or name.startswith('Gtk'):
+                        bad.append(describe(node))
+            if not bad or time.monotonic() > end:
+                return bad
+            time.sleep(0.2)
 
     def quit(self, seconds=30.0):
         """Ends the program the way the desktop does at log-out (SIGTERM) and waits; its exit

@@ -4,7 +4,7 @@
 // nothing but Node's own modules.
 import { spawn, execFile } from 'node:child_process';
 import { createInterface } from 'node:readline';
-import { mkdtempSync, mkdirSync, writeFileSync, rmSync, chmodSync } from 'node:fs';
+import { mkdtempSync, mkdirSync, writeFileSync, rmSync, chmodSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import net from 'node:net';
@@ -16,14 +16,26 @@ function firstLine(child) {
   });
 }
 
-export function freePort() {
+function isFree(port) {
   return new Promise((resolve) => {
     const probe = net.createServer();
-    probe.listen(0, '127.0.0.1', () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
+    probe.once('error', () => resolve(false));
+    probe.listen(port, '127.0.0.1', () => probe.close(() => resolve(true)));
   });
+}
+
+// A loopback port nobody holds, for the browser to listen on seconds later. It comes from
+// below the range the kernel hands out by itself (to a socket bound to port 0, and to every
+// outgoing connection): a port from that range, free a moment ago, may be another program's
+// by the time the browser binds it, with the tests side by side making connections all along.
+export async function freePort() {
+  const range = readFileSync('/proc/sys/net/ipv4/ip_local_port_range', 'utf8').trim().split(/\s+/).map(Number);
+  const low = 1025;
+  const high = Number.isInteger(range[0]) && range[0] > low + 1000 ? range[0] : 32768;
+  for (;;) {
+    const port = low + Math.floor(Math.random() * (high - low));
+    if (await isFree(port)) return port;
+  }
 }
 
 export async function until(what, probe, seconds = 30) {

@@ -140,13 +140,8 @@ Browser& VimekApplication::openWindow(Privacy privacy, std::function<void(Browse
     // an empty window asks what to open and any other gives the keyboard to its page.
     std::weak_ptr<Browser> weak = model;
     Glib::signal_idle().connect_once([weak] {
-        auto b = weak.lock();
-        if (!b)
-            return;
-        if (asksWhatToOpen(*b))
-            b->setOverlay(Overlay{PaletteMode::NewTab});
-        else if (!b->overlay())
-            b->focusActivePage();
+        if (auto b = weak.lock())
+            giveOpeningFocus(*b);
     });
     return *model;
 }
