@@ -7,10 +7,12 @@
 #include "tab/ErrorPage.h"
 #include "tab/HostPrefetch.h"
 #include "tab/LinkMessage.h"
+#include "tab/NotifyBridge.h"
 #include "tab/PageBridge.h"
 #include "tab/PageDialogs.h"
 #include "tab/PageKeys.h"
 #include "tab/PageScripts.h"
+#include "tab/SitePermissions.h"
 #include "tab/Tab.h"
 #include "tab/TitleRules.h"
 #include "tab/UserAgents.h"
@@ -144,6 +146,12 @@ void TabNavigation::decideNavigation(const NavigationRequest& request, Page::Pol
         }
         m_tab.setHoldsAnswer(false);
     }
+    // Something the user did is what lets a download start: a click in any frame, or an
+    // address the user opened (only for the page itself, not for its frames).
+    if (request.userGesture)
+        m_gestureAt = m_tab.now();
+    if (request.frame == FrameTarget::MainFrame)
+        m_openedAt = m_tab.now();
     auto settings = PolicySettings::read(window->tabSettings());
     auto decision = m_policy.decideAction(request, settings, m_page->customUserAgent(), m_tab.now());
     switch (decision.kind) {
@@ -227,7 +235,7 @@ PolicyVerdict TabNavigation::decideResponse(const NavigationResponse& response)
     auto decision = m_policy.decideResponse(response, settings, m_page->customUserAgent());
     switch (decision.kind) {
     case Kind::Download:
-        return PolicyVerdict::Download;
+        return admitDownload(response);
     case Kind::ReloadWithUserAgent: {
         m_page->setCustomUserAgent(decision.userAgent);
         std::weak_ptr<int> alive = m_alive;
@@ -245,6 +253,45 @@ PolicyVerdict TabNavigation::decideResponse(const NavigationResponse& response)
             m_page->setJavaScriptEnabled(*decision.javaScript);
         return PolicyVerdict::Allow;
     }
+}
+
+PolicyVerdict TabNavigation::admitDownload(const NavigationResponse& response)
+{
+    const auto& url = response.url;
+    auto window = host();
+    if (!window || !m_page)
+        return PolicyVerdict::Download;
+    const auto& site = m_tab.record().url;
+    Date now = m_tab.now();
+    auto stored = window->sitePermission(site, sitepermissions::downloadsKind);
+    if (stored == false)
+        return PolicyVerdict::Cancel;
+    auto recent = [&](const std::optional<Date>& at) { return at && now.since(*at) < downloadSpacing; };
+    bool gesture = recent(m_gestureAt) || (response.mainFrame && recent(m_openedAt));
+    bool spaced = !m_downloadAt || !(now.since(*m_downloadAt) < downloadSpacing);
+    if (stored == true || (gesture && spaced)) {
+        // One gesture lets one download go: the next asks unless the user acts again.
+        m_gestureAt.reset();
+        m_openedAt.reset();
+        m_downloadAt = now;
+        return PolicyVerdict::Download;
+    }
+    // One question at a time: what the page tries meanwhile is dropped.
+    if (m_askingToDownload)
+        return PolicyVerdict::Cancel;
+    m_askingToDownload = true;
+    std::weak_ptr<int> alive = m_alive;
+    // Asked, the download starts anew once allowed, as one the user asked for.
+    window->askSitePermission(site, sitepermissions::downloadsKind, [this, alive, url](bool allowed) {
+        if (!alive.lock())
+            return;
+        m_askingToDownload = false;
+        if (!allowed || !m_page)
+            return;
+        m_downloadAt = m_tab.now();
+        m_page->download(url);
+    });
+    return PolicyVerdict::Cancel;
 }
 
 void TabNavigation::commitNavigation()
@@ -275,11 +322,12 @@ void TabNavigation::commitNavigation()
     if (m_tab.muted())
         m_page->setMuted(true);
 
-    auto autoplay = window->sitePermission(site, "autoplay");
+    // Grants belong to the page's origin: scheme, host and port.
+    auto autoplay = window->sitePermission(url, "autoplay");
     m_page->evaluateScript(std::string("window.__vimekNoAutoplay = ") + (autoplay == false ? "true" : "false"),
         ScriptWorld::page(), {});
     m_page->setAutoplayAllowed(autoplay != false);
-    auto notifications = window->sitePermission(site, "notifications");
+    auto notifications = window->sitePermission(url, "notifications");
     const char* permission = !notifications ? "default" : (*notifications ? "granted" : "denied");
     m_page->evaluateScript(std::string("window.__vimekNotifyPerm = '") + permission + "'", ScriptWorld::page(), {});
     // The boost's style goes in as early as the document allows; the page's finish puts it
@@ -556,8 +604,8 @@ void TabNavigation::answerPermission(const PermissionRequest& request)
     case PermissionRequestKind::Notifications:
     case PermissionRequestKind::Other: break;
     }
-    auto site = displayHost(m_tab.record().url);
-    if (!window || !kind || site.empty()) {
+    const auto& site = m_tab.record().url;
+    if (!window || !kind || displayHost(site).empty()) {
         request.answer(false);
         return;
     }
@@ -599,10 +647,20 @@ void TabNavigation::receiveMessageWithReply(const std::string& handler, const nl
         window->handleNotifyMessage(m_tab, body, reply);
         return;
     }
-    // "what" is not read: every such question is about the location.
-    auto site = displayHost(m_tab.record().url);
-    if (site.empty()) {
+    // The only question asked this way is the location's; anything else is refused unasked.
+    const auto& site = m_tab.record().url;
+    auto what = body.find("what");
+    if (displayHost(site).empty() || what == body.end() || *what != "location") {
         reply(nlohmann::json("denied"), std::nullopt);
+        return;
+    }
+    // Without a gesture of the user's a page gets no prompt, as the engine's own requests
+    // get none: an answer given before still holds, anything else is denied quietly.
+    if (!relayedUserGesture(body)) {
+        auto stored = window->sitePermission(site, "location");
+        if (stored)
+            m_locationAnswer = *stored;
+        reply(nlohmann::json(stored == true ? "granted" : "denied"), std::nullopt);
         return;
     }
     std::weak_ptr<int> alive = m_alive;

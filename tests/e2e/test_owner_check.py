@@ -40,7 +40,7 @@ class OwnerCheck(unittest.TestCase):
     def test_the_keyring_asks_before_a_login_fills(self):
         with PageServer({'/login': FORM}) as server, Desktop() as desk:
             desk.write_settings({'touchIDBeforeFilling': True})
-            save_login(desk, 'localhost', 'ann', 's3cret')
+            save_login(desk, f'http://localhost:{server.port}', 'ann', 's3cret')
             app = desk.launch([f'http://localhost:{server.port}/login'])
             app.wait_for('list item', 'Sign in')
             page = app.wait_for('filler', 'WebKitWebView')
@@ -50,7 +50,7 @@ class OwnerCheck(unittest.TestCase):
 
             # Cancelled: nothing fills, and the browser says why.
             click_in_page(app, page, 170, 40)
-            app.click(app.wait_for('push button', 'ann, localhost'))
+            app.click(app.wait_for('push button', f'ann, http://localhost:{server.port}'))
             answer_keyring_prompt(desk, 'Escape')
             app.wait_for('label', REFUSAL)
             self.assertEqual(fills(), [])
@@ -59,7 +59,7 @@ class OwnerCheck(unittest.TestCase):
             # afresh: the fill menu comes with a field's focus.)
             click_in_page(app, page, 170, 300)
             click_in_page(app, page, 170, 40)
-            app.click(app.wait_for('push button', 'ann, localhost'))
+            app.click(app.wait_for('push button', f'ann, http://localhost:{server.port}'))
             answer_keyring_prompt(desk, 'Return', KEYRING_PASSWORD)
             until('the login filled', lambda: '/filled/ann/s3cret' in fills(), 30)
             self.assertEqual(app.quit(), 0, app.output())

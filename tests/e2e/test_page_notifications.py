@@ -77,8 +77,9 @@ class PageNotifications(unittest.TestCase):
             calls = until('the notification', lambda: fake.calls)
             time.sleep(1)
             self.assertEqual(len(fake.calls), 1, 'the same tag leaves one notification')
-            self.assertEqual(calls[0]['summary'], 'Inbox')
-            self.assertEqual(calls[0]['body'], '127.0.0.1\nThree new letters')
+            # The title names the site, which the page cannot write; its own words follow.
+            self.assertEqual(calls[0]['summary'], '127.0.0.1')
+            self.assertEqual(calls[0]['body'], 'Inbox\nThree new letters')
 
             app.click(app.wait_for('list item', 'Other'))
             until('the other tab in front', lambda: 'Other' in app.selected_names())
@@ -86,7 +87,7 @@ class PageNotifications(unittest.TestCase):
             until('the notified tab back in front', lambda: 'Mail granted' in app.selected_names())
             self.assertEqual(app.quit(), 0, app.output())
             settings = json.loads((desk.config / 'settings.json').read_text())
-            self.assertEqual(settings['sitePermissions'], {'127.0.0.1|notifications': True})
+            self.assertEqual(settings['sitePermissions'], {f'http://127.0.0.1:{server.port}|notifications': True})
 
 
 if __name__ == '__main__':
