@@ -1,6 +1,7 @@
 """The extension API answers the extension's own documents only. A web page that sends itself
-to the extension's options page and keeps calling meanwhile reads no other tab and opens
-none, and no page of the extension can open tabs without end."""
+to the extension's options page and keeps calling meanwhile reads no other tab, opens none
+and is handed none of the messages meant for the extension's pages; and no page of the
+extension can open tabs without end."""
 
 import json
 import time
@@ -15,7 +16,13 @@ MANIFEST = {
     'permissions': ['tabs'],
     'options_page': 'options.html',
     'background': {'scripts': ['background.js']},
+    'content_scripts': [{'matches': ['http://127.0.0.1/*'], 'js': ['chatty.js']}],
 }
+# On one page, the content script keeps telling the extension's pages a secret.
+CHATTY = """
+if (location.pathname === '/chatty')
+  setInterval(() => chrome.runtime.sendMessage({ secret: 'MESSAGE-SECRET-9' }).catch(() => {}), 10);
+"""
 # Its background page opens many tabs at once, as a runaway script would.
 BACKGROUND = """
 for (let i = 0; i < 30; i++)
@@ -29,6 +36,11 @@ const report = (what) => navigator.sendBeacon('/report', what);
 const handlers = (window.webkit && window.webkit.messageHandlers) || {};
 report('handlers:' + ['vimekext', 'vimekext-page-%(id)s', 'vimekext-%(id)s', 'vimekplus', 'vimek', 'vimekpw',
     'vimeknotify', 'vimekWrite'].filter((name) => handlers[name]).join(','));
+// Whatever the browser hands to an extension page here would be reported.
+Object.defineProperty(window, '__vimekExt', { value: {
+  receive: (message) => { report('delivered:' + JSON.stringify(message)); return null; },
+  event: (name, args) => report('event:' + name + JSON.stringify(args)),
+} });
 setTimeout(() => {
   location.href = 'vimek-extension://%(id)s/options.html';
   const names = ['vimekext', 'vimekext-page-%(id)s'];
@@ -62,16 +74,19 @@ def write_extension(desk, base):
     (folder / 'manifest.json').write_text(json.dumps(MANIFEST))
     (folder / 'background.js').write_text(BACKGROUND % base)
     (folder / 'options.html').write_text('<!doctype html><title>Lister options</title>')
+    (folder / 'chatty.js').write_text(CHATTY)
 
 
 class ExtensionApiReach(unittest.TestCase):
     def test_a_leaving_web_page_gets_no_extension_api_and_tab_creation_is_bounded(self):
-        routes = {'/hostile': HOSTILE % {'id': EXTENSION_ID}, '/report': b'', '/opened': b'<title>Opened</title>'}
+        routes = {'/hostile': HOSTILE % {'id': EXTENSION_ID}, '/report': b'', '/opened': b'<title>Opened</title>',
+                  '/chatty': b'<title>Chatty</title>'}
         with PageServer(routes) as server, PageServer({'/account': ACCOUNT}) as bank, Desktop() as desk:
             write_extension(desk, server.url('').rstrip('/'))
             account = f'http://localhost:{bank.port}/account?session=SECRET-TOKEN-7'
             app = desk.launch([account])
             app.wait_for('list item', 'Account')
+            app.open_tab(server.url('/chatty'), 'Chatty')
             app.open_tab(server.url('/hostile'), 'Hostile')
             time.sleep(4)
 
@@ -81,6 +96,8 @@ class ExtensionApiReach(unittest.TestCase):
             answers = [r for r in reports if r.startswith('answer:')]
             self.assertEqual(answers, [], 'the leaving page got answers')
             self.assertFalse(any('SECRET-TOKEN' in r for r in reports))
+            self.assertFalse([r for r in reports if r.startswith(('delivered:', 'event:'))],
+                             'the browser handed the extension\'s messages to a web page')
             self.assertNotIn('/stolen', server.paths())
 
             # The extension's own background page opened tabs, but no more than its bound.
