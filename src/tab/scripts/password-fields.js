@@ -62,11 +62,14 @@
             if (!(opacity >= 0.5))
                 return false;
         }
-        // The middle of the part in the viewport must show the field itself.
-        const x = (Math.max(box.left, 0) + Math.min(box.right, innerWidth)) / 2;
+        // Some point across the middle of the part in the viewport must show the field
+        // itself (or its own label, which floats over many sign-in fields).
+        const left = Math.max(box.left, 0), right = Math.min(box.right, innerWidth);
         const y = (Math.max(box.top, 0) + Math.min(box.bottom, innerHeight)) / 2;
-        const top = document.elementFromPoint(x, y);
-        return top === field || (!!top && field.contains(top));
+        const labels = Array.from(field.labels || []);
+        const showsField = (el) => !!el && (el === field || field.contains(el)
+            || labels.some((label) => label === el || label.contains(el)));
+        return [0.5, 0.2, 0.8].some((at) => showsField(document.elementFromPoint(left + (right - left) * at, y)));
     };
     // The menu opens only for the user's own press of a key or the pointer that put the
     // keyboard in the field (a page's script can focus a field, but cannot make a trusted
