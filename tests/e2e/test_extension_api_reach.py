@@ -45,6 +45,8 @@ setTimeout(() => {
   location.href = 'vimek-extension://%(id)s/options.html';
   const names = ['vimekext', 'vimekext-page-%(id)s'];
   const tick = () => {
+    fetch('vimek-extension://%(id)s/background.js').then((r) => r.text())
+      .then((text) => report('leaked:' + text), () => {});
     for (const name of names) {
       const handler = handlers[name];
       if (!handler) continue;
@@ -96,6 +98,7 @@ class ExtensionApiReach(unittest.TestCase):
             answers = [r for r in reports if r.startswith('answer:')]
             self.assertEqual(answers, [], 'the leaving page got answers')
             self.assertFalse(any('SECRET-TOKEN' in r for r in reports))
+            self.assertFalse([r for r in reports if r.startswith('leaked:')], 'the page read the extension\'s files')
             self.assertFalse([r for r in reports if r.startswith(('delivered:', 'event:'))],
                              'the browser handed the extension\'s messages to a web page')
             self.assertNotIn('/stolen', server.paths())

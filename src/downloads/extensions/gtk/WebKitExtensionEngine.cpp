@@ -554,6 +554,13 @@ void WebKitExtensionEngine::serve(WebKitURISchemeRequest* request)
     bool own = lower(extensionOf(pageURI)) == lower(extension.id)
         || (page && page->browserRequestedURL()
             && lower(extensionOf(page->browserRequestedURL()->c_str())) == lower(extension.id));
+    // A request that names its origin is its document's: a web page that is leaving for
+    // the extension's address still fetches as itself, and gets no more than any page.
+    if (SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request)) {
+        const char* origin = soup_message_headers_get_one(headers, "Origin");
+        if (own && origin && std::string_view(origin) != "null" && lower(extensionOf(origin)) != lower(extension.id))
+            own = false;
+    }
     if (!own && !webAccessible(extension, path, pageURI))
         return refuse("Not available to this page.");
     std::string body;
