@@ -15,13 +15,17 @@ PolicyVerdict TabNavigation::admitDownload(const NavigationResponse& response)
         return PolicyVerdict::Download;
     const auto& site = m_tab.record().url;
     Date now = m_tab.now();
-    auto stored = window->sitePermission(site, sitepermissions::downloadsKind);
-    if (stored == false)
-        return PolicyVerdict::Cancel;
     auto recent = [&](const std::optional<Date>& at) { return at && now.since(*at) < downloadSpacing; };
-    bool gesture = recent(m_gestureAt) || (response.mainFrame && recent(m_openedAt));
+    // An address the user opened that turns out to be a file is theirs, however soon after
+    // another; a click in the page lets one download go, and not a second right after it.
+    // The site's answer is about the others only.
+    bool opened = response.mainFrame && recent(m_openedAt);
     bool spaced = !m_downloadAt || !(now.since(*m_downloadAt) < downloadSpacing);
-    if (stored == true || (gesture && spaced)) {
+    auto stored = window->sitePermission(site, sitepermissions::downloadsKind);
+    bool asked = opened || (recent(m_gestureAt) && spaced);
+    if (!asked && stored == false)
+        return PolicyVerdict::Cancel;
+    if (asked || stored == true) {
         // One gesture lets one download go: the next asks unless the user acts again.
         m_gestureAt.reset();
         m_openedAt.reset();

@@ -313,12 +313,21 @@ TEST_F(PageRequests, a_download_nobody_asked_for_waits_for_the_user)
     time.advance(10);
     fake(other).askPolicy(click);
     EXPECT_EQ(fake(other).askResponse(file("https://files.example/c.zip", false)), PolicyVerdict::Download);
-    // A site told no gets none, without asking.
+    // A site told no gets none by itself, without asking; the user's own click still works.
     Browser::setSitePermission(settings, "https://files.example/", "downloads", false);
     time.advance(10);
-    fake(other).askPolicy(click);
-    EXPECT_EQ(fake(other).askResponse(file("https://files.example/d.zip", true)), PolicyVerdict::Cancel);
+    EXPECT_EQ(fake(other).askResponse(file("https://files.example/d.zip", false)), PolicyVerdict::Cancel);
     EXPECT_EQ(prompts.pending(), 0u);
+    fake(other).askPolicy(click);
+    EXPECT_EQ(fake(other).askResponse(file("https://files.example/e.zip", true)), PolicyVerdict::Download);
+    // Addresses the user opens are theirs, one after another.
+    NavigationRequest typed;
+    typed.frame = FrameTarget::MainFrame;
+    for (const char* name : {"f.zip", "g.zip"}) {
+        typed.url = std::string("https://files.example/") + name;
+        fake(other).askPolicy(typed);
+        EXPECT_EQ(fake(other).askResponse(file(typed.url, true)), PolicyVerdict::Download) << name;
+    }
 }
 
 TEST_F(PageRequests, autoplay_follows_the_site_at_commit_and_at_once_in_open_pages)
