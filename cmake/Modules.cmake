@@ -10,6 +10,64 @@ pkg_check_modules(LOGIC_DEPS REQUIRED IMPORTED_TARGET
 pkg_check_modules(VIEW_DEPS REQUIRED IMPORTED_TARGET gtkmm-4.0 webkitgtk-6.0)
 find_package(nlohmann_json 3 REQUIRED)
 
+# Precompiled headers. Most of a file's compile time goes into the same headers: the standard
+# library's, GLib's and the JSON library's everywhere, and gtkmm's and WebKitGTK's in views.
+# Each kind is compiled once, by a small anchor target, and every library and test of that
+# kind reuses it (REUSE_FROM), so the build pays for four headers instead of hundreds. Logic
+# targets get the logic set only, never the toolkit: the layering holds with or without them.
+set(VIMEK_PCH_LOGIC_HEADERS
+  <algorithm> <array> <chrono> <cstdint> <filesystem> <functional> <map> <memory> <optional> <set>
+  <string> <string_view> <unordered_map> <utility> <variant> <vector>
+  <glib.h> <gio/gio.h> <glibmm/ustring.h> <glibmm/main.h> <giomm/file.h> <sigc++/sigc++.h>
+  <nlohmann/json.hpp>)
+set(VIMEK_PCH_VIEW_HEADERS ${VIMEK_PCH_LOGIC_HEADERS} <gtkmm.h> <webkit/webkit.h>)
+set(VIMEK_PCH_TEST_HEADERS <gtest/gtest.h> <gmock/gmock.h>)
+
+# Test code is compiled for debugging (-Og) in the optimised builds: it runs once per test, and
+# optimising GoogleTest's expanded assertions took the largest share of the whole build. The
+# code under test keeps the build's own flags; the sanitizer build is unoptimised throughout.
+set(VIMEK_TEST_COMPILE_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-Og>)
+
+# vimek_pch_anchor(KIND HEADERS... LIBS... OPTIONS...): the target whose precompiled header
+# every target of KIND reuses. It is built with the same libraries and options, so with the
+# same flags, as its users: the compiler refuses a header precompiled with other flags
+# (-Winvalid-pch says so) and reads the headers themselves instead.
+function(vimek_pch_anchor kind)
+  cmake_parse_arguments(ARG "" "" "HEADERS;LIBS;OPTIONS" ${ARGN})
+  if(NOT VIMEK_PCH)
+    return()
+  endif()
+  # One C++ and one C file: the generated resource bundles are C, and a target that reuses
+  # a precompiled header needs one for each of its languages.
+  set(anchors "")
+  foreach(suffix cpp c)
+    set(anchor "${PROJECT_BINARY_DIR}/pch/${kind}.${suffix}")
+    if(NOT EXISTS "${anchor}")
+      file(WRITE "${anchor}" "/* Compiled only for its precompiled header. */\n")
+    endif()
+    list(APPEND anchors "${anchor}")
+  endforeach()
+  add_library(vimek_pch_${kind} STATIC ${anchors})
+  target_include_directories(vimek_pch_${kind} PRIVATE "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(vimek_pch_${kind} PRIVATE ${ARG_LIBS})
+  target_compile_options(vimek_pch_${kind} PRIVATE ${ARG_OPTIONS})
+  list(TRANSFORM ARG_HEADERS REPLACE "^<(.+)>$" "$<$<COMPILE_LANGUAGE:CXX>:<\\1$<ANGLE-R>>")
+  target_precompile_headers(vimek_pch_${kind} PRIVATE ${ARG_HEADERS}
+    "$<$<COMPILE_LANGUAGE:C>:<gio/gio.h$<ANGLE-R>>")
+endfunction()
+
+# vimek_use_pch(TARGET KIND): TARGET reuses the precompiled header of KIND.
+function(vimek_use_pch target kind)
+  if(VIMEK_PCH)
+    target_precompile_headers(${target} REUSE_FROM vimek_pch_${kind})
+  endif()
+endfunction()
+
+vimek_pch_anchor(logic HEADERS ${VIMEK_PCH_LOGIC_HEADERS}
+  LIBS PkgConfig::LOGIC_DEPS nlohmann_json::nlohmann_json)
+vimek_pch_anchor(view HEADERS ${VIMEK_PCH_VIEW_HEADERS}
+  LIBS PkgConfig::LOGIC_DEPS PkgConfig::VIEW_DEPS nlohmann_json::nlohmann_json)
+
 # vimek_module(NAME DEPS other modules...)
 #   NAME is the folder under src/ ("ai/panel" becomes vimek_ai_panel).
 function(vimek_module folder)
@@ -20,6 +78,7 @@ function(vimek_module folder)
   set(target vimek_${name})
   if(logic_sources)
     add_library(${target} STATIC ${logic_sources})
+    vimek_use_pch(${target} logic)
   else()
     add_library(${target} INTERFACE)
   endif()
@@ -39,6 +98,7 @@ function(vimek_module folder)
   file(GLOB gtk_sources CONFIGURE_DEPENDS "${dir}/gtk/*.cpp")
   if(gtk_sources)
     add_library(${target}_gtk STATIC ${gtk_sources})
+    vimek_use_pch(${target}_gtk view)
     target_link_libraries(${target}_gtk PUBLIC ${target} PkgConfig::VIEW_DEPS)
     foreach(dep IN LISTS ARG_GTK_DEPS)
       string(REPLACE "/" "_" dep_name "${dep}")
@@ -56,10 +116,14 @@ function(vimek_test name)
   if(name MATCHES "_gtk$")
     add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/main/ViewTestMain.cpp)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} vimek_testsupport GTest::gtest GTest::gmock)
+    vimek_use_pch(${name} test_view)
   else()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} vimek_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+    vimek_use_pch(${name} test)
+    add_dependencies(headless_tests ${name})
   endif()
+  target_compile_options(${name} PRIVATE ${VIMEK_TEST_COMPILE_OPTIONS})
   # Under the sanitizers, the toolkit and the engine keep caches for the life of the
   # process that LeakSanitizer reports as leaks; leaks are checked in the headless tests.
   set(environment "")

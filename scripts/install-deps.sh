@@ -16,6 +16,8 @@ packages=(
   iso-codes
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth dbus dbus-x11 gnome-keyring gcr libsecret-tools xdotool
+  # The owner-check tests point the browser's PAM service at pam_exec and a script of theirs.
+  libpam-modules
   # Tests of locale-dependent text need a German locale to be generated (see below).
   locales
   # The end-to-end tests read the program's accessibility tree and press its controls.

@@ -32,7 +32,7 @@ void iterate(bool block) { Glib::MainContext::get_default()->iteration(block); }
 
 class NoOwnerCheck final : public OwnerCheck {
 public:
-    void confirm(const std::string&, std::function<void(bool)> done) override { done(false); }
+    void confirm(const std::string&, std::function<void(OwnerAnswer)> done) override { done(OwnerAnswer::Unavailable); }
 };
 
 struct PasswordsWorld : bench::SavedLogins {

@@ -63,47 +63,86 @@ Entry entryFor(const AgentRun& run)
     return e;
 }
 
-std::vector<Entry> read(const std::filesystem::path& path)
-{
-    std::vector<Entry> entries;
-    std::error_code error;
-    if (!std::filesystem::exists(path, error))
-        return entries;
-    auto text = files::read(path);
-    json::Json list = text ? json::Json::parse(*text, nullptr, false) : json::Json();
-    if (!list.is_array()) {
-        // Kept for the user; an append would otherwise write over every run it held.
-        (void)files::moveAside(path);
-        return entries;
-    }
-    for (const auto& item : list) {
-        Entry entry;
-        try {
-            if (!item.is_object())
-                continue;
-            fromJson(item, entry);
-        } catch (const json::DecodeError&) {
-            continue;
-        }
-        entries.push_back(std::move(entry));
-    }
-    return entries;
-}
+namespace {
 
-void append(const std::filesystem::path& path, Entry entry)
+std::string encoded(const std::vector<Entry>& entries)
 {
-    auto entries = read(path);
-    entries.insert(entries.begin(), std::move(entry));
-    if (entries.size() > limit)
-        entries.resize(limit);
     json::Json list = json::Json::array();
     for (const auto& e : entries) {
         json::Json j = json::Json::object();
         toJson(j, e);
         list.push_back(std::move(j));
     }
+    return list.dump(-1, ' ', false, json::Json::error_handler_t::replace);
+}
+
+} // namespace
+
+namespace {
+
+struct Loaded {
+    std::vector<Entry> entries;
+    // False when the file holds something that would be lost by writing over it.
+    bool writable = true;
+};
+
+Loaded load(const std::filesystem::path& path)
+{
+    Loaded loaded;
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return loaded;
+    auto text = files::read(path);
+    json::Json list = text ? json::Json::parse(*text, nullptr, false) : json::Json();
+    if (!list.is_array()) {
+        // Kept for the user; an append would otherwise write over every run it held.
+        loaded.writable = files::moveAside(path).has_value();
+        return loaded;
+    }
+    bool damaged = false;
+    for (const auto& item : list) {
+        Entry entry;
+        try {
+            if (!item.is_object()) {
+                damaged = true;
+                continue;
+            }
+            fromJson(item, entry);
+        } catch (const json::DecodeError&) {
+            damaged = true;
+            continue;
+        }
+        loaded.entries.push_back(std::move(entry));
+    }
+    if (damaged) {
+        // The file as it was is set aside, entries that can't be read included, and the
+        // readable ones take its place: no append can then drop the others for good, and
+        // the panel keeps showing what it could read.
+        loaded.writable = files::moveAside(path).has_value();
+        if (loaded.writable)
+            (void)files::writeAtomically(path, encoded(loaded.entries));
+    }
+    return loaded;
+}
+
+} // namespace
+
+std::vector<Entry> read(const std::filesystem::path& path)
+{
+    return load(path).entries;
+}
+
+void append(const std::filesystem::path& path, Entry entry)
+{
+    auto loaded = load(path);
+    if (!loaded.writable)
+        return;
+    auto& entries = loaded.entries;
+    entries.insert(entries.begin(), std::move(entry));
+    if (entries.size() > limit)
+        entries.resize(limit);
     (void)files::ensureDirectory(path.parent_path());
-    (void)files::writeAtomically(path, list.dump(-1, ' ', false, json::Json::error_handler_t::replace));
+    (void)files::writeAtomically(path, encoded(entries));
 }
 
 void clear(const std::filesystem::path& path)

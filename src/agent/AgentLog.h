@@ -30,8 +30,9 @@ struct Entry {
 constexpr std::size_t limit = 50;
 
 Entry entryFor(const AgentRun& run);
-// Reads the log. Entries that don't decode are skipped; a file that is no list at all is
-// moved aside ("agent-runs.damaged.json") so the next append can't write over it.
+// Reads the log. A file that is no list at all, or holds entries that don't decode, is
+// moved aside ("agent-runs.damaged.json", numbered when one is there already) so that no
+// append writes over it; the entries that could be read are kept in the log.
 std::vector<Entry> read(const std::filesystem::path& path);
 void append(const std::filesystem::path& path, Entry entry);
 void clear(const std::filesystem::path& path);

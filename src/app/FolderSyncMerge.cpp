@@ -2,6 +2,7 @@
 
 #include "library/Bookmarks.h"
 #include "app/ImportedTabs.h"
+#include "app/SyncedBookmarks.h"
 #include "library/LibraryEntry.h"
 #include "model/Browser.h"
 #include "platform/Files.h"
@@ -50,23 +51,71 @@ std::optional<FolderSyncPayload> readPayload(const std::filesystem::path& path)
     return std::move(*payload);
 }
 
-// Replaces the tree with the file's; gives false when the bookmarks were left alone.
-bool replaceBookmarks(Bookmarks& store, const json::Json& tree)
+// What became of this computer's bookmarks in a merge.
+struct BookmarksMerged {
+    bool unreadable = false;       // the store couldn't be read, so nothing was replaced
+    std::size_t leftOut = 0;       // the file's links that aren't web addresses
+    std::size_t replaced = 0;      // addresses this computer had and the file didn't
+    std::filesystem::path copy;    // where the tree from before is kept
+    bool copyFailed = false;       // no copy could be written, so nothing was replaced
+};
+
+// Replaces the tree with the file's web links, keeping the old tree in a numbered copy.
+BookmarksMerged replaceBookmarks(Bookmarks& store, const json::Json& tree)
 {
+    BookmarksMerged merged;
     auto items = json::decodeValue<std::vector<Bookmark>>(tree);
     if (!items || items->empty())
-        return true;
+        return merged;
+    auto synced = webBookmarksOnly(std::move(*items));
+    merged.leftOut = synced.leftOut;
+    if (synced.items.empty())
+        return merged;
     store.finishLoading();
-    if (store.loadOutcome() == LoadOutcome::Unreadable)
-        return false;
-    // The tree is replaced whole: what this computer had stays beside it, for the user to
-    // bring back what the other computer never had.
-    auto before = store.file().parent_path() / "bookmarks.before-sync.json";
-    if (!files::writeAtomically(before, json::encode(store.items())))
-        return false;
-    store.setItems(std::move(*items));
+    if (store.loadOutcome() == LoadOutcome::Unreadable) {
+        merged.unreadable = true;
+        return merged;
+    }
+    if (store.items() == synced.items)
+        return merged;
+    // The tree is replaced whole, as the other computer has it, but what this computer had
+    // is kept in a copy of its own: an earlier merge's copy is never written over.
+    if (!store.items().empty()) {
+        auto copy = keepBeforeSyncCopy(store.file(), json::encode(store.items()));
+        if (!copy) {
+            merged.copyFailed = true;
+            return merged;
+        }
+        merged.copy = *copy;
+        merged.replaced = addressesMissingFrom(store.items(), synced.items);
+    }
+    store.setItems(std::move(synced.items));
     store.save();
-    return true;
+    return merged;
+}
+
+std::string plural(std::size_t n, const char* one, const char* many)
+{
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// "Synced from Laptop", and plainly what the merge did to the user's bookmarks.
+std::string syncedToast(const std::string& machine, const BookmarksMerged& merged)
+{
+    std::string told = "Synced from " + machine;
+    if (merged.unreadable)
+        return told + ". Your bookmarks couldn't be read, so the synced ones weren't kept.";
+    if (merged.copyFailed)
+        return told + ". Your bookmarks couldn't be copied aside, so the synced ones weren't kept.";
+    if (merged.replaced)
+        told += ". Its bookmarks replaced yours; " + plural(merged.replaced, "address", "addresses")
+            + " only this computer had " + (merged.replaced == 1 ? "is" : "are") + " kept in " + merged.copy.string();
+    if (merged.leftOut)
+        told += ". " + plural(merged.leftOut, "bookmark that isn't a web address was", "bookmarks that aren't web addresses were")
+            + " left out";
+    if (merged.replaced || merged.leftOut)
+        told += ".";
+    return told;
 }
 
 } // namespace
@@ -115,7 +164,7 @@ void mergeFolderSyncPayload(Browser& window, const FolderSyncPayload& payload, B
         window.changed();
     }
 
-    bool keptBookmarks = replaceBookmarks(store, payload.bookmarks);
+    auto merged = replaceBookmarks(store, payload.bookmarks);
     Settings& settings = window.settings();
     settings.set("syncLastMerged", window.time().now().unix());
     if (payload.machineID) {
@@ -125,10 +174,7 @@ void mergeFolderSyncPayload(Browser& window, const FolderSyncPayload& payload, B
         merged[*payload.machineID] = payload.saved.unix();
         settings.set(mergedFromKey, merged);
     }
-    std::string told = "Synced from " + payload.machine;
-    if (!keptBookmarks)
-        told += ". Your bookmarks couldn't be read, so the synced ones weren't kept.";
-    window.showToast(told);
+    window.showToast(syncedToast(payload.machine, merged));
 }
 
 bool mergeFolderSync(Browser& window, Bookmarks& store)

@@ -24,10 +24,12 @@ enum class SyncFileVerdict {
 SyncFileVerdict syncFileVerdict(const FolderSyncPayload& payload, Settings& settings);
 
 // Adds the payload's spaces this window lacks and its pins whose addresses aren't open,
-// replaces the bookmark tree with the payload's (keeping the old one beside the store's file
-// as "bookmarks.before-sync.json"), records the merge and says so in a toast. Only web
-// addresses and about:blank become tabs; colours other than "#RRGGBB" become the
-// palette's. Bookmarks that couldn't be read at start are left alone, and the toast says so.
+// replaces the bookmark tree with the payload's web links (keeping the old tree beside the
+// store's file in a numbered copy, "bookmarks.before-sync-N.json"), records the merge and
+// says so in a toast, which names what only this computer had and where its copy is. Only
+// web addresses and about:blank become tabs, only web addresses bookmarks; colours other
+// than "#RRGGBB" become the palette's. Bookmarks that couldn't be read at start are left
+// alone, and the toast says so.
 void mergeFolderSyncPayload(Browser& window, const FolderSyncPayload& payload, Bookmarks& store);
 
 // Reads the sync folder's file now and merges it when another install wrote it after its

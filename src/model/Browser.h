@@ -512,7 +512,7 @@ public:
     std::optional<std::string> applicationNameForScheme(const std::string& scheme) override;
     void openExternally(const std::string& url) override;
     void askOpenInApp(const OpenInAppQuestion& question, std::function<void(OpenInAppAnswer)> answer) override;
-    void askSignInCredentials(const std::string& host, SignInAnswer answer) override;
+    void askSignInCredentials(const std::string& host, SignInConnection connection, SignInAnswer answer) override;
     void openLinkInSplit(const std::string& url) override { splitWithURL(url); }
     void pickElementToHide() override;
     bool assistantAvailable() const override;
@@ -544,7 +544,10 @@ public:
     // Fills a saved login into the menu's page, still on the menu's site; with
     // "touchIDBeforeFilling" on, only once the desktop's owner confirmed it.
     void fillLogin(const SavedLogin& login);
+    // Why nothing filled: no check could run on this desktop, or the password typed into
+    // it wasn't the user's. A cancelled check needs no words.
     static const char* const ownerCheckRefusal;
+    static const char* const ownerCheckWrongPassword;
     // Fills the strong password the menu shows; it stays offered for the site until saved.
     void fillStrongPassword();
     void closeFillMenu();

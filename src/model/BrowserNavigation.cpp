@@ -233,13 +233,17 @@ void Browser::askOpenInApp(const OpenInAppQuestion& question, std::function<void
     });
 }
 
-void Browser::askSignInCredentials(const std::string& host, SignInAnswer answer)
+void Browser::askSignInCredentials(const std::string& host, SignInConnection connection, SignInAnswer answer)
 {
     PromptContent promptContent;
     promptContent.icon = "person.badge.key";
     promptContent.image = promptImage(favicons(), host);
     promptContent.title = "Sign in to " + host;
-    promptContent.message = host + " wants a name and a password. They're sent to the site only, for this session.";
+    // Without TLS the name and password cross the network as they were typed: whoever is
+    // on the way (the café's network, a proxy) can read them, and the user should know.
+    promptContent.message = connection == SignInConnection::Encrypted
+        ? host + " wants a name and a password. They're sent to the site only, for this session."
+        : host + " wants a name and a password. This connection isn't secure: they're sent unencrypted, and others on the network can read them.";
     promptContent.fields = {PromptField{"Name", "", false}, PromptField{"Password", "", true}};
     promptContent.buttons = {"Sign In", "Cancel"};
     promptContent.cancel = 1;

@@ -50,6 +50,7 @@ std::string literal(const std::string& text)
 } // namespace
 
 const char* const Browser::ownerCheckRefusal = "Vimek can't confirm it's you on this desktop, so saved passwords stay locked.";
+const char* const Browser::ownerCheckWrongPassword = "That wasn't your login password, so saved passwords stay locked.";
 
 void Browser::setSavePrompt(std::optional<SavePrompt> prompt)
 {
@@ -237,19 +238,28 @@ void Browser::fillLogin(const SavedLogin& login)
         return;
     }
     // A check that cannot take place refuses: a saved password never fills unconfirmed.
-    auto refuse = [weak] {
-        if (auto window = weak.lock())
-            window->showToast(ownerCheckRefusal);
-    };
     if (!m_services.ownerCheck) {
-        refuse();
+        showToast(ownerCheckRefusal);
         return;
     }
-    m_services.ownerCheck->confirm("fill your password for " + login.host, [fill, refuse](bool confirmed) {
-        if (confirmed)
+    m_services.ownerCheck->confirm("fill your password for " + login.host, [fill, weak](OwnerAnswer answer) {
+        auto window = weak.lock();
+        switch (answer) {
+        case OwnerAnswer::Confirmed:
             fill();
-        else
-            refuse();
+            return;
+        case OwnerAnswer::Cancelled:
+            // The user chose not to; the menu simply stays closed.
+            return;
+        case OwnerAnswer::Refused:
+            if (window)
+                window->showToast(ownerCheckWrongPassword);
+            return;
+        case OwnerAnswer::Unavailable:
+            if (window)
+                window->showToast(ownerCheckRefusal);
+            return;
+        }
     });
 }
 

@@ -29,6 +29,11 @@ void Browser::setRenamingTab(const std::optional<Uuid>& id)
     if (m_renamingTab == id)
         return;
     m_renamingTab = id;
+    // The rename field takes the keyboard. A page focus still queued by the click that
+    // selected the tab (the first of a double-click) would take it away again, and the
+    // field, losing the keyboard, would end the rename at once.
+    if (id)
+        m_focusWork.cancel();
     m_changedSignal.emit();
 }
 

@@ -46,11 +46,11 @@ void Browser::addSpace(const std::optional<std::string>& name, const std::option
     space.icon = icon ? *icon : spaceIconList()[(count + 2) % spaceIconList().size()];
     Uuid id = space.id;
     m_spaces.push_back(std::move(space));
-    // The editor opens on a space made without a name. The mark is set before the switch
-    // announces the new space, so the views see both in the one change.
-    if (!name)
-        m_editingSpace = true;
     selectSpace(id);
+    // The editor opens on a space made without a name, after the switch that closes the
+    // editor of the space the user left; the last announcement shows both.
+    if (!name)
+        setEditingSpace(true);
 }
 
 void Browser::appendSpaces(std::vector<Space> spaces)
@@ -85,6 +85,9 @@ void Browser::selectSpace(const Uuid& id)
     };
     m_spaceStepDirection = indexOf(id) < indexOf(m_activeSpaceID) ? -1 : 1;
     m_activeSpaceID = id;
+    // The editor belongs to the space it was opened on; left open, it would take a name or
+    // a colour meant for the space the user just left.
+    m_editingSpace = false;
     if (Tab* current = activeTab())
         current->load();
     changed();

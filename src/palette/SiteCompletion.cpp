@@ -99,13 +99,24 @@ std::optional<std::string> siteCompletion(std::string_view text, const std::vect
     if (typed.empty())
         return std::nullopt;
     bool path = typed.find('/') != std::string::npos;
+    std::optional<std::string> longer;
     for (const auto& candidate : candidates) {
         std::string site = normalised(candidate);
         std::string_view offered = path ? std::string_view(site) : hostPart(site);
-        if (offered.starts_with(typed) && offered != typed)
-            return std::string(offered);
+        // A text that is itself one of the addresses is complete: Return opens what was
+        // typed, never a longer form of it that happens to be visited more.
+        if (offered == typed)
+            return std::nullopt;
+        // A typed path is a whole page already when the longer form only adds a query or a
+        // fragment to it: that is the same page in another state, not the rest of a name.
+        if (longer || !offered.starts_with(typed))
+            continue;
+        const char next = offered[typed.size()];
+        if (path && (next == '?' || next == '#'))
+            continue;
+        longer = std::string(offered);
     }
-    return std::nullopt;
+    return longer;
 }
 
 std::string completionSuffix(std::string_view typed, const std::optional<std::string>& completion)

@@ -72,37 +72,30 @@ LibsecretPasswords::~LibsecretPasswords()
 
 void LibsecretPasswords::list(ListCallback done)
 {
-    // Without the unlock flag a locked keyring lists its items' attributes and asks nothing.
-    secret_password_search(schema(), SECRET_SEARCH_ALL, nullptr,
-        [](GObject*, GAsyncResult* result, gpointer data) {
-            GError* error = nullptr;
-            GList* items = secret_password_search_finish(result, &error);
-            auto p = take<ListCallback>(data);
-            if (!p) {
-                g_clear_error(&error);
-                g_list_free_full(items, g_object_unref);
-                return;
-            }
-            if (error) {
-                Error failure = describe(error);
-                g_error_free(error);
-                p->done(std::unexpected(failure));
-                return;
-            }
-            std::vector<SavedLogin> logins;
-            for (GList* l = items; l; l = l->next) {
-                GHashTable* attributes = secret_retrievable_get_attributes(SECRET_RETRIEVABLE(l->data));
-                auto* server = static_cast<const char*>(g_hash_table_lookup(attributes, "server"));
-                auto* account = static_cast<const char*>(g_hash_table_lookup(attributes, "account"));
-                if (server)
-                    logins.push_back({server, account ? account : ""});
-                g_hash_table_unref(attributes);
-            }
-            g_list_free_full(items, g_object_unref);
-            std::sort(logins.begin(), logins.end());
-            p->done(std::move(logins));
-        },
-        pending(m_alive, std::move(done)), nullptr);
+    // Attributes only: a locked keyring lists its items and asks nothing.
+    auto* waiting = pending(m_alive, std::move(done));
+    secretservice::findItems({{"xdg:schema", schema()->name}}, [waiting](GError* error, auto items) {
+        auto p = take<ListCallback>(waiting);
+        if (!p) {
+            g_clear_error(&error);
+            return;
+        }
+        if (error) {
+            Error failure = describe(error);
+            g_error_free(error);
+            p->done(std::unexpected(failure));
+            return;
+        }
+        std::vector<SavedLogin> logins;
+        for (const auto& item : items) {
+            auto server = item.find("server");
+            auto account = item.find("account");
+            if (server != item.end())
+                logins.push_back({server->second, account != item.end() ? account->second : ""});
+        }
+        std::sort(logins.begin(), logins.end());
+        p->done(std::move(logins));
+    });
 }
 
 void LibsecretPasswords::password(const std::string& host, const std::string& user, PasswordCallback done)
@@ -130,13 +123,9 @@ void LibsecretPasswords::save(const std::string& host, const std::string& user, 
 
 void LibsecretPasswords::remove(const std::string& host, const std::string& user, DoneCallback done)
 {
-    secret_password_clear(schema(), nullptr,
-        [](GObject*, GAsyncResult* result, gpointer data) {
-            GError* error = nullptr;
-            secret_password_clear_finish(result, &error);
-            finishDone(TRUE, error, data);
-        },
-        pending(m_alive, std::move(done)), "server", host.c_str(), "account", user.c_str(), "protocol", "https", nullptr);
+    auto* waiting = pending(m_alive, std::move(done));
+    secretservice::removeItems({{"xdg:schema", schema()->name}, {"server", host}, {"account", user}, {"protocol", "https"}},
+        [waiting](GError* error) { finishDone(TRUE, error, waiting); });
 }
 
 } // namespace vimek

@@ -91,26 +91,23 @@ void LibsecretStore::store(const std::string& service, const std::string& accoun
 
 void LibsecretStore::remove(const std::string& service, const std::string& account, DoneCallback done)
 {
-    secret_password_clear(
-        schema(), nullptr,
-        [](GObject*, GAsyncResult* result, gpointer data) {
-            GError* error = nullptr;
-            // False without an error only means there was nothing to remove.
-            secret_password_clear_finish(result, &error);
-            auto pending = take<DoneCallback>(data);
-            if (!pending) {
-                g_clear_error(&error);
-                return;
-            }
-            if (error) {
-                Error failure = describe(error);
-                g_error_free(error);
-                pending->done(std::unexpected(failure));
-                return;
-            }
-            pending->done({});
-        },
-        pending(m_alive, std::move(done)), "service", service.c_str(), "account", account.c_str(), nullptr);
+    auto* waiting = pending(m_alive, std::move(done));
+    // Nothing to remove is no error.
+    secretservice::removeItems({{"xdg:schema", schema()->name}, {"service", service}, {"account", account}},
+        [waiting](GError* error) {
+        auto pending = take<DoneCallback>(waiting);
+        if (!pending) {
+            g_clear_error(&error);
+            return;
+        }
+        if (error) {
+            Error failure = describe(error);
+            g_error_free(error);
+            pending->done(std::unexpected(failure));
+            return;
+        }
+        pending->done({});
+    });
 }
 
 } // namespace vimek

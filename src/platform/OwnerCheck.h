@@ -1,34 +1,52 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
-
-typedef struct _GDBusConnection GDBusConnection;
 
 namespace vimek {
 
+class PromptPresenter;
+
+// How an owner check ended.
+enum class OwnerAnswer {
+    Confirmed,
+    // The person at the desktop chose not to answer.
+    Cancelled,
+    // Answered, but with a password that isn't theirs.
+    Refused,
+    // Nothing on this desktop can check anyone.
+    Unavailable,
+};
+
 // Asks the person at the desktop to prove they own the session before a saved password is
-// used. The browser never sees the login password: the desktop asks for it. `done` runs
-// once on the main loop: true only when a check really took place and passed; anything
-// that cannot check counts as a refusal.
+// used. `done` runs once on the main loop, after the question closes; only Confirmed lets
+// anything go ahead.
 class OwnerCheck {
 public:
     virtual ~OwnerCheck() = default;
-    virtual void confirm(const std::string& reason, std::function<void(bool)> done) = 0;
+    // `reason` completes "Vimek wants to …", as in "show your password for example.com".
+    virtual void confirm(const std::string& reason, std::function<void(OwnerAnswer)> done) = 0;
 };
 
-// The Secret Service's own unlock prompt: the default collection is locked and unlocked
-// again, which makes the keyring ask for its password. An unlock that shows no prompt
-// checked nothing, and refuses.
-class SecretServiceOwnerCheck final : public OwnerCheck {
+// Asks for the user's login password in the browser's own dialog, which says why, and has
+// the system check it (checkLoginPassword). The keyring and everything else on the desktop
+// are left exactly as they were, whatever the answer. A wrong password may be typed again,
+// up to three tries in all.
+class LoginPasswordOwnerCheck final : public OwnerCheck {
 public:
-    // On `bus`, or the session bus when none is given.
-    explicit SecretServiceOwnerCheck(GDBusConnection* bus = nullptr);
-    ~SecretServiceOwnerCheck() override;
-    void confirm(const std::string& reason, std::function<void(bool)> done) override;
+    // Over `prompts`, or the program's shared presenter when none is given.
+    explicit LoginPasswordOwnerCheck(PromptPresenter* prompts = nullptr);
+    ~LoginPasswordOwnerCheck() override;
+    void confirm(const std::string& reason, std::function<void(OwnerAnswer)> done) override;
+
+    static constexpr int tries = 3;
 
 private:
-    GDBusConnection* m_bus = nullptr;
+    struct Run;
+    void ask(std::shared_ptr<Run> run);
+    PromptPresenter* m_prompts = nullptr;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace vimek

@@ -9,6 +9,10 @@
 
 #include <gio/gio.h>
 
+#include <functional>
+#include <map>
+#include <vector>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +51,21 @@ enum class Failure {
 };
 
 Failure classify(const GError* error);
+
+// The items of the Secret Service whose attributes include all of `attributes`, and what
+// each item's attributes are; `done` is called exactly once, on the main loop, with the
+// first error (which `done` owns) or nullptr.
+//
+// These talk to the service over D-Bus themselves. libsecret's own search and clear
+// complete their call twice when one item fails to load or to delete because another
+// program (or another of our calls) deleted it between the search and the load: they
+// return the error, then success, which GLib refuses with a critical warning, and the
+// caller gets whichever came first. Here an item that vanished meanwhile simply isn't
+// there, and the answers of the items are gathered once.
+using ItemAttributes = std::map<std::string, std::string>;
+void findItems(const ItemAttributes& attributes, std::function<void(GError*, std::vector<ItemAttributes>)> done);
+// Deletes those items. A locked item is not deleted, and says so.
+void removeItems(const ItemAttributes& attributes, std::function<void(GError*)> done);
 
 // The secret of a finished lookup: none when nothing is stored, or only bytes that are not
 // text. Consumes the error.

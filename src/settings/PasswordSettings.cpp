@@ -151,22 +151,34 @@ void PasswordSettings::add(const std::string& typedSite, const std::string& user
     });
 }
 
-void PasswordSettings::notChecked()
+void PasswordSettings::notConfirmed(OwnerAnswer answer, const std::string& undone)
 {
-    // The same words the window uses when a fill was refused: the keyring must ask for its
-    // password, and nothing goes ahead unless that question was really asked and answered.
-    setNote(Browser::ownerCheckRefusal, true);
+    switch (answer) {
+    case OwnerAnswer::Cancelled:
+        // The user's own choice, not a fault: said plainly, and not in red.
+        setNote("Cancelled, so " + undone + ".", false);
+        return;
+    case OwnerAnswer::Refused:
+        setNote(Browser::ownerCheckWrongPassword, true);
+        return;
+    case OwnerAnswer::Confirmed:
+    case OwnerAnswer::Unavailable:
+        // The same words the window uses when a fill was refused: nothing goes ahead
+        // unless the question was really asked and answered.
+        setNote(Browser::ownerCheckRefusal, true);
+        return;
+    }
 }
 
-void PasswordSettings::withConfirmedPassword(
-    const std::string& reason, const SavedLogin& login, std::function<void(const std::string&)> use)
+void PasswordSettings::withConfirmedPassword(const std::string& reason, const std::string& undone,
+    const SavedLogin& login, std::function<void(const std::string&)> use)
 {
     std::weak_ptr<bool> alive = m_alive;
-    m_owner.confirm(reason + login.host, [this, alive, login, use = std::move(use)](bool passed) {
+    m_owner.confirm(reason + login.host, [this, alive, login, undone, use = std::move(use)](OwnerAnswer answer) {
         if (alive.expired())
             return;
-        if (!passed) {
-            notChecked();
+        if (answer != OwnerAnswer::Confirmed) {
+            notConfirmed(answer, undone);
             return;
         }
         m_store.password(login.host, login.user, [this, alive, login, use](Result<std::optional<std::string>> result) {
@@ -189,10 +201,12 @@ void PasswordSettings::toggleReveal(const SavedLogin& login)
         m_changed.emit();
         return;
     }
-    withConfirmedPassword("show your password for ", login, [this, login](const std::string& password) {
-        m_revealed[id(login)] = password;
-        m_changed.emit();
-    });
+    withConfirmedPassword("show your password for ", "the password wasn't shown", login,
+        [this, login](const std::string& password) {
+            m_revealed[id(login)] = password;
+            // The password is the answer now: a note left by an earlier try no longer applies.
+            setNote("", false);
+        });
 }
 
 std::optional<std::string> PasswordSettings::revealed(const SavedLogin& login) const
@@ -205,7 +219,7 @@ std::optional<std::string> PasswordSettings::revealed(const SavedLogin& login) c
 
 void PasswordSettings::copy(const SavedLogin& login)
 {
-    withConfirmedPassword("copy your password for ", login, [this, login](const std::string& password) {
+    withConfirmedPassword("copy your password for ", "nothing was copied", login, [this, login](const std::string& password) {
         if (m_clipboard)
             m_clipboard->setSecretText(password);
         setNote("Copied the password for " + login.host, false);
@@ -309,11 +323,11 @@ void PasswordSettings::exportFile(
     std::function<void(std::function<void(std::optional<std::filesystem::path>)>)> chooseFile)
 {
     std::weak_ptr<bool> alive = m_alive;
-    m_owner.confirm("export your passwords", [this, alive, chooseFile](bool passed) {
+    m_owner.confirm("export your passwords", [this, alive, chooseFile](OwnerAnswer answer) {
         if (alive.expired())
             return;
-        if (!passed) {
-            notChecked();
+        if (answer != OwnerAnswer::Confirmed) {
+            notConfirmed(answer, "nothing was exported");
             return;
         }
         chooseFile([this, alive](std::optional<std::filesystem::path> file) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/OwnerCheck.h"
 #include "platform/PromptContent.h"
 #include "platform/WebsitePasswords.h"
 
@@ -16,7 +17,6 @@
 namespace vimek {
 
 class Clipboard;
-class OwnerCheck;
 class Settings;
 
 // The Passwords page: the saved website logins in the keyring, searched, added by hand,
@@ -81,10 +81,12 @@ private:
     void setNote(std::string text, bool error);
     void saveNext(std::shared_ptr<Import> import);
     void readNext(std::shared_ptr<Export> run);
-    void notChecked();
+    // Says in the note why the owner check let nothing go ahead; `undone` completes
+    // "Cancelled, so …" (as in "the password wasn't shown").
+    void notConfirmed(OwnerAnswer answer, const std::string& undone);
     // Runs `use` with the login's password once the owner check passed and the keyring
     // gave it; says why in the note otherwise.
-    void withConfirmedPassword(const std::string& reason, const SavedLogin& login,
+    void withConfirmedPassword(const std::string& reason, const std::string& undone, const SavedLogin& login,
         std::function<void(const std::string&)> use);
     static std::string id(const SavedLogin& login) { return login.host + "\n" + login.user; }
 

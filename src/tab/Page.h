@@ -71,8 +71,13 @@ struct ScriptWorld {
 
 // A server's request for a name and password (HTTP Basic or Digest only; the adapter
 // answers other challenges with the engine's default handling and never reports them).
+// Whether what is typed into a sign-in travels over TLS.
+enum class SignInConnection { Encrypted, Unencrypted };
+
 struct SignInChallenge {
     std::string host;
+    // Unencrypted unless the engine said otherwise.
+    SignInConnection connection = SignInConnection::Unencrypted;
     // Called exactly once: a name and password, or none to cancel the challenge.
     std::function<void(std::optional<std::pair<std::string, std::string>>)> answer;
 };

@@ -401,7 +401,7 @@ void TabNavigation::answerSignIn(const SignInChallenge& challenge)
         return;
     }
     // The adapter keeps the engine's request until this answer comes, however late.
-    window->askSignInCredentials(challenge.host, challenge.answer);
+    window->askSignInCredentials(challenge.host, challenge.connection, challenge.answer);
 }
 
 std::vector<PageMenuEntry> TabNavigation::buildContextMenu(const PageMenuFacts& engineFacts)

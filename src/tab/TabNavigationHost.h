@@ -78,10 +78,13 @@ public:
     virtual void openExternally(const std::string& url);
     virtual void askOpenInApp(const OpenInAppQuestion&, std::function<void(OpenInAppAnswer)> answer) { answer({}); }
 
-    // A server asks for a name and password for `host`. `answer` is called exactly once: a
-    // name and password, or none to cancel. The default cancels.
+    // A server asks for a name and password for `host`, over `connection`. `answer` is
+    // called exactly once: a name and password, or none to cancel. The default cancels.
     using SignInAnswer = std::function<void(std::optional<std::pair<std::string, std::string>>)>;
-    virtual void askSignInCredentials(const std::string& /*host*/, SignInAnswer answer) { answer(std::nullopt); }
+    virtual void askSignInCredentials(const std::string& /*host*/, SignInConnection /*connection*/, SignInAnswer answer)
+    {
+        answer(std::nullopt);
+    }
 
     // A page dialog of `host` (the page's display host), through the window's dialog gate;
     // `done` gets none when it was not shown. The default shows nothing.

@@ -14,9 +14,13 @@ BarKeyAction writingBarKey(BarKey key, WritingStage::Kind stage, BarFocus focus)
     using Kind = BarKeyAction::Kind;
     switch (focus.where) {
     case BarFocus::Where::Page:
-        // Everything else belongs to the page: the field keeps its typing, Escape and Return.
         if (key == BarKey::Switch)
             return { Kind::Enter, writingBarFirstControl(stage, focus.count) };
+        // Escape puts away the bar floating over the field first, as it closes any popup;
+        // the next Escape is the page's.
+        if (key == BarKey::Escape)
+            return { Kind::Close };
+        // Everything else belongs to the page: the field keeps its typing, Return and Tab.
         return {};
     case BarFocus::Where::Menu:
         // The open menu walks its own items and closes on Escape.

@@ -44,9 +44,9 @@ void DialogController::submit(int button)
     });
 }
 
-void DialogController::pressReturn(ReturnOrigin origin)
+void DialogController::pressReturn(ReturnOrigin origin, int button)
 {
-    if (auto answer = returnAnswer(m_content, origin))
+    if (auto answer = returnAnswer(m_content, origin, button))
         submit(*answer);
 }
 

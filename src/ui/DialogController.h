@@ -31,7 +31,8 @@ public:
     // Gives `button` as the answer; ignored once an answer was given.
     void submit(int button);
     // The keys of the dialog; each does nothing when the prompt gives it no answer.
-    void pressReturn(ReturnOrigin origin);
+    // `button` is the focused button's index when `origin` is a button.
+    void pressReturn(ReturnOrigin origin, int button = 0);
     void pressEscape();
 
     // Emitted when the first answer starts the close motion.

@@ -2,8 +2,15 @@
 
 namespace vimek {
 
-std::optional<int> returnAnswer(const PromptContent& promptContent, ReturnOrigin origin)
+std::optional<int> returnAnswer(const PromptContent& promptContent, ReturnOrigin origin, int button)
 {
+    // Return presses the button that has the keyboard, whichever it is: a user who moved
+    // to Cancel with Tab means Cancel. The default button answers only from elsewhere.
+    if (origin == ReturnOrigin::Button) {
+        if (button >= 0 && button < static_cast<int>(promptContent.buttons.size()))
+            return button;
+        return std::nullopt;
+    }
     if (origin == ReturnOrigin::Field || !promptContent.buttons.empty())
         return 0;
     return std::nullopt;

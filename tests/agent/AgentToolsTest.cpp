@@ -423,11 +423,19 @@ TEST_F(AgentLogFile, KeepsFiftyDropsQueriesAndSurvivesBadEntries)
     EXPECT_EQ(entries.back().goal, "run 1");
     EXPECT_EQ(entries.front().pages, std::vector<std::string> {"https://shop.test/p"});
 
-    // One entry without "summary" is skipped; the others stay.
+    // An entry without "summary" can't be read: the file as it was is set aside, whole,
+    // and the log goes on with the others, so the next run's entry drops none of them.
+    const auto damaged = dir.path() / "profile" / "agent-runs.damaged.json";
     auto list = Json::parse(*files::read(path));
     list[3].erase("summary");
     ASSERT_TRUE(files::writeAtomically(path, list.dump()));
     EXPECT_EQ(AgentLog::read(path).size(), 49u);
+    ASSERT_TRUE(std::filesystem::exists(damaged));
+    EXPECT_EQ(Json::parse(*files::read(damaged)), list);
+    AgentLog::append(path, AgentLog::Entry {});
+    EXPECT_EQ(AgentLog::read(path).size(), 50u);
+    EXPECT_EQ(Json::parse(*files::read(damaged)), list) << "the copy is never written over";
+    std::filesystem::remove(damaged);
 
     // A file that is no list is set aside before anything writes over it.
     ASSERT_TRUE(files::writeAtomically(path, "{not json"));

@@ -43,12 +43,7 @@ class AccessibleNames(unittest.TestCase):
             # Deleting the first space, which still has tabs, asks first.
             app.click(app.wait_for('push button', 'Personal space'), button=3)
             until('the space menu to open', lambda: app.find('menu item', 'Delete Space…'))
-            for _ in range(4):
-                focused = app.focused()
-                if focused is not None and focused.get_name() == 'Delete Space…':
-                    break
-                app.press('Down')
-            self.assertEqual(app.focused().get_name(), 'Delete Space…')
+            app.focus_menu_item('Delete Space…', steps=4)
             app.press('Return')
             prompt = app.wait_for('dialog', 'Delete “Personal”?')
             self.assertIn('2 tabs close with it', prompt.get_description())

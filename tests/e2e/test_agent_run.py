@@ -64,6 +64,18 @@ def agent_model(handler):
     return tool_turn('finish', {'answer': 'Searched for blue mugs.'})
 
 
+held = threading.Event()
+
+
+def held_model(handler):
+    """Wants to leave for another host once the test lets it; then waits there."""
+    if not tool_results():
+        held.wait(30)
+        return tool_turn('navigate', {'url': state['server'].url('/elsewhere').replace('127.0.0.1', 'localhost'),
+                                      'why': 'The other shop'})
+    return tool_turn('ask_user', {'question': 'Anything else?', 'why': 'It matters'})
+
+
 def questioning_model(handler):
     """Asks the user straight away, and waits there."""
     return tool_turn('ask_user', {'question': 'Which size do you want?', 'why': 'It matters'})
@@ -169,6 +181,40 @@ class AgentRun(unittest.TestCase):
         app.click(app.wait_for('push button', 'Done'))
         app.wait_for('label', 'Asked.')
         self.assertEqual(tool_results()[-1]['content'], 'The user says: Done.')
+
+    def test_a_card_leaves_the_keyboard_with_a_user_typing_elsewhere(self):
+        script['model'] = held_model
+        server = self.server
+        self.addCleanup(held.set)
+        app = self.launch()
+        app.press('ctrl+j')
+        app.click(app.wait_for(name='Agent'))
+        app.click(app.wait_for('text', 'Tell the agent what to do'))
+        app.type('Find a mug elsewhere')
+        app.press('Return')
+
+        # While the agent thinks, the user goes to type an address.
+        app.press('ctrl+l')
+        palette = app.wait_for('text', 'Search or enter address')
+        until('the palette to have the keyboard', lambda: (f := app.focused()) is not None
+              and f.get_name() == palette.get_name())
+        held.set()
+        app.wait_for('label', 'Go to localhost?')
+        time.sleep(1)
+        focused = app.focused()
+        self.assertEqual(focused and focused.get_name(), palette.get_name(), 'the card took the keyboard')
+        app.type('abc')
+        until('the typing to stay in the field',
+              lambda: (f := app.focused()) is not None and (app.text_in(f) or '').endswith('abc'), 5)
+        # The user's Escape closes the palette and refuses nothing.
+        app.press('Escape')
+        app.wait_gone('text', 'Search or enter address')
+        time.sleep(0.5)
+        app.wait_for('label', 'Go to localhost?')
+        self.assertEqual(len(tool_results()), 0, 'a step was answered without the user')
+        self.assertFalse(any(r['path'] == '/elsewhere' for r in server.requests))
+        app.click(app.wait_for('push button', "Don't Allow"))
+        app.wait_for('label', 'Anything else?')
 
     def test_the_palette_stops_the_run_and_shows_the_runs(self):
         script['model'] = questioning_model

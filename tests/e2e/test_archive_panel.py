@@ -61,9 +61,11 @@ class ArchivePanel(unittest.TestCase):
             app.press('shift+Tab')
             until('Clear to have the keyboard', lambda: app.focused().get_name() == 'Clear')
             app.press('Return')
-            app.wait_for(name='Nothing archived yet', seconds=10)
-            app.press('Escape')
+            # The panel gets out of the way of the toast: one click on Undo runs it.
+            app.wait_gone('entry', 'Search archived tabs', seconds=10)
             app.click(app.wait_for('push button', 'Undo', seconds=10))
+            app.wait_gone('push button', 'Undo', seconds=10)
+            self.assertIsNone(app.find('entry', 'Search archived tabs'), 'the click went to the toast, not the panel')
             app.click(archive)
             app.wait_for('push button', 'Restore First page', seconds=10)
             app.wait_for('push button', 'Restore Third page', seconds=10)

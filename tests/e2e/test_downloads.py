@@ -4,7 +4,7 @@ import json
 import time
 import unittest
 
-from vimek_e2e import Desktop, PageServer, e2e_main, until
+from vimek_e2e import Desktop, PageServer, e2e_main, has_state, until
 
 PIECE = bytes(range(256)) * 256  # 64 KiB
 PIECES = 24
@@ -13,7 +13,7 @@ PIECES = 24
 def slow_file(_request):
     def pieces():
         for _ in range(PIECES):
-            time.sleep(0.15)
+            time.sleep(0.4)
             yield PIECE
     return (200, {'Content-Type': 'application/octet-stream', 'Content-Length': str(len(PIECE) * PIECES),
                   'Content-Disposition': 'attachment; filename="../../report.bin"'}, pieces())
@@ -39,10 +39,41 @@ class Downloads(unittest.TestCase):
 
             ring = app.wait_for('push button', 'Downloads')
             app.click(ring)
-            app.wait_for('list item', 'report.bin')
+            row = app.wait_for('list item', 'report.bin')
+
+            # The row's menu walks from the keyboard while the file still arrives: each Down
+            # moves one item on. The panel is a window of its own, and the browser window
+            # behind it still marks the control it last gave the keyboard to; the menu's own
+            # items tell where the keyboard is.
+            def current_item():
+                items = [m for m in app.find_all('menu item') if has_state(m, 'focused')]
+                return items[0].get_name() if items else None
+
+            def walk(steps):
+                walked = [until('the menu to take the keyboard', current_item, 10)]
+                for _ in range(steps):
+                    app.press('Down')
+                    until('Down to move on', lambda: current_item() not in (None, walked[-1]), 5)
+                    walked.append(current_item())
+                return walked
+            app.focus_window(row)
+            app.click(row, button=3)
+            self.assertEqual(walk(1), ['Copy Link', 'Remove from List'])
+            time.sleep(1)
+            self.assertEqual(current_item(), 'Remove from List', 'the keyboard stays on its item as the file arrives')
+            app.press('Up')
+            until('Up to go back', lambda: current_item() == 'Copy Link', 5)
+            app.press('Escape')
+            until('the menu to close', lambda: not app.find_all('menu item'), 5)
             app.wait_for('push button', 'Show in Folder', seconds=60)
             self.assertEqual(app.unnamed_controls(), [], 'every control of the panel has a name')
             self.assertEqual((fetched / 'report.bin').read_bytes(), PIECE * PIECES)
+
+            # Once the file is there, the menu offers it and Copy Link does its work.
+            app.click(row, button=3)
+            self.assertEqual(walk(2), ['Open', 'Show in Folder', 'Copy Link'])
+            app.press('Return')
+            until('the link on the clipboard', lambda: desk.clipboard_text() == server.url('/files/report.bin'), 15, 0.3)
             # The page that offered the file stays.
             app.wait_for('list item', 'Files')
             until('the ring to go', lambda: not app.find_all('push button', 'Downloads',

@@ -9,12 +9,23 @@ from vimek_e2e import Desktop, PageServer, e2e_main, until
 
 PAGE = """<title>P</title><body style="margin:0"><main>
 <section class="card"><p>First card</p></section>
-<section class="card is-open js-toggle active" id="card-1234"><div class="inner" style="height:100vh">Second</div>
+<section class="card is-open js-toggle active" id="card-1234" style="padding:8px"><div class="inner" style="height:100vh">Second</div>
 </section></main><script>
 setInterval(() => {
   const second = document.getElementById('card-1234');
-  // The picker adds its highlight and its tip beside the body while it runs.
-  const picking = document.documentElement.children.length > 2 ? ' picking' : '';
+  // The picker adds its highlight and its tip beside the body while it runs. The title
+  // names the part of the second card that the highlight outlines, so that keys are
+  // pressed only once the picker has seen the pointer.
+  const box = document.documentElement.children.length > 2 ? document.documentElement.children[2] : null;
+  let picking = box ? ' picking' : '';
+  if (box && box.style.display === 'block') {
+    for (const [name, part] of [['inner', second.firstElementChild], ['card', second]]) {
+      const r = part.getBoundingClientRect();
+      const near = (value, want) => Math.abs(parseFloat(value) - want) < 1;
+      if (near(box.style.left, r.left) && near(box.style.top, r.top) && near(box.style.width, r.width) &&
+          near(box.style.height, r.height)) picking += ' ' + name;
+    }
+  }
   document.title = 'P ' + getComputedStyle(second).display + picking;
 }, 100);
 </script>"""
@@ -33,19 +44,24 @@ class HideElement(unittest.TestCase):
             hint = 'Click anything on the page to hide it. Esc cancels.'
             app.press('ctrl+shift+h')
             app.wait_for('label', hint)
-            app.wait_for('list item', 'P block picking')
+            app.wait_for('list item', 'P block picking', contains=True)
             desk.screenshot('element-picker')
             app.press('Escape')
             app.wait_gone('label', hint)
             app.wait_for('list item', 'P block')
 
             app.press('ctrl+shift+h')
-            app.wait_for('list item', 'P block picking')
+            app.wait_for('list item', 'P block picking', contains=True)
             x, y = app.origin(win)
-            # The picker follows the pointer: move it over the second card's inside.
+            # The picker follows the pointer: move it over the second card's inside, and wait
+            # until the page has the pointer there (the engine passes motion on a moment
+            # later). Up widens the choice to the card itself.
             desk.xdotool('mousemove', '--sync', str(x + point[0] + 5), str(y + point[1] + 5))
             desk.xdotool('mousemove', '--sync', str(x + point[0]), str(y + point[1]))
-            app.press('Up', 'Return')
+            app.wait_for('list item', 'P block picking inner')
+            app.press('Up')
+            app.wait_for('list item', 'P block picking card')
+            app.press('Return')
             app.wait_for('list item', 'P none')
             app.wait_for('label', 'Hidden on 127.0.0.1, for good. Settings \u203a Sites shows it again.')
             self.assertEqual(app.quit(), 0, app.output())

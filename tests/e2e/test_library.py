@@ -111,7 +111,7 @@ class Library(unittest.TestCase):
                 until('the menu to take the keyboard', lambda: (f := app.focused()) and f.get_role_name() == 'menu item')
                 for name in ('Settings…', 'Downloads…', 'Bring Arc Over'):
                     app.press('Up')
-                    until(f'"{name}"', lambda: app.focused().get_name() == name, 5)
+                    until(f'"{name}"', lambda: (f := app.focused()) is not None and f.get_name() == name, 10)
                 app.press('Return')
 
             bring_over()

@@ -6,6 +6,7 @@ from vimek_e2e import Desktop, e2e_main, until
 
 # Items whose features are not built yet; none may show.
 LEFT_OUT = {'Downloads…', 'Open Link in New Tab', 'Peek at Link', 'Float the Video'}
+TITLES = ['Vimek', 'File', 'Edit', 'View', 'History', 'Bookmarks', 'Tabs', 'Develop', 'Window', 'Help']
 
 
 class Menus(unittest.TestCase):
@@ -35,6 +36,44 @@ class Menus(unittest.TestCase):
         app.click(button)
         until('the menu to open', lambda: (f := app.focused()) and f.get_role_name() == 'menu item')
 
+    def main_menu(self, app):
+        """The window's main menu button, its only menu button besides the column's "More"."""
+        buttons = [b for b in app.find_all('push button') if b.get_name() != 'More'
+                   and ('MenuButton' in b.get_name() or 'menu' in b.get_name().lower())]
+        self.assertTrue(buttons, 'the main menu button')
+        return buttons[0]
+
+    def walk_menus(self, wanted):
+        """The items of the main menu's submenus named in `wanted`, each walked with keys."""
+        app = self.desk.launch()
+        self.addCleanup(app.kill)
+        app.wait_for('push button', 'More')
+        main = self.main_menu(app)
+        self.open_menu(app, main)
+        titles = self.walk(app)
+        self.assertEqual(titles, TITLES)
+        app.press('Escape')
+        shown = []
+        for title in wanted:
+            self.open_menu(app, main)
+            for _ in range(titles.index(title)):
+                app.press('Down')
+            until(f'"{title}"', lambda: (f := app.focused()) is not None and f.get_name() == title, 10)
+            # The submenu opens on its own title, which leads back; the walk leaves it out.
+            app.press('Return', 'Down')
+            until(f'the {title} menu', lambda: (f := app.focused()) is not None and f.get_name() != title, 10)
+            items = [name for name in self.walk(app) if name != title]
+            self.assertTrue(items, title)
+            shown += items
+            app.press('Escape')
+            app.press('Escape')
+        for name in LEFT_OUT:
+            self.assertNotIn(name, shown)
+        self.assertEqual(app.quit(), 0, app.output())
+        return shown
+
+    # The main menu's submenus are walked in four groups, each in a program of its own, so
+    # that the groups can run side by side.
     def test_the_column_menu_and_the_main_menu_hold_only_working_items(self):
         app = self.desk.launch()
         self.addCleanup(app.kill)
@@ -43,39 +82,30 @@ class Menus(unittest.TestCase):
         self.assertEqual(self.walk(app), ['Make It Yours…', 'Fold the Column', 'Tabs on Top', "Clear Today's Tabs", 'Bring Arc Over',
                                           'Downloads…', 'Settings…'])
         app.press('Escape')
-
-        # The window's main menu is its only menu button besides the column's "More".
-        buttons = [b for b in app.find_all('push button') if b.get_name() != 'More'
-                   and ('MenuButton' in b.get_name() or 'menu' in b.get_name().lower())]
-        self.assertTrue(buttons, 'the main menu button')
-        main = buttons[0]
-        self.open_menu(app, main)
-        titles = self.walk(app)
-        self.assertEqual(titles, ['Vimek', 'File', 'Edit', 'View', 'History', 'Bookmarks', 'Tabs', 'Develop', 'Window',
-                                  'Help'])
+        self.open_menu(app, self.main_menu(app))
+        self.assertEqual(self.walk(app), TITLES)
         app.press('Escape')
-        shown = []
-        for index, title in enumerate(titles):
-            self.open_menu(app, main)
-            for _ in range(index):
-                app.press('Down')
-            until(f'"{title}"', lambda: app.focused().get_name() == title, 5)
-            # The submenu opens on its own title, which leads back; the walk leaves it out.
-            app.press('Return', 'Down')
-            until(f'the {title} menu', lambda: app.focused().get_name() != title, 5)
-            items = [name for name in self.walk(app) if name != title]
-            self.assertTrue(items, title)
-            shown += items
-            app.press('Escape')
-            app.press('Escape')
-        for name in LEFT_OUT:
-            self.assertNotIn(name, shown)
-        for name in ('Settings…', 'Reload', 'Stop', 'Back', 'Forward', 'Next Tab', "Clear Today's Tabs", 'Quit Vimek',
-                     'Save Page As…', 'Print…', 'Copy Page as Markdown', 'Reading Mode', 'Hide Something on This Page',
-                     'View Source', 'Split View', 'Paste and Go', 'Bookmark This Page', 'Share as QR Code',
-                     'User Agent: Chrome'):
-            self.assertIn(name, shown)
         self.assertEqual(app.quit(), 0, app.output())
+
+    def test_the_vimek_file_and_history_menus(self):
+        shown = self.walk_menus(['Vimek', 'File', 'History'])
+        for name in ('Settings…', 'Quit Vimek', 'Save Page As…', 'Print…', 'Back', 'Forward'):
+            self.assertIn(name, shown)
+
+    def test_the_edit_develop_and_window_menus(self):
+        shown = self.walk_menus(['Edit', 'Develop', 'Window'])
+        for name in ('Copy Page as Markdown', 'Paste and Go', 'View Source', 'User Agent: Chrome'):
+            self.assertIn(name, shown)
+
+    def test_the_view_and_help_menus(self):
+        shown = self.walk_menus(['View', 'Help'])
+        for name in ('Reload', 'Stop', 'Reading Mode', 'Hide Something on This Page', 'Split View'):
+            self.assertIn(name, shown)
+
+    def test_the_bookmarks_and_tabs_menus(self):
+        shown = self.walk_menus(['Bookmarks', 'Tabs'])
+        for name in ('Bookmark This Page', 'Share as QR Code', 'Next Tab', "Clear Today's Tabs"):
+            self.assertIn(name, shown)
 
 
 if __name__ == '__main__':

@@ -157,11 +157,7 @@ class NowPlaying(unittest.TestCase):
         # Hide This Card takes the card away for as long as the sound plays on.
         app.click(card, button=3)
         until('the card menu', lambda: (f := app.focused()) and f.get_role_name() == 'menu item')
-        for _ in range(6):
-            if app.focused().get_name() == 'Hide This Card':
-                break
-            app.press('Down')
-        self.assertEqual(app.focused().get_name(), 'Hide This Card')
+        app.focus_menu_item('Hide This Card', steps=6)
         self.assertIsNone(app.find('menu item', 'Float the Video'), 'this engine floats no video')
         app.press('Return')
         app.wait_gone(name='Now playing: Radio on', seconds=5)
@@ -193,10 +189,7 @@ class NowPlaying(unittest.TestCase):
         app.click(card, button=3)
         until('the card menu', lambda: (f := app.focused()) and f.get_role_name() == 'menu item')
         app.wait_for('menu item', 'Float the Video')
-        for _ in range(6):
-            if app.focused().get_name() == 'Float the Video':
-                break
-            app.press('Down')
+        app.focus_menu_item('Float the Video', steps=6)
         app.press('Return')
         until('the films tab to float its larger video', lambda: app.selected_names() == ['Floated big'])
         self.assertEqual(app.quit(), 0, app.output())

@@ -1,14 +1,15 @@
 """Settings › Passwords in the window: a login added by hand lands in the keyring (its site
-trimmed and lower-cased); Show asks the keyring's own password prompt first, and shows the
-password only once it was answered; Copy puts exactly the password on the clipboard; Delete
-asks, and removes the login from the keyring."""
+trimmed and lower-cased); Show asks for the login password in the browser's own dialog
+first, and shows the password only once it was confirmed (a cancel says so, and the next
+answer replaces that line); Copy puts exactly the password on the clipboard; Delete asks,
+and removes the login from the keyring."""
 
 import subprocess
 import unittest
 
-from vimek_e2e import answer_keyring_prompt, Desktop, e2e_main, until
+from vimek_e2e import LOGIN_PASSWORD, Desktop, answer_owner_check, e2e_main, until
 
-KEYRING_PASSWORD = 'vimek-e2e-password'
+CANCELLED = "Cancelled, so the password wasn't shown."
 PASSWORD = 'Sw0rdfish-e2e'
 
 
@@ -37,24 +38,29 @@ class PasswordSettings(unittest.TestCase):
             app.type('ann@example.com')
             app.click(app.wait_for('password text', 'Password'))
             app.type(PASSWORD)
-            app.click(app.wait_for('push button', 'Add'))
+            # Return in the form adds the login, as the Add button beside it does.
+            until('the password field to have the keyboard',
+                  lambda: (f := app.focused()) is not None and f.get_name() == 'Password')
+            app.press('Return')
             app.wait_for('label', 'Saved (1)')
             app.wait_for('label', 'login.example.com')
             self.assertEqual(keyring_accounts(desk), ['ann@example.com', 'login.example.com'])
 
-            # Show: the keyring asks first; cancelled, nothing shows and the page says why.
+            # Show: the browser asks first; cancelled, nothing shows and the page says so.
             app.click(app.wait_for('push button', 'Show password for login.example.com'))
-            answer_keyring_prompt(desk, 'Escape')
-            app.wait_for('label', "Vimek can't confirm it's you on this desktop, so saved passwords stay locked.")
+            answer_owner_check(app, 'Escape', reason='show your password for login.example.com')
+            app.wait_for('label', CANCELLED)
             self.assertIsNone(app.find('label', PASSWORD))
+            # Confirmed: the password shows, and the line about the cancel is gone.
             app.click(app.wait_for('push button', 'Show password for login.example.com'))
-            answer_keyring_prompt(desk, 'Return', KEYRING_PASSWORD)
+            answer_owner_check(app, 'Return', LOGIN_PASSWORD)
             app.wait_for('label', PASSWORD)
+            app.wait_gone('label', CANCELLED)
             app.click(app.wait_for('push button', 'Hide password for login.example.com'))
             app.wait_gone('label', PASSWORD)
 
             app.click(app.wait_for('push button', 'Copy password for login.example.com'))
-            answer_keyring_prompt(desk, 'Return', KEYRING_PASSWORD)
+            answer_owner_check(app, 'Return', LOGIN_PASSWORD, reason='copy your password for login.example.com')
             app.wait_for('label', 'Copied the password for login.example.com')
             until('the password on the clipboard', lambda: desk.clipboard_text() == PASSWORD, 15, 0.3)
 

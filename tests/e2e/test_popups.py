@@ -37,7 +37,25 @@ class Popups(unittest.TestCase):
             app.click(view)
             until('the popup to close itself', lambda: app.window('127.0.0.1') is None)
             app.wait_for('list item', 'Opener ready')
+
+            # Ctrl+W closes a popup that has the keyboard, and only the popup.
+            app.click(app.wait_for('filler', 'WebKitWebView'))
+            popup = until('the popup window again', lambda: app.window('127.0.0.1'))
+            until('the popup page again', lambda: app.find('filler', 'WebKitWebView', within=popup))
+            app.focus_window(popup)
+            until('the popup to have the keyboard', lambda: (f := app.focused()) is not None
+                  and f.get_name() == 'WebKitWebView' and self.inside(f, popup))
+            app.press('ctrl+w')
+            until('Ctrl+W to close the popup', lambda: app.window('127.0.0.1') is None, 10)
+            app.wait_for('list item', 'Opener ready')
             self.assertEqual(app.quit(), 0, app.output())
+
+    def inside(self, node, window):
+        while node is not None:
+            if node == window:
+                return True
+            node = node.get_parent()
+        return False
 
 
 if __name__ == '__main__':

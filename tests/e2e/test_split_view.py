@@ -4,7 +4,7 @@ divider drags and steps within its limits; the pages never reload on the way."""
 import time
 import unittest
 
-from vimek_e2e import Desktop, PageServer, e2e_main, until
+from vimek_e2e import Atspi, Desktop, PageServer, e2e_main, until
 
 # Each load counts itself into the title, so a reload would show as "One 2".
 COUNTING = ("<title>{name}</title><script>sessionStorage.n = (+(sessionStorage.n || 0)) + 1;"
@@ -89,6 +89,15 @@ class SplitView(unittest.TestCase):
             until('two steps right', lambda: divider.get_description() == '30 percent', 10)
             app.press('Left')
             until('a step back', lambda: divider.get_description() == '25 percent', 10)
+            # The whole strip is the divider's: a double-click on its leftmost column evens
+            # the panes, and goes to neither page.
+            strip = divider.get_extents(Atspi.CoordType.WINDOW)
+            self.assertEqual(strip.width, 8)
+            app.click(divider, count=2, point=(strip.x, strip.y + strip.height // 2))
+            until('half and half again', lambda: divider.get_description() == '50 percent', 10)
+            self.assertEqual(app.selected_names(), ['Two 1'], 'the press went to the left page')
+            self.drag(app, (app.origin(divider)[0] + 1, dy), [(wx + extents.width - 4, dy)])
+            until('a drag from the strip\'s left edge', lambda: divider.get_description() == '80 percent', 10)
             app.click(divider, count=2)
             until('half and half again', lambda: divider.get_description() == '50 percent', 10)
 

@@ -19,6 +19,11 @@ def active_tab_url(desk):
     return {tab['id']: tab['url'] for tab in session['tabs']}.get(space.get('activeTab')), session
 
 
+def surfaces(app):
+    """The program's X surfaces on screen: its windows, and each popup, tooltip or menu."""
+    return app.desktop.xdotool('search', '--onlyvisible', '--pid', str(app.pid), check=False).split()
+
+
 class RowButtons(unittest.TestCase):
     def test_closing_a_background_row_with_the_pointer_keeps_the_selected_tab(self):
         with PageServer(PAGES) as server, Desktop() as desk:
@@ -37,6 +42,8 @@ class RowButtons(unittest.TestCase):
             third = app.wait_for('list item', 'Third page')
             app.hover(third)
             close = app.wait_for('push button', 'Close tab', within=third)
+            # The current row keeps its close button while the pointer is elsewhere.
+            self.assertIsNotNone(app.find('push button', 'Close tab', within=first))
             app.click(close)
             app.wait_gone('list item', 'Third page')
             self.assertEqual(app.selected_names(), ['First page'], dump(app.window()))
@@ -46,6 +53,25 @@ class RowButtons(unittest.TestCase):
             app.wait_for('text', within=first)
             app.press('Escape')
             app.wait_gone('text', within=first)
+
+            # A tab left behind shows its preview card while the pointer rests on its row; a
+            # right-click puts the card away, so the menu stands alone.
+            second = app.wait_for('list item', 'Second page')
+            app.click(second)
+            until('the second row to be selected', lambda: app.selected_names() == ['Second page'])
+            app.click(first)
+            until('the first row to be selected again', lambda: app.selected_names() == ['First page'])
+            app.hover(second)
+            app.wait_for('label', '127.0.0.1', within=second, contains=True, seconds=10)
+            until('the row\'s tooltip beside the card', lambda: len(surfaces(app)) == 3, 10)
+            app.click(second, button=3)
+            until('the menu to take the keyboard',
+                  lambda: (f := app.focused()) is not None and f.get_role_name() == 'menu item', 10)
+            # Of the program's surfaces only the window and the menu are left: no tooltip
+            # and no card beside or over the menu.
+            until('the tooltip and the card to go', lambda: len(surfaces(app)) == 2, 5)
+            app.wait_gone('label', '127.0.0.1', within=second, contains=True, seconds=5)
+            app.press('Escape')
             self.assertEqual(app.quit(), 0, app.output())
 
             active, session = active_tab_url(desk)

@@ -56,6 +56,26 @@ class WelcomeTour(unittest.TestCase):
             self.assertIsNone(again.find('label', TITLES[0]))
             self.assertEqual(again.quit(), 0, again.output())
 
+            # A button that has the keyboard takes Return for itself: Return on Skip Setup
+            # skips, it does not step on. The tour starts again for a user not yet welcomed,
+            # in a profile of its own.
+            desk.write_settings({'welcomed': False})
+            fresh = desk.launch(extra_env={'VIMEK_PROFILE': 'skipper'})
+            self.addCleanup(fresh.kill)
+            fresh.wait_for('label', TITLES[0])
+            until('the primary button to have the keyboard',
+                  lambda: (f := fresh.focused()) is not None and f.get_name() == 'Continue')
+            for _ in range(8):
+                if fresh.focused().get_name() == 'Skip Setup':
+                    break
+                fresh.press('Tab')
+            self.assertEqual(fresh.focused().get_name(), 'Skip Setup')
+            fresh.press('Return')
+            fresh.wait_for('text', 'Search or enter address')
+            self.assertIsNone(fresh.find('label', TITLES[1]), 'Return on Skip Setup stepped the tour on')
+            until('the tour to be marked as seen', lambda: (stored(desk, 'settings.json') or {}).get('welcomed') is True)
+            self.assertEqual(fresh.quit(), 0, fresh.output())
+
 
 if __name__ == '__main__':
     e2e_main()

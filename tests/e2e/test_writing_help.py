@@ -163,6 +163,16 @@ class WritingHelp(unittest.TestCase):
             until('the field typed the keys', lambda: typed(server)[-1]['v'] == ['Zebra'], 15)
             self.assertEqual(len(asked), 1)
 
+            # Escape while the field has the keyboard closes the bar too, and typing goes on.
+            app.press('ctrl+a')
+            app.wait_for('push button', 'Shorter', seconds=15)
+            until('the field to have the keyboard', lambda: focused_name() != 'Rewrite', 10)
+            app.press('Escape')
+            app.wait_gone('push button', 'Shorter', seconds=10)
+            app.type('Quail')
+            until('the field typed the keys', lambda: typed(server)[-1]['v'] == ['Quail'], 15)
+            self.assertEqual(len(asked), 1)
+
             # The key goes back to the field with the bar left open.
             app.press('ctrl+a')
             app.wait_for('push button', 'Shorter', seconds=15)

@@ -249,6 +249,7 @@ class Desktop:
             if name == 'GNOME_KEYRING_CONTROL':
                 self.env[name] = value
         self._keyring_control = self.env.get('GNOME_KEYRING_CONTROL')
+        self._login_service()
         self._spawn(['/usr/libexec/at-spi-bus-launcher', '--launch-immediately'], env=self.env,
                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # This process reads the tree over the same buses as the program shows it on.
@@ -256,6 +257,32 @@ class Desktop:
         os.environ['DBUS_SESSION_BUS_ADDRESS'] = self.bus
         until('the accessibility bus', self._a11y_bus_ready, 15)
         Atspi.init()
+
+    def _login_service(self):
+        """The program's owner check asks PAM whether a password is the user's own. Here the
+        service file comes from a folder of the test's (VIMEK_PAM_CONFDIR): pam_exec hands
+        the password that the program's conversation gave to a script, which notes each call
+        and takes only LOGIN_PASSWORD. The program's side is the real one; the test decides
+        which password is right without touching the system's accounts or /etc/pam.d."""
+        folder = self.scratch / 'pam'
+        folder.mkdir()
+        script = folder / 'check'
+        script.write_text('#!/bin/sh\n'
+                          f'echo "$PAM_TYPE $PAM_SERVICE $PAM_USER" >> \'{folder}/calls\'\n'
+                          "typed=$(/usr/bin/tr -d '\\000')\n"
+                          f'[ "$typed" = \'{LOGIN_PASSWORD}\' ]\n')
+        script.chmod(0o700)
+        (folder / 'vimek').write_text(
+            f'auth [success=1 default=ignore] pam_exec.so quiet expose_authtok {script}\n'
+            'auth requisite pam_deny.so\n'
+            'auth required pam_permit.so\n'
+            'account required pam_permit.so\n')
+        self.env['VIMEK_PAM_CONFDIR'] = str(folder)
+
+    def login_checks(self):
+        """One line ("auth vimek USER") per password the program had the system check."""
+        calls = self.scratch / 'pam' / 'calls'
+        return calls.read_text().splitlines() if calls.exists() else []
 
     def _display_answers(self):
         if self._xvfb.poll() is not None:
@@ -781,11 +808,14 @@ class App:
     def _move_pointer(self, x, y):
         """Moves the pointer to (x, y) and waits until it is there. xdotool's wait for the move
         lasts 15 s when the pointer is there already, so a pointer in place steps aside first:
-        the window under it still sees it arrive."""
+        the window under it still sees it move there."""
         here = self.desktop.xdotool('getmouselocation', '--shell', check=False)
         values = dict(line.split('=', 1) for line in here.split() if '=' in line)
         if values.get('X') == str(x) and values.get('Y') == str(y):
             self.desktop.xdotool('mousemove', '--sync', str(x + 1), str(y))
+            # GTK merges the motions of one frame: without a pause the step aside and back
+            # arrive as no motion at all, as if the pointer had stayed at rest.
+            time.sleep(0.1)
         self.desktop.xdotool('mousemove', '--sync', str(x), str(y))
 
     def click(self, node, button=1, modifiers=None, point=None, count=1):
@@ -856,6 +886,20 @@ class App:
                 return
         raise AssertionError(f'no menu item "{name}"')
 
+    def focus_menu_item(self, name, key='Down', steps=20):
+        """Presses `key` in the open menu until the item `name` has the keyboard, and gives it.
+        After each press it waits for the keyboard to leave the item it was on: on a loaded
+        machine the tree learns of the move a moment late, and a walk that looked at once
+        would press again before seeing the item it wanted, and go past it."""
+        for _ in range(steps):
+            current = _name(until('an item to have the keyboard', self.focused, 10))
+            if current == name:
+                return self.focused()
+            self.press(key)
+            until(f'the keyboard to leave "{current}"', lambda: (f := self.focused()) is not None and _name(f) != current,
+                  10)
+        raise AssertionError(f'no menu item "{name}"')
+
     def focused(self):
         """The node that has the keyboard focus, or None."""
         for win in self.windows():
@@ -863,6 +907,13 @@ class App:
                 if has_state(node, 'focused'):
                     return node
         return None
+
+    def text_in(self, node):
+        """The text a field holds, as its accessible text tells it, or None."""
+        try:
+            return Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node))
+        except Exception:
+            return None
 
     def selected_names(self, role='list item', within=None):
         """The names of the shown nodes of `role` that carry the SELECTED state, in tree order."""
@@ -935,21 +986,41 @@ def dump(node, depth=0, out=None, max_depth=40):
 
 
 
-def keyring_prompt(desk):
-    """The X window of the keyring's unlock prompt while it is on screen, else None."""
-    ids = desk.xdotool('search', '--onlyvisible', '--name', 'Unlock', check=False).split()
-    return ids[0] if ids else None
+# The password the test's login service takes as the user's own (see Desktop._login_service).
+LOGIN_PASSWORD = 'vimek-login-password'
 
 
-def answer_keyring_prompt(desk, key, text=None):
-    """Real key events into the keyring's prompt: the keyboard goes to it first (there is no
-    window manager to give it), then the text is typed and `key` pressed."""
-    window = until('the keyring prompt', lambda: keyring_prompt(desk), 30)
-    desk.xdotool('windowfocus', '--sync', window)
+def keyring_locked(desk):
+    """The Locked property of the keyring's default collection (the login keyring), read
+    over the desktop's bus as any other program would see it."""
+    from gi.repository import Gio, GLib
+    flags = Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION
+    bus = Gio.DBusConnection.new_for_address_sync(desk.bus, flags, None, None)
+    try:
+        path = bus.call_sync('org.freedesktop.secrets', '/org/freedesktop/secrets', 'org.freedesktop.Secret.Service',
+                             'ReadAlias', GLib.Variant('(s)', ('default',)), GLib.VariantType('(o)'),
+                             Gio.DBusCallFlags.NONE, 10000, None).unpack()[0]
+        if path == '/':
+            raise AssertionError('the keyring has no default collection')
+        reply = bus.call_sync('org.freedesktop.secrets', path, 'org.freedesktop.DBus.Properties', 'Get',
+                              GLib.Variant('(ss)', ('org.freedesktop.Secret.Collection', 'Locked')),
+                              GLib.VariantType('(v)'), Gio.DBusCallFlags.NONE, 10000, None)
+        return reply.unpack()[0]
+    finally:
+        bus.close_sync(None)
+
+
+def answer_owner_check(app, key, text=None, reason=None):
+    """Answers the browser's own owner-check dialog with real keys: `text` typed into its
+    password field, then `key` (Return confirms, Escape cancels)."""
+    field = app.wait_for('password text', 'Login password')
+    if reason is not None:
+        app.wait_for('dialog', 'Vimek wants to ' + reason)
+    app.click(field)
     if text:
-        desk.xdotool('type', '--delay', '20', text)
-    desk.xdotool('key', key)
-    until('the prompt gone', lambda: keyring_prompt(desk) is None, 30)
+        app.type(text)
+    app.press(key)
+
 
 def e2e_main():
     """Runs the module's tests; exits non-zero on a failure, as ctest expects."""

@@ -35,7 +35,10 @@ before(async () => {
   });
   await new Promise((resolve) => pages.listen(0, '127.0.0.1', resolve));
   pageBase = `http://127.0.0.1:${pages.address().port}`;
-  desktop = await new PrivateBrowser(program).launch({ agentAutoApprove: true });
+  // Kept before it launches, so that a launch that fails still has its desktop taken down
+  // and the run ends instead of waiting on the desktop's processes.
+  desktop = new PrivateBrowser(program);
+  await desktop.launch({ agentAutoApprove: true });
 });
 
 after(async () => {

@@ -53,6 +53,8 @@ export class PrivateBrowser {
     return new Promise((resolve) => {
       const child = execFile(argv[0], argv.slice(1), { env: this.env, timeout: 10000 }, (error, stdout) =>
         resolve(error ? null : stdout));
+      // A helper that reads no input may be gone before it is written: that is no fault.
+      child.stdin.on('error', () => {});
       child.stdin.end(input);
     });
   }
@@ -86,6 +88,12 @@ export class PrivateBrowser {
     };
     const keyring = this.start(['gnome-keyring-daemon', '--foreground', '--unlock', '--components=secrets'], { env: this.env });
     keyring.stdin.end('vimek-test-password');
+    // A call to the Secret Service before this keyring owns its name would have the bus
+    // start a keyring of its own, without the password, whose first store waits on a prompt
+    // nobody answers: ask the bus (which starts nothing for this question) until it is ours.
+    const owner = ['dbus-send', '--session', '--print-reply', '--dest=org.freedesktop.DBus', '/org/freedesktop/DBus',
+      'org.freedesktop.DBus.NameHasOwner', 'string:org.freedesktop.secrets'];
+    await until('the keyring on the bus', async () => /boolean true/.test((await this.run(owner)) ?? ''));
     // The keyring answers once its default collection exists.
     await until('the keyring', async () =>
       (await this.run(['secret-tool', 'store', '--label=probe', 'service', 'probe', 'account', 'probe'], 'probe')) !== null);

@@ -272,7 +272,8 @@ TEST_F(BrowserNavigation, a_sign_in_challenge_asks_for_a_name_and_password_over_
     std::vector<std::optional<std::pair<std::string, std::string>>> answers;
     auto challenge = [&] {
         fake(t).signInRequested.emit(
-            SignInChallenge{"locked.example", [&](std::optional<std::pair<std::string, std::string>> a) { answers.push_back(a); }});
+            SignInChallenge{"locked.example", SignInConnection::Encrypted,
+                [&](std::optional<std::pair<std::string, std::string>> a) { answers.push_back(a); }});
     };
     challenge();
     ASSERT_EQ(prompts.asked.size(), 1u);
@@ -299,6 +300,29 @@ TEST_F(BrowserNavigation, a_sign_in_challenge_asks_for_a_name_and_password_over_
     EXPECT_EQ(answers[0], std::make_optional(std::make_pair(std::string("ada"), std::string(""))));
     EXPECT_FALSE(answers[1]) << "Cancel cancels the challenge";
     EXPECT_FALSE(answers[2]) << "a dialog that gave no fields back cancels it";
+}
+
+TEST_F(BrowserNavigation, a_sign_in_without_tls_says_the_password_travels_unencrypted)
+{
+    auto b = open();
+    Tab& t = showing(b, "http://plain.example/");
+    struct Case {
+        SignInConnection connection;
+        std::string message;
+    };
+    const Case cases[] = {
+        {SignInConnection::Unencrypted,
+            "plain.example wants a name and a password. This connection isn't secure: they're sent unencrypted, and "
+            "others on the network can read them."},
+        {SignInConnection::Encrypted, "plain.example wants a name and a password. They're sent to the site only, for this session."},
+    };
+    for (const auto& c : cases) {
+        prompts.asked.clear();
+        fake(t).signInRequested.emit(SignInChallenge{"plain.example", c.connection, [](auto) {}});
+        ASSERT_EQ(prompts.asked.size(), 1u);
+        EXPECT_EQ(prompts.asked[0].promptContent.message, c.message);
+        prompts.answer(1);
+    }
 }
 
 TEST_F(BrowserNavigation, an_outside_scheme_asks_once_and_always_remembers_the_scheme)

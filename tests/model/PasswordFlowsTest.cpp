@@ -214,8 +214,8 @@ namespace {
 class FakeOwnerCheck final : public OwnerCheck {
 public:
     std::vector<std::string> reasons;
-    bool answer = false;
-    void confirm(const std::string& reason, std::function<void(bool)> done) override
+    OwnerAnswer answer = OwnerAnswer::Unavailable;
+    void confirm(const std::string& reason, std::function<void(OwnerAnswer)> done) override
     {
         reasons.push_back(reason);
         done(answer);
@@ -231,10 +231,18 @@ TEST_F(PasswordFlows, with_the_owner_check_on_a_login_fills_only_once_the_owner_
     FakeOwnerCheck owner;
     struct Case {
         OwnerCheck* check;
-        bool answer;
+        OwnerAnswer answer;
         bool fills;
+        std::optional<std::string> toast;
     };
-    for (auto c : {Case{nullptr, false, false}, Case{&owner, false, false}, Case{&owner, true, true}}) {
+    const Case cases[] = {
+        {nullptr, OwnerAnswer::Unavailable, false, Browser::ownerCheckRefusal},
+        {&owner, OwnerAnswer::Unavailable, false, Browser::ownerCheckRefusal},
+        {&owner, OwnerAnswer::Refused, false, Browser::ownerCheckWrongPassword},
+        {&owner, OwnerAnswer::Cancelled, false, std::nullopt},
+        {&owner, OwnerAnswer::Confirmed, true, std::nullopt},
+    };
+    for (const auto& c : cases) {
         services.ownerCheck = c.check;
         owner.answer = c.answer;
         auto b = open();
@@ -243,7 +251,7 @@ TEST_F(PasswordFlows, with_the_owner_check_on_a_login_fills_only_once_the_owner_
         ASSERT_TRUE(b->fillMenu());
         b->fillLogin({"http://localhost:8000", "ann"});
         EXPECT_EQ(fills(t).size(), c.fills ? 1u : 0u);
-        EXPECT_EQ(b->toast(), c.fills ? std::nullopt : std::optional<std::string>(Browser::ownerCheckRefusal));
+        EXPECT_EQ(b->toast(), c.toast);
         EXPECT_FALSE(b->fillMenu());
     }
     EXPECT_EQ(owner.reasons.back(), "fill your password for http://localhost:8000");

@@ -42,6 +42,10 @@ TEST_F(Spaces, a_new_space_announces_the_open_editor_with_the_switch)
     EXPECT_EQ(seen.back().first, b->spaces().back().id);
     EXPECT_TRUE(seen.back().second);
 
+    // Going to another space closes the editor of the new one.
+    b->selectSpace(b->spaces().front().id);
+    EXPECT_FALSE(b->editingSpace());
+
     // A space given a name opens no editor.
     b->setEditingSpace(false);
     seen.clear();

@@ -165,3 +165,19 @@ TEST_F(TabOperations, selecting_loads_the_tab_and_leaving_takes_a_preview)
     time.advance(0.01);
     EXPECT_EQ(static_cast<FakePage*>(two.page())->focusCount, 1);
 }
+
+// A double-click on a background row selects its tab with the first click and starts the
+// rename with the second; the page focus the selection queued must not take the keyboard
+// from the rename field when the main loop runs it only after both clicks.
+TEST_F(TabOperations, a_rename_started_before_the_queued_page_focus_keeps_the_keyboard)
+{
+    Tab& one = add("https://one.example/");
+    Tab& two = add("https://two.example/");
+    b->selectTab(one);
+    time.advance(0.01);
+    b->selectTab(two);
+    b->setRenamingTab(two.id());
+    time.advance(0.01);
+    EXPECT_EQ(static_cast<FakePage*>(two.page())->focusCount, 0);
+    EXPECT_EQ(b->renamingTab(), two.id());
+}

@@ -31,6 +31,31 @@ TEST(SiteCompletion, typed_text_completes_to_the_first_site_it_begins)
         EXPECT_EQ(siteCompletion(c.typed, candidates), c.completion) << c.typed;
 }
 
+TEST(SiteCompletion, a_typed_address_that_is_complete_is_never_lengthened)
+{
+    // The longer forms come first, as the more visited ones would.
+    const std::vector<std::string> candidates = {"http://127.0.0.1:8000/two.html?id=5", "http://127.0.0.1:8000/two.html",
+        "http://127.0.0.1:8000/three.html#top", "https://shop.example/cart", "https://shop.example.org"};
+    struct Case {
+        const char* typed;
+        std::optional<std::string> completion;
+    };
+    const Case cases[] = {
+        // It is in the history as typed.
+        {"127.0.0.1:8000/two.html", std::nullopt},
+        // A query or a fragment is the same page in another state.
+        {"127.0.0.1:8000/three.html", std::nullopt},
+        // Still typing: the prefix is extended.
+        {"127.0.0.1:8000/tw", "127.0.0.1:8000/two.html?id=5"},
+        {"127.0.0.1:8000/thr", "127.0.0.1:8000/three.html#top"},
+        // A whole host is complete even though a longer host begins with it.
+        {"shop.example", std::nullopt},
+        {"shop.ex", "shop.example"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(siteCompletion(c.typed, candidates), c.completion) << c.typed;
+}
+
 TEST(SiteCompletion, the_suffix_continues_the_typed_text_unless_a_scheme_was_typed)
 {
     EXPECT_EQ(completionSuffix("git", std::string("github.com")), "hub.com");

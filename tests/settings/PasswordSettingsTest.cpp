@@ -20,9 +20,9 @@ namespace {
 
 class FakeOwnerCheck final : public OwnerCheck {
 public:
-    bool answer = true;
+    OwnerAnswer answer = OwnerAnswer::Confirmed;
     std::vector<std::string> reasons;
-    void confirm(const std::string& reason, std::function<void(bool)> done) override
+    void confirm(const std::string& reason, std::function<void(OwnerAnswer)> done) override
     {
         reasons.push_back(reason);
         done(answer);
@@ -105,19 +105,40 @@ TEST_F(PasswordPage, WithoutTheOwnersConfirmationNothingIsShownCopiedOrExported)
 {
     ASSERT_TRUE(add(site("bank"), "bo", "pw"));
     SavedLogin login = mine().front();
-    owner.answer = false;
+    struct Case {
+        OwnerAnswer answer;
+        std::string shown, copied, exported;
+        bool error;
+    };
+    const Case cases[] = {
+        {OwnerAnswer::Unavailable, Browser::ownerCheckRefusal, Browser::ownerCheckRefusal, Browser::ownerCheckRefusal, true},
+        {OwnerAnswer::Refused, Browser::ownerCheckWrongPassword, Browser::ownerCheckWrongPassword,
+            Browser::ownerCheckWrongPassword, true},
+        {OwnerAnswer::Cancelled, "Cancelled, so the password wasn't shown.", "Cancelled, so nothing was copied.",
+            "Cancelled, so nothing was exported.", false},
+    };
+    for (const auto& c : cases) {
+        owner.answer = c.answer;
+        page.toggleReveal(login);
+        EXPECT_FALSE(page.revealed(login));
+        EXPECT_EQ(page.noteIsError(), c.error);
+        EXPECT_EQ(page.note(), c.shown);
+        page.copy(login);
+        EXPECT_TRUE(clipboard.secrets.empty());
+        EXPECT_EQ(page.note(), c.copied);
+        bool asked = false;
+        page.exportFile([&](auto) { asked = true; });
+        EXPECT_FALSE(asked) << "no file is even asked for";
+        EXPECT_EQ(page.note(), c.exported);
+    }
+    EXPECT_EQ(owner.reasons.size(), 9u);
+
+    // The password the next check lets through replaces the note of the cancelled one.
+    owner.answer = OwnerAnswer::Confirmed;
     page.toggleReveal(login);
-    EXPECT_FALSE(page.revealed(login));
-    EXPECT_TRUE(page.noteIsError());
-    EXPECT_EQ(page.note(), Browser::ownerCheckRefusal);
-    page.copy(login);
-    EXPECT_TRUE(clipboard.secrets.empty());
-    EXPECT_EQ(page.note(), Browser::ownerCheckRefusal);
-    bool asked = false;
-    page.exportFile([&](auto) { asked = true; });
-    EXPECT_FALSE(asked) << "no file is even asked for";
-    EXPECT_EQ(page.note(), Browser::ownerCheckRefusal);
-    EXPECT_EQ(owner.reasons.size(), 3u);
+    ASSERT_TRUE(test::runMainLoopUntil([&] { return page.revealed(login).has_value(); }));
+    EXPECT_EQ(page.note(), "");
+    EXPECT_FALSE(page.noteIsError());
 }
 
 TEST_F(PasswordPage, ImportSaysWhatItAddedReplacedAndSkippedAndExportIsTheOwnersOnly)

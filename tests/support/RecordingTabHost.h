@@ -96,10 +96,12 @@ public:
     std::optional<std::string> applicationNameForScheme(const std::string&) override { return schemeApplication; }
     void openExternally(const std::string& url) override { launched.push_back(url); }
     std::vector<std::string> signInHosts;
+    std::vector<SignInConnection> signInConnections;
     std::optional<std::pair<std::string, std::string>> signInAnswer;
-    void askSignInCredentials(const std::string& host, SignInAnswer answer) override
+    void askSignInCredentials(const std::string& host, SignInConnection connection, SignInAnswer answer) override
     {
         signInHosts.push_back(host);
+        signInConnections.push_back(connection);
         answer(signInAnswer);
     }
     void askOpenInApp(const OpenInAppQuestion& q, std::function<void(OpenInAppAnswer)> answer) override

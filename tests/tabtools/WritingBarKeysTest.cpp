@@ -19,8 +19,9 @@ TEST(WritingBarKeys, keys_in_the_page_and_in_the_menu_stay_theirs_except_the_swi
         BarFocus focus;
         BarKeyAction action;
     } cases[] = {
-        // The field keeps its own Escape, Return and Tab while the bar is only shown.
-        { BarKey::Escape, Stage::Actions, BarFocus::page(), {} },
+        // Escape in the field closes the bar; the field keeps its Return and Tab.
+        { BarKey::Escape, Stage::Actions, BarFocus::page(), { Kind::Close } },
+        { BarKey::Escape, Stage::Working, BarFocus::page(), { Kind::Close } },
         { BarKey::Return, Stage::Preview, BarFocus::page(), {} },
         { BarKey::Tab, Stage::Actions, BarFocus::page(), {} },
         { BarKey::Switch, Stage::Actions, BarFocus::page(), { Kind::Enter, 0 } },

@@ -62,6 +62,23 @@ TEST(DialogKeys, EscapeAndReturnFollowTheKeyTable)
     }
 }
 
+TEST(DialogKeys, ReturnOnAButtonPressesThatButtonNotTheDefault)
+{
+    // A destructive prompt whose default button deletes: Return on Cancel must cancel.
+    auto promptContent = contentWith({"Clear History", "Cancel"}, 1);
+    promptContent.destructive = true;
+    EXPECT_EQ(returnAnswer(promptContent, ReturnOrigin::Button, 1), 1);
+    EXPECT_EQ(returnAnswer(promptContent, ReturnOrigin::Button, 0), 0);
+    EXPECT_EQ(returnAnswer(promptContent, ReturnOrigin::Elsewhere), 0);
+    // An agent's approval refuses by default, and allows only from the focused Allow.
+    auto approval = contentWith({"Don't Allow", "Allow"}, 0);
+    EXPECT_EQ(returnAnswer(approval, ReturnOrigin::Elsewhere), 0);
+    EXPECT_EQ(returnAnswer(approval, ReturnOrigin::Button, 1), 1);
+    // An index that names no button answers nothing.
+    EXPECT_EQ(returnAnswer(approval, ReturnOrigin::Button, 2), std::nullopt);
+    EXPECT_EQ(returnAnswer(approval, ReturnOrigin::Button, -1), std::nullopt);
+}
+
 TEST(DialogController, FirstAnswerWinsAndArrivesAfterTheCloseMotion)
 {
     ManualTimeSource time;

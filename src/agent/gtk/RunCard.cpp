@@ -7,6 +7,7 @@
 #include "model/Browser.h"
 #include "platform/HostNames.h"
 #include "tab/Tab.h"
+#include "tab/gtk/WebKitPage.h"
 #include "ui/SymbolIcons.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/VimekButton.h"
@@ -17,9 +18,32 @@
 #include <gtkmm/separator.h>
 #include <gtkmm/spinner.h>
 
+#include <webkit/webkit.h>
+
 namespace vimek::gtk {
 
 namespace {
+
+// Whether the keyboard is where the user follows the run: nowhere yet, in the assistant
+// panel that holds `card`, or in the page of the run's own tab.
+bool userIsWithTheAgent(Gtk::Widget& card, const AgentRun& run)
+{
+    GtkRoot* root = gtk_widget_get_root(card.gobj());
+    GtkWidget* focus = root ? gtk_root_get_focus(root) : nullptr;
+    if (!focus)
+        return true;
+    for (Gtk::Widget* panel = card.get_parent(); panel; panel = panel->get_parent()) {
+        if (panel->has_css_class("vimek-ai-panel") && (focus == panel->gobj() || gtk_widget_is_ancestor(focus, panel->gobj())))
+            return true;
+    }
+    for (GtkWidget* at = focus; at; at = gtk_widget_get_parent(at)) {
+        if (WEBKIT_IS_WEB_VIEW(at)) {
+            Tab* tab = run.tab();
+            return tab && tab->page() && static_cast<Page*>(WebKitPage::forView(WEBKIT_WEB_VIEW(at))) == tab->page();
+        }
+    }
+    return false;
+}
 
 void clear(Gtk::Box& box)
 {
@@ -261,6 +285,8 @@ void RunCard::buildApproval(const AgentApproval& approval)
     auto* card = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 9);
     card->add_css_class("vimek-approval-card");
     card->set_focusable(true);
+    // An alert, so that a screen reader speaks it as it appears, wherever the keyboard is.
+    g_object_set(card->gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_ALERT, nullptr);
     setAccessibleLabel(*card, "Your OK, please");
     auto* head = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
     auto* please = label("Your OK, please", "vimek-approval-head", false);
@@ -314,7 +340,8 @@ void RunCard::buildApproval(const AgentApproval& approval)
     allow->signal_clicked().connect([decide] { decide(true, false); });
     buttons->append(*allow);
     card->append(*buttons);
-    // Escape refuses; Return allows nothing.
+    // Escape refuses; Return on the card itself allows nothing. Both count only while the
+    // keyboard is in the card, which it is only when the user was with the agent.
     auto keys = Gtk::EventControllerKey::create();
     keys->signal_key_pressed().connect(
         [decide](guint key, guint, Gdk::ModifierType) {
@@ -327,10 +354,14 @@ void RunCard::buildApproval(const AgentApproval& approval)
         false);
     card->add_controller(keys);
     m_bottom.append(*card);
-    // The card takes the keyboard once it is on screen; a card answered before that is
-    // gone, and the tracked slot with it.
-    Glib::signal_idle().connect_once(sigc::track_obj([card] {
-        if (card->get_mapped())
+    // The card takes the keyboard once it is on screen, but only from a user who is with
+    // the agent: in the assistant panel or in the agent's own tab. Someone typing in
+    // another page keeps the keyboard, so a reflexive Escape there refuses nothing unread.
+    // A card answered before that is gone, and the tracked slot with it.
+    std::weak_ptr<AgentRun> watched = m_run;
+    Glib::signal_idle().connect_once(sigc::track_obj([card, watched] {
+        auto run = watched.lock();
+        if (run && card->get_mapped() && userIsWithTheAgent(*card, *run))
             card->grab_focus();
     }, *card));
 }

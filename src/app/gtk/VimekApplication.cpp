@@ -177,7 +177,7 @@ void VimekApplication::on_startup()
     m_services.chooseFiles = chooseUploadFiles;
     static LibsecretPasswords passwords;
     m_services.passwords = &passwords;
-    static SecretServiceOwnerCheck ownerCheck;
+    static LoginPasswordOwnerCheck ownerCheck;
     m_services.ownerCheck = &ownerCheck;
     m_services.openPopupWindow = openPopupWindow;
     static DesktopNotifier notifier(*this);

@@ -101,6 +101,7 @@ DownloadRow::DownloadRow(Downloads& downloads, const DownloadItem& item, const D
     click->signal_pressed().connect([this, click](int presses, double x, double y) {
         if (click->get_current_button() == GDK_BUTTON_SECONDARY) {
             Gdk::Rectangle at(static_cast<int>(x), static_cast<int>(y), 1, 1);
+            rebuildMenu();
             m_menu.set_pointing_to(at);
             m_menu.popup();
         } else if (presses == 2 && click->get_current_button() == GDK_BUTTON_PRIMARY
@@ -175,7 +176,11 @@ void DownloadRow::update(const DownloadItem& item)
         m_status.remove_css_class("dim-label");
     refreshProgress();
     syncHover();
-    rebuildMenu();
+    // A running download changes many times a second. The menu is made as it opens; an
+    // open menu made again would drop the item that has the keyboard, so it is made again
+    // only when its items differ.
+    if (m_menu.get_visible() && downloadMenuEntries(m_item) != m_menuEntries)
+        rebuildMenu();
 }
 
 void DownloadRow::refreshProgress()
@@ -204,7 +209,8 @@ void DownloadRow::syncHover()
 void DownloadRow::rebuildMenu()
 {
     auto menu = Gio::Menu::create();
-    for (auto entry : downloadMenuEntries(m_item))
+    m_menuEntries = downloadMenuEntries(m_item);
+    for (auto entry : m_menuEntries)
         menu->append(downloadMenuTitle(entry), std::string("download.") + menuAction(entry));
     m_menu.set_menu_model(menu);
 }

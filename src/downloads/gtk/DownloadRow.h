@@ -1,5 +1,6 @@
 #pragma once
 
+#include "downloads/DownloadTexts.h"
 #include "downloads/Downloads.h"
 
 #include <giomm/simpleactiongroup.h>
@@ -11,6 +12,7 @@
 #include <gtkmm/progressbar.h>
 
 #include <functional>
+#include <vector>
 
 namespace vimek::gtk {
 
@@ -62,6 +64,7 @@ private:
     Gtk::Button m_remove;
     Glib::RefPtr<Gio::SimpleActionGroup> m_actions;
     Gtk::PopoverMenu m_menu;
+    std::vector<DownloadMenuEntry> m_menuEntries;
 };
 
 } // namespace vimek::gtk

@@ -6,6 +6,7 @@
 #include "palette/gtk/ClipboardText.h"
 #include "palette/gtk/PaletteRow.h"
 #include "palette/gtk/PaletteStyles.h"
+#include "palette/gtk/PointerWatch.h"
 #include "tab/SiteShortcut.h"
 #include "ui/gtk/Accessibility.h"
 
@@ -226,12 +227,16 @@ void PaletteOverlay::fillRows()
     for (auto* row : m_rowWidgets)
         m_list.remove(*row);
     m_rowWidgets.clear();
+    m_pointer.restHere();
     size_t index = 0;
     for (const auto& group : m_state.groups()) {
         for (const auto& item : group.items) {
             auto* row = Gtk::make_managed<PaletteRow>(item, group.id, m_browser);
             size_t at = index++;
-            row->hovered().connect([this, at] { m_state.select(at); });
+            row->pointerMoved().connect([this, at](double x, double y) {
+                if (m_pointer.movedTo(x, y))
+                    m_state.select(at);
+            });
             row->pressed().connect([this, at](bool commandKey) {
                 m_state.select(at);
                 m_state.runSelected(commandKey);

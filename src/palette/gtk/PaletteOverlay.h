@@ -3,6 +3,7 @@
 #include "model/Overlay.h"
 #include "palette/PaletteState.h"
 #include "palette/SearchSuggestions.h"
+#include "palette/gtk/PointerWatch.h"
 
 #include <sigc++/connection.h>
 
@@ -68,6 +69,7 @@ private:
     Gtk::Box m_hints{Gtk::Orientation::HORIZONTAL};
     std::vector<PaletteRow*> m_rowWidgets;
     std::optional<Overlay> m_shown;
+    PointerWatch m_pointer{*this};
     std::uint64_t m_shownGeneration = 0;
     bool m_syncing = false;
     sigc::connection m_changed;

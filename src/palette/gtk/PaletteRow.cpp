@@ -1,4 +1,5 @@
 #include "palette/gtk/PaletteRow.h"
+#include "palette/gtk/PointerWatch.h"
 
 #include "model/Browser.h"
 #include "sidebar/gtk/FaviconView.h"
@@ -57,7 +58,12 @@ PaletteRow::PaletteRow(const PaletteItem& item, std::string group, Browser& brow
         setAccessibleDescription(*this, item.sub);
 
     auto motion = Gtk::EventControllerMotion::create();
-    motion->signal_enter().connect([this](double, double) { m_hovered.emit(); });
+    // Only motion counts, never the crossing GTK reports when a row is laid out under a
+    // pointer that did not move; the overlay then tells a real move from one at rest.
+    motion->signal_motion().connect([this](double x, double y) {
+        if (auto point = PointerWatch::inWindow(*this, x, y))
+            m_pointerMoved.emit(point->first, point->second);
+    });
     add_controller(motion);
     auto click = Gtk::GestureClick::create();
     click->set_button(GDK_BUTTON_PRIMARY);

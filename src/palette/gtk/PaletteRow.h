@@ -24,8 +24,9 @@ public:
 
     const std::string& group() const { return m_group; }
     void setSelected(bool selected);
-    // The pointer moved onto the row.
-    sigc::signal<void()>& hovered() { return m_hovered; }
+    // The pointer moved over the row, to this point in the window's coordinates. A row that
+    // appears under a pointer at rest hears of it too, at the point where it rests.
+    sigc::signal<void(double x, double y)>& pointerMoved() { return m_pointerMoved; }
     // A primary click on the row, with whether Ctrl was held.
     sigc::signal<void(bool commandKey)>& pressed() { return m_pressed; }
 
@@ -36,7 +37,7 @@ private:
     Gtk::Label m_title;
     Gtk::Label m_sub;
     Gtk::Label m_chip;
-    sigc::signal<void()> m_hovered;
+    sigc::signal<void(double, double)> m_pointerMoved;
     sigc::signal<void(bool)> m_pressed;
 };
 

@@ -165,10 +165,13 @@ DeveloperSettingsView::DeveloperSettingsView(Settings& settings, AgentServer& se
     setAccessibleLabel(m_site, "Site without JavaScript");
     siteLine->append(m_site);
     auto* addSite = Gtk::make_managed<VimekButton>("Add");
-    addSite->signal_clicked().connect([this] {
+    auto addTyped = [this] {
         if (m_model.addBlockedSite(m_site.get_text()))
             m_site.set_text("");
-    });
+    };
+    addSite->signal_clicked().connect(addTyped);
+    // Return in the field adds the site, as the button beside it does.
+    m_site.signal_activate().connect(addTyped);
     siteLine->append(*addSite);
     auto* clear = Gtk::make_managed<VimekButton>("Clear");
     clear->signal_clicked().connect([this] { m_model.clearBlockedSites(); });

@@ -23,6 +23,8 @@
 #include <gtkmm/separator.h>
 #include <gtkmm/window.h>
 
+#include <functional>
+
 namespace vimek::gtk {
 
 namespace {
@@ -61,7 +63,7 @@ PasswordSettingsView::PasswordSettingsView(Browser& window, const PasswordPageSe
     ask->label().set_visible(false);
     setAccessibleLabel(ask->track(), "Ask for your password before filling");
     top->addDivided(*Gtk::make_managed<Row>("Ask for your password before filling",
-        std::string("The keyring asks for its password before a saved login fills."), *ask));
+        std::string("Your login password, checked by this computer, before a saved login fills."), *ask));
     auto* clear = Gtk::make_managed<VimekButton>("Clear");
     clear->signal_clicked().connect([this] { m_model.clearNeverSave(); });
     m_neverRow = Gtk::make_managed<Row>("Sites that never save", m_model.neverSaveHint(), *clear);
@@ -118,7 +120,7 @@ PasswordSettingsView::PasswordSettingsView(Browser& window, const PasswordPageSe
     auto* generate = Gtk::make_managed<VimekButton>("Generate");
     generate->signal_clicked().connect([this] { m_password.set_text(strongPassword()); });
     auto* addLogin = Gtk::make_managed<VimekButton>("Add");
-    addLogin->signal_clicked().connect([this] {
+    auto addTyped = [this] {
         m_model.add(m_site.get_text(), m_user.get_text(), m_password.get_text(), [this](bool saved) {
             // A login the keyring refused keeps the form as it was; the note says why.
             if (!saved)
@@ -128,7 +130,17 @@ PasswordSettingsView::PasswordSettingsView(Browser& window, const PasswordPageSe
             m_password.set_text("");
             m_form.set_visible(false);
         });
-    });
+    };
+    addLogin->signal_clicked().connect(addTyped);
+    // Return in any of the form's fields adds the login, as Add does.
+    m_site.signal_activate().connect(addTyped);
+    m_user.signal_activate().connect(addTyped);
+    // GTK's password field has no C++ signal for Return; its own "activate" is the one.
+    auto* onPassword = new std::function<void()>(addTyped);
+    g_signal_connect_data(m_password.gobj(), "activate",
+        G_CALLBACK(+[](GtkPasswordEntry*, gpointer data) { (*static_cast<std::function<void()>*>(data))(); }),
+        onPassword, +[](gpointer data, GClosure*) { delete static_cast<std::function<void()>*>(data); },
+        GConnectFlags(0));
     m_form.append(m_site);
     m_form.append(m_user);
     m_form.append(m_password);

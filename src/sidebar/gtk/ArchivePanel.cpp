@@ -33,7 +33,12 @@ ArchivePanel::ArchivePanel(Browser& browser)
     m_clear.set_label("Clear");
     m_clear.add_css_class("vimek-small");
     setTooltip(m_clear, "Forget every archived tab");
-    m_clear.signal_clicked().connect([this] { m_browser.clearArchive(); });
+    // Clear leaves nothing to look at here, and its Undo is on the window's toast: the panel
+    // closes, so that the first click on Undo runs it instead of only closing the panel.
+    m_clear.signal_clicked().connect([this] {
+        m_browser.clearArchive();
+        m_browser.setArchiveOpen(false);
+    });
     m_header.append(m_clear);
     append(m_header);
 

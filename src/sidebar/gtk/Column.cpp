@@ -77,6 +77,15 @@ Column::Column(Browser& browser)
     m_sheetRevealer.set_transition_duration(
         static_cast<unsigned>(columnCurve(ColumnChange::EditingSpace, gtk::motionPreference()).response * 1000));
 
+    // The sheet's place goes with it once it has slid away, so that nothing of the closed
+    // sheet stays in the column for the keyboard or a screen reader to find.
+    m_sheetRevealer.property_child_revealed().signal_changed().connect(sigc::track_obj(
+        [this] {
+            if (!m_sheetRevealer.get_reveal_child() && !m_sheetRevealer.get_child_revealed())
+                m_sheetRevealer.set_visible(false);
+        },
+        *this));
+
     m_swipe = std::make_unique<SpaceSwipeCatcher>(*this, [this](int step) { m_browser.stepSpace(step); });
     m_changed = browser.signalChanged().connect(sigc::track_obj([this] { sync(); }, *this));
     m_foldedChanged = browser.settings().changed("folded").connect(sigc::track_obj([this] { build(); }, *this));

@@ -6,6 +6,7 @@
 #include "sidebar/gtk/SidebarIcons.h"
 #include "sidebar/gtk/TooltipText.h"
 
+#include <glibmm/main.h>
 #include <gtkmm/label.h>
 
 #include <numbers>
@@ -45,7 +46,13 @@ SpaceSheet::SpaceSheet(Browser& browser)
     m_nameRow.append(m_done);
     append(m_nameRow);
 
-    append(*sectionLabel("COLOUR"));
+    // The picker sits beside the caption rather than after the swatches: a row of eight
+    // swatches and GTK's colour button is wider than the column, and would widen it.
+    auto* colourHead = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
+    auto* colourCaption = sectionLabel("COLOUR");
+    colourCaption->set_hexpand(true);
+    colourHead->append(*colourCaption);
+    append(*colourHead);
     for (const std::string& entry : Browser::spacePalette()) {
         auto* button = Gtk::make_managed<Gtk::Button>();
         auto* dot = Gtk::make_managed<Gtk::DrawingArea>();
@@ -86,7 +93,8 @@ SpaceSheet::SpaceSheet(Browser& browser)
         auto rgba = m_picker.get_rgba();
         pickColor(rgba.get_red(), rgba.get_green(), rgba.get_blue());
     });
-    m_colors.append(m_picker);
+    m_picker.set_valign(Gtk::Align::CENTER);
+    colourHead->append(m_picker);
     append(m_colors);
 
     append(*sectionLabel("ICON"));
@@ -112,6 +120,13 @@ SpaceSheet::SpaceSheet(Browser& browser)
     signal_map().connect([this] {
         m_shownSpace.reset();
         update();
+        // The sheet opens to be typed in: the name field takes the keyboard, so that a name
+        // typed after New space lands there and Return commits it. The switch that opened
+        // the sheet hands the keyboard to the page first, so the field takes it after that.
+        Glib::signal_idle().connect_once(sigc::track_obj([this] {
+            if (m_name.get_mapped())
+                m_name.grab_focus();
+        }, *this));
     });
     signal_unmap().connect([this] { m_shownSpace.reset(); });
     update();

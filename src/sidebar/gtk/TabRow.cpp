@@ -120,8 +120,26 @@ TabRow::TabRow(Browser& browser, Tab& tab, Folded folded)
     click->signal_released().connect([this](int n, double, double) { this->click(n); });
     add_controller(click);
 
+    // Any press puts away what hovering showed: the preview card and the row's tooltip
+    // would otherwise stand beside and over the menu a right-click opens. The tooltip comes
+    // back when the pointer next comes onto the row.
+    auto press = Gtk::GestureClick::create();
+    press->set_button(0);
+    press->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    press->signal_pressed().connect([this](int, double, double) {
+        m_peek.cancel();
+        if (m_preview)
+            m_preview->popdown();
+        set_has_tooltip(false);
+        trigger_tooltip_query();
+    });
+    add_controller(press);
+
     auto motion = Gtk::EventControllerMotion::create();
-    motion->signal_enter().connect([this](double, double) { setHover(true); });
+    motion->signal_enter().connect([this](double, double) {
+        set_has_tooltip(true);
+        setHover(true);
+    });
     motion->signal_leave().connect([this] { setHover(false); });
     add_controller(motion);
     m_motion = motion;

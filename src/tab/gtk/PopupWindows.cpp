@@ -4,6 +4,7 @@
 #include "tab/gtk/WebKitPage.h"
 
 #include <glibmm/main.h>
+#include <gtkmm/shortcutcontroller.h>
 #include <gtkmm/window.h>
 
 #include <algorithm>
@@ -34,6 +35,15 @@ public:
         m_window.set_title(hostOf(m_page->url()));
         m_page->urlChanged.connect([this] { m_window.set_title(hostOf(m_page->url())); });
         m_page->closeRequested.connect([this] { closeLater(); });
+        // Ctrl+W closes the popup as it closes a tab: the popup is a window of its own, out
+        // of the reach of the browser window's keys. A page that takes the key keeps it.
+        auto keys = Gtk::ShortcutController::create();
+        keys->add_shortcut(Gtk::Shortcut::create(Gtk::KeyvalTrigger::create(GDK_KEY_w, Gdk::ModifierType::CONTROL_MASK),
+            Gtk::CallbackAction::create([this](Gtk::Widget&, const Glib::VariantBase&) {
+                closeLater();
+                return true;
+            })));
+        m_window.add_controller(keys);
         m_window.signal_close_request().connect(
             [this] {
                 closeLater();

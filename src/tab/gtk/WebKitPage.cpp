@@ -387,6 +387,11 @@ struct WebKitPage::Callbacks {
         SignInChallenge challenge;
         const char* host = webkit_authentication_request_get_host(request);
         challenge.host = host ? host : "";
+        if (WebKitSecurityOrigin* origin = webkit_authentication_request_get_security_origin(request)) {
+            if (g_strcmp0(webkit_security_origin_get_protocol(origin), "https") == 0)
+                challenge.connection = SignInConnection::Encrypted;
+            webkit_security_origin_unref(origin);
+        }
         challenge.answer = [held, answered](std::optional<std::pair<std::string, std::string>> login) {
             if (*answered)
                 return;

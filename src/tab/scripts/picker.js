@@ -52,7 +52,13 @@ return await new Promise((resolve) => {
     event.preventDefault();
     event.stopPropagation();
   };
+  // The engine also sends a mouse move without any motion whenever the page's layout
+  // changes (the highlight itself changes it): only a real move starts the choice anew, so a
+  // part widened with Up stays chosen until the pointer moves.
+  let pointer = null;
   const onMove = (event) => {
+    if (pointer && pointer.x === event.clientX && pointer.y === event.clientY) return;
+    pointer = { x: event.clientX, y: event.clientY };
     const e = document.elementFromPoint(event.clientX, event.clientY);
     if (!e || e === box || e === tip) return;
     trail = [];

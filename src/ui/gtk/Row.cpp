@@ -1,6 +1,7 @@
 #include "ui/gtk/Row.h"
 
 #include "ui/gtk/Theme.h"
+#include "ui/gtk/VimekSwitch.h"
 
 namespace vimek::gtk {
 
@@ -28,6 +29,15 @@ Row::Row(const std::string& title, const std::optional<std::string>& hint, Gtk::
     control.set_halign(Gtk::Align::END);
     control.set_hexpand(false);
     append(control);
+    // A switch row flips wherever it is pressed, as GNOME's settings rows do: the title is
+    // the larger target, and a click on it would otherwise do nothing at all.
+    SwitchTrack* track = dynamic_cast<SwitchTrack*>(&control);
+    if (auto* toggle = dynamic_cast<VimekSwitch*>(&control))
+        track = &toggle->track();
+    if (track) {
+        flipOnClick(m_textHolder, *track);
+        m_textHolder.set_cursor("pointer");
+    }
 }
 
 void Row::setHint(const std::optional<std::string>& hint)

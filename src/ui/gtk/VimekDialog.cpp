@@ -20,6 +20,8 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
+
 namespace vimek::gtk {
 
 namespace {
@@ -186,6 +188,9 @@ void VimekDialog::build()
                 widget = entry;
             }
             widget->set_hexpand(true);
+            // The placeholder is all a field says of itself; GTK 4.8 doesn't give it to
+            // screen readers, so it is the field's name too.
+            setAccessibleLabel(*widget, field.placeholder);
             fields->append(*widget);
             m_fields.push_back(widget);
         }
@@ -247,15 +252,17 @@ bool VimekDialog::onKey(guint key)
         return true;
     }
     if (key == GDK_KEY_Return || key == GDK_KEY_KP_Enter || key == GDK_KEY_ISO_Enter) {
-        bool inField = false;
-        if (auto* root = get_root()) {
-            if (auto* focus = root->get_focus()) {
-                for (auto* field : m_fields) {
-                    if (focus == field || focus->is_ancestor(*field))
-                        inField = true;
-                }
+        Gtk::Widget* focus = nullptr;
+        if (auto* root = get_root())
+            focus = root->get_focus();
+        auto holds = [focus](Gtk::Widget* widget) { return focus && (focus == widget || focus->is_ancestor(*widget)); };
+        for (size_t i = 0; i < m_buttons.size(); ++i) {
+            if (holds(m_buttons[i])) {
+                m_controller->pressReturn(ReturnOrigin::Button, static_cast<int>(i));
+                return true;
             }
         }
+        const bool inField = std::ranges::any_of(m_fields, holds);
         m_controller->pressReturn(inField ? ReturnOrigin::Field : ReturnOrigin::Elsewhere);
         return true;
     }

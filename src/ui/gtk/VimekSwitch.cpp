@@ -140,6 +140,17 @@ void SwitchTrack::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
     }
 }
 
+void flipOnClick(Gtk::Widget& area, SwitchTrack& track)
+{
+    auto click = Gtk::GestureClick::create();
+    click->set_button(GDK_BUTTON_PRIMARY);
+    click->signal_released().connect([&area, &track](int, double x, double y) {
+        if (x >= 0 && y >= 0 && x <= area.get_width() && y <= area.get_height())
+            track.flip();
+    });
+    area.add_controller(click);
+}
+
 VimekSwitch::VimekSwitch(const Glib::ustring& label, Binding<bool> value, SwitchLayout layout)
     : Gtk::Box(Gtk::Orientation::HORIZONTAL, 10)
     , m_value(std::move(value))
@@ -155,6 +166,7 @@ VimekSwitch::VimekSwitch(const Glib::ustring& label, Binding<bool> value, Switch
         m_track.set_halign(Gtk::Align::END);
     }
     append(m_track);
+    flipOnClick(m_label, m_track);
     if (m_value.get) {
         // The starting value shows at once, without motion.
         m_track.setOn(m_value.get(), Animate::No);

@@ -44,6 +44,10 @@ private:
     sigc::signal<void(bool)> m_flipped;
 };
 
+// Makes a click on `area` (a switch's label or the row around it) flip `track`, as a click
+// on the track itself does; a press that is dragged off the area flips nothing.
+void flipOnClick(Gtk::Widget& area, SwitchTrack& track);
+
 enum class SwitchLayout {
     SideBySide, // label, 10 points, switch
     Fill,       // label at the leading edge, switch at the trailing edge

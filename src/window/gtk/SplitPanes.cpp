@@ -19,9 +19,11 @@ SplitPanes::SplitPanes(Browser& browser, const WindowContext& context)
     set_hexpand(true);
     set_vexpand(true);
     add_css_class("vimek-split");
+    // The divider is the last child, so it lies over both panes: the whole strip takes
+    // the pointer even where a pane's content reaches into it.
     m_left.set_parent(*this);
-    m_divider.set_parent(*this);
     m_right.set_parent(*this);
+    m_divider.set_parent(*this);
     // Only the share matters here; every other change reaches the panes through show().
     m_changed = m_browser.signalChanged().connect(sigc::track_obj(
         [this] {

@@ -27,7 +27,7 @@ namespace {
 
 class NoOwner final : public OwnerCheck {
 public:
-    void confirm(const std::string&, std::function<void(bool)> done) override { done(false); }
+    void confirm(const std::string&, std::function<void(OwnerAnswer)> done) override { done(OwnerAnswer::Unavailable); }
 };
 
 class PageViews : public BrowserFixture {

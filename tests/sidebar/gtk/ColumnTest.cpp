@@ -220,7 +220,7 @@ TEST_F(SpaceSheetView, a_new_space_takes_the_next_colour_and_icon_and_edits_show
     EXPECT_FALSE(column->sheetShown());
 }
 
-TEST_F(SpaceSheetView, switching_spaces_while_open_reloads_the_name)
+TEST_F(SpaceSheetView, switching_spaces_closes_the_sheet_and_reopening_shows_the_new_space)
 {
     b->addSpace("Second");
     b->selectSpace(b->spaces().front().id);
@@ -229,6 +229,11 @@ TEST_F(SpaceSheetView, switching_spaces_while_open_reloads_the_name)
     ASSERT_TRUE(runUntil([&] { return column->sheet()->get_mapped(); }));
     column->sheet()->nameField().set_text("typed, not committed");
     b->stepSpace(1);
+    // The sheet belonged to the space the user left; nothing typed there reaches this one.
+    EXPECT_FALSE(b->editingSpace());
+    EXPECT_EQ(b->spaces().back().name, "Second");
+    b->setEditingSpace(true);
+    ASSERT_TRUE(runUntil([&] { return column->sheet()->get_mapped(); }));
     EXPECT_EQ(column->sheet()->nameField().get_text(), "Second");
     g_signal_emit_by_name(column->sheet()->iconCell(3).gobj(), "clicked");
     EXPECT_EQ(b->spaces().back().icon, "doc.text") << "further changes go to the new space";

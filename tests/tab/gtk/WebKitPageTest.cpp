@@ -202,6 +202,7 @@ TEST_F(WebKitPageTest, a_sign_in_challenge_is_answered_with_the_name_and_passwor
     tab->load();
     ASSERT_TRUE(waitFor([&] { return tab->record().title == "Inside"; }));
     EXPECT_EQ(host->signInHosts, std::vector<std::string>{"127.0.0.1"});
+    EXPECT_EQ(host->signInConnections, std::vector<SignInConnection>{SignInConnection::Unencrypted}) << "plain http";
 
     // A cancelled sign-in cancels the load: the refused page is not shown, and no more is asked.
     host->signInAnswer.reset();

@@ -165,12 +165,16 @@ void QuickPanelWindow::rebuild()
     for (auto* row : m_rowWidgets)
         m_list.remove(*row);
     m_rowWidgets.clear();
+    m_pointer.restHere();
     Browser* window = m_controller.model().browser();
     for (size_t i = 0; window && i < m_rows.size(); ++i) {
         const QRow& r = m_rows[i];
         PaletteItem item{r.id, std::nullopt, PaletteIcon{r.icon}, r.title, r.sub, "", nullptr};
         auto* row = Gtk::make_managed<PaletteRow>(item, "", *window);
-        row->hovered().connect([this, i] { m_controller.model().setSel(static_cast<int>(i)); });
+        row->pointerMoved().connect([this, i](double x, double y) {
+            if (m_pointer.movedTo(x, y))
+                m_controller.model().setSel(static_cast<int>(i));
+        });
         row->pressed().connect([this, i](bool ctrl) { runRow(i, ctrl); });
         m_list.append(*row);
         m_rowWidgets.push_back(row);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "palette/gtk/PointerWatch.h"
 #include "palette/quick/QuickWindow.h"
 
 #include <sigc++/connection.h>
@@ -53,6 +54,7 @@ private:
     Gtk::Box m_hints{Gtk::Orientation::HORIZONTAL};
     std::vector<QRow> m_rows;
     std::vector<PaletteRow*> m_rowWidgets;
+    PointerWatch m_pointer{*this};
     std::uint32_t m_triggerTime = 0;
     bool m_wasActive = false;
     bool m_syncing = false;

@@ -93,6 +93,9 @@ public:
         for (const char* hex : welcomeSwatches) {
             auto* button = Gtk::make_managed<Gtk::Button>();
             setPressStyle(*button);
+            // A colour picked with the pointer leaves the keyboard where it was, so Return
+            // still steps the tour on instead of picking the same colour again.
+            button->set_focus_on_click(false);
             auto* dot = Gtk::make_managed<SwatchDot>(hex);
             button->set_child(*dot);
             setAccessibleLabel(*button, std::string("Colour ") + hex);

@@ -126,10 +126,12 @@ WelcomeView::WelcomeView(Settings& settings, WelcomeHooks hooks)
     hideFromAccessibility(*m_preview);
     append(*m_preview);
 
-    // Return presses the primary button wherever the focus is in the tour: on a swatch, a
-    // switch or a step name alike. An open menu is a window of its own and keeps its keys.
+    // Return presses the primary button wherever no other control takes it: on a label, a
+    // switch or the page itself. A focused button (Skip Setup, Bring Over, a step name)
+    // answers Return itself, as GTK's buttons do, and the key never reaches this handler,
+    // which listens only after the focused control had its turn.
     auto keys = Gtk::EventControllerKey::create();
-    keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    keys->set_propagation_phase(Gtk::PropagationPhase::BUBBLE);
     keys->signal_key_pressed().connect(
         [this](guint key, guint, Gdk::ModifierType state) {
             const auto modifiers = state & (Gdk::ModifierType::CONTROL_MASK | Gdk::ModifierType::ALT_MASK
