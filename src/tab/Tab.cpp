@@ -50,6 +50,7 @@ bool Tab::isAwayFromPinnedHome() const
 void Tab::loadAddress(const std::string& url)
 {
     loadStart = now();
+    browserLoad = url;
     m_page->loadURL(url);
 }
 
@@ -88,6 +89,7 @@ void Tab::navigate(const std::string& url)
         load();
         return;
     }
+    browserLoad = url;
     m_page->loadURL(url);
 }
 
