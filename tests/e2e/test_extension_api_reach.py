@@ -1,7 +1,7 @@
 """The extension API answers the extension's own documents only. A web page that sends itself
 to the extension's options page and keeps calling meanwhile reads no other tab, opens none
-and is handed none of the messages meant for the extension's pages; and no page of the
-extension can open tabs without end."""
+and is handed none of the messages meant for the extension's pages, nor does it get there;
+and no page of the extension can open tabs without end."""
 
 import json
 import time
@@ -102,6 +102,8 @@ class ExtensionApiReach(unittest.TestCase):
             self.assertFalse([r for r in reports if r.startswith(('delivered:', 'event:'))],
                              'the browser handed the extension\'s messages to a web page')
             self.assertNotIn('/stolen', server.paths())
+            self.assertIsNone(app.find('list item', 'Lister options'),
+                              'a web page sent its tab to the extension\'s own page')
 
             # The extension's own background page opened tabs, but no more than its bound.
             until('the bounded tabs', lambda: len([p for p in server.paths() if p.startswith('/opened')]) >= 10)

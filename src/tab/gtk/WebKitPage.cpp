@@ -202,6 +202,8 @@ struct WebKitPage::Callbacks {
             // A new document: the engine's find starts over there.
             page->m_findText.reset();
             page->m_browserRequested.reset();
+            const char* uri = webkit_web_view_get_uri(page->m_view);
+            page->m_committed = uri ? uri : "";
             page->committed.emit();
         }
         else if (event == WEBKIT_LOAD_FINISHED && !page->m_loadFailed)
@@ -665,6 +667,7 @@ void WebKitPage::construct(const WebKitPageOptions& options, WebKitPage* opener)
     webkit_settings_set_hardware_acceleration_policy(m_settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     webkit_settings_set_enable_media_stream(m_settings, TRUE);
     if (opener) {
+        m_committed = opener->m_committed;
         m_process = opener->m_process;
         copySettings(opener->m_settings, m_settings);
         m_customUserAgent = opener->m_customUserAgent;
@@ -912,10 +915,15 @@ void WebKitPage::stopLoading()
 }
 void WebKitPage::goBack()
 {
+    // The user's own step through the history, as an address the browser opened.
+    if (WebKitBackForwardListItem* item = webkit_back_forward_list_get_back_item(webkit_web_view_get_back_forward_list(m_view)))
+        m_browserRequested = webkit_back_forward_list_item_get_uri(item);
     webkit_web_view_go_back(m_view);
 }
 void WebKitPage::goForward()
 {
+    if (WebKitBackForwardListItem* item = webkit_back_forward_list_get_forward_item(webkit_web_view_get_back_forward_list(m_view)))
+        m_browserRequested = webkit_back_forward_list_item_get_uri(item);
     webkit_web_view_go_forward(m_view);
 }
 
@@ -1047,6 +1055,7 @@ void WebKitPage::restoreSessionState(const PageSessionState& saved)
     WebKitBackForwardList* list = webkit_web_view_get_back_forward_list(m_view);
     if (WebKitBackForwardListItem* current = webkit_back_forward_list_get_current_item(list)) {
         m_expectedMainFrame = webkit_back_forward_list_item_get_uri(current);
+        m_browserRequested = m_expectedMainFrame;
         webkit_web_view_go_to_back_forward_list_item(m_view, current);
     }
 }

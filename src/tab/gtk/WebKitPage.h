@@ -112,6 +112,11 @@ public:
     // The address the browser itself told this page to load, until that load commits (the
     // view's own address may still be the previous page's, or empty, meanwhile).
     const std::optional<std::string>& browserRequestedURL() const { return m_browserRequested; }
+    // The address of the document now shown: the view's own address as the last load
+    // committed, empty before the first. Unlike the view's address it does not move to a
+    // navigation's target while the old document still runs. A new window's page starts
+    // with its opener's.
+    const std::string& committedURL() const { return m_committed; }
 
     // Engine callbacks.
     struct Callbacks;
@@ -135,6 +140,7 @@ private:
     // to be for the main frame.
     std::optional<std::string> m_expectedMainFrame;
     std::optional<std::string> m_browserRequested;
+    std::string m_committed;
     bool m_loadFailed = false;
     // The text of the last search in this document, and who waits for its answer.
     std::optional<std::string> m_findText;

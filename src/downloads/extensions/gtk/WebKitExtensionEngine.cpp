@@ -171,6 +171,9 @@ struct Callbacks {
             sender.url = (*call)["href"].get<std::string>();
             Json inner = call->contains("call") ? (*call)["call"] : Json();
             call = std::move(inner);
+        } else if (WebKitPage* page = tracked->view ? WebKitPage::forView(tracked->view) : nullptr) {
+            // A content script speaks for the document it runs in, the one last committed.
+            sender.url = page->committedURL();
         } else {
             const char* uri = tracked->view ? webkit_web_view_get_uri(tracked->view) : nullptr;
             sender.url = uri ? uri : "";
@@ -549,9 +552,13 @@ void WebKitExtensionEngine::serve(WebKitURISchemeRequest* request)
     const char* pageURI = view ? webkit_web_view_get_uri(view) : nullptr;
     // The extension's own pages see all of its files, and so does a document the browser
     // itself was told to open there (an options page, a tab an extension opened) before it
-    // commits; any other page only what the manifest makes web-accessible.
+    // commits; any other page only what the manifest makes web-accessible. A tab's page is
+    // known by the document it shows: the view's address already names where a navigation
+    // goes while the old document, perhaps a web page, still runs and asks. The views the
+    // engine made itself (background pages) are known by their address.
     WebKitPage* page = view ? WebKitPage::forView(view) : nullptr;
-    bool own = lower(extensionOf(pageURI)) == lower(extension.id)
+    std::string document = page ? page->committedURL() : (pageURI ? pageURI : "");
+    bool own = lower(extensionOf(document.c_str())) == lower(extension.id)
         || (page && page->browserRequestedURL()
             && lower(extensionOf(page->browserRequestedURL()->c_str())) == lower(extension.id));
     // A request that names its origin is its document's: a web page that is leaving for
@@ -561,7 +568,7 @@ void WebKitExtensionEngine::serve(WebKitURISchemeRequest* request)
         if (own && origin && std::string_view(origin) != "null" && lower(extensionOf(origin)) != lower(extension.id))
             own = false;
     }
-    if (!own && !webAccessible(extension, path, pageURI))
+    if (!own && !webAccessible(extension, path, document.c_str()))
         return refuse("Not available to this page.");
     std::string body;
     std::string type;
