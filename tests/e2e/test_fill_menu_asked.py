@@ -1,6 +1,6 @@
 """The password fill menu opens when the user puts the keyboard in a sign-in field, and works
-from the keyboard: Tab into the field, Down, Return fills, Return again sends; Escape closes
-it. A cross-origin frame gets no menu, and the page's own overridden prototypes do not
+from the keyboard: Tab into the field, Down and Up walk the logins, Return fills the chosen
+one, Return again sends; Escape closes it. The page sees none of the keys the menu took. A cross-origin frame gets no menu, and the page's own overridden prototypes do not
 steer the browser's script."""
 
 import subprocess
@@ -22,7 +22,11 @@ Element.prototype.getBoundingClientRect = () => ({ left: 900, top: 900, right: 9
 <input name="user" id="user" autocomplete="username" style="position:absolute;left:20px;top:20px;width:300px;height:40px">
 <input name="pass" id="pass" type="password" style="position:absolute;left:20px;top:80px;width:300px;height:40px">
 <button type="submit" style="position:absolute;left:20px;top:140px;width:300px;height:40px">Sign in</button>
-</form>'''
+</form>
+<script>
+// Every key the page itself is given goes to its server.
+addEventListener('keydown', (event) => navigator.sendBeacon('/key?' + event.key, ''), true);
+</script>'''
 
 def store_login(desk, server, user, password):
     subprocess.run(['secret-tool', 'store', '--label=Vimek', 'xdg:schema', 'org.vimek.WebsitePassword',
@@ -36,7 +40,11 @@ def click_in_page(app, page, x, y):
 
 
 def login_rows(app):
-    return [b for b in app.find_all('push button') if b.get_name().startswith('ann, ')]
+    return [b for b in app.find_all('push button') if b.get_name().startswith(('ann, ', 'bob, '))]
+
+
+def keys_seen(server):
+    return [p.split('?', 1)[1] for p in server.paths() if p.startswith('/key?')]
 
 
 class FillMenuAsked(unittest.TestCase):
@@ -47,7 +55,8 @@ class FillMenuAsked(unittest.TestCase):
         with PageServer(pages) as server, Desktop() as desk:
             site = f'http://localhost:{server.port}'
             server.routes['/framed'] = server.routes['/framed'].replace('PORT', str(server.port))
-            store_login(desk, site, 'ann', 's3cret pass')
+            store_login(desk, site, 'ann', 'ann pass')
+            store_login(desk, site, 'bob', 'bob pass')
             app = desk.launch([f'{site}/login'])
             app.wait_for('list item', 'Sign in')
             page = app.wait_for('filler', 'WebKitWebView')
@@ -61,16 +70,33 @@ class FillMenuAsked(unittest.TestCase):
             page_y = page.get_extents(Atspi.CoordType.WINDOW).y
             row_y = row.get_extents(Atspi.CoordType.WINDOW).y
             self.assertLess(row_y - page_y, 150, 'the menu opens below the field, not where the page said')
+            app.wait_for('push button', f'bob, {site}')
+            self.assertEqual(app.selected_names('push button'), [], 'nothing is chosen before the first Down')
+            # Down, Down, Up: the walk ends on the second row, whichever order the logins are in.
+            names = [b.get_name() for b in login_rows(app)]
+            self.assertEqual(len(names), 2, names)
             app.press('Down')
-            until('the login chosen', lambda: 'ann, ' + site in app.selected_names('push button'))
+            until('the first login chosen', lambda: app.selected_names('push button') == names[:1])
+            app.press('Down')
+            until('the second login chosen', lambda: app.selected_names('push button') == names[1:])
+            app.press('Down')
+            until('the walk to wrap', lambda: app.selected_names('push button') == names[:1])
+            app.press('Up')
+            until('Up to walk back', lambda: app.selected_names('push button') == names[1:])
+            chosen = names[1].split(', ', 1)[0]
             app.press('Return')
             app.wait_gone('push button', f'ann, {site}')
             before = server.paths().count('/signed-in')
+            self.assertEqual(before, 0, 'the Return that filled sent nothing')
             app.press('Return')
             until('the filled form sent', lambda: server.paths().count('/signed-in') > before)
             posts = [r for r in server.requests if r['path'] == '/signed-in']
             self.assertEqual(urllib.parse.parse_qs(posts[-1]['body'].decode()),
-                             {'user': ['ann'], 'pass': ['s3cret pass']})
+                             {'user': [chosen], 'pass': [chosen + ' pass']})
+            seen = keys_seen(server)
+            self.assertNotIn('ArrowDown', seen, 'the page saw the keys that walked the menu')
+            self.assertNotIn('ArrowUp', seen)
+            self.assertEqual(seen.count('Enter'), 1, 'only the Return that sent the form is the page\'s')
 
             # Escape closes the menu and the page gets no key of it.
             app.open_tab(f'{site}/login', 'Sign in')
@@ -79,6 +105,8 @@ class FillMenuAsked(unittest.TestCase):
             app.wait_for('push button', f'ann, {site}')
             app.press('Escape')
             app.wait_gone('push button', f'ann, {site}')
+            time.sleep(0.5)
+            self.assertNotIn('Escape', keys_seen(server), 'the page saw the Escape that closed the menu')
 
             # A sign-in form in a frame of another origin gets no menu.
             app.open_tab(f'{site}/framed', 'Framed')
