@@ -1,6 +1,12 @@
 """With "Let AI agents use Vimek" on, a web page reaches for the agent server on the same
 machine: fetch, XHR, WebSocket, a form post and blind no-cors calls of its tools. It reads
-no answer, and no tool it named runs (the tab it asked for never opens)."""
+no answer, and no tool it named runs (the tab it asked for never opens). Replayed with the
+real token but the page's Origin, or a name other than the server's own as Host, the same
+calls and their preflight are still refused; the token itself does work."""
+
+import http.client
+import json
+import subprocess
 
 import socket
 import time
@@ -39,6 +45,28 @@ document.getElementById('post').submit();
 </script>'''
 
 
+def agent_token(desk):
+    """The token agents are given, as kept in the keyring."""
+    found = subprocess.run(['secret-tool', 'lookup', 'xdg:schema', 'org.vimek.Secret', 'service', 'Vimek AI',
+                            'account', 'mcp-token'], env=desk.env, capture_output=True, text=True, timeout=30)
+    return found.stdout.strip()
+
+
+def ask(port, method, headers, body=None):
+    """The status of one request to the agent server."""
+    connection = http.client.HTTPConnection('127.0.0.1', port, timeout=10)
+    try:
+        connection.putrequest(method, '/mcp', skip_host=True)
+        for name, value in headers.items():
+            connection.putheader(name, value)
+        data = body.encode() if body else b''
+        connection.putheader('Content-Length', str(len(data)))
+        connection.endheaders(data)
+        return connection.getresponse().status
+    finally:
+        connection.close()
+
+
 def free_port():
     with socket.socket() as s:
         s.bind(('127.0.0.1', 0))
@@ -63,6 +91,29 @@ class AgentServerReach(unittest.TestCase):
             self.assertFalse([r for r in got if r.startswith(('fetch-read', 'xhr-read', 'ws-open'))], got)
             self.assertFalse([p for p in server.paths() if p.startswith('/pwned')], 'a tool the page named ran')
             self.assertIsNone(app.find('list item', 'Pwned'))
+
+            # The page's calls again, with the real token beside the page's own headers.
+            token = until('the agent token', lambda: agent_token(desk))
+            own = {'Host': f'127.0.0.1:{port}', 'Authorization': f'Bearer {token}',
+                   'Content-Type': 'application/json'}
+            call = json.dumps({'jsonrpc': '2.0', 'id': 1, 'method': 'tools/call', 'params': {
+                'name': 'open_tab', 'arguments': {'url': server.url('/pwned?replay')}}})
+            ping = json.dumps({'jsonrpc': '2.0', 'id': 2, 'method': 'ping'})
+            page_origin = server.url('').rstrip('/')
+            cases = [
+                ('the page\'s Origin', 'POST', {**own, 'Origin': page_origin}, call, 403),
+                ('a preflight from the page', 'OPTIONS', {**own, 'Origin': page_origin,
+                                                          'Access-Control-Request-Method': 'POST'}, None, 403),
+                ('a rebinding name', 'POST', {**own, 'Host': f'evil.test:{port}'}, call, 403),
+                ('a loopback name on another port', 'POST', {**own, 'Host': f'localhost:{server.port}'}, call, 403),
+                ('no token', 'POST', {**own, 'Authorization': 'Bearer guess'}, ping, 401),
+                ('the agent\'s own call', 'POST', own, ping, 200),
+            ]
+            for name, method, headers, body, status in cases:
+                with self.subTest(name):
+                    self.assertEqual(ask(port, method, headers, body), status)
+            time.sleep(1)
+            self.assertFalse([p for p in server.paths() if p.startswith('/pwned')], 'a replayed call ran its tool')
             self.assertEqual(app.quit(), 0, app.output())
 
 
