@@ -2,8 +2,8 @@
 server. It gets no prompt without the user's gesture, no location prompt for a camera
 question, no way into the privacy report, no handler of the browser's, no file: or
 extension address, and from a frame of another origin no top document and no location;
-its notification is titled by the site, whatever it calls itself. The relay still names
-the page's real address."""
+its notification is titled by the site, whatever it calls itself, and it cannot send itself
+to a local file. The relay still names the page's real address."""
 
 import json
 import time
@@ -38,9 +38,13 @@ function step() {
     window.__vimekCall({ t: 'perm', what: 'camera' }).then((a) => report('camera:' + a), (e) => report('camera-error:' + e.message));
   } else if (n === 2) {
     Notification.requestPermission().then((a) => report('asked:' + a));
-  } else {
+  } else if (n === 3) {
     new Notification('\\u202eYour bank: payment failed', { body: 'Call us now' });
     report('shown');
+  } else {
+    // The page sends itself to a local file; it stays where it is.
+    location.href = 'file:///etc/hostname';
+    setTimeout(() => report('stayed'), 1500);
   }
 }
 </script>'''.replace('HANDLERS', json.dumps(HANDLERS))
@@ -98,6 +102,9 @@ class PageChannels(unittest.TestCase):
             call = until('the notification', lambda: fake.calls)[0]
             self.assertEqual(call['summary'], '127.0.0.1')
             self.assertEqual(call['body'], 'Your bank: payment failed\nCall us now')
+            app.click(app.wait_for('filler', 'WebKitWebView'))
+            until('the page to try a local file', lambda: 'stayed' in reports(server))
+            self.assertIsNotNone(app.find('list item', 'Hostile'), 'the tab left for a local file')
             self.assertEqual(app.quit(), 0, app.output())
             settings = json.loads((desk.config / 'settings.json').read_text())
             self.assertNotIn('location', json.dumps(settings.get('sitePermissions', {})))
