@@ -1,6 +1,7 @@
 """A page that hides a login pair over bait and focuses it by script gets no fill menu; a
 click on the bait, which lands in the invisible field, opens none either, and nothing is
-filled into fields the user cannot see."""
+filled into fields the user cannot see. Nor does a pair the user Tabs into while it is tiny,
+off screen or covered, while the same pair in plain sight gets its menu."""
 
 import subprocess
 import time
@@ -24,6 +25,19 @@ setInterval(() => {
 }, 200);
 </script>'''
 
+
+
+# A login pair the keyboard reaches first; STYLE hides the user field, and COVER goes over it.
+PAIR = '''<title>Pair NAME</title>
+<input name="user" autocomplete="username" style="position:absolute;left:20px;top:20px;width:300px;height:40px;STYLE">
+<input name="pass" type="password" style="position:absolute;left:20px;top:80px;width:300px;height:40px">
+COVER'''
+PAIRS = {
+    'tiny': ('width:3px;height:3px', ''),
+    'offscreen': ('left:-2000px', ''),
+    'covered': ('', '<div style="position:absolute;left:0;top:0;width:400px;height:70px;background:white">News</div>'),
+    'shown': ('', ''),
+}
 
 
 def store_login(desk, server, user, password):
@@ -57,6 +71,22 @@ class HiddenFillFields(unittest.TestCase):
             time.sleep(2)
             self.assertEqual(login_rows(app), [])
             self.assertFalse([p for p in server.paths() if p.startswith('/got')])
+
+            # The keyboard into each pair's page, then Tab into its user field.
+            for name, (style, cover) in PAIRS.items():
+                with self.subTest(name):
+                    server.routes[f'/{name}'] = PAIR.replace('NAME', name).replace('STYLE', style).replace('COVER', cover)
+                    app.open_tab(f'{site}/{name}', f'Pair {name}')
+                    page = app.find_all('filler', 'WebKitWebView')[-1]
+                    click_in_page(app, page, 600, 400)
+                    app.press('Tab')
+                    if name == 'shown':
+                        app.wait_for('push button', f'ann, {site}')
+                        app.press('Escape')
+                        app.wait_gone('push button', f'ann, {site}')
+                    else:
+                        time.sleep(1.5)
+                        self.assertEqual(login_rows(app), [])
             self.assertEqual(app.quit(), 0, app.output())
 
 
