@@ -50,7 +50,6 @@ bool Tab::isAwayFromPinnedHome() const
 void Tab::loadAddress(const std::string& url)
 {
     loadStart = now();
-    browserLoad = url;
     m_page->loadURL(url);
 }
 
@@ -89,7 +88,6 @@ void Tab::navigate(const std::string& url)
         load();
         return;
     }
-    browserLoad = url;
     m_page->loadURL(url);
 }
 

@@ -130,9 +130,6 @@ public:
     std::optional<std::pair<std::string, PageSessionState>> savedState;
     std::optional<Date> loadStart;
     std::optional<Date> lastCrash;
-    // The address the browser last loaded for the user (typed, chosen, restored), until the
-    // navigation to it is decided; a page's own navigations never set it.
-    std::optional<std::string> browserLoad;
 
     // Emitted after any published field changed.
     sigc::signal<void()>& changed() { return m_changed; }

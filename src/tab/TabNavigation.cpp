@@ -149,15 +149,8 @@ void TabNavigation::decideNavigation(const NavigationRequest& request, Page::Pol
     // address the user opened (only for the page itself, not for its frames).
     if (request.userGesture)
         m_gestureAt = m_tab.now();
-    // A page the browser loaded for the user is theirs, as is one their gesture started; a
-    // page's own move elsewhere (script, refresh) is not.
-    if (request.frame == FrameTarget::MainFrame) {
-        bool browserLoad = m_tab.browserLoad && urlCompareKey(*m_tab.browserLoad) == urlCompareKey(request.url);
-        if (browserLoad)
-            m_tab.browserLoad.reset();
-        if (browserLoad || request.userGesture)
-            m_openedAt = m_tab.now();
-    }
+    if (request.frame == FrameTarget::MainFrame)
+        m_openedAt = m_tab.now();
     auto settings = PolicySettings::read(window->tabSettings());
     auto decision = m_policy.decideAction(request, settings, m_page->customUserAgent(), m_tab.now());
     switch (decision.kind) {

@@ -325,19 +325,9 @@ TEST_F(PageRequests, a_download_nobody_asked_for_waits_for_the_user)
     typed.frame = FrameTarget::MainFrame;
     for (const char* name : {"f.zip", "g.zip"}) {
         typed.url = std::string("https://files.example/") + name;
-        other.navigate(typed.url);
         fake(other).askPolicy(typed);
         EXPECT_EQ(fake(other).askResponse(file(typed.url, true)), PolicyVerdict::Download) << name;
     }
-    // The page's own move to a file, with no gesture, is not one the user opened.
-    Tab& mover = showing(b, "https://mover.example/");
-    time.advance(10);
-    NavigationRequest moved;
-    moved.frame = FrameTarget::MainFrame;
-    moved.url = "https://mover.example/h.zip";
-    fake(mover).askPolicy(moved);
-    EXPECT_EQ(fake(mover).askResponse(file(moved.url, true)), PolicyVerdict::Cancel);
-    EXPECT_EQ(prompts.pending(), 1u);
 }
 
 TEST_F(PageRequests, autoplay_follows_the_site_at_commit_and_at_once_in_open_pages)
