@@ -1,6 +1,7 @@
 """A download the user did not start asks first. Five hidden frames to an attachment save
 nothing and raise one question; "Allow" with "Remember for this site" lets the asked file
-through and is kept for the site. A clicked file still downloads at once."""
+through and is kept for the site. A clicked file still downloads at once. A page that sends
+itself to a file long after it was opened asks too."""
 
 import json
 import time
@@ -21,6 +22,8 @@ PAGES = {
     '/link': '<title>Link</title><style>a{position:fixed;inset:0;display:block}</style>'
              '<a href="/get?n=9">the file</a>',
     '/get': attachment,
+    # Well after it was opened, the page sends itself to a file.
+    '/move': '<title>Mover</title><script>setTimeout(() => { location.href = "/get?n=7"; }, 6000);</script>',
 }
 
 
@@ -47,9 +50,17 @@ class DownloadAsks(unittest.TestCase):
             self.assertEqual(len(saved()), 2, saved())
             self.assertIsNone(app.find('label', '127.0.0.1 wants to download several files'),
                               'the other frames asked no more')
+
+            # Another origin of the same server, which no answer covers yet.
+            app.open_tab(f'http://localhost:{server.port}/move', 'Mover')
+            app.wait_for('label', 'localhost wants to download several files', seconds=20)
+            self.assertEqual(len(saved()), 2, 'the moved-to file waits for the answer')
+            app.click(app.wait_for('push button', "Don't Allow"))
+            time.sleep(1)
+            self.assertEqual(len(saved()), 2, saved())
             self.assertEqual(app.quit(), 0, app.output())
             settings = json.loads((desk.config / 'settings.json').read_text())
-            self.assertEqual(settings['sitePermissions'], {f'http://127.0.0.1:{server.port}|downloads': True})
+            self.assertEqual(settings['sitePermissions'].get(f'http://127.0.0.1:{server.port}|downloads'), True)
 
 
 if __name__ == '__main__':
