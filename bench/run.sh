@@ -90,6 +90,14 @@ echo "== first_window.py"
   VIMEK_BINARY="$build/src/vimek" python3 "$root/bench/first_window.py" memory --breakdown --runs 3 || true
 } 2>&1 | tee "$results/first_window.txt"
 
+# Start-up and memory against the browsers users pick instead, each on a fresh profile.
+echo "== peers.py"
+VIMEK_BINARY="$build/src/vimek" python3 "$root/bench/peers.py" --runs 3 --json "$results/peers.json" || true
+
+# Where a fresh start's time goes, against the floor and Chromium: not a row of the table.
+echo "== start_timeline.py"
+VIMEK_BINARY="$build/src/vimek" timeout 600 python3 "$root/bench/start_timeline.py" --runs 3 || true
+
 echo
 python3 "$root/bench/table.py" "$results" || true
 exit 0

@@ -7,7 +7,8 @@ benchmark's printed lines.
 Every Google Benchmark entry that reports an "ours_ms" counter is one row: its label reads
 "measure|anchor", and its counters give "anchor_ms" (measured in the same run) and either
 "target_ms" or "target_ratio" (a ratio to the anchor). first_window.txt, when present,
-gives the rows of cold start and memory against MiniBrowser.
+gives the rows of cold start and memory against MiniBrowser; peers.json, when present,
+the rows of start-up and memory against the faster (or lighter) of Chromium and Firefox ESR.
 """
 
 import glob
@@ -15,6 +16,9 @@ import json
 import os
 import re
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from peers import FLOOR_ANCHOR, TARGETS  # noqa: E402
 
 
 def fmt_ms(value):
@@ -89,9 +93,64 @@ def first_window_rows(folder):
     return rows
 
 
+PEER_NAMES = {"chromium": "Chromium", "firefox": "Firefox ESR"}
+FLOOR_NAMES = {"floor": "a bare engine view a page", "floor+spare": "a bare engine view a page and a blank one"}
+
+
+def peer_rows(folder):
+    try:
+        with open(os.path.join(folder, "peers.json")) as f:
+            data = json.load(f)
+    except (OSError, ValueError):
+        return [("start-up and memory against Chromium and Firefox", "see peers.py's output above", "–", "–", "–", "–")]
+    pages = data["pages"]
+    rows = []
+    for key, measure, unit in (("start-1", "exec to the first page's load event, fresh profile", "s"),
+                               ("start-%d" % pages, "exec to %d pages' load events, fresh profile" % pages, "s"),
+                               ("pss-1", "PSS of the process tree, one page", "MiB"),
+                               ("pss-%d" % pages, "PSS of the process tree, %d pages" % pages, "MiB")):
+        figures = data["figures"].get(key, {})
+        peers = {k: v for k, v in figures.items() if k in PEER_NAMES}
+        ours = figures.get("vimek")
+        shown = "%.2f %s" if unit == "s" else "%.0f %s"
+        # Against the faster (or lighter) peer, and against the engine's floor, which no
+        # browser on it comes under: each measure's target is on one of the two.
+        which = (key.partition("-")[0], key.endswith("-1"))
+        on, target = TARGETS[which]
+        floor_kind = FLOOR_ANCHOR[which]
+        floor = figures.get(floor_kind)
+
+        def judged(ratio, here):
+            if on != here:
+                return "–", "–"
+            return "≤ %.2f× anchor" % target, "missed" if ratio is None or ratio > target else "met"
+
+        if peers:
+            anchor = min(peers, key=peers.get)
+            others = ", ".join("%s %s" % (PEER_NAMES[k], shown % (v, unit)) for k, v in peers.items() if k != anchor)
+            ratio = None if ours is None else ours / peers[anchor]
+            rows.append((measure, "–" if ours is None else shown % (ours, unit),
+                         "%s (%s%s)" % (shown % (peers[anchor], unit), PEER_NAMES[anchor], "; " + others if others else ""),
+                         "–" if ratio is None else "%.2f×" % ratio) + judged(ratio, "peer"))
+            if floor:
+                rows.append(("  the engine's floor against the same peer", shown % (floor, unit), shown % (peers[anchor], unit),
+                             "%.2f×" % (floor / peers[anchor]), "–", "–"))
+        elif on == "peer":
+            rows.append((measure, "–" if ours is None else shown % (ours, unit), "–", "–") + judged(None, "peer"))
+        if floor is None:
+            if on == "floor":
+                rows.append(("  the same against the engine's floor", "–", "–", "–") + judged(None, "floor"))
+            continue
+        ratio = None if ours is None else ours / floor
+        rows.append(("  the same against the engine's floor", "–" if ours is None else shown % (ours, unit),
+                     "%s (%s)" % (shown % (floor, unit), FLOOR_NAMES[floor_kind]),
+                     "–" if ratio is None else "%.2f×" % ratio) + judged(ratio, "floor"))
+    return rows
+
+
 def main():
     folder = sys.argv[1]
-    rows = bench_rows(folder) + first_window_rows(folder)
+    rows = bench_rows(folder) + first_window_rows(folder) + peer_rows(folder)
     header = ("measure", "ours", "anchor", "ratio", "target", "")
     widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
     line = lambda r: "| " + " | ".join(c.ljust(w) for c, w in zip(r, widths)) + " |"
@@ -99,7 +158,7 @@ def main():
     print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
     for r in rows:
         print(line(r))
-    print("\n%d cores (nproc)" % os.cpu_count())
+    print("\n%d cores (nproc), load average %.1f at the end" % (os.cpu_count(), os.getloadavg()[0]))
 
 
 if __name__ == "__main__":

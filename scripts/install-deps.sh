@@ -37,6 +37,9 @@ packages=(
   libcmark-dev
   # The agent server benchmark measures its round trips against @playwright/mcp driving Chromium.
   chromium
+  # Start-up and memory are measured against the browsers users pick instead: Chromium
+  # (above) and Firefox ESR, which also writes the profile the Firefox import reads.
+  firefox-esr
 )
 
 # Node.js runs the MCP client tests; a machine may already carry its own build.

@@ -1,4 +1,5 @@
 // The browser's entry point: one application object for the life of the process.
+#include "app/gtk/ToolkitRendering.h"
 #include "app/gtk/VimekApplication.h"
 #include "platform/Paths.h"
 
@@ -20,5 +21,7 @@ int main(int argc, char* argv[])
         if (i == 0 || (argv[i] && *argv[i]))
             args.push_back(argv[i]);
     args.push_back(nullptr);
+    // Before the application object opens the display.
+    vimek::gtk::skipGLWithoutGraphicsDevice();
     return vimek::gtk::VimekApplication::create()->run(static_cast<int>(args.size()) - 1, args.data());
 }

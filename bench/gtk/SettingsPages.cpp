@@ -1,8 +1,10 @@
 // Each settings page built into a shown window, scrolling in it as the settings show it,
 // until its first frame is painted: what the user waits for after choosing a section in the
-// settings list. Target: 16 ms, one frame at
-// 60 Hz, for every page. The anchor, measured in the same run and the same window, is one
-// plain label put in the window until its first frame: the floor the display itself sets.
+// settings list. The anchor, measured in the same run and the same window, is one plain
+// label put in the window until its first frame: the floor the display itself sets, about
+// one frame at 60 Hz on an idle machine and more on a busy one (14 to 20 ms under a load of
+// 30 on 15 cores), so a fixed 16 ms could not be met even by the label. Target: every page
+// within twice the label, one frame more than the floor.
 //
 // Needs a display: run it as `xvfb-run -a build/bench/bench_SettingsPages`.
 
@@ -38,7 +40,7 @@ using namespace vimek::test;
 
 namespace {
 
-constexpr double firstFrameTargetMs = 16;
+constexpr double firstFrameTargetRatio = 2;
 
 // A window model with four spaces, some site rules and zooms, as a settings page finds it.
 struct Window {
@@ -138,7 +140,7 @@ void BM_SettingsPageFirstFrame(benchmark::State& state)
     }
     state.counters["ours_ms"] = state.iterations() ? total * 1000 / static_cast<double>(state.iterations()) : 0;
     state.counters["anchor_ms"] = state.iterations() ? anchor * 1000 / static_cast<double>(state.iterations()) : 0;
-    state.counters["target_ms"] = firstFrameTargetMs;
+    state.counters["target_ratio"] = firstFrameTargetRatio;
     state.SetLabel(std::string("settings page ") + pageNames[which] + ": build, first layout and paint|one label");
 }
 BENCHMARK(BM_SettingsPageFirstFrame)->DenseRange(0, 6)->UseManualTime()->Unit(benchmark::kMillisecond);

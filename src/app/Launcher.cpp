@@ -46,8 +46,7 @@ void Launcher::finishLaunching()
     if (m_finished)
         return;
     m_finished = true;
-    Browser& first = m_steps.openWindow();
-    m_links.finishLaunching(first);
+    Browser& first = m_steps.openWindow([this](Browser& window) { m_links.finishLaunching(window); });
     if (m_steps.afterFirstWindow)
         m_steps.afterFirstWindow(first);
     registerServiceDefaultSettings(m_settings);

@@ -28,8 +28,11 @@ public:
         // Finds or compiles the content-blocking list; calls its argument once, when the list
         // is in place or start-up should go on without it for now.
         std::function<void(std::function<void()>)> loadContentBlockers;
-        // Opens an ordinary window (the first restores the session) and gives its model.
-        std::function<Browser&()> openWindow;
+        // Opens an ordinary window (the first restores the session) and gives its model. The
+        // argument, when set, runs on the model before its window is built and shown: the
+        // links handed over at start-up become tabs there, so their pages' web processes
+        // start while the window is being built.
+        std::function<Browser&(std::function<void(Browser&)>)> openWindow;
         // Work that follows the first window: the spare page, sync merge, update check.
         std::function<void(Browser&)> afterFirstWindow;
         // The first-run tour, when welcomed is still off.

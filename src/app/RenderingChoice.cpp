@@ -23,12 +23,24 @@ RenderingChoice chooseRendering(std::optional<std::string_view> userRenderer, st
     // view tens of megabytes and buys no speed.
     choice.softwarePages = !glRenderer || isSoftwareGLRenderer(*glRenderer);
     // The toolkit's GL renderer on a CPU rasteriser costs the browser process about 100 MB
-    // and draws no faster than cairo does. Without GL at all the toolkit falls back to cairo
-    // by itself. A renderer the user named is always kept.
+    // and draws no faster than cairo does. Without GL at all the toolkit would fall back to
+    // cairo by itself, after a message that GL failed: it is asked for cairo at once. A
+    // renderer the user named is always kept.
     bool userChose = userRenderer && !userRenderer->empty();
-    if (glRenderer && isSoftwareGLRenderer(*glRenderer) && !userChose)
+    if ((!glRenderer || isSoftwareGLRenderer(*glRenderer)) && !userChose)
         choice.toolkitRenderer = "cairo";
     return choice;
+}
+
+bool hasGraphicsDevice(const std::filesystem::path& dev)
+{
+    std::error_code error;
+    if (std::filesystem::exists(dev / "nvidia0", error))
+        return true;
+    for (std::filesystem::directory_iterator it(dev / "dri", error), end; !error && it != end; it.increment(error))
+        if (it->path().filename().string().starts_with("renderD"))
+            return true;
+    return false;
 }
 
 } // namespace vimek

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,5 +22,10 @@ bool isSoftwareGLRenderer(std::string_view glRenderer);
 // if any; `glRenderer` is the renderer string of a GL context made on the display, or none
 // when no GL context could be made.
 RenderingChoice chooseRendering(std::optional<std::string_view> userRenderer, std::optional<std::string_view> glRenderer);
+
+// Whether the device folder `dev` holds a graphics device a GL driver can draw on: a DRM
+// render node (dri/renderD*) or NVIDIA's own device (nvidia0, which its driver uses without
+// DRM). Without one, any GL the display offers is a CPU rasteriser.
+bool hasGraphicsDevice(const std::filesystem::path& dev = "/dev");
 
 } // namespace vimek

@@ -66,6 +66,43 @@ template <typename Value> struct Gathering {
     }
 };
 
+// Calls `method` on every object in `objects`, counting each call in `g` and settling it
+// after the last answer. `take` reads a reply into the gathering; an object that was gone
+// by then (deleted meanwhile by another call) counts as done.
+template <typename Value>
+void callEach(Gathering<Value>* g, const std::vector<std::string>& objects, const char* interface,
+    const char* method, GVariant* (*arguments)(), const GVariantType* replyType,
+    void (*take)(Gathering<Value>&, GVariant* reply))
+{
+    struct Call {
+        Gathering<Value>* g;
+        void (*take)(Gathering<Value>&, GVariant*);
+    };
+    for (const auto& path : objects) {
+        ++g->waiting;
+        g_dbus_connection_call(
+            g->bus, serviceName, path.c_str(), interface, method, arguments ? arguments() : nullptr, replyType,
+            G_DBUS_CALL_FLAGS_NONE, -1, nullptr,
+            [](GObject* source, GAsyncResult* result, gpointer data) {
+                std::unique_ptr<Call> call(static_cast<Call*>(data));
+                GError* error = nullptr;
+                GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
+                if (reply) {
+                    call->take(*call->g, reply);
+                    g_variant_unref(reply);
+                } else if (vanished(error)) {
+                    g_error_free(error);
+                } else {
+                    call->g->failed(error);
+                }
+                --call->g->waiting;
+                Gathering<Value>::settle(call->g);
+            },
+            new Call { g, take });
+    }
+    Gathering<Value>::settle(g);
+}
+
 struct Found {
     std::vector<std::string> unlocked;
     std::vector<std::string> locked;
@@ -146,43 +183,24 @@ void findItems(const ItemAttributes& attributes, std::function<void(GError*, std
         auto all = std::move(found.unlocked);
         all.insert(all.end(), found.locked.begin(), found.locked.end());
         // A locked item's attributes can be read as well: nothing is unlocked to list.
-        for (const auto& path : all) {
-            ++g->waiting;
-            g_dbus_connection_call(
-                bus, serviceName, path.c_str(), "org.freedesktop.DBus.Properties", "Get",
-                g_variant_new("(ss)", itemInterface, "Attributes"), G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NONE, -1,
-                nullptr,
-                [](GObject* source, GAsyncResult* result, gpointer data) {
-                    auto* g = static_cast<Gathering<Items>*>(data);
-                    GError* error = nullptr;
-                    GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
-                    if (!reply) {
-                        if (vanished(error))
-                            g_error_free(error);
-                        else
-                            g->failed(error);
-                    } else {
-                        GVariant* boxed = nullptr;
-                        g_variant_get(reply, "(v)", &boxed);
-                        ItemAttributes item;
-                        if (g_variant_is_of_type(boxed, G_VARIANT_TYPE("a{ss}"))) {
-                            GVariantIter iter;
-                            const char* name = nullptr;
-                            const char* value = nullptr;
-                            g_variant_iter_init(&iter, boxed);
-                            while (g_variant_iter_next(&iter, "{&s&s}", &name, &value))
-                                item[name] = value;
-                            g->value.push_back(std::move(item));
-                        }
-                        g_variant_unref(boxed);
-                        g_variant_unref(reply);
-                    }
-                    --g->waiting;
-                    Gathering<Items>::settle(g);
-                },
-                g);
-        }
-        Gathering<Items>::settle(g);
+        callEach<Items>(
+            g, all, "org.freedesktop.DBus.Properties", "Get",
+            [] { return g_variant_new("(ss)", itemInterface, "Attributes"); }, G_VARIANT_TYPE("(v)"),
+            [](Gathering<Items>& g, GVariant* reply) {
+                GVariant* boxed = nullptr;
+                g_variant_get(reply, "(v)", &boxed);
+                if (g_variant_is_of_type(boxed, G_VARIANT_TYPE("a{ss}"))) {
+                    ItemAttributes item;
+                    GVariantIter iter;
+                    const char* name = nullptr;
+                    const char* value = nullptr;
+                    g_variant_iter_init(&iter, boxed);
+                    while (g_variant_iter_next(&iter, "{&s&s}", &name, &value))
+                        item[name] = value;
+                    g.value.push_back(std::move(item));
+                }
+                g_variant_unref(boxed);
+            });
     });
 }
 
@@ -197,36 +215,15 @@ void removeItems(const ItemAttributes& attributes, std::function<void(GError*)> 
         auto* g = new Gathering<Nothing> { [done = std::move(done)](GError* e, Nothing) { done(e); }, bus };
         if (!found.locked.empty())
             g->failed(g_error_new_literal(SECRET_ERROR, SECRET_ERROR_IS_LOCKED, "the keyring is locked"));
-        for (const auto& path : found.unlocked) {
-            ++g->waiting;
-            g_dbus_connection_call(
-                bus, serviceName, path.c_str(), itemInterface, "Delete", nullptr, G_VARIANT_TYPE("(o)"),
-                G_DBUS_CALL_FLAGS_NONE, -1, nullptr,
-                [](GObject* source, GAsyncResult* result, gpointer data) {
-                    auto* g = static_cast<Gathering<Nothing>*>(data);
-                    GError* error = nullptr;
-                    GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
-                    if (!reply) {
-                        // Deleted meanwhile by another call: what was asked for is done.
-                        if (vanished(error))
-                            g_error_free(error);
-                        else
-                            g->failed(error);
-                    } else {
-                        const char* prompt = nullptr;
-                        g_variant_get(reply, "(&o)", &prompt);
-                        // A service that wants to ask the user first hasn't deleted anything.
-                        if (g_strcmp0(prompt, "/") != 0)
-                            g->failed(
-                                g_error_new_literal(SECRET_ERROR, SECRET_ERROR_IS_LOCKED, "the keyring asks first"));
-                        g_variant_unref(reply);
-                    }
-                    --g->waiting;
-                    Gathering<Nothing>::settle(g);
-                },
-                g);
-        }
-        Gathering<Nothing>::settle(g);
+        callEach<Nothing>(
+            g, found.unlocked, itemInterface, "Delete", nullptr, G_VARIANT_TYPE("(o)"),
+            [](Gathering<Nothing>& g, GVariant* reply) {
+                const char* prompt = nullptr;
+                g_variant_get(reply, "(&o)", &prompt);
+                // A service that wants to ask the user first hasn't deleted anything.
+                if (g_strcmp0(prompt, "/") != 0)
+                    g.failed(g_error_new_literal(SECRET_ERROR, SECRET_ERROR_IS_LOCKED, "the keyring asks first"));
+            });
     });
 }
 

@@ -36,7 +36,14 @@ protected:
             steps.push_back("blocker");
             blockerDone = std::move(done);
         };
-        s.openWindow = [this]() -> Browser& { return openWindow(); };
+        s.openWindow = [this](std::function<void(Browser&)> beforeShowing) -> Browser& {
+            Browser& window = openWindow();
+            if (beforeShowing)
+                beforeShowing(window);
+            tabsWhenShown = window.tabs().size();
+            steps.push_back("shown");
+            return window;
+        };
         s.afterFirstWindow = [this](Browser&) { steps.push_back("after"); };
         s.showWelcomeTour = [this] { steps.push_back("welcome"); };
         return s;
@@ -53,6 +60,7 @@ protected:
     std::vector<std::string> steps;
     std::vector<std::shared_ptr<Browser>> windows;
     std::function<void()> blockerDone;
+    std::size_t tabsWhenShown = 0;
     ExternalLinks links;
 };
 
@@ -68,7 +76,7 @@ TEST_F(Launching, the_first_window_waits_for_the_content_blocker)
     ASSERT_TRUE(blockerDone);
     blockerDone();
     EXPECT_TRUE(launcher.finished());
-    EXPECT_EQ(steps, (std::vector<std::string>{"menu", "blocker", "window", "after", "welcome"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"menu", "blocker", "window", "shown", "after", "welcome"}));
     // A second completion (a late store answer) opens nothing more.
     blockerDone();
     EXPECT_EQ(windows.size(), 1u);
@@ -81,7 +89,7 @@ TEST_F(Launching, the_agent_server_starts_only_when_switched_on_and_the_tour_onl
     Launcher launcher(settings, links, hooks());
     launcher.launchSetup();
     blockerDone();
-    EXPECT_EQ(steps, (std::vector<std::string>{"menu", "agent", "blocker", "window", "after"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"menu", "agent", "blocker", "window", "shown", "after"}));
 }
 
 TEST_F(Launching, links_that_arrive_early_open_in_order_after_the_session_is_restored)
@@ -107,6 +115,8 @@ TEST_F(Launching, links_that_arrive_early_open_in_order_after_the_session_is_res
                           "https://three.test/"}));
     EXPECT_EQ(windows.front()->activeTab()->record().url, "https://three.test/");
     EXPECT_TRUE(links.pending().empty());
+    // They were tabs before the window was shown, so their pages load while it is built.
+    EXPECT_EQ(tabsWhenShown, 4u);
 }
 
 TEST_F(Launching, links_after_start_up_go_to_the_front_window_or_a_new_one)

@@ -28,6 +28,17 @@ std::optional<std::string> displayGLRenderer()
     return renderer;
 }
 
+void skipGLWithoutGraphicsDevice()
+{
+    if (g_getenv("GSK_RENDERER") || g_getenv("GDK_DEBUG") || hasGraphicsDevice())
+        return;
+    // Web processes inherit both, so they skip the driver too. The engine's own check of
+    // the toolkit's GL is skipped with its GL renderer, which would otherwise warn that it
+    // found none; its pages draw in shared memory, as they do on a CPU rasteriser.
+    g_setenv("GDK_DEBUG", "gl-disable", FALSE);
+    g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
+}
+
 RenderingChoice applyRenderingChoice(Gtk::Application& application)
 {
     const char* user = g_getenv("GSK_RENDERER");

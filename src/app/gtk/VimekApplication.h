@@ -46,8 +46,9 @@ public:
     static Glib::RefPtr<VimekApplication> create();
     ~VimekApplication() override;
 
-    // Opens and shows a browser window and gives its model.
-    Browser& openWindow(Privacy privacy);
+    // Opens and shows a browser window and gives its model; `beforeShowing` runs on the
+    // model before the window is built.
+    Browser& openWindow(Privacy privacy, std::function<void(Browser&)> beforeShowing = {});
     const std::vector<std::unique_ptr<BrowserWindow>>& browserWindows() const { return m_windows; }
     // The model of the focused browser window, or null.
     Browser* keyWindowModel() const;

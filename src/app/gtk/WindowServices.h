@@ -13,8 +13,8 @@ namespace vimek {
 void connectLibraryServices(BrowserServices& services);
 
 // What every new window gets from the engine once it is on screen: the key routing of
-// sites that own their shortcuts, and (for the first window) the spare page made a moment
-// later, so the next new tab opens without waiting for a web process.
+// sites that own their shortcuts, and (for the first window) the spare page made once its
+// pages have loaded, so the next new tab opens without waiting for a web process.
 void windowShown(Browser& model, Gtk::Window& window, bool firstWindow);
 
 } // namespace vimek

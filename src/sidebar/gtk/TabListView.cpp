@@ -105,6 +105,11 @@ void TabListView::bindItem(const Glib::RefPtr<Gtk::ListItem>& item)
     }
     m_bound[tab->id()] = row;
     leaveClicksToTheRow(row->item());
+    // Screen readers read an item as selectable once its selection has been set, and the
+    // toolkit sets it only when it changes: an item bound unselected (a window that opens
+    // with its tabs already there) would read as not selectable at all.
+    if (Gtk::Widget* holder = row->item())
+        gtk_accessible_update_state(GTK_ACCESSIBLE(holder->gobj()), GTK_ACCESSIBLE_STATE_SELECTED, item->get_selected(), -1);
     row->publish();
 }
 

@@ -146,10 +146,16 @@ void WritingBarView::showActions()
         g_object_set(button->gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_MENU_ITEM, nullptr);
         items->append(*button);
     };
-    for (const auto& language : translationLanguages(userLanguageName()))
-        item(language, "Translate to " + language);
-    items->append(*Gtk::make_managed<Gtk::Separator>());
-    item("Friendlier", "Friendlier");
+    // The languages come from the system's language tables, which take a while to read, and
+    // the bar is made as the browser starts: the items are made when the menu first opens.
+    menu->signal_show().connect([item, items] {
+        if (items->get_first_child())
+            return;
+        for (const auto& language : translationLanguages(userLanguageName()))
+            item(language, "Translate to " + language);
+        items->append(*Gtk::make_managed<Gtk::Separator>());
+        item("Friendlier", "Friendlier");
+    });
     menu->set_child(*items);
     more->set_popover(*menu);
     menu->signal_closed().connect([this] { m_menuClosed.emit(); });

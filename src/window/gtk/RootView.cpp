@@ -58,8 +58,14 @@ RootView::RootView(Browser& browser, const WindowContext& context)
     // class name.
     setAccessibleLabel(m_menu, "Main Menu");
     m_menu.set_has_frame(false);
+    // The popover, with every item of the program's menu in it, is made when the menu first
+    // opens: made with the window, it was a third of the window's construction, while the
+    // first page waited for the window's answers.
     if (context.menu)
-        m_menu.set_menu_model(context.menu);
+        m_menu.set_create_popup_func([this, menu = context.menu] {
+            if (!m_menu.get_popover())
+                m_menu.set_menu_model(menu);
+        });
     m_header.pack_end(m_menu);
     m_header.add_css_class("vimek-window-bar");
 
