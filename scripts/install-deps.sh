@@ -15,6 +15,8 @@ packages=(
   # Language names in the user's language, for the writing bar and the page menu.
   iso-codes
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The icon themes every symbol of the browser is drawn from.
+  adwaita-icon-theme hicolor-icon-theme
   xvfb xauth dbus dbus-x11 gnome-keyring gcr libsecret-tools xdotool
   # The owner-check tests point the browser's PAM service at pam_exec and a script of theirs.
   libpam-modules
@@ -40,6 +42,8 @@ packages=(
   # Start-up and memory are measured against the browsers users pick instead: Chromium
   # (above) and Firefox ESR, which also writes the profile the Firefox import reads.
   firefox-esr
+  # scripts/fuzz.sh fuzzes the parsers of outside input with AFL++'s GCC plugin.
+  afl++
 )
 
 # Node.js runs the MCP client tests; a machine may already carry its own build.

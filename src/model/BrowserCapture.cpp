@@ -9,6 +9,7 @@ namespace vimek {
 namespace {
 
 constexpr const char* noPage = "Open a page to capture first.";
+constexpr const char* capturingWholePage = "Capturing the whole page…";
 
 Page* capturablePage(const Browser& b)
 {
@@ -65,7 +66,7 @@ void Browser::captureFullPage()
         showToast(noPage);
         return;
     }
-    showToast("Capturing the whole page…");
+    showToast(capturingWholePage);
     std::weak_ptr<Browser> weak = weak_from_this();
     // Measured in the browser's own world: the page's scripts cannot change the answer.
     page->evaluateScript(captureMeasureScript(), ScriptWorld::named(agentWorldName), [weak](std::optional<nlohmann::json> size) {
@@ -93,6 +94,9 @@ void Browser::captureTaken(std::shared_ptr<PageImage> image, const char* failure
     }
     if (m_services.clipboard)
         m_services.clipboard->setImage(*image);
+    // The card that shows the picture says the rest; the wait's message goes with it.
+    if (m_toast == capturingWholePage)
+        dismissToast();
     m_captureResult = std::move(image);
     m_changedSignal.emit();
 }

@@ -3,11 +3,13 @@
 #include "model/Browser.h"
 #include "platform/MainLoopPost.h"
 #include "platform/Settings.h"
+#include "settings/StrippedSize.h"
 #include "tab/Tab.h"
 #include "ui/UpdateService.h"
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
@@ -26,7 +28,10 @@ std::uintmax_t allocated(const std::filesystem::path& path)
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return 0;
-    return std::uintmax_t(info.st_blocks) * 512;
+    // A program built for debugging carries its symbols; an install takes it without them.
+    const std::uintmax_t blocks = std::uintmax_t(info.st_blocks) * 512;
+    const std::uintmax_t kept = strippedSize(path);
+    return kept < std::uintmax_t(info.st_size) ? std::min(blocks, kept) : blocks;
 }
 
 std::string formatted(const char* format, double value)

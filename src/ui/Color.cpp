@@ -52,6 +52,16 @@ std::string Color::css() const
         + std::to_string(channel(blue)) + "," + cssNumber(std::clamp(alpha, 0.0, 1.0)) + ")";
 }
 
+double contrastRatio(const Color& a, const Color& b)
+{
+    auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    auto luminance = [&](const Color& c) {
+        return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 std::string cssNumber(double value)
 {
     // printf would follow LC_NUMERIC, which GTK sets from the user's locale; a decimal

@@ -30,6 +30,10 @@ struct Color {
     friend bool operator==(const Color&, const Color&) = default;
 };
 
+// The contrast ratio of two opaque colours as the web's accessibility guidelines count it:
+// 1 for the same colour, 21 for black on white; body text wants at least 4.5.
+double contrastRatio(const Color& a, const Color& b);
+
 // A number as CSS wants it: a point for the decimal separator whatever the user's locale,
 // at most three decimals, no trailing zeros.
 std::string cssNumber(double value);

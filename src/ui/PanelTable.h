@@ -24,5 +24,7 @@ std::optional<PanelEntry> panelEntry(const std::string& key, const std::string& 
 int closeDonePanelHeight(std::size_t proposedTabs);
 // "Tidy Tabs" grows with its groups and the tabs they hold, up to 600 points.
 int tidyPanelHeight(std::size_t groups, std::size_t tabs);
+// The tallest the tidy panel grows to show its whole list.
+constexpr int tidyPanelMostHeight = 600;
 
 } // namespace vimek

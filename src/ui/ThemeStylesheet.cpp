@@ -2,6 +2,7 @@
 
 #include "ui/ButtonLook.h"
 #include "ui/FieldLook.h"
+#include "ui/NamedColors.h"
 #include "ui/SegmentedLook.h"
 #include "ui/SettingsStylesheet.h"
 #include "ui/SwitchLook.h"
@@ -142,6 +143,8 @@ void schemeRules(std::ostringstream& css, ColorScheme scheme)
 std::string themeStylesheet()
 {
     std::ostringstream css;
+    // The named colours come first: every other sheet of the browser's may use them.
+    css << namedColorsStylesheet();
     const auto regular = buttonMetrics(ControlSize::Regular);
     const auto small = buttonMetrics(ControlSize::Small);
     const auto large = buttonMetrics(ControlSize::Large);

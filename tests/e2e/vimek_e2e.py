@@ -27,6 +27,7 @@ import http.server
 import json
 import os
 import pathlib
+import re
 import shutil
 import signal
 import socketserver
@@ -51,6 +52,40 @@ INTERACTIVE_ROLES = {
     'spin button', 'slider', 'switch', 'link', 'list item', 'tab', 'page tab',
     'tree item', 'toggle', 'menu button',
 }
+
+
+# What the program must never print: a toolkit CRITICAL (a precondition broken, a widget
+# used after it went) or a theme parser warning (a style sheet the toolkit cannot read).
+LOG_FAULTS = re.compile(r'(?:^|\s)(?:[\w-]+-)?CRITICAL \*\*|Theme parser (?:warning|error)')
+
+
+def log_faults(text):
+    """The lines of a program's output that fail a test."""
+    return [line for line in text.splitlines() if LOG_FAULTS.search(line)]
+
+
+def contrast(a, b):
+    """The contrast ratio of two (r, g, b) colours of 0-255 as the web's accessibility
+    guidelines count it: 1 for the same colour, 21 for black on white."""
+    def luminance(c):
+        def linear(v):
+            v /= 255
+            return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
+        return 0.2126 * linear(c[0]) + 0.7152 * linear(c[1]) + 0.0722 * linear(c[2])
+    la, lb = luminance(a), luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+def text_contrast(rows):
+    """Given the pixel rows of a patch of text on a plain backdrop: the backdrop (the most
+    common colour), the text's colour (the pixel farthest from it) and their contrast."""
+    counts = {}
+    for row in rows:
+        for pixel in row:
+            counts[pixel] = counts.get(pixel, 0) + 1
+    backdrop = max(counts, key=counts.get)
+    ink = max(counts, key=lambda pixel: contrast(pixel, backdrop))
+    return backdrop, ink, contrast(ink, backdrop)
 
 
 def program_path():
@@ -485,8 +520,12 @@ class Desktop:
                 for r in range(int(height))]
 
     def __exit__(self, *exc):
+        faults = []
         for app in self.apps:
-            app.kill()
+            try:
+                app.kill()
+            except AssertionError as fault:
+                faults.append(str(fault))
         for child in reversed(self._children):
             if child.poll() is None:
                 try:
@@ -505,6 +544,9 @@ class Desktop:
             print(f'kept {self.scratch}', file=sys.stderr)
         else:
             shutil.rmtree(self.scratch, ignore_errors=True)
+        # A test that failed already says why; a passing one fails on what the program logged.
+        if faults and exc[0] is None:
+            raise AssertionError('\n'.join(faults))
 
     def _stop_keyring(self):
         # gnome-keyring forks itself away from us; its control folder names it.
@@ -631,6 +673,7 @@ class App:
         self.desktop = desktop
         self.process = process
         self._log = log
+        self._log_checked = False
 
     @property
     def pid(self):
@@ -966,7 +1009,20 @@ class App:
                 os.kill(pid, signal.SIGKILL)
             except ProcessLookupError:
                 pass
+        if self._log.closed:
+            return
         self._log.close()
+        self.check_log()
+
+    def check_log(self):
+        """Fails the test (once) when the program's output so far holds a CRITICAL or a theme
+        parser warning."""
+        if self._log_checked:
+            return
+        self._log_checked = True
+        faults = log_faults((self.desktop.scratch / pathlib.Path(self._log.name).name).read_text(errors='replace'))
+        if faults:
+            raise AssertionError('the program logged:\n' + '\n'.join(faults))
 
 
 def dump(node, depth=0, out=None, max_depth=40):

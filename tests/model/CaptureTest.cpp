@@ -94,6 +94,9 @@ TEST_F(Capture, a_long_page_is_taken_within_the_caps_and_a_bad_measure_fails_pla
     EXPECT_EQ(page.snapshots[0].width, 1280);
     EXPECT_EQ(page.snapshots[0].height, 30000);
     EXPECT_NEAR(page.snapshots[0].scale, 16000.0 / 30000, 1e-9);
+    page.snapshots[0].done(std::make_shared<FakeImage>());
+    EXPECT_TRUE(b->captureResult());
+    EXPECT_FALSE(b->toast()) << "the card replaces the message that asked to wait";
 
     b->captureFullPage();
     page.answerPendingScripts(nlohmann::json("tall"));

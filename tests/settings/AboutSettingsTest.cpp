@@ -1,9 +1,11 @@
 #include "../model/BrowserFixture.h"
 #include "settings/AboutSettings.h"
+#include "settings/StrippedSize.h"
 #include "tab/Tab.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 using namespace vimek;
@@ -33,6 +35,27 @@ TEST_F(AboutPage, SizeOnDiskCountsTheInstalledFilesAndFoldersOnly)
     EXPECT_LT(mb, 0.6);
     EXPECT_EQ(about::sizeOnDiskMB({dir / "nowhere"}), 0.0);
     EXPECT_EQ(about::sizeText(0.0), "0.0 MB");
+}
+
+TEST_F(AboutPage, AProgramCountsAsAnInstallTakesIt)
+{
+    // This test program is built with its debugging sections, as the browser is in a build
+    // folder; strip gives what an install holds.
+    const auto program = std::filesystem::read_symlink("/proc/self/exe");
+    std::filesystem::copy_file(program, dir / "program");
+    ASSERT_EQ(std::system(("strip -o '" + (dir / "stripped").string() + "' '" + program.string() + "'").c_str()), 0);
+    const double whole = double(std::filesystem::file_size(program));
+    const double installed = double(std::filesystem::file_size(dir / "stripped"));
+    ASSERT_LT(installed, whole * 0.95) << "the test program carries debugging sections";
+    EXPECT_NEAR(double(about::strippedSize(dir / "program")), installed, installed * 0.02);
+    EXPECT_NEAR(about::sizeOnDiskMB({dir / "program"}) * 1024 * 1024, installed, installed * 0.05);
+    // Anything that is no ELF program counts whole, a damaged one too.
+    dir.write("notes.txt", std::string(5000, 'n'));
+    EXPECT_EQ(about::strippedSize(dir / "notes.txt"), 5000u);
+    std::string damaged = "\x7f" "ELF\x02" + std::string(4000, '\xff');
+    dir.write("damaged", damaged);
+    EXPECT_EQ(about::strippedSize(dir / "damaged"), damaged.size());
+    EXPECT_EQ(about::strippedSize(dir / "nowhere"), 0u);
 }
 
 TEST_F(AboutPage, LastPageShowsADashUntilAPageOpened)

@@ -40,7 +40,13 @@ TEST(SymbolIcons, KnownUnknownAndThemeNames)
 {
     EXPECT_EQ(iconNameForSymbol("trash"), "user-trash-symbolic");
     EXPECT_EQ(iconNameForSymbol("edit-copy-symbolic"), "edit-copy-symbolic");
-    EXPECT_EQ(iconNameForSymbol("no.such.symbol"), "dialog-question-symbolic");
+    EXPECT_EQ(iconNameForSymbol("star.fill"), "starred-symbolic");
+    // A name from a damaged file draws a plain dot, not a question mark.
+    EXPECT_EQ(iconNameForSymbol("no.such.symbol"), unknownSymbolIcon);
+    EXPECT_FALSE(hasIconForSymbol("no.such.symbol"));
+    EXPECT_EQ(symbolTitle("cup.and.saucer"), "Cup and saucer");
+    EXPECT_EQ(symbolTitle("house"), "House");
+    EXPECT_EQ(symbolTitle("chevron.left.forwardslash.chevron.right"), "Code");
 }
 
 TEST(AboutText, VersionLineShowsBuildOnlyWhenKnown)

@@ -16,6 +16,11 @@ namespace vimek::gtk {
 namespace {
 
 constexpr double accentR = 0.54, accentG = 0.42, accentB = 1.0;
+// The pill's distance from the page's bottom edge, and while the window shows a toast: the
+// toast stands 22 above the window's bottom edge and is at most two lines tall, so the pill
+// rises above it rather than lie under it.
+constexpr int pillMargin = 16;
+constexpr int pillMarginOverToast = 84;
 
 void roundedRect(const Cairo::RefPtr<Cairo::Context>& cr, double x, double y, double w, double h, double r)
 {
@@ -174,7 +179,9 @@ AgentGlow::AgentGlow(Browser& browser)
     m_pill.add_css_class("vimek-agent-pill");
     m_pill.set_halign(Gtk::Align::CENTER);
     m_pill.set_valign(Gtk::Align::END);
-    m_pill.set_margin_bottom(16);
+    m_pill.set_margin_bottom(browser.toast() ? pillMarginOverToast : pillMargin);
+    m_toastChanged = browser.toastChanged().connect(
+        [this] { m_pill.set_margin_bottom(m_browser.toast() ? pillMarginOverToast : pillMargin); });
     m_pill.set_size_request(-1, 36);
     m_mark.set_content_width(16);
     m_mark.set_content_height(16);
@@ -200,6 +207,7 @@ AgentGlow::AgentGlow(Browser& browser)
 
 AgentGlow::~AgentGlow()
 {
+    m_toastChanged.disconnect();
     m_tabChanged.disconnect();
     m_runChanged.disconnect();
     m_runStarted.disconnect();

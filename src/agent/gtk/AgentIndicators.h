@@ -67,6 +67,7 @@ private:
     LoopingAnimation m_markTurn{m_mark};
     sigc::connection m_tabChanged;
     sigc::connection m_runChanged;
+    sigc::connection m_toastChanged;
     sigc::connection m_runStarted;
 };
 

@@ -4,9 +4,12 @@
 #include "agent/AgentRuns.h"
 #include "agent/gtk/AgentIndicators.h"
 #include "agent/gtk/RunCard.h"
+#include "ai/panel/gtk/AgentPanelHooks.h"
 #include "ai/panel/gtk/ItemRow.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/FloatingPanels.h"
+#include "ui/gtk/SelectableText.h"
+#include "ui/gtk/StyleSheets.h"
 
 #include <glibmm/datetime.h>
 #include <gtkmm/cssprovider.h>
@@ -55,7 +58,7 @@ Gtk::Widget* logRow(const AgentLog::Entry& e)
         auto* step = Gtk::make_managed<Gtk::Label>(std::to_string(i + 1) + ". " + e.steps[i]);
         step->set_xalign(0);
         step->set_wrap(true);
-        step->set_selectable(true);
+        makeSelectable(*step);
         step->add_css_class("dim-label");
         detail->append(*step);
     }
@@ -63,7 +66,7 @@ Gtk::Widget* logRow(const AgentLog::Entry& e)
         auto* summary = Gtk::make_managed<Gtk::Label>(e.summary);
         summary->set_xalign(0);
         summary->set_wrap(true);
-        summary->set_selectable(true);
+        makeSelectable(*summary);
         detail->append(*summary);
     }
     detail->set_visible(false);
@@ -145,7 +148,7 @@ constexpr const char* css = R"(
 .vimek-approval-field-value { font-size: 11.5px; font-weight: 500; font-family: monospace; }
 .vimek-question-card { padding: 12px; border-radius: 11px; background: rgba(138, 107, 255, 0.07); border: 1px solid rgba(138, 107, 255, 0.3); }
 .vimek-question-head { color: rgb(138, 107, 255); font-size: 10.5px; font-weight: 700; }
-.vimek-agent-pill { padding: 0 6px 0 12px; border-radius: 18px; background: @window_bg_color; border: 1px solid alpha(currentColor, 0.08); box-shadow: 0 4px 10px rgba(0, 0, 0, 0.15); }
+.vimek-agent-pill { padding: 0 6px 0 12px; border-radius: 18px; border: 1px solid alpha(currentColor, 0.08); box-shadow: 0 4px 10px rgba(0, 0, 0, 0.15); }
 .vimek-agent-pill-label { font-size: 12px; font-weight: 500; }
 .vimek-agent-mark { color: rgb(138, 107, 255); }
 .vimek-log-row { padding: 12px; border-radius: 10px; background: alpha(currentColor, 0.05); }
@@ -161,15 +164,18 @@ void showAgentLog()
     showFloatingPanel("agentlog", "Agent Runs", 460, 520, view);
 }
 
+void installAgentStyles()
+{
+    installStyleSheet("agent", css, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+}
+
 void installAgentViews()
 {
     static bool installed = false;
     if (installed)
         return;
     installed = true;
-    auto provider = Gtk::CssProvider::create();
-    provider->load_from_data(css);
-    Gtk::StyleContext::add_provider_for_display(Gdk::Display::get_default(), provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    installAgentStyles();
     setRunViewFactory([](AISession&, const AIItem& item, LinkHandler links) -> Gtk::Widget* {
         auto* runs = AgentRuns::shared();
         if (!runs)
@@ -195,6 +201,9 @@ void installAgentViews()
         }
         return slot;
     });
+    // "Agent Runs…" in the assistant's More menu and the Run log row of the AI settings
+    // open the same log panel as the run card's link.
+    setAgentPanelHooks({.runCard = {}, .showRuns = [](Browser&) { showAgentLog(); }});
     auto& adornments = TabAdornments::shared();
     adornments.pageOverlay = [](Browser& browser) { return std::make_unique<AgentGlow>(browser); };
     adornments.faviconBadge = [](Browser& browser) { return std::make_unique<AgentBadge>(browser); };

@@ -10,6 +10,8 @@
 #include "tab/gtk/WebKitPage.h"
 #include "ui/SymbolIcons.h"
 #include "ui/gtk/Accessibility.h"
+#include "ui/gtk/FocusRelease.h"
+#include "ui/gtk/SelectableText.h"
 #include "ui/gtk/VimekButton.h"
 
 #include <glibmm/main.h>
@@ -47,6 +49,7 @@ bool userIsWithTheAgent(Gtk::Widget& card, const AgentRun& run)
 
 void clear(Gtk::Box& box)
 {
+    releaseFocusWithin(box);
     while (auto* child = box.get_first_child())
         box.remove(*child);
 }
@@ -309,7 +312,7 @@ void RunCard::buildApproval(const AgentApproval& approval)
             name->set_ellipsize(Pango::EllipsizeMode::END);
             line->append(*name);
             auto* value = label(row.size() > 1 ? row[1] : "", "vimek-approval-field-value");
-            value->set_selectable(true);
+            makeSelectable(*value);
             value->set_lines(2);
             value->set_ellipsize(Pango::EllipsizeMode::END);
             line->append(*value);

@@ -154,10 +154,10 @@ void DownloadRow::update(const DownloadItem& item)
             auto info = file->query_info(G_FILE_ATTRIBUTE_STANDARD_ICON);
             m_icon.set(info->get_icon());
         } catch (const Glib::Error&) {
-            m_icon.set_from_icon_name("application-octet-stream");
+            m_icon.set_from_icon_name("application-x-generic");
         }
     } else {
-        m_icon.set_from_icon_name("application-octet-stream");
+        m_icon.set_from_icon_name("application-x-generic");
     }
     m_icon.set_opacity(missing ? 0.4 : 1.0);
 

@@ -4,6 +4,8 @@
 #include "ui/SymbolIcons.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/FieldSurface.h"
+#include "ui/gtk/StyleSheets.h"
+#include "ui/gtk/Theme.h"
 
 #include <gdkmm/display.h>
 #include <gtkmm/cssprovider.h>
@@ -18,11 +20,11 @@ namespace vimek::gtk {
 namespace {
 
 constexpr const char* css = R"(
-.vimek-library { background: rgb(246,245,244); }
+.vimek-library { background: @theme_bg_color; }
 .vimek-library-sidebar { padding: 0 8px; }
 .vimek-library-heading { font-family: serif; font-size: 22pt; font-weight: 600; padding: 30px 10px 12px 10px; }
 .vimek-library-section { min-height: 32px; padding: 0 10px; border-radius: 8px; background: none; box-shadow: none; border: none; }
-.vimek-library-section:checked { background: white; box-shadow: 0 0.5px 1.5px rgba(0,0,0,0.06); }
+.vimek-library-section:checked { background: @theme_base_color; box-shadow: 0 0.5px 1.5px rgba(0,0,0,0.06); }
 .vimek-library-section:checked .vimek-library-section-icon { color: rgb(138,107,255); }
 .vimek-library-section:checked .vimek-library-section-title { font-weight: 500; }
 .vimek-library-count { font-size: 11pt; font-feature-settings: "tnum"; opacity: 0.55; }
@@ -35,32 +37,29 @@ constexpr const char* css = R"(
 .vimek-library-row image.accent { color: rgb(138,107,255); }
 )";
 
-void installStyle()
-{
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    auto provider = Gtk::CssProvider::create();
-    provider->load_from_data(css);
-    Gtk::StyleContext::add_provider_for_display(Gdk::Display::get_default(), provider,
-        GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-}
-
 } // namespace
+
+void installLibraryStyles()
+{
+    installStyleSheet("library", css, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+}
 
 LibraryWindow::LibraryWindow(std::unique_ptr<LibraryModel> model)
     : m_model(std::move(model))
 {
-    installStyle();
+    installLibraryStyles();
     set_title("Library");
     add_css_class("vimek-library");
+    // Light or dark as the desktop is, as the browser's other windows of their own.
+    themed(*this);
     set_hide_on_close(true);
     set_size_request(640, 400);
     restoreSize();
 
     m_sidebar.add_css_class("vimek-library-sidebar");
     m_sidebar.set_size_request(200, -1);
+    // Its rows expand within it; the column itself keeps one width whatever the section.
+    m_sidebar.set_hexpand(false);
     m_heading.set_xalign(0);
     m_heading.add_css_class("vimek-library-heading");
     m_sidebar.append(m_heading);

@@ -21,6 +21,9 @@ namespace vimek::gtk {
 
 class FieldSurface;
 
+// Puts the Library's style sheet on the display (once).
+void installLibraryStyles();
+
 // The Library: a sidebar of the five sections with their counts, one search field over
 // the shown section, and its rows or its empty state. Closing it only hides it; it keeps
 // its size under "VimekLibrary" in the settings.

@@ -1,8 +1,6 @@
 #include "palette/gtk/PaletteStyles.h"
 
-#include <gdkmm/display.h>
-#include <gtkmm/cssprovider.h>
-#include <gtkmm/stylecontext.h>
+#include "ui/gtk/StyleSheets.h"
 
 namespace vimek::gtk {
 
@@ -11,7 +9,7 @@ namespace {
 constexpr const char* stylesheet = R"CSS(
 .vimek-palette-dim { background-color: rgba(0, 0, 0, 0.18); }
 .vimek-palette {
-  background-color: @window_bg_color; border-radius: 16px;
+  border-radius: 16px;
   box-shadow: 0 16px 40px rgba(0, 0, 0, 0.28), 0 0 0 0.5px rgba(0, 0, 0, 0.15);
 }
 .vimek-palette-field { min-height: 54px; padding: 0 18px; }
@@ -38,6 +36,8 @@ constexpr const char* stylesheet = R"CSS(
 .vimek-palette-hints { min-height: 30px; padding: 0 16px; font-size: 11px; opacity: 0.5; }
 window.vimek-quick { background: none; box-shadow: none; }
 window.vimek-quick .vimek-palette { margin: 12px; }
+window.vimek-quick.vimek-opaque { background-color: @vimek_light_plate; }
+window.vimek-quick.vimek-opaque.vimek-dark { background-color: @vimek_dark_plate; }
 window.vimek-quick .vimek-palette-field { min-height: 56px; }
 window.vimek-quick .vimek-palette-field entry { font-size: 18px; }
 )CSS";
@@ -46,15 +46,7 @@ window.vimek-quick .vimek-palette-field entry { font-size: 18px; }
 
 void installPaletteStyles()
 {
-    static Glib::RefPtr<Gtk::CssProvider> provider;
-    if (provider)
-        return;
-    auto display = Gdk::Display::get_default();
-    if (!display)
-        return;
-    provider = Gtk::CssProvider::create();
-    provider->load_from_data(stylesheet);
-    Gtk::StyleContext::add_provider_for_display(display, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+    installStyleSheet("palette", stylesheet, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
 }
 
 } // namespace vimek::gtk

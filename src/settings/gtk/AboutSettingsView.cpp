@@ -5,6 +5,7 @@
 #include "ui/AppIconStyle.h"
 #include "ui/UpdateService.h"
 #include "ui/gtk/Accessibility.h"
+#include "ui/gtk/AppIconArt.h"
 #include "ui/gtk/BetaPill.h"
 #include "ui/gtk/Row.h"
 #include "ui/gtk/Section.h"
@@ -32,9 +33,11 @@ AboutSettingsView::AboutSettingsView(Settings& settings, UpdateService& updates,
     , m_updates(updates)
 {
     auto* header = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 14);
-    auto* icon = Gtk::make_managed<Gtk::Image>();
-    icon->set_from_icon_name(Gtk::Window::get_default_icon_name());
-    icon->set_pixel_size(64);
+    // Drawn here in the chosen style rather than looked up by name: a run from the build
+    // folder has no icon installed in the desktop's theme.
+    auto* icon = Gtk::make_managed<AppIconArt>(settings.stringValue("appIcon", defaultAppIconStyle));
+    icon->set_size_request(64, 64);
+    icon->set_valign(Gtk::Align::CENTER);
     hideFromAccessibility(*icon);
     header->append(*icon);
     auto* names = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 4);

@@ -78,7 +78,7 @@ BookmarkSettingsView::BookmarkSettingsView(Browser& browser, Bookmarks& bookmark
     setAccessibleLabel(bar->track(), "Show the bookmarks bar");
     general->addDivided(*Gtk::make_managed<Row>("Show the bookmarks bar", std::string("Ctrl+Shift+B switches."), *bar));
     general->addDivided(*Gtk::make_managed<Row>("Import",
-        std::string("An HTML bookmarks file from any browser (Safari, Firefox, Chrome, Edge, Arc), or straight from a "
+        std::string("An HTML bookmarks file from any browser (Firefox, Chromium, Chrome, Edge, Brave), or straight from a "
                     "Chromium browser on this computer."),
         *importMenu()));
     auto* exportButton = Gtk::make_managed<Gtk::Button>("Export…");
@@ -151,6 +151,7 @@ Gtk::Widget* BookmarkSettingsView::importMenu()
 {
     auto* button = Gtk::make_managed<Gtk::MenuButton>();
     button->set_label("Import…");
+    setControlLabel(*button, "Import…");
     button->set_halign(Gtk::Align::END);
     auto actions = Gio::SimpleActionGroup::create();
     actions->add_action("file", [this] { chooseImportFile(); });
@@ -240,7 +241,7 @@ Gtk::Widget* BookmarkSettingsView::treeRow(const BookmarkTreeRow& row)
     move->set_icon_name(iconNameForSymbol("folder.badge.plus"));
     move->set_has_frame(false);
     move->set_tooltip_text("Move to folder");
-    setAccessibleLabel(*move, "Move to folder");
+    setControlLabel(*move, "Move to folder");
     auto actions = Gio::SimpleActionGroup::create();
     actions->add_action_with_parameter("to", Glib::VARIANT_TYPE_STRING, [this, id](const Glib::VariantBase& value) {
         auto text = Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(value).get();

@@ -43,7 +43,26 @@ Gtk::Box& textBox(Gtk::Label& text, int lines, const std::string& copyName, std:
     text.set_selectable(true);
     text.set_xalign(0);
     text.set_wrap(true);
-    text.set_wrap_mode(Pango::WrapMode::CHAR);
+    // Lines break between the command's words, and inside a word only when it is longer than
+    // a line (an address, a token); such a break gets no hyphen that is not part of it, and an
+    // option ("--header") stays whole on its line.
+    text.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+    auto keepOptionsWhole = [&text] {
+        Pango::AttrList attributes;
+        auto noHyphens = Pango::Attribute::create_attr_insert_hyphens(false);
+        attributes.insert(noHyphens);
+        const std::string shown = text.get_text();
+        for (auto at = shown.find("--"); at != std::string::npos; at = shown.find("--", at + 2)) {
+            auto end = shown.find_first_of(" \n", at);
+            auto whole = Pango::Attribute::create_attr_allow_breaks(false);
+            whole.set_start_index(static_cast<unsigned>(at));
+            whole.set_end_index(static_cast<unsigned>(end == std::string::npos ? shown.size() : end));
+            attributes.insert(whole);
+        }
+        text.set_attributes(attributes);
+    };
+    keepOptionsWhole();
+    text.property_label().signal_changed().connect(keepOptionsWhole);
     if (lines > 0)
         text.set_lines(lines);
     text.set_hexpand(true);

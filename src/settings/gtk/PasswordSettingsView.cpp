@@ -6,6 +6,7 @@
 #include "sitetools/passwords/StrongPassword.h"
 #include "ui/SymbolIcons.h"
 #include "ui/gtk/Accessibility.h"
+#include "ui/gtk/FocusRelease.h"
 #include "ui/gtk/Row.h"
 #include "ui/gtk/Section.h"
 #include "ui/gtk/VimekButton.h"
@@ -89,6 +90,7 @@ PasswordSettingsView::PasswordSettingsView(Browser& window, const PasswordPageSe
     tools->append(add);
     auto* more = Gtk::make_managed<Gtk::MenuButton>();
     more->set_label("More");
+    setControlLabel(*more, "More");
     auto* menu = Gtk::make_managed<Gtk::Popover>();
     auto* items = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 2);
     auto* importItem = Gtk::make_managed<Gtk::Button>("Import from CSV…");
@@ -180,6 +182,7 @@ void PasswordSettingsView::refresh()
 
 void PasswordSettingsView::rebuildList()
 {
+    releaseFocusWithin(m_list);
     while (auto* child = m_list.get_first_child())
         m_list.remove(*child);
     auto shown = m_model.shown(m_search.get_text());

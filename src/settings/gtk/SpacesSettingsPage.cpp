@@ -110,7 +110,7 @@ public:
             auto* choice = Gtk::make_managed<Gtk::Button>();
             choice->set_has_frame(false);
             choice->set_child(*makeSymbolImage(symbol, 16));
-            setAccessibleLabel(*choice, symbol);
+            setAccessibleLabel(*choice, symbolTitle(symbol));
             choice->set_tooltip_text(symbol);
             choice->signal_clicked().connect([this, symbol] {
                 m_iconMenu.popdown();
@@ -139,8 +139,8 @@ public:
         m_tile.append(*image);
         const RGB c = RGB::parseHex(s->color);
         m_tileStyle->load_from_data("* { border-radius: 8px; background-color: " + c.hex() + "; color: #1c1c1e; }");
-        setAccessibleLabel(m_icon, "Icon of " + s->name);
-        setAccessibleLabel(m_colour, "Colour of " + s->name);
+        setControlLabel(m_icon, "Icon of " + s->name);
+        setControlLabel(m_colour, "Colour of " + s->name);
         m_colour.set_rgba(rgbaOf(s->color));
         m_ownSignIns.track().setOn(s->hasOwnWebsiteData(), Animate::No);
         setAccessibleLabel(m_ownSignIns.track(), "Own sign-ins for " + s->name);

@@ -51,8 +51,8 @@ Chip::Chip(Browser& browser, Tab& tab)
     click->signal_released().connect([this](int, double, double) { this->click(); });
     add_controller(click);
     auto motion = Gtk::EventControllerMotion::create();
-    motion->signal_enter().connect([this](double, double) { setHover(true); });
-    motion->signal_leave().connect([this] { setHover(false); });
+    m_enter = motion->signal_enter().connect([this](double, double) { setHover(true); });
+    m_leave = motion->signal_leave().connect([this] { setHover(false); });
     add_controller(motion);
 
     addTabDragSource(*this, browser, tab.id());
@@ -61,6 +61,15 @@ Chip::Chip(Browser& browser, Tab& tab)
     });
     m_tabChanged = tab.changed().connect(sigc::track_obj([this] { update(); }, *this));
     update();
+}
+
+Chip::~Chip()
+{
+    // A chip under the pointer that goes (its window closing, the browser quitting) sees the
+    // pointer leave as it is taken off the screen, after its own parts are gone.
+    m_enter.disconnect();
+    m_leave.disconnect();
+    m_tabChanged.disconnect();
 }
 
 bool Chip::isSelected() const

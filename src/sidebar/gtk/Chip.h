@@ -19,6 +19,7 @@ class Tab;
 class Chip final : public Gtk::Box {
 public:
     Chip(Browser& browser, Tab& tab);
+    ~Chip() override;
 
     Tab& tab() const { return m_tab; }
     void update();
@@ -42,6 +43,8 @@ private:
     Gtk::Button m_close;
     TabMenuPopover m_menu;
     sigc::connection m_tabChanged;
+    sigc::connection m_enter;
+    sigc::connection m_leave;
 };
 
 } // namespace vimek

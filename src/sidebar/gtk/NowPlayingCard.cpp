@@ -48,6 +48,9 @@ NowPlayingCard::NowPlayingCard(Browser& browser, Tab& tab, Folded folded)
             label->set_xalign(0);
             label->set_single_line_mode(true);
             label->set_ellipsize(Pango::EllipsizeMode::END);
+            // However long the title, the card asks for no more than the column gives it.
+            label->set_max_width_chars(1);
+            label->set_hexpand(true);
             m_texts.append(*label);
         }
         m_texts.set_hexpand(true);

@@ -1,8 +1,6 @@
 #include "sidebar/gtk/SidebarStyle.h"
 
-#include <gdkmm/display.h>
-#include <gtkmm/cssprovider.h>
-#include <gtkmm/stylecontext.h>
+#include "ui/gtk/StyleSheets.h"
 
 namespace vimek {
 
@@ -69,8 +67,7 @@ button.vimek-space-button:hover { background-color: alpha(currentColor, 0.07); o
 button.vimek-space-button.selected { background-color: alpha(white, 0.8); box-shadow: 0 0.5px 1.5px alpha(black, 0.08);
   opacity: 1; }
 button.vimek-icon-button { min-width: 28px; min-height: 28px; padding: 0; border-radius: 8px; }
-.vimek-space-sheet { padding: 10px; border-radius: 12px; background-color: @window_bg_color;
-  box-shadow: 0 2px 6px alpha(black, 0.1); }
+.vimek-space-sheet { padding: 10px; border-radius: 12px; box-shadow: 0 2px 6px alpha(black, 0.1); }
 .vimek-sheet-caption { font-size: 10px; font-weight: 500; opacity: 0.5; }
 button.vimek-swatch { padding: 0; min-width: 20px; min-height: 20px; border-radius: 999px; }
 button.vimek-icon-cell { min-width: 30px; min-height: 26px; padding: 0; border-radius: 6px; }
@@ -97,14 +94,7 @@ popover.vimek-sheet-popover > contents { padding: 0; background: none; box-shado
 
 void installSidebarStyle()
 {
-    static bool installed = false;
-    auto display = Gdk::Display::get_default();
-    if (installed || !display)
-        return;
-    installed = true;
-    auto provider = Gtk::CssProvider::create();
-    provider->load_from_data(css);
-    Gtk::StyleContext::add_provider_for_display(display, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+    gtk::installStyleSheet("sidebar", css, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
 }
 
 } // namespace vimek

@@ -5,6 +5,7 @@
 #include "sidebar/SpaceSheetModel.h"
 #include "sidebar/gtk/SidebarIcons.h"
 #include "sidebar/gtk/TooltipText.h"
+#include "ui/SymbolIcons.h"
 
 #include <glibmm/main.h>
 #include <gtkmm/label.h>
@@ -109,8 +110,8 @@ SpaceSheet::SpaceSheet(Browser& browser)
         cell->add_css_class("vimek-icon-cell");
         cell->set_size_request(30, 26);
         std::string name = icons[i];
-        setTooltip(*cell, name);
-        setAccessibleLabel(*cell, "Icon " + name);
+        setTooltip(*cell, symbolTitle(name));
+        setAccessibleLabel(*cell, "Icon " + symbolTitle(name));
         cell->signal_clicked().connect([this, name] { write([&](Space& s) { s.icon = name; }); });
         m_iconGrid.attach(*cell, static_cast<int>(i % 6), static_cast<int>(i / 6));
         m_icons.push_back(cell);

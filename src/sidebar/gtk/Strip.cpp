@@ -6,7 +6,11 @@
 #include "sidebar/gtk/SidebarStyle.h"
 #include "sidebar/gtk/TooltipText.h"
 
+#include <gtkmm/eventcontrollerscroll.h>
 #include <sigc++/adaptors/track_obj.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include <set>
 
@@ -42,12 +46,23 @@ Strip::Strip(Browser& browser)
     append(m_tileBox);
 
     // The chips keep their width; the row scrolls sideways when they do not fit, and shows
-    // no scroll bar for it.
+    // no scroll bar for it. The row asks for the chips' whole width, so the New tab button
+    // follows the last chip while they fit and stays at the row's end when they do not.
     m_scroller.set_policy(Gtk::PolicyType::EXTERNAL, Gtk::PolicyType::NEVER);
-    m_scroller.set_hexpand(true);
+    m_scroller.set_hexpand(false);
+    m_scroller.set_propagate_natural_width(true);
     m_scroller.set_valign(Gtk::Align::CENTER);
     m_scroller.set_propagate_natural_height(true);
     m_chipBox.set_valign(Gtk::Align::CENTER);
+    m_scroller.set_child(m_chipBox);
+    // A mouse wheel turns the row sideways.
+    auto wheel = Gtk::EventControllerScroll::create();
+    wheel->set_flags(Gtk::EventControllerScroll::Flags::BOTH_AXES);
+    wheel->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    wheel->signal_scroll().connect(
+        [this, wheel = wheel.get()](double dx, double dy) { return scrollSideways(*wheel, dx, dy); }, false);
+    m_scroller.add_controller(wheel);
+    m_row.append(m_scroller);
     m_newTab.set_child(*makeSymbolImage("plus", 13));
     m_newTab.add_css_class("flat");
     m_newTab.add_css_class("vimek-icon-button");
@@ -55,9 +70,9 @@ Strip::Strip(Browser& browser)
     setTooltip(m_newTab, "New tab (" + shortcutLabel("⌘T") + ")");
     setAccessibleLabel(m_newTab, "New tab");
     m_newTab.signal_clicked().connect([this] { m_newTabRequested.emit(); });
-    m_chipBox.append(m_newTab);
-    m_scroller.set_child(m_chipBox);
-    append(m_scroller);
+    m_row.append(m_newTab);
+    m_row.set_hexpand(true);
+    append(m_row);
 
     // The pill is 260 wide whatever it holds; the chips take the strip's spare room.
     m_addressSlot.set_size_request(260, -1);
@@ -92,7 +107,12 @@ void Strip::setButtonRoom(int width)
     m_room.set_visible(width > 0);
 }
 
-Strip::~Strip() { m_sheetPopover.unparent(); }
+Strip::~Strip()
+{
+    if (m_revealTick)
+        remove_tick_callback(m_revealTick);
+    m_sheetPopover.unparent();
+}
 
 Chip* Strip::chip(const Uuid& tabID) const
 {
@@ -166,8 +186,53 @@ void Strip::syncChips()
             ++it;
         }
     }
-    // The New tab button always ends the row.
-    gtk_box_reorder_child_after(m_chipBox.gobj(), GTK_WIDGET(m_newTab.gobj()), previous ? previous->gobj() : nullptr);
+    m_scroller.set_visible(previous != nullptr);
+}
+
+bool Strip::scrollSideways(Gtk::EventControllerScroll& wheel, double dx, double dy)
+{
+    if (dy == 0 || std::abs(dx) > std::abs(dy))
+        return false;
+    auto adjustment = m_scroller.get_hadjustment();
+    // A wheel's click moves the row as far as the toolkit scrolls a list of that size; a
+    // touchpad's deltas are already distances.
+    double step = wheel.get_unit() == Gdk::ScrollUnit::WHEEL ? std::pow(adjustment->get_page_size(), 2.0 / 3.0) : 1.0;
+    double most = adjustment->get_upper() - adjustment->get_page_size();
+    adjustment->set_value(std::clamp(adjustment->get_value() + dy * step, adjustment->get_lower(), std::max(0.0, most)));
+    return true;
+}
+
+void Strip::revealCurrentChip()
+{
+    Tab* current = m_browser.activeTab();
+    std::optional<Uuid> id = current ? std::optional(current->id()) : std::nullopt;
+    if (id == m_revealed)
+        return;
+    m_revealed = id;
+    if (!m_revealTick && id)
+        m_revealTick = add_tick_callback([this](const Glib::RefPtr<Gdk::FrameClock>&) { return revealWhenLaidOut(); });
+}
+
+bool Strip::revealWhenLaidOut()
+{
+    Chip* shown = m_revealed ? chip(*m_revealed) : nullptr;
+    if (!shown) {
+        m_revealTick = 0;
+        return false;
+    }
+    graphene_rect_t bounds;
+    if (shown->get_width() == 0 || !gtk_widget_compute_bounds(GTK_WIDGET(shown->gobj()), GTK_WIDGET(m_chipBox.gobj()), &bounds))
+        return true;
+    // The current tab's chip stands whole in the row: scrolled to from either side.
+    auto adjustment = m_scroller.get_hadjustment();
+    double left = bounds.origin.x, right = left + bounds.size.width;
+    double value = adjustment->get_value(), page = adjustment->get_page_size();
+    if (left < value)
+        adjustment->set_value(left);
+    else if (right > value + page)
+        adjustment->set_value(right - page);
+    m_revealTick = 0;
+    return false;
 }
 
 void Strip::syncSheet()
@@ -190,6 +255,7 @@ void Strip::sync()
 {
     syncTiles();
     syncChips();
+    revealCurrentChip();
     m_bar->sync();
     syncSheet();
 }

@@ -7,12 +7,14 @@
 #include "sidebar/gtk/SpaceSheet.h"
 
 #include <gtkmm/box.h>
+#include <gtkmm/eventcontrollerscroll.h>
 #include <gtkmm/button.h>
 #include <gtkmm/popover.h>
 #include <gtkmm/scrolledwindow.h>
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vimek {
@@ -62,6 +64,10 @@ private:
     void syncTiles();
     void syncChips();
     void syncSheet();
+    bool scrollSideways(Gtk::EventControllerScroll& wheel, double dx, double dy);
+    // Once the current tab changes, scrolls its chip into the row when laid out.
+    void revealCurrentChip();
+    bool revealWhenLaidOut();
 
     Browser& m_browser;
     int m_chipsBuilt = 0;
@@ -69,6 +75,7 @@ private:
     Gtk::Box m_navSlot{Gtk::Orientation::HORIZONTAL};
     Gtk::Box m_tileBox{Gtk::Orientation::HORIZONTAL, 8};
     std::vector<std::unique_ptr<PinTile>> m_tiles;
+    Gtk::Box m_row{Gtk::Orientation::HORIZONTAL, 4};
     Gtk::ScrolledWindow m_scroller;
     Gtk::Box m_chipBox{Gtk::Orientation::HORIZONTAL, 4};
     std::map<Uuid, std::unique_ptr<Chip>> m_chips;
@@ -79,6 +86,8 @@ private:
     SpaceSheet m_sheet;
     sigc::signal<void()> m_newTabRequested;
     sigc::connection m_changed;
+    std::optional<Uuid> m_revealed;
+    guint m_revealTick = 0;
 };
 
 } // namespace vimek

@@ -8,6 +8,7 @@
 #include <glibmm/main.h>
 #include <gtkmm/dragsource.h>
 #include <gtkmm/droptarget.h>
+#include <gtkmm/widgetpaintable.h>
 
 namespace vimek {
 
@@ -23,16 +24,22 @@ void addTabDragSource(Gtk::Widget& widget, Browser& browser, std::function<Uuid(
     auto source = Gtk::DragSource::create();
     source->set_actions(Gdk::DragAction::MOVE | Gdk::DragAction::COPY);
     std::weak_ptr<Browser> weak = browser.weak_from_this();
+    auto grabbed = std::make_shared<std::pair<double, double>>();
     source->signal_prepare().connect(
-        [currentTab, dragged](double, double) {
+        [currentTab, dragged, grabbed](double x, double y) {
             *dragged = currentTab();
+            *grabbed = {x, y};
             Glib::Value<Glib::ustring> text;
             text.init(text.value_type());
             text.set(dragged->string());
             return Gdk::ContentProvider::create(text);
         },
         false);
-    source->signal_drag_begin().connect([weak, dragged](const Glib::RefPtr<Gdk::Drag>&) {
+    // The pointer carries a picture of the tab as it stands in the list, held where it was
+    // grabbed; without one the toolkit would draw the dragged text, the tab's id.
+    auto* raw = source.get();
+    source->signal_drag_begin().connect([weak, dragged, grabbed, raw, &widget](const Glib::RefPtr<Gdk::Drag>&) {
+        raw->set_icon(Gtk::WidgetPaintable::create(widget), int(grabbed->first), int(grabbed->second));
         Glib::signal_idle().connect_once([weak, tabID = *dragged] {
             if (auto b = weak.lock())
                 b->setDraggingTab(tabID);

@@ -13,6 +13,8 @@ void appendScrollingList(Gtk::Box& panel, Gtk::Widget& list)
     scroll->set_child(list);
     scroll->set_vexpand(true);
     scroll->set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+    // The list's whole height is what the panel would like to give it.
+    scroll->set_propagate_natural_height(true);
     panel.append(*scroll);
 }
 

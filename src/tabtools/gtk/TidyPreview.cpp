@@ -152,8 +152,10 @@ void showTidyPreview(Browser& window, std::vector<TidyGroup> groups, const std::
         if (auto b = weak.lock())
             makeTidyFolders(*b, kept);
     };
+    // The list asks for all its rows, so the panel shows every proposed folder whole when
+    // the screen has room for it.
     showFloatingPanel("tidy", "Tidy Tabs", 420, height,
-        Gtk::make_managed<TidyPreview>(window, std::move(groups), how, std::move(apply), close));
+        Gtk::make_managed<TidyPreview>(window, std::move(groups), how, std::move(apply), close), tidyPanelMostHeight);
 }
 
 } // namespace vimek::gtk

@@ -9,6 +9,7 @@
 #include "tab/Tab.h"
 #include "tab/gtk/WebKitPage.h"
 #include "tabtools/WritingScripts.h"
+#include "ui/gtk/StyleSheets.h"
 
 #include <glibmm/main.h>
 #include <gtk/gtk.h>
@@ -96,6 +97,15 @@ BarKey barKey(unsigned keyval, GdkModifierType state)
 
 } // namespace
 
+void installWritingBarStyles()
+{
+    // The frame's plate and text colours come from the kit's named colours.
+    installStyleSheet("writing bar",
+        ".vimek-writing-frame { border-radius: 12px; border: 1px solid alpha(currentColor, 0.1);"
+        " box-shadow: 0 3px 12px rgba(0, 0, 0, 0.18); }\n",
+        GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+}
+
 WritingBar& WritingBar::shared()
 {
     static WritingBar* bar = new WritingBar();
@@ -106,15 +116,7 @@ WritingBar::WritingBar()
     : m_content(m_model,
           {[this](const std::string& action) { start(action); }, [this] { replaceSelection(); }, [this] { hide(); }})
 {
-    static bool styled = false;
-    if (!styled) {
-        styled = true;
-        auto provider = Gtk::CssProvider::create();
-        provider->load_from_data(".vimek-writing-frame{background:@theme_base_color;border-radius:12px;"
-                                 "border:1px solid alpha(currentColor,0.1);box-shadow:0 3px 12px alpha(black,0.18)}");
-        if (auto display = Gdk::Display::get_default())
-            Gtk::StyleContext::add_provider_for_display(display, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    }
+    installWritingBarStyles();
     m_bar.add_css_class("vimek-writing-frame");
     m_bar.set_overflow(Gtk::Overflow::HIDDEN);
     m_bar.set_halign(Gtk::Align::START);

@@ -18,6 +18,9 @@ class TimeSource;
 
 namespace vimek::gtk {
 
+// Puts the writing bar's style sheet on the display (once).
+void installWritingBarStyles();
+
 // Writing help for every window: it hears each page's selection reports, shows the bar
 // under the selected text of the shown tab and runs its requests. One for the program.
 // The bar is drawn in the page's own card, above the page: a surface of its own would

@@ -20,6 +20,14 @@ void setAccessibleDescription(Gtk::Widget& widget, const std::string& text)
     gtk_accessible_update_property(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION, text.c_str(), -1);
 }
 
+void setControlLabel(Gtk::Widget& control, const std::string& text)
+{
+    setAccessibleLabel(control, text);
+    for (auto* child = control.get_first_child(); child; child = child->get_next_sibling())
+        if (GTK_IS_BUTTON(child->gobj()))
+            setAccessibleLabel(*child, text);
+}
+
 void hideFromAccessibility(Gtk::Widget& widget)
 {
     gtk_accessible_update_state(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_STATE_HIDDEN, TRUE, -1);

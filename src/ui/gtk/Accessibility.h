@@ -21,4 +21,9 @@ void setAccessibleDescription(Gtk::Widget& widget, const std::string& text);
 // stop on an unnamed image.
 void hideFromAccessibility(Gtk::Widget& widget);
 
+// Names a control that GTK builds from an inner button (a menu button, a colour button):
+// the inner button is what a screen reader meets, and without a name of its own it reads
+// as its class ("GtkButton").
+void setControlLabel(Gtk::Widget& control, const std::string& text);
+
 } // namespace vimek

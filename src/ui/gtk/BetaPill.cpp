@@ -27,6 +27,10 @@ void BetaPill::measure_vfunc(Gtk::Orientation orientation, int forSize, int& min
     // A label may shrink to an ellipsis; the pill never does.
     if (orientation == Gtk::Orientation::HORIZONTAL)
         minimum = natural;
+    // The pill sits centred beside a title, never on its baseline. A baseline here makes a
+    // row ask for a pixel more once it is given a width than before (GTK then warns of
+    // overlapping widgets).
+    minimumBaseline = naturalBaseline = -1;
 }
 
 } // namespace vimek::gtk

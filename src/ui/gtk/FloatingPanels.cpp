@@ -5,6 +5,8 @@
 #include "ui/gtk/PanelChrome.h"
 #include "ui/gtk/Theme.h"
 
+#include <algorithm>
+
 #include <glibmm/main.h>
 #include <gtkmm/headerbar.h>
 #include <gtkmm/settings.h>
@@ -126,7 +128,7 @@ Gtk::Window* floatingPanel(const std::string& key)
 }
 
 Gtk::Window& showFloatingPanel(const std::string& key, const std::string& title, int width, int height,
-    Gtk::Widget* content)
+    Gtk::Widget* content, int mostHeight)
 {
     Gtk::Window* panel = floatingPanel(key);
     Gtk::Window* front = frontWindowForPanels();
@@ -147,6 +149,11 @@ Gtk::Window& showFloatingPanel(const std::string& key, const std::string& title,
         panel->set_transient_for(*front);
     }
     setPanelContent(*panel, title, content);
+    if (mostHeight > 0) {
+        int least = 0, natural = 0, unused = -1;
+        panel->measure(Gtk::Orientation::VERTICAL, width, least, natural, unused, unused);
+        panel->set_default_size(width, std::clamp(natural, height, std::max(height, mostHeight)));
+    }
     panel->present();
     return *panel;
 }

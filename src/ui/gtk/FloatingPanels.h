@@ -20,9 +20,11 @@ Gtk::Window* frontWindowForPanels();
 // (the desktop decides where it goes). A panel that exists is reused as the user left it:
 // its size and place stay, and the size given now is not used. Either way the panel gets
 // `title` and `content` (a managed widget it takes over), replacing what it showed before,
-// and comes to the front. Panels live for the whole run: closing one only hides it.
+// and comes to the front. Panels live for the whole run: closing one only hides it. With
+// `mostHeight` the panel fits what it shows this time instead: as tall as its content asks,
+// between `height` and `mostHeight`, whatever size it had before.
 Gtk::Window& showFloatingPanel(const std::string& key, const std::string& title, int width, int height,
-    Gtk::Widget* content);
+    Gtk::Widget* content, int mostHeight = 0);
 
 // The panel kept under `key`, if it was ever opened.
 Gtk::Window* floatingPanel(const std::string& key);

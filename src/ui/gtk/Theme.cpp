@@ -1,11 +1,11 @@
 #include "ui/gtk/Theme.h"
 
 #include "ui/ThemeStylesheet.h"
+#include "ui/gtk/StyleSheets.h"
 
 #include <gdkmm/display.h>
 #include <gdkmm/frameclock.h>
 #include <glibmm/main.h>
-#include <gtkmm/cssprovider.h>
 #include <gtkmm/settings.h>
 #include <gtkmm/stylecontext.h>
 
@@ -28,23 +28,25 @@ void applySchemeClass(Gtk::Widget& root, ColorScheme scheme)
     }
 }
 
+// The connections by which a themed root follows the desktop's scheme.
+struct Following {
+    sigc::connection dark;
+    sigc::connection name;
+    ~Following()
+    {
+        dark.disconnect();
+        name.disconnect();
+    }
+};
+
+constexpr const char* followingKey = "vimek-scheme-following";
+
 } // namespace
 
 void installTheme()
 {
-    static Glib::RefPtr<Gtk::CssProvider> provider;
-    if (provider)
-        return;
-    auto display = Gdk::Display::get_default();
-    if (!display)
-        return;
-    provider = Gtk::CssProvider::create();
-    provider->signal_parsing_error().connect([](const Glib::RefPtr<const Gtk::CssSection>& section, const Glib::Error& error) {
-        g_warning("Theme stylesheet: %s at %s", error.what(), section ? section->to_string().c_str() : "?");
-    });
-    provider->load_from_data(themeStylesheet());
     // Above the desktop theme, below what the user's own gtk.css says.
-    Gtk::StyleContext::add_provider_for_display(display, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    installStyleSheet(themeStyleSheetName, themeStylesheet(), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 }
 
 ColorScheme desktopScheme()
@@ -63,6 +65,10 @@ void themed(Gtk::Widget& root, SchemeChoice scheme)
 {
     installTheme();
     root.add_css_class("vimek-themed");
+    // A root themed again (its window's theme setting changed) stops following the desktop
+    // first; the connections also go with the toolkit's object, whose C++ wrapper may outlive
+    // it (a window destroyed while its member is still in place).
+    g_object_set_data(G_OBJECT(root.gobj()), followingKey, nullptr);
     switch (scheme) {
     case SchemeChoice::Light:
         applySchemeClass(root, ColorScheme::Light);
@@ -75,9 +81,12 @@ void themed(Gtk::Widget& root, SchemeChoice scheme)
     }
     applySchemeClass(root, desktopScheme());
     if (auto settings = Gtk::Settings::get_default()) {
-        auto follow = sigc::track_obj([&root] { applySchemeClass(root, desktopScheme()); }, root);
-        settings->property_gtk_application_prefer_dark_theme().signal_changed().connect(follow);
-        settings->property_gtk_theme_name().signal_changed().connect(follow);
+        auto follow = [&root] { applySchemeClass(root, desktopScheme()); };
+        auto* following = new Following;
+        following->dark = settings->property_gtk_application_prefer_dark_theme().signal_changed().connect(follow);
+        following->name = settings->property_gtk_theme_name().signal_changed().connect(follow);
+        g_object_set_data_full(G_OBJECT(root.gobj()), followingKey, following,
+            [](gpointer data) { delete static_cast<Following*>(data); });
     }
 }
 

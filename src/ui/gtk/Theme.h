@@ -15,6 +15,9 @@ enum class SchemeChoice {
     Dark,
 };
 
+// The name the kit's stylesheet is installed under (see StyleSheets.h).
+inline constexpr const char* themeStyleSheetName = "theme";
+
 // Loads the kit's stylesheet on the default display, once for the process.
 void installTheme();
 

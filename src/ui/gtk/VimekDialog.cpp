@@ -3,6 +3,7 @@
 #include "ui/SymbolIcons.h"
 #include "ui/gtk/Theme.h"
 #include "ui/gtk/Accessibility.h"
+#include "ui/gtk/SelectableText.h"
 #include "ui/gtk/VimekButton.h"
 
 #include <gdkmm/display.h>
@@ -155,7 +156,9 @@ void VimekDialog::build()
         message->set_wrap(true);
         message->set_wrap_mode(Pango::WrapMode::WORD_CHAR);
         message->set_xalign(0);
-        message->set_selectable(true);
+        // The message can be selected and copied, but the keyboard goes to the buttons.
+        makeSelectable(*message);
+        message->set_focusable(false);
         message->set_max_width_chars(40);
         // A long message scrolls inside the card; the title always shows whole.
         auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();

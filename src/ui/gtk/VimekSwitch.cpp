@@ -2,6 +2,7 @@
 
 #include "ui/ButtonLook.h"
 #include "ui/SwitchLook.h"
+#include "ui/gtk/Accessibility.h"
 #include "ui/gtk/Theme.h"
 
 #include <gtkmm/eventcontrollerkey.h>
@@ -160,6 +161,9 @@ VimekSwitch::VimekSwitch(const Glib::ustring& label, Binding<bool> value, Switch
     m_label.set_wrap(true);
     m_label.set_valign(Gtk::Align::CENTER);
     m_track.set_valign(Gtk::Align::CENTER);
+    // The track is what a screen reader meets; it says the switch's own words.
+    if (!label.empty())
+        setAccessibleLabel(m_track, label);
     append(m_label);
     if (layout == SwitchLayout::Fill) {
         m_label.set_hexpand(true);

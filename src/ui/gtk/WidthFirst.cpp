@@ -36,6 +36,10 @@ void WidthFirst::measure_vfunc(Gtk::Orientation orientation, int forSize, int& m
         return;
     const int asked = orientation == Gtk::Orientation::HORIZONTAL ? -1 : forSize;
     m_child->measure(orientation, asked, minimum, natural, minimumBaseline, naturalBaseline);
+    // The text stands centred in its row, never on a baseline. A row that lined its
+    // children up on their baselines once it is given a width would ask for more height
+    // then than before (GTK warns of overlapping widgets).
+    minimumBaseline = naturalBaseline = -1;
 }
 
 void WidthFirst::size_allocate_vfunc(int width, int height, int baseline)

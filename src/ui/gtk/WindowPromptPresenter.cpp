@@ -100,6 +100,9 @@ struct WindowPromptPresenter::OnScreen {
         keyGuard->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
         keyGuard->signal_key_pressed().connect(
             [&card, &owner](guint, guint, Gdk::ModifierType) {
+                // A card already gone (its window closing) guards nothing.
+                if (!card.gobj())
+                    return false;
                 auto* focus = owner.get_focus();
                 if (focus && (focus == &card || focus->is_ancestor(card)))
                     return false;

@@ -100,6 +100,9 @@ void BrowserWindow::applyScheme()
     std::string theme = m_browser->settings().stringValue("theme", "system");
     applyAppearance(theme);
     SchemeChoice choice = SchemeChoice::Desktop;
+    // The private window's own named colours sit under this class (ui/NamedColors.h).
+    if (m_browser->isPrivate())
+        add_css_class("vimek-private");
     if (m_browser->isPrivate() || theme == "dark")
         choice = SchemeChoice::Dark;
     else if (theme == "light")

@@ -139,7 +139,9 @@ void PageCard::update()
     m_bar.queue_draw();
 
     const auto* link = m_tab ? &m_tab->hoverLink() : nullptr;
-    bool showLink = link && *link && !(*link)->empty() && m_browser.settings().boolValue("showWhereLinksGo", true);
+    // A link of blank text would show the line as an empty box.
+    bool showLink = link && *link && (*link)->find_first_not_of(" \t\r\n") != std::string::npos
+        && m_browser.settings().boolValue("showWhereLinksGo", true);
     if (showLink && m_link.get_text().raw() != **link)
         m_link.set_text(**link);
     m_link.set_visible(showLink);

@@ -8,6 +8,7 @@
 #include "sidebar/gtk/Column.h"
 #include "sidebar/gtk/Strip.h"
 #include "ui/NoisePixels.h"
+#include "ui/gtk/SizeCap.h"
 #include "ui/SurfaceLook.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/NoiseTexture.h"
@@ -146,7 +147,8 @@ void RootView::placeSidePanel(Gtk::Widget& panel)
     panel.set_size_request(WindowLayout::sidePanelWidth, -1);
     m_sidePanel.set_transition_type(Gtk::RevealerTransitionType::SLIDE_LEFT);
     m_sidePanel.set_transition_duration(200);
-    m_sidePanel.set_child(panel);
+    // The panel keeps its width whatever a row inside it would like.
+    m_sidePanel.set_child(*Gtk::make_managed<SizeCap>(panel, WindowLayout::sidePanelWidth + 2 * WindowLayout::sidePanelMargin));
     m_sidePanel.set_reveal_child(m_browser.aiOpen());
     m_sidePanel.set_visible(m_browser.aiOpen());
     m_sidePanel.property_child_revealed().signal_changed().connect([this] {
@@ -174,6 +176,8 @@ RootView::~RootView()
 
 void RootView::takeOut(Gtk::Widget& widget)
 {
+    if (!widget.gobj() || !m_header.gobj())
+        return;
     Gtk::Widget* parent = widget.get_parent();
     if (!parent)
         return;
@@ -190,6 +194,10 @@ void RootView::takeOut(Gtk::Widget& widget)
 
 void RootView::arrange()
 {
+    // The window may be gone while the browser it showed still sends changes (the desktop
+    // ends the session): then there is nothing left to update.
+    if (!gobj() || !m_header.gobj() || !m_menu.gobj())
+        return;
     auto layout = WindowLayout::fromSettings(m_browser.settings());
     if (m_arranged && layout == m_layout)
         return;

@@ -1,6 +1,7 @@
 #include "window/gtk/WindowStyles.h"
 
 #include "ui/Theme.h"
+#include "ui/gtk/StyleSheets.h"
 #include "ui/gtk/Theme.h"
 
 #include <gdkmm/display.h>
@@ -39,7 +40,6 @@ constexpr const char* stylesheet = R"CSS(
 .vimek-focus-ring { border-radius: 10px; box-shadow: inset 0 0 0 1.5px rgba(138, 107, 255, 0.55); }
 .vimek-pane-close {
   min-width: 22px; min-height: 22px; padding: 0; border-radius: 999px; border: none;
-  background-color: alpha(@window_bg_color, 0.9); color: alpha(currentColor, 0.7);
   box-shadow: 0 1px 3px rgba(0, 0, 0, 0.15);
 }
 .vimek-drop-zone {
@@ -52,12 +52,11 @@ constexpr const char* stylesheet = R"CSS(
 }
 .vimek-drop-zone .vimek-drop-label {
   color: rgb(138, 107, 255); font-size: 13px; font-weight: 600; min-height: 34px; padding: 0 14px;
-  border-radius: 999px; background-color: alpha(@window_bg_color, 0.85); opacity: 0.75;
+  border-radius: 999px;
 }
-.vimek-drop-zone.vimek-active .vimek-drop-label { opacity: 1; }
 .vimek-qr-sheet { background-color: rgba(0, 0, 0, 0.3); }
 .vimek-qr-card {
-  padding: 26px; border-radius: 18px; background-color: @window_bg_color; color: @window_fg_color;
+  padding: 26px; border-radius: 18px;
   box-shadow: 0 10px 30px rgba(0, 0, 0, 0.3);
 }
 .vimek-qr-code { border-radius: 14px; }
@@ -65,6 +64,11 @@ constexpr const char* stylesheet = R"CSS(
 .vimek-qr-address { font-size: 11px; opacity: 0.6; }
 .vimek-start-page { border-radius: 10px; background-color: white; }
 .vimek-dark .vimek-start-page { background-color: rgb(33, 33, 33); }
+/* The start page's buttons are drawn bare, so their text takes the page's colour, not the
+   desktop theme's button text (dark on a light desktop, even in a private window). */
+.vimek-start-page button { color: @vimek_light_text; }
+.vimek-dark .vimek-start-page button { color: @vimek_dark_text; }
+.vimek-private .vimek-start-page button { color: @vimek_private_text; }
 .vimek-start-space-icon { color: alpha(currentColor, 0.6); }
 .vimek-start-space-name { font-family: serif; font-size: 30px; font-weight: 600; }
 .vimek-start-search { padding: 0; border-radius: 16px; background: none; box-shadow: 0 4px 12px rgba(0, 0, 0, 0.06); }
@@ -100,7 +104,7 @@ constexpr const char* stylesheet = R"CSS(
 }
 .vimek-bookmark-folder > button { padding: 0 6px; }
 .vimek-bookmark-link:hover, .vimek-bookmark-folder > button:hover { background-color: alpha(currentColor, 0.07); }
-.vimek-loading-bar { background-color: alpha(@accent_bg_color, 0.7); min-height: 2px; }
+.vimek-loading-bar { background-color: @vimek_accent; min-height: 2px; }
 .vimek-report-bar { border-radius: 4px; }
 .vimek-report-bar-off { background-color: alpha(currentColor, 0.08); }
 
@@ -135,8 +139,7 @@ constexpr const char* stylesheet = R"CSS(
 
 .vimek-link-status {
   font-size: 11px; padding: 4px 8px; border-radius: 6px;
-  background-color: alpha(@window_bg_color, 0.92); color: @window_fg_color;
-  box-shadow: 0 0 0 0.5px rgba(0, 0, 0, 0.12);
+  box-shadow: 0 0 0 0.5px rgba(0, 0, 0, 0.12), 0 2px 6px rgba(0, 0, 0, 0.12);
 }
 .vimek-window-bar { min-height: 38px; }
 .vimek-revealed-column {
@@ -150,22 +153,22 @@ constexpr const char* stylesheet = R"CSS(
 }
 .vimek-find-bar {
   min-height: 36px; padding: 0 12px; border-radius: 10px;
-  background-color: alpha(@window_bg_color, 0.94); box-shadow: 0 4px 10px rgba(0, 0, 0, 0.18);
+  box-shadow: 0 4px 10px rgba(0, 0, 0, 0.18), 0 0 0 0.5px rgba(0, 0, 0, 0.12);
 }
 .vimek-find-bar entry { background: transparent; box-shadow: none; min-height: 26px; }
 .vimek-find-count { font-size: 11px; color: alpha(currentColor, 0.6); }
 .vimek-find-count.vimek-find-miss { color: rgb(255, 59, 48); }
-.vimek-crash-card { background-color: @window_bg_color; border-radius: 10px; }
+.vimek-crash-card { border-radius: 10px; }
 .vimek-crash-title { font-size: 17px; font-weight: 600; }
 .vimek-crash-card label.dim-label { font-size: 13px; }
 .vimek-peek-backdrop { background-color: rgba(0, 0, 0, 0.28); }
 .vimek-peek-card {
-  background-color: @window_bg_color; border-radius: 12px; box-shadow: 0 12px 40px rgba(0, 0, 0, 0.35);
+  border-radius: 12px; box-shadow: 0 12px 40px rgba(0, 0, 0, 0.35);
 }
 .vimek-peek-header { padding: 0 12px; }
 .vimek-peek-site { font-size: 12px; font-weight: 500; }
 .vimek-capture-card {
-  padding: 12px; border-radius: 14px; background-color: alpha(@window_bg_color, 0.96);
+  padding: 12px; border-radius: 14px;
   box-shadow: 0 6px 18px rgba(0, 0, 0, 0.22), 0 0 0 1px alpha(currentColor, 0.08);
 }
 .vimek-capture-thumb { border-radius: 8px; box-shadow: 0 0 0 1px alpha(currentColor, 0.12); }
@@ -188,23 +191,13 @@ constexpr const char* stylesheet = R"CSS(
 
 void installWindowStyles()
 {
-    static Glib::RefPtr<Gtk::CssProvider> provider;
-    if (provider)
-        return;
-    auto display = Gdk::Display::get_default();
-    if (!display)
-        return;
-    installTheme();
-    provider = Gtk::CssProvider::create();
-    provider->signal_parsing_error().connect([](const Glib::RefPtr<const Gtk::CssSection>& section, const Glib::Error& error) {
-        g_warning("Window stylesheet: %s at %s", error.what(), section ? section->to_string().c_str() : "?");
-    });
     // The report's bars and the site panel's lit symbols take the browser's own accent.
     std::string accent = themeAccent.css();
-    provider->load_from_data(std::string(stylesheet) + ".vimek-report-bar-on { background-color: " + accent
-        + "; }\n.vimek-site-panel image.accent { color: " + accent + "; }\n.vimek-start-page image.vimek-accent { color: "
-        + accent + "; }\n.vimek-icon-button.vimek-bookmarked { color: " + accent + "; }\n");
-    Gtk::StyleContext::add_provider_for_display(display, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+    installStyleSheet("window",
+        std::string(stylesheet) + ".vimek-report-bar-on { background-color: " + accent
+            + "; }\n.vimek-site-panel image.accent { color: " + accent + "; }\n.vimek-start-page image.vimek-accent { color: "
+            + accent + "; }\n.vimek-icon-button.vimek-bookmarked { color: " + accent + "; }\n",
+        GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
 }
 
 void showPageRadius(double radius)
@@ -226,6 +219,7 @@ void showPageRadius(double radius)
         return;
     if (!provider) {
         provider = Gtk::CssProvider::create();
+        reportParsingErrors(provider, "page corner");
         Gtk::StyleContext::add_provider_for_display(display, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 2);
     }
     shown = css;

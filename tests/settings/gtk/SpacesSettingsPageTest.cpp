@@ -83,12 +83,14 @@ TEST_F(SpacesSettingsPageTest, typing_renames_and_an_icon_pick_shows_at_once)
     // The line was kept while typing: the same field, with the text typed.
     EXPECT_EQ(all<Gtk::Entry>().front(), entries[0]);
     // The icons to pick from are made as their menu opens.
-    EXPECT_FALSE(named("moon"));
+    // Each reads as words, not as the symbol's name.
+    EXPECT_FALSE(named("Moon"));
     auto menus = all<Gtk::MenuButton>();
     ASSERT_EQ(menus.size(), 1u);
     menus[0]->popup();
-    ASSERT_TRUE(named("moon"));
-    click(named("moon"));
+    ASSERT_TRUE(named("Moon"));
+    EXPECT_TRUE(named("Cup and saucer"));
+    click(named("Moon"));
     EXPECT_EQ(b->spaces().front().icon, "moon");
     EXPECT_TRUE(b->savePending());
 }

@@ -189,6 +189,16 @@ TEST_F(Screenshots, the_now_playing_card_while_the_playing_tab_is_elsewhere)
     gtkSettings->property_gtk_application_prefer_dark_theme() = false;
     window.remove_css_class("vimek-dark");
 
+    // A title of 200 characters ellipsizes: the card asks for no more than the column has.
+    const std::string longTitle = std::string(200, 'x');
+    b->handleAudibleAnswer(json::Json::parse("[true, \"" + longTitle + "\"]"), *radio);
+    settle(0.2);
+    ASSERT_NE(column->nowPlayingCard(), nullptr);
+    int least = 0, natural = 0, unused = -1;
+    column->nowPlayingCard()->measure(Gtk::Orientation::HORIZONTAL, -1, least, natural, unused, unused);
+    EXPECT_LE(natural, 260) << "the card's wish";
+    b->handleAudibleAnswer(json::Json::parse(R"([true, "Morning Show · Radio"])"), *radio);
+
     // Paused: the play symbol, no equalizer.
     b->handleMediaPlaybackState("paused", *radio);
     settle(0.1);

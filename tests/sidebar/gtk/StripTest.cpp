@@ -148,7 +148,8 @@ TEST_F(StripView, the_new_tab_button_asks_for_the_palette_and_an_empty_row_keeps
     strip->newTabRequested().connect([&] { ++asked; });
     g_signal_emit_by_name(strip->newTabButton().gobj(), "clicked");
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(strip->newTabButton().get_parent()->get_first_child(), &strip->newTabButton());
+    EXPECT_TRUE(strip->newTabButton().get_visible());
+    EXPECT_FALSE(strip->chipScroller().get_visible()) << "an empty row keeps only the New tab button";
 }
 
 TEST_F(StripView, tabs_dropped_on_chips_and_tiles_take_their_place_and_kind)
@@ -204,4 +205,46 @@ TEST_F(StripView, the_space_editor_hangs_below_the_strip_while_editing)
     g_signal_emit_by_name(strip->spaceBar().newSpaceButton().gobj(), "clicked");
     ASSERT_TRUE(runUntil([&] { return strip->sheet().get_mapped(); }));
     EXPECT_EQ(strip->sheet().nameField().get_text().raw(), b->spaces().back().name);
+}
+
+TEST_F(StripView, the_new_tab_button_stays_in_sight_and_the_current_chip_shows_whole)
+{
+    auto bounds = [&](Gtk::Widget& w) {
+        graphene_rect_t r;
+        EXPECT_TRUE(gtk_widget_compute_bounds(w.gobj(), GTK_WIDGET(strip->gobj()), &r));
+        return r;
+    };
+    struct Case {
+        int tabs;
+        bool overflows;
+    };
+    for (Case c : {Case{2, false}, Case{14, true}}) {
+        SCOPED_TRACE(c.tabs);
+        std::vector<Tab*> tabs;
+        for (int i = 0; i < c.tabs; ++i)
+            tabs.push_back(&add("https://t" + std::to_string(i) + ".example/", "Tab " + std::to_string(i)));
+        b->selectTab(*tabs.back());
+        showStrip(1100);
+        settle(0.2);
+        auto plus = bounds(strip->newTabButton());
+        auto row = bounds(strip->chipScroller());
+        auto last = bounds(*strip->chips().back());
+        EXPECT_GT(plus.size.width, 0);
+        EXPECT_LE(plus.origin.x + plus.size.width, bounds(strip->addressSlot()).origin.x) << "New tab is in sight";
+        if (!c.overflows) {
+            EXPECT_NEAR(plus.origin.x, last.origin.x + last.size.width + 4, 1) << "New tab follows the last chip";
+        } else {
+            EXPECT_GE(last.origin.x, row.origin.x) << "the current chip shows whole";
+            EXPECT_LE(last.origin.x + last.size.width, row.origin.x + row.size.width + 0.5);
+            b->selectTab(*tabs.front());
+            settle(0.2);
+            auto first = bounds(*strip->chips().front());
+            EXPECT_GE(first.origin.x, row.origin.x - 0.5) << "the row scrolls back to the current chip";
+            EXPECT_LE(first.origin.x + first.size.width, row.origin.x + row.size.width + 0.5);
+        }
+        window.unset_child();
+        strip.reset();
+        for (Tab* t : tabs)
+            b->closeTab(t);
+    }
 }

@@ -2,6 +2,7 @@
 // many side by side; on one shared X display they would take each other's clipboard,
 // keyboard focus and the grab a popover needs to stay open. So every process draws on a
 // display of its own, which it brings up before the toolkit starts.
+#include "LogWatch.h"
 #include "PrivateDisplay.h"
 
 #include <glib.h>
@@ -13,6 +14,9 @@
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    // A view that logs a CRITICAL or a theme warning fails its test, as it would the
+    // end-to-end tests.
+    vimek::test::failTestsOnCriticals();
     // Listing the cases draws nothing.
     std::optional<vimek::test::PrivateDisplay> display;
     if (!GTEST_FLAG_GET(list_tests)) {

@@ -20,6 +20,7 @@
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/BetaPill.h"
 #include "ui/gtk/VimekButton.h"
+#include "ui/gtk/WidthFirst.h"
 #include "window/gtk/IconButton.h"
 
 #include <gdkmm/clipboard.h>
@@ -103,6 +104,7 @@ AIPanel::~AIPanel()
     for (auto& c : m_connections)
         c.disconnect();
     m_unpin.disconnect();
+    m_relayout.disconnect();
 }
 
 void AIPanel::buildHeader()
@@ -192,7 +194,9 @@ void AIPanel::buildPitch()
         label->set_wrap(true);
         label->set_xalign(0);
         label->set_hexpand(true);
-        row->append(*label);
+        // Held width-first, off the baseline: beside the icon a wrapping label would have
+        // the row ask for more height once it is given a width.
+        row->append(*Gtk::make_managed<WidthFirst>(*label));
         bullets->append(*row);
     }
     pitch->append(*bullets);
@@ -218,6 +222,18 @@ void AIPanel::buildConversation()
     m_scroll.set_child(m_list);
     m_scroll.set_vexpand(true);
     m_scroll.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+    // A scroll lays the list out again where it now stands, before the next frame. GTK 4.8
+    // can lose the viewport's own wish for a new layout once the list has grown under it:
+    // the bar moved, the list stayed, and the end of a long answer could not be reached.
+    m_connections.push_back(m_scroll.get_vadjustment()->signal_value_changed().connect([this] {
+        if (m_relayout.connected())
+            return;
+        m_relayout = Glib::signal_idle().connect([this] {
+            if (auto* viewport = m_scroll.get_child())
+                viewport->queue_allocate();
+            return false;
+        }, Glib::PRIORITY_HIGH_IDLE);
+    }));
     // The list's new size reaches the adjustment during the frame's layout.
     m_connections.push_back(m_scroll.get_vadjustment()->signal_changed().connect([this] {
         if (m_pinnedToEnd)

@@ -106,6 +106,7 @@ private:
     std::vector<sigc::connection> m_connections;
     bool m_pinnedToEnd = false;
     sigc::connection m_unpin;
+    sigc::connection m_relayout;
 };
 
 } // namespace vimek::gtk

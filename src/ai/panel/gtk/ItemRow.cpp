@@ -10,6 +10,8 @@
 #include "ai/panel/markdown/Citations.h"
 #include "ui/SymbolIcons.h"
 #include "ui/gtk/Accessibility.h"
+#include "ui/gtk/FocusRelease.h"
+#include "ui/gtk/SelectableText.h"
 
 #include <gdkmm/clipboard.h>
 #include <giomm/menu.h>
@@ -104,7 +106,8 @@ ItemRow::ItemRow(AISession& session, const AIItem& item, LinkHandler links)
         m_text = Gtk::make_managed<Gtk::Label>();
         m_text->set_wrap(true);
         m_text->set_wrap_mode(Pango::WrapMode::WORD_CHAR);
-        m_text->set_selectable(item.kind == Kind::User || item.kind == Kind::Error);
+        if (item.kind == Kind::User || item.kind == Kind::Error)
+            makeSelectable(*m_text);
         m_text->set_xalign(0);
         m_text->set_hexpand(item.kind != Kind::User);
         switch (item.kind) {
@@ -213,6 +216,7 @@ void ItemRow::showFollowups(const AIItem& item, bool newest, bool running)
         return;
     m_shownFollowups = wanted;
     m_shownEnabled = !running;
+    releaseFocusWithin(*m_followups);
     while (auto* child = m_followups->get_first_child())
         m_followups->remove(*child);
     for (const auto& question : wanted) {

@@ -13,6 +13,39 @@ namespace {
 
 using Kind = Markdown::Block::Kind;
 
+// The widest a table's cell grows before its text wraps.
+constexpr int cellWidth = 160;
+
+void setUpInline(Gtk::Label& label, const std::string& text, const LinkHandler& links, bool selectable);
+
+// A table cell wraps its text at `cellWidth` and asks for just the width it lays out at, so
+// the table scrolls sideways only when its columns together are wider than the answer, and
+// a row is as tall as its cells wrapped at that width.
+class TableCell : public Gtk::Label {
+public:
+    TableCell()
+        : Glib::ObjectBase("VimekTableCell")
+    {
+    }
+
+protected:
+    Gtk::SizeRequestMode get_request_mode_vfunc() const override { return Gtk::SizeRequestMode::HEIGHT_FOR_WIDTH; }
+    void measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural, int& minimumBaseline,
+        int& naturalBaseline) const override
+    {
+        int least = 0, wide = 0, unused = -1;
+        Gtk::Label::measure_vfunc(Gtk::Orientation::HORIZONTAL, -1, least, wide, unused, unused);
+        const int width = std::max(least, std::min(wide, cellWidth));
+        if (orientation == Gtk::Orientation::HORIZONTAL) {
+            minimum = natural = width;
+            minimumBaseline = naturalBaseline = -1;
+            return;
+        }
+        Gtk::Label::measure_vfunc(orientation, forSize < 0 ? width : std::max(forSize, width), minimum, natural,
+            minimumBaseline, naturalBaseline);
+    }
+};
+
 Gtk::Widget* makeList(const Markdown::Block& block, const LinkHandler& links)
 {
     auto* list = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 4);
@@ -46,12 +79,12 @@ Gtk::Widget* makeTable(const Markdown::Block& block, const LinkHandler& links)
     int gridRow = 0;
     for (std::size_t r = 0; r < block.rows.size(); ++r) {
         for (std::size_t c = 0; c < block.rows[r].size(); ++c) {
-            auto* cell = makeInlineLabel(block.rows[r][c], links, false);
+            auto* cell = Gtk::make_managed<TableCell>();
+            setUpInline(*cell, block.rows[r][c], links, false);
             cell->add_css_class(r == 0 ? "vimek-md-table-head" : "vimek-md-table-cell");
-            // Inside the sideways scroll a wrapping label would ask for its height at its
-            // narrowest width; cells keep to one line and the table scrolls instead.
-            cell->set_wrap(false);
             cell->set_hexpand(false);
+            cell->set_halign(Gtk::Align::START);
+            cell->set_valign(Gtk::Align::START);
             grid->attach(*cell, static_cast<int>(c), gridRow);
         }
         ++gridRow;
@@ -60,6 +93,7 @@ Gtk::Widget* makeTable(const Markdown::Block& block, const LinkHandler& links)
             grid->attach(*divider, 0, gridRow++, static_cast<int>(std::max<std::size_t>(columns, 1)), 1);
         }
     }
+    grid->set_halign(Gtk::Align::START);
     auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
     scroll->set_policy(Gtk::PolicyType::AUTOMATIC, Gtk::PolicyType::NEVER);
     scroll->set_propagate_natural_height(true);
@@ -68,27 +102,32 @@ Gtk::Widget* makeTable(const Markdown::Block& block, const LinkHandler& links)
     return scroll;
 }
 
-} // namespace
-
-Gtk::Label* makeInlineLabel(const std::string& text, const LinkHandler& links, bool selectable)
+void setUpInline(Gtk::Label& label, const std::string& text, const LinkHandler& links, bool selectable)
 {
-    auto* label = Gtk::make_managed<Gtk::Label>();
-    label->set_markup(inlineMarkup(text));
-    label->set_wrap(true);
-    label->set_wrap_mode(Pango::WrapMode::WORD_CHAR);
-    label->set_xalign(0);
-    label->set_halign(Gtk::Align::FILL);
-    label->set_hexpand(true);
-    label->set_selectable(selectable);
+    label.set_markup(inlineMarkup(text));
+    label.set_wrap(true);
+    label.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+    label.set_xalign(0);
+    label.set_halign(Gtk::Align::FILL);
+    label.set_hexpand(true);
+    label.set_selectable(selectable);
     // Every link goes to the panel, which decides; returning true keeps GTK from opening
     // mailto:, file: or anything else by itself.
-    label->signal_activate_link().connect(
+    label.signal_activate_link().connect(
         [links](const Glib::ustring& uri) {
             if (links)
                 links(uri);
             return true;
         },
         false);
+}
+
+} // namespace
+
+Gtk::Label* makeInlineLabel(const std::string& text, const LinkHandler& links, bool selectable)
+{
+    auto* label = Gtk::make_managed<Gtk::Label>();
+    setUpInline(*label, text, links, selectable);
     return label;
 }
 

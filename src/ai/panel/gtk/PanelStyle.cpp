@@ -1,8 +1,6 @@
 #include "ai/panel/gtk/PanelStyle.h"
 
-#include <gdkmm/display.h>
-#include <gtkmm/cssprovider.h>
-#include <gtkmm/stylecontext.h>
+#include "ui/gtk/StyleSheets.h"
 
 namespace vimek::gtk {
 
@@ -80,14 +78,7 @@ constexpr const char* css = R"CSS(
 
 void installPanelStyle()
 {
-    static bool installed = false;
-    auto display = Gdk::Display::get_default();
-    if (installed || !display)
-        return;
-    installed = true;
-    auto provider = Gtk::CssProvider::create();
-    provider->load_from_data(css);
-    Gtk::StyleContext::add_provider_for_display(display, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+    installStyleSheet("assistant panel", css, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
 }
 
 } // namespace vimek::gtk

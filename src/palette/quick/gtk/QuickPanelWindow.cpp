@@ -5,6 +5,7 @@
 #include "palette/gtk/PaletteRow.h"
 #include "palette/gtk/PaletteStyles.h"
 #include "ui/gtk/Accessibility.h"
+#include "ui/gtk/Theme.h"
 
 #include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/label.h>
@@ -46,6 +47,7 @@ QuickPanelWindow::QuickPanelWindow(QuickWindow& controller)
     set_resizable(false);
     set_hide_on_close(true);
     add_css_class("vimek-quick");
+    themed(*this);
     set_default_size(panelWidth + 2 * shadowMargin, panelHeight + 2 * shadowMargin);
 
     m_content.add_css_class("vimek-palette");
@@ -136,6 +138,13 @@ QuickPanelWindow::~QuickPanelWindow()
 
 void QuickPanelWindow::show()
 {
+    // A see-through window needs a compositor; without one its clear margin draws black,
+    // so the window is drawn opaque on the palette's own plate instead.
+    auto display = get_display();
+    if (display && !display->is_composited())
+        add_css_class("vimek-opaque");
+    else
+        remove_css_class("vimek-opaque");
     ClipboardText::shared().refresh();
     rebuild();
     m_wasActive = false;

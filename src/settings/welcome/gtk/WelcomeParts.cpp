@@ -1,11 +1,10 @@
 #include "settings/welcome/gtk/WelcomeParts.h"
 
 #include "platform/Settings.h"
+#include "ui/gtk/StyleSheets.h"
 #include "ui/gtk/WidthFirst.h"
 
-#include <gtkmm/cssprovider.h>
 #include <gtkmm/separator.h>
-#include <gtkmm/stylecontext.h>
 
 namespace vimek::gtk {
 
@@ -76,15 +75,7 @@ constexpr const char* stylesheet = R"CSS(
 
 void installWelcomeStyles()
 {
-    static Glib::RefPtr<Gtk::CssProvider> provider;
-    if (provider)
-        return;
-    auto display = Gdk::Display::get_default();
-    if (!display)
-        return;
-    provider = Gtk::CssProvider::create();
-    provider->load_from_data(stylesheet);
-    Gtk::StyleContext::add_provider_for_display(display, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+    installStyleSheet("welcome", stylesheet, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
 }
 
 Gtk::Label* welcomeTitle(const std::string& text)

@@ -18,6 +18,7 @@
 #include <gtkmm/button.h>
 #include <gtkmm/image.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace vimek::gtk {
@@ -182,12 +183,18 @@ public:
         heading->add_css_class("vimek-welcome-heading");
         heading->set_xalign(0);
         keys->append(*heading);
-        for (const auto& key : welcomeKeyRows(context.settings, context.hooks.keysFor)) {
+        const auto rows = welcomeKeyRows(context.settings, context.hooks.keysFor);
+        // The keys stand in one column as wide as the longest of them ("Ctrl+Alt+N").
+        int keyChars = 0;
+        for (const auto& key : rows)
+            keyChars = std::max(keyChars, static_cast<int>(Glib::ustring(key.keys).length()));
+        for (const auto& key : rows) {
             auto* line = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 12);
             auto* shortcut = Gtk::make_managed<Gtk::Label>(key.keys);
             shortcut->add_css_class("vimek-welcome-keys");
             shortcut->set_xalign(0);
             shortcut->set_size_request(64, -1);
+            shortcut->set_width_chars(keyChars + 1);
             auto* text = Gtk::make_managed<Gtk::Label>(key.description);
             text->add_css_class("vimek-welcome-key-text");
             text->set_xalign(0);

@@ -6,6 +6,7 @@
 #include "sitetools/capture/CapturePlan.h"
 #include "tab/gtk/TexturePageImage.h"
 #include "ui/gtk/Accessibility.h"
+#include "ui/gtk/SizeCap.h"
 
 #include <glibmm/main.h>
 #include <gdkmm/contentprovider.h>
@@ -60,6 +61,7 @@ GdkTexture* textureOf(const std::shared_ptr<PageImage>& image)
 CaptureCard::CaptureCard(Browser& browser)
     : Gtk::Box(Gtk::Orientation::HORIZONTAL, 12)
     , m_browser(browser)
+    , m_thumb(*Gtk::make_managed<Gtk::Picture>())
 {
     add_css_class("vimek-capture-card");
     set_halign(Gtk::Align::END);
@@ -85,7 +87,8 @@ CaptureCard::CaptureCard(Browser& browser)
         },
         false);
     m_thumb.add_controller(drag);
-    append(m_thumb);
+    // A picture asks for its own size, for a whole page several times the window's.
+    append(*Gtk::make_managed<SizeCap>(m_thumb, 96, 72));
 
     auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 8);
     auto* lines = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 1);

@@ -34,7 +34,8 @@ private:
 
     Browser& m_browser;
     std::shared_ptr<PageImage> m_image;
-    Gtk::Picture m_thumb;
+    // Held at thumbnail size by its holder, which it goes with.
+    Gtk::Picture& m_thumb;
     Gtk::Label m_size;
     Gtk::Button m_save;
     Gtk::Button m_close;

@@ -1,6 +1,7 @@
 #include "PanelTestSupport.h"
 
 #include "ai/panel/gtk/CodeBlock.h"
+#include "ai/panel/gtk/ComposerPicks.h"
 #include "ai/panel/gtk/MarkdownView.h"
 #include "ai/panel/gtk/ThinkingDots.h"
 #include "ui/gtk/Accessibility.h"
@@ -264,4 +265,115 @@ TEST_F(Panel, EachFrameOfAStreamShowsTheAnswersNewestText)
     EXPECT_GT(adjustment->get_upper(), adjustment->get_page_size() * 1.5) << "the answer outgrew the panel";
     EXPECT_GT(seen.painted, 10);
     EXPECT_EQ(seen.behind, 0) << "of " << seen.painted << " frames";
+}
+
+namespace {
+
+// The panel's own widths, and the descendant that asks for the most, to name in a failure.
+struct Widths {
+    int minimum = 0;
+    int natural = 0;
+    std::string widest;
+};
+
+Widths widthsOf(Gtk::Widget& panel)
+{
+    Widths w;
+    int unused = -1;
+    panel.measure(Gtk::Orientation::HORIZONTAL, -1, w.minimum, w.natural, unused, unused);
+    int most = 0;
+    for (auto* child : descendants<Gtk::Widget>(panel)) {
+        if (!child->get_visible())
+            continue;
+        int min = 0, nat = 0;
+        child->measure(Gtk::Orientation::HORIZONTAL, -1, min, nat, unused, unused);
+        if (min > most) {
+            most = min;
+            w.widest = std::string(G_OBJECT_TYPE_NAME(child->gobj())) + " " + std::to_string(min);
+            if (auto* label = dynamic_cast<Gtk::Label*>(child))
+                w.widest += " \"" + label->get_text() + "\"";
+        }
+    }
+    return w;
+}
+
+} // namespace
+
+TEST_F(Panel, ItsWidthHoldsWithSkillsTablesAndLongWords)
+{
+    auto& tab = addTab("https://a.test/", "A");
+    pageTexts[tab.record().url] = "text";
+    auto fits = [&](const char* when) {
+        runFor(0.1);
+        auto w = widthsOf(*view);
+        // The window keeps the panel at its width; nothing in it may need more.
+        EXPECT_LE(w.minimum, AIPanel::width) << when << ": widest " << w.widest;
+    };
+    fits("the empty state");
+    view->field().set_text("/");
+    ASSERT_TRUE(runUntil([&] { return view->picks().get_visible(); }));
+    fits("the skills listed");
+    view->field().set_text("");
+    answer("A comparison:\n\n| Option | What it does | When |\n|---|---|---|\n"
+           "| --header | Adds a header line to every request that goes out to the server | Always when asked "
+           "for a token |\n| --verbose | Prints all that happens on the wire | Debugging |\n\n"
+           "See https://example.com/a/very/long/address/that/has/no/spaces/in/it/at/all/anywhere/whatsoever");
+    fits("an answer with a table");
+    // The table's cells wrap at 160, each row as tall as its longest cell wrapped, and the
+    // table scrolls sideways inside the answer rather than widen it.
+    bool found = false;
+    for (auto* scroll : descendants<Gtk::ScrolledWindow>(*view)) {
+        if (!scroll->has_css_class("vimek-md-table"))
+            continue;
+        found = true;
+        EXPECT_LE(scroll->get_width(), AIPanel::width);
+        int lineHeight = 0;
+        for (auto* cell : descendants<Gtk::Label>(*scroll)) {
+            EXPECT_LE(cell->get_width(), 160) << cell->get_text();
+            if (cell->get_text() == "--verbose")
+                lineHeight = cell->get_height();
+        }
+        for (auto* cell : descendants<Gtk::Label>(*scroll)) {
+            if (cell->get_text().find("Adds a header") != Glib::ustring::npos) {
+                EXPECT_GE(cell->get_height(), 3 * lineHeight) << "the long cell wraps whole";
+                int least = 0, natural = 0, unused = -1;
+                cell->measure(Gtk::Orientation::VERTICAL, cell->get_width(), least, natural, unused, unused);
+                EXPECT_EQ(cell->get_height(), natural) << "and gets the height its lines take";
+            }
+        }
+        EXPECT_GT(lineHeight, 0);
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(Panel, TheEndOfALongAnswerCanBeScrolledTo)
+{
+    auto& tab = addTab("https://a.test/", "A");
+    pageTexts[tab.record().url] = "text";
+    std::string text = "A comparison:\n\n| Option | What it does |\n|---|---|\n| --header | Adds a header line to "
+                       "every request that goes out |\n\n";
+    for (int i = 0; i < 30; ++i)
+        text += "Point " + std::to_string(i) + ": the options combine freely and each can be given twice.\n\n";
+    answer(text + "Follow-ups: How do I set two headers? | What does verbose print?");
+    Gtk::Button* last = nullptr;
+    for (auto* button : descendants<Gtk::Button>(*view))
+        for (auto* label : descendants<Gtk::Label>(*button))
+            if (label->get_text().find("What does verbose print?") != Glib::ustring::npos)
+                last = button;
+    ASSERT_TRUE(last);
+    Gtk::ScrolledWindow* conversation = nullptr;
+    for (Gtk::Widget* w = last; w && !conversation; w = w->get_parent())
+        conversation = dynamic_cast<Gtk::ScrolledWindow*>(w);
+    ASSERT_TRUE(conversation);
+    auto adjustment = conversation->get_vadjustment();
+    int least = 0, natural = 0, unused = -1;
+    conversation->get_child()->measure(Gtk::Orientation::VERTICAL, conversation->get_width(), least, natural, unused,
+        unused);
+    EXPECT_EQ(adjustment->get_upper(), natural) << "the list scrolls over all it holds";
+    adjustment->set_value(adjustment->get_upper() - adjustment->get_page_size());
+    runFor(0.2);
+    graphene_rect_t bounds;
+    ASSERT_TRUE(gtk_widget_compute_bounds(GTK_WIDGET(last->gobj()), GTK_WIDGET(conversation->gobj()), &bounds));
+    EXPECT_GE(bounds.origin.y, 0);
+    EXPECT_LE(bounds.origin.y + bounds.size.height, conversation->get_height()) << "the last follow-up shows";
 }

@@ -13,7 +13,9 @@
 #include "ui/gtk/Theme.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
+#include <set>
 #include <gtkmm/window.h>
 
 using namespace vimek;
@@ -245,3 +247,47 @@ INSTANTIATE_TEST_SUITE_P(Schemes, WelcomeViewTest, testing::Values(false, true),
     [](const testing::TestParamInfo<bool>& info) { return info.param ? "Dark" : "Light"; });
 
 } // namespace
+
+TEST_F(WelcomeViewFixture, the_keys_worth_knowing_stand_in_one_column_whatever_their_length)
+{
+    test::ScopedAnimations still(false);
+    Gtk::Window window;
+    window.set_default_size(1100, 760);
+    auto tourHooks = hooks();
+    tourHooks.keysFor = [](const std::string& action) {
+        return action == "new-tab" ? std::string("Ctrl+T") : std::string("Ctrl+Alt+N");
+    };
+    auto* view = Gtk::make_managed<WelcomeView>(settings, tourHooks);
+    window.set_child(*view);
+    ASSERT_TRUE(test::showAndLayOut(window, *view));
+    view->tour().goTo(4);
+    std::vector<Gtk::Label*> keys;
+    std::function<void(Gtk::Widget&)> collect = [&](Gtk::Widget& w) {
+        if (auto* label = dynamic_cast<Gtk::Label*>(&w); label && w.has_css_class("vimek-welcome-keys"))
+            keys.push_back(label);
+        for (auto* child = w.get_first_child(); child; child = child->get_next_sibling())
+            collect(*child);
+    };
+    // The step is laid out once every key has its place on the screen.
+    ASSERT_TRUE(test::runUntil([&] {
+        keys.clear();
+        collect(*view);
+        return keys.size() >= 2 && std::ranges::all_of(keys, [](Gtk::Label* k) { return k->get_mapped() && k->get_width() > 0; });
+    }, 20));
+    test::runFor(0.3);
+    keys.clear();
+    collect(*view);
+    std::set<std::string> texts;
+    std::set<float> starts;
+    for (auto* key : keys) {
+        texts.insert(key->get_text());
+        graphene_rect_t bounds;
+        ASSERT_TRUE(gtk_widget_compute_bounds(key->get_next_sibling()->gobj(), GTK_WIDGET(view->gobj()), &bounds));
+        starts.insert(bounds.origin.x);
+        int least = 0, natural = 0, unused = -1;
+        key->measure(Gtk::Orientation::HORIZONTAL, -1, least, natural, unused, unused);
+        EXPECT_LE(natural, key->get_width()) << key->get_text() << " shows whole";
+    }
+    EXPECT_GE(texts.size(), 2u) << "keys of different lengths";
+    EXPECT_EQ(starts.size(), 1u) << "every description starts at the same place";
+}
