@@ -5,6 +5,7 @@
 
 #include "platform/HostNames.h"
 #include "platform/MainLoopPost.h"
+#include "tab/NotifyBridge.h"
 #include "tab/PageDialogs.h"
 #include "tab/SitePermissions.h"
 
@@ -40,11 +41,11 @@ void Browser::setSitePermission(Settings& settings, const std::string& host, con
         return;
     bool allowed = answer != false;
     auto script = std::string("window.__vimekNoAutoplay = ") + (allowed ? "false" : "true");
-    auto site = siteKeyOfHost(host);
+    auto site = sitepermissions::siteOrigin(host);
     for (const auto& window : all())
         for (const auto& tab : window->tabs()) {
             Page* page = tab->page();
-            if (!page || siteKey(tab->record().url) != site)
+            if (!page || sitepermissions::siteOrigin(tab->record().url) != site)
                 continue;
             page->setAutoplayAllowed(allowed);
             page->evaluateScript(script, ScriptWorld::page(), {});
@@ -54,7 +55,7 @@ void Browser::setSitePermission(Settings& settings, const std::string& host, con
 bool Browser::allowNewWindow(Tab& from, const NewWindowRequest&)
 {
     auto host = displayHost(from.record().url);
-    if (sitePermission(host, "popups") != false)
+    if (sitePermission(from.record().url, "popups") != false)
         return true;
     showToast("Blocked a pop-up from " + host + ". Allow it in the site's settings.");
     return false;
@@ -132,14 +133,22 @@ void Browser::handleNotifyMessage(Tab& tab, const nlohmann::json& body, const Pa
         return;
     }
     auto kind = body["t"].get<std::string>();
+    // Grants belong to the page's origin; the limit and the texts name its host.
+    const auto& origin = tab.record().url;
     if (kind == "ask") {
-        askSitePermission(site, "notifications", [reply](bool allowed) {
+        // Without a gesture of the user's there is no prompt: an earlier answer holds,
+        // anything else is denied quietly, as the engine does with its own requests.
+        if (!relayedUserGesture(body)) {
+            reply(nlohmann::json(sitePermission(origin, "notifications") == true ? "granted" : "denied"), std::nullopt);
+            return;
+        }
+        askSitePermission(origin, "notifications", [reply](bool allowed) {
             reply(nlohmann::json(allowed ? "granted" : "denied"), std::nullopt);
         });
         return;
     }
     if (kind == "show") {
-        if (sitePermission(site, "notifications") != true) {
+        if (sitePermission(origin, "notifications") != true) {
             reply(std::nullopt, std::string("not allowed"));
             return;
         }

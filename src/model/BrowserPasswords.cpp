@@ -74,9 +74,15 @@ void Browser::handlePasswordMessage(Tab& tab, const nlohmann::json& body)
     if (!store || !body.is_object() || !body.contains("t") || !body["t"].is_string())
         return;
     const auto& url = tab.record().url;
-    auto site = displayHost(url);
+    // Logins belong to the page's site with its scheme and port.
+    auto site = loginSiteOf(url);
     // Passwords are only for pages sent safely, and for the user's own machine.
-    if (site.empty() || !(url.starts_with("https://") || site == "localhost"))
+    if (site.empty() || !(url.starts_with("https://") || displayHost(url) == "localhost"))
+        return;
+    // The message names its frame's address: a form sent on its way to another origin's
+    // page is none of this one's.
+    auto href = body.find("href");
+    if (href == body.end() || !href->is_string() || loginSiteOf(href->get<std::string>()) != site)
         return;
     const auto kind = body["t"].get<std::string>();
     std::weak_ptr<Browser> weak = weak_from_this();
@@ -126,7 +132,7 @@ void Browser::handlePasswordMessage(Tab& tab, const nlohmann::json& body)
         auto window = weak.lock();
         Tab* tab = window ? window->tab(tabID) : nullptr;
         // The keyring answers later: by then the page may show another site.
-        if (!tab || (tab->page() && displayHost(tab->page()->url()) != site))
+        if (!tab || (tab->page() && loginSiteOf(tab->page()->url()) != site))
             return;
         auto creds = listed ? loginsForHost(*listed, site) : std::vector<SavedLogin>{};
         if (creds.empty() && !isNew) {
@@ -135,7 +141,7 @@ void Browser::handlePasswordMessage(Tab& tab, const nlohmann::json& body)
         }
         FillMenu menu;
         menu.tab = tabID;
-        menu.host = tab->page() && !tab->page()->url().empty() ? displayHost(tab->page()->url()) : site;
+        menu.host = tab->page() && !tab->page()->url().empty() ? loginSiteOf(tab->page()->url()) : site;
         menu.x = x;
         menu.y = y;
         menu.creds = std::move(creds);
@@ -207,7 +213,7 @@ void Browser::fillLogin(const SavedLogin& login)
     auto stillThere = [weak, menu]() -> Tab* {
         auto window = weak.lock();
         Tab* tab = window ? window->tab(menu.tab) : nullptr;
-        if (!tab || !tab->page() || displayHost(tab->page()->url()) != menu.host)
+        if (!tab || !tab->page() || loginSiteOf(tab->page()->url()) != menu.host)
             return nullptr;
         return tab;
     };
@@ -264,7 +270,7 @@ void Browser::fillStrongPassword()
     FillMenu menu = *m_fillMenu;
     setFillMenu(std::nullopt);
     Tab* target = tab(menu.tab);
-    if (!target || !target->page() || displayHost(target->page()->url()) != menu.host || menu.strong.empty())
+    if (!target || !target->page() || loginSiteOf(target->page()->url()) != menu.host || menu.strong.empty())
         return;
     target->page()->evaluateScript("__vimekFill('', " + literal(menu.strong) + ")", ScriptWorld::named(passwordsWorldName), {});
     showToast("Strong password filled. It's saved when you sign up.");

@@ -132,24 +132,7 @@ void Browser::openInApp()
 
 void Browser::setSitePermission(const std::string& host, const std::string& kind, std::optional<bool> decision)
 {
-    auto stored = settings().value("sitePermissions");
-    json::Json permissions = stored && stored->is_object() ? *stored : json::Json::object();
-    std::string key = siteKeyOfHost(host) + "|" + kind;
-    permissions.erase(host + "|" + kind);
-    if (decision)
-        permissions[key] = *decision;
-    else
-        permissions.erase(key);
-    settings().set("sitePermissions", permissions);
-    if (kind != "autoplay")
-        return;
-    // The site's open pages stop (or may start) playing by themselves at once.
-    std::string site = siteKeyOfHost(host);
-    for (auto& t : m_tabs) {
-        if (t->page() && siteKey(t->record().url) == site)
-            t->page()->evaluateScript(std::string("window.__vimekNoAutoplay = ") + (decision == false ? "true" : "false"),
-                ScriptWorld::page(), {});
-    }
+    setSitePermission(settings(), host, kind, decision);
 }
 
 void Browser::openBoostPanel()

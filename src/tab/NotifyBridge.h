@@ -2,6 +2,8 @@
 
 #include "platform/Date.h"
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 #include <optional>
 #include <string>
@@ -32,11 +34,16 @@ private:
     std::map<std::string, std::vector<Date>> m_sent;
 };
 
-// The desktop notification a "show" message makes: title (else the site), the site and the
-// body, and the id
+// The desktop notification a "show" message makes. Its title is the site alone, so a page
+// cannot pass its words off as another's; the page's title and body follow in the body,
+// without the control and direction marks that could dress them up. The id is
 // site + "-" + tag, or `freshID` without a tag.
 DesktopNotification notificationFor(const std::string& site, const std::optional<std::string>& title,
     const std::optional<std::string>& body, const std::optional<std::string>& tag, const std::string& tabID,
     const std::string& freshID);
+
+// Whether the relay saw a gesture of the user's (a trusted key or pointer press) in the page
+// just before the message: prompts wait for one.
+bool relayedUserGesture(const nlohmann::json& message);
 
 } // namespace vimek

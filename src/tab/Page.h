@@ -250,6 +250,8 @@ public:
 
     // Media may start without a person's gesture (autoplay); the engine's default allows it.
     virtual void setAutoplayAllowed(bool allowed) { (void)allowed; }
+    // Downloads `url` in the page's session, as a download the user asked for.
+    virtual void download(const std::string& url) { (void)url; }
 
     // Script dialogs, uploads and permission requests. While nobody listens the engine
     // answers them itself: no dialog, no files, every permission denied.

@@ -22,7 +22,9 @@ inline constexpr const char* passwordsHandlerName = "vimekpw";
 // Writing help's handler, in the "vimek-agent" world: the page script reports selections
 // in text fields to it.
 inline constexpr const char* writingHandlerName = "vimekWrite";
-// The page bridge's handler (with reply), in the page's own world.
+// The page bridge's handler (with reply), in the tracker report's world only: a page's own
+// scripts cannot add hosts to the privacy report.
+inline constexpr const char* trackersWorldName = "vimek-trackers";
 inline constexpr const char* pageBridgeHandlerName = "vimekplus";
 // The handler that the page world's scripts post to and that answers each message.
 inline constexpr const char* bridgeHandlerName = "vimekplus";
@@ -54,8 +56,8 @@ const std::string& reader();
 // The element picker, the body of an async function for the page world: settles with the
 // picked element's selector, or null.
 const std::string& picker();
-// The hosts a frame loads from, posted to "vimekplus"; every frame, document start, the
-// page's own world.
+// The hosts a frame loads from, posted to "vimekplus"; every frame, document start,
+// "vimek-trackers".
 const std::string& trackerReport();
 } // namespace pagescripts
 

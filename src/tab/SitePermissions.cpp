@@ -3,6 +3,8 @@
 #include "platform/HostNames.h"
 #include "platform/Settings.h"
 
+#include <glib.h>
+
 namespace vimek::sitepermissions {
 
 namespace {
@@ -20,6 +22,7 @@ constexpr KindText kindTexts[] = {
     {"notifications", "send you notifications", "bell.fill"},
     {"location", "know your location", "location.fill"},
     {"motion sensors", "use your motion sensors", "gyroscope"},
+    {downloadsKind, "download several files", "arrow.down.circle"},
 };
 
 json::Json storedAnswers(const Settings& settings)
@@ -34,15 +37,99 @@ json::Json storedAnswers(const Settings& settings)
     return *stored;
 }
 
-// The host as shown: one leading "www." removed, case kept.
-std::string shownHost(const std::string& host)
+struct Origin {
+    std::string scheme; // lower case
+    std::string host;   // as written
+    int port = -1;      // -1: the scheme's default
+};
+
+int defaultPort(const std::string& scheme)
 {
+    if (scheme == "http" || scheme == "ws")
+        return 80;
+    if (scheme == "https" || scheme == "wss")
+        return 443;
+    return -1;
+}
+
+// The parts of a site: an address ("http://localhost:8101/page") or a bare host, which
+// stands for its https origin. None without a host.
+std::optional<Origin> originOf(const std::string& site)
+{
+    if (site.find("://") == std::string::npos) {
+        if (site.empty())
+            return std::nullopt;
+        return Origin{"https", site, -1};
+    }
+    GUri* uri = g_uri_parse(site.c_str(), G_URI_FLAGS_NON_DNS, nullptr);
+    if (!uri)
+        return std::nullopt;
+    Origin origin;
+    const char* scheme = g_uri_get_scheme(uri);
+    const char* host = g_uri_get_host(uri);
+    if (scheme) {
+        char* down = g_ascii_strdown(scheme, -1);
+        origin.scheme = down;
+        g_free(down);
+    }
+    origin.host = host ? host : "";
+    origin.port = g_uri_get_port(uri);
+    if (origin.port == defaultPort(origin.scheme))
+        origin.port = -1;
+    g_uri_unref(uri);
+    if (origin.host.empty())
+        return std::nullopt;
+    return origin;
+}
+
+// Whether the site is an https origin on the default port: the only kind of site that
+// entries kept under a bare host (before sites were told by scheme and port) stand for.
+bool isPlainHttps(const Origin& origin)
+{
+    return origin.scheme == "https" && origin.port == -1;
+}
+
+// The host as shown: one leading "www." removed, case kept.
+std::string shownHost(const std::string& site)
+{
+    auto origin = originOf(site);
+    if (!origin)
+        return "";
+    std::string host = origin->host;
     if (host.size() >= 4 && (host.compare(0, 4, "www.") == 0))
-        return host.substr(4);
+        host = host.substr(4);
     return host;
 }
 
+// The entries that once stood for this site, read when the origin's own is missing.
+std::vector<std::string> legacyKeys(const std::string& site, const std::string& kind)
+{
+    auto origin = originOf(site);
+    if (!origin || !isPlainHttps(*origin))
+        return {};
+    std::vector<std::string> keys = {siteKeyOfHost(origin->host) + "|" + kind};
+    if (origin->host + "|" + kind != keys.front())
+        keys.push_back(origin->host + "|" + kind);
+    if (site.find("://") == std::string::npos && site + "|" + kind != keys.front())
+        keys.push_back(site + "|" + kind);
+    return keys;
+}
+
 } // namespace
+
+std::string siteOrigin(const std::string& site)
+{
+    auto origin = originOf(site);
+    if (!origin)
+        return "";
+    std::string host = siteKeyOfHost(origin->host);
+    if (host.find(':') != std::string::npos)
+        host = "[" + host + "]";
+    std::string out = origin->scheme + "://" + host;
+    if (origin->port >= 0)
+        out += ":" + std::to_string(origin->port);
+    return out;
+}
 
 std::vector<std::string> kindsOf(const std::string& kind)
 {
@@ -63,7 +150,13 @@ std::optional<bool> lookup(const Settings& settings, const std::string& host, co
         return std::nullopt;
     }
     auto stored = storedAnswers(settings);
-    for (const auto& key : {siteKeyOfHost(host) + "|" + kind, host + "|" + kind})
+    auto origin = siteOrigin(host);
+    if (origin.empty())
+        return std::nullopt;
+    std::vector<std::string> keys = {origin + "|" + kind};
+    for (auto& key : legacyKeys(host, kind))
+        keys.push_back(std::move(key));
+    for (const auto& key : keys)
         if (auto it = stored.find(key); it != stored.end())
             return it->get<bool>();
     return std::nullopt;
@@ -71,14 +164,18 @@ std::optional<bool> lookup(const Settings& settings, const std::string& host, co
 
 void store(Settings& settings, const std::string& host, const std::string& kind, std::optional<bool> answer)
 {
+    auto origin = siteOrigin(host);
+    if (origin.empty())
+        return;
     auto stored = storedAnswers(settings);
     for (const auto& k : kindsOf(kind)) {
-        auto key = siteKeyOfHost(host) + "|" + k;
+        auto key = origin + "|" + k;
         if (answer)
             stored[key] = *answer;
         else
             stored.erase(key);
-        if (auto legacy = host + "|" + k; legacy != key)
+        // The entry this one replaces, kept from before sites had a scheme and port.
+        for (const auto& legacy : legacyKeys(host, k))
             stored.erase(legacy);
     }
     settings.set(settingsKey, std::move(stored));

@@ -141,6 +141,12 @@ void TabNavigation::decideNavigation(const NavigationRequest& request, Page::Pol
         }
         m_tab.setHoldsAnswer(false);
     }
+    // Something the user did is what lets a download start: a click in any frame, or an
+    // address the user opened (only for the page itself, not for its frames).
+    if (request.userGesture)
+        m_gestureAt = m_tab.now();
+    if (request.frame == FrameTarget::MainFrame)
+        m_openedAt = m_tab.now();
     auto settings = PolicySettings::read(window->tabSettings());
     auto decision = m_policy.decideAction(request, settings, m_page->customUserAgent(), m_tab.now());
     switch (decision.kind) {
@@ -230,7 +236,7 @@ PolicyVerdict TabNavigation::decideResponse(const NavigationResponse& response)
     auto decision = m_policy.decideResponse(response, settings, m_page->customUserAgent());
     switch (decision.kind) {
     case Kind::Download:
-        return PolicyVerdict::Download;
+        return admitDownload(response);
     case Kind::ReloadWithUserAgent: {
         m_page->setCustomUserAgent(decision.userAgent);
         std::weak_ptr<int> alive = m_alive;
@@ -279,11 +285,12 @@ void TabNavigation::commitNavigation()
     if (m_tab.muted())
         m_page->setMuted(true);
 
-    auto autoplay = window->sitePermission(site, "autoplay");
+    // Grants belong to the page's origin: scheme, host and port.
+    auto autoplay = window->sitePermission(url, "autoplay");
     m_page->evaluateScript(std::string("window.__vimekNoAutoplay = ") + (autoplay == false ? "true" : "false"),
         ScriptWorld::page(), {});
     m_page->setAutoplayAllowed(autoplay != false);
-    auto notifications = window->sitePermission(site, "notifications");
+    auto notifications = window->sitePermission(url, "notifications");
     const char* permission = !notifications ? "default" : (*notifications ? "granted" : "denied");
     m_page->evaluateScript(std::string("window.__vimekNotifyPerm = '") + permission + "'", ScriptWorld::page(), {});
     // The boost's style goes in as early as the document allows; the page's finish puts it

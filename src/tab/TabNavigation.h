@@ -2,6 +2,7 @@
 
 #include "tab/NavigationPolicy.h"
 #include "tab/Page.h"
+#include "platform/Date.h"
 
 #include <sigc++/connection.h>
 
@@ -58,6 +59,7 @@ public:
     void openNewWindow(std::unique_ptr<Page> page, const NewWindowRequest& request, const NewWindowFeatures& features);
 
     static constexpr double recentCrashWindow = 60;
+    static constexpr double downloadSpacing = 5;
 
 private:
     std::shared_ptr<TabHost> host() const;
@@ -65,6 +67,10 @@ private:
     void showRestrictedPortError(const std::string& url);
     void titleChanged();
     void fetchIcon();
+    // A response that became a download: one the user's gesture started goes ahead, as
+    // does any of a site allowed to download; another (no gesture, or a second within
+    // `downloadSpacing` seconds) asks first, and a site told no gets none.
+    PolicyVerdict admitDownload(const NavigationResponse& response);
 
     Tab& m_tab;
     Page* m_page = nullptr;
@@ -81,6 +87,12 @@ private:
     // The user's last answer to this page's location question; the engine's own request
     // that follows it is answered with it, never asked again.
     std::optional<bool> m_locationAnswer;
+    // The last navigation the user's gesture started, the last page the user opened, and
+    // the last download this page began.
+    std::optional<Date> m_gestureAt;
+    std::optional<Date> m_openedAt;
+    std::optional<Date> m_downloadAt;
+    bool m_askingToDownload = false;
     // Answers that arrive after the tab let its page go are dropped.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

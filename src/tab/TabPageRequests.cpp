@@ -6,6 +6,7 @@
 #include "platform/LanguageNames.h"
 #include "tab/HostPrefetch.h"
 #include "tab/LinkMessage.h"
+#include "tab/NotifyBridge.h"
 #include "tab/PageBridge.h"
 #include "tab/PageDialogs.h"
 #include "tab/PageKeys.h"
@@ -201,8 +202,8 @@ void TabNavigation::answerPermission(const PermissionRequest& request)
     case PermissionRequestKind::Notifications:
     case PermissionRequestKind::Other: break;
     }
-    auto site = displayHost(m_tab.record().url);
-    if (!window || !kind || site.empty()) {
+    const auto& site = m_tab.record().url;
+    if (!window || !kind || displayHost(site).empty()) {
         request.answer(false);
         return;
     }
@@ -244,10 +245,20 @@ void TabNavigation::receiveMessageWithReply(const std::string& handler, const nl
         window->handleNotifyMessage(m_tab, body, reply);
         return;
     }
-    // "what" is not read: every such question is about the location.
-    auto site = displayHost(m_tab.record().url);
-    if (site.empty()) {
+    // The only question asked this way is the location's; anything else is refused unasked.
+    const auto& site = m_tab.record().url;
+    auto what = body.find("what");
+    if (displayHost(site).empty() || what == body.end() || *what != "location") {
         reply(nlohmann::json("denied"), std::nullopt);
+        return;
+    }
+    // Without a gesture of the user's a page gets no prompt, as the engine's own requests
+    // get none: an answer given before still holds, anything else is denied quietly.
+    if (!relayedUserGesture(body)) {
+        auto stored = window->sitePermission(site, "location");
+        if (stored)
+            m_locationAnswer = *stored;
+        reply(nlohmann::json(stored == true ? "granted" : "denied"), std::nullopt);
         return;
     }
     std::weak_ptr<int> alive = m_alive;

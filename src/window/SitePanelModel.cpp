@@ -48,6 +48,7 @@ const std::vector<PermissionKind>& permissionKinds()
         {"location", "Location", true},
         {"autoplay", "Autoplay", false},
         {"popups", "Pop-ups", false},
+        {"downloads", "Automatic downloads", true},
     };
     return kinds;
 }

@@ -50,7 +50,8 @@ class OwnerCheck(unittest.TestCase):
     def test_the_login_password_is_asked_before_a_login_fills_and_the_keyring_stays_as_it_was(self):
         with PageServer({'/login': FORM}) as server, Desktop() as desk:
             desk.write_settings({'touchIDBeforeFilling': True})
-            save_login(desk, 'localhost', 'ann', 's3cret')
+            origin = f'http://localhost:{server.port}'
+            save_login(desk, origin, 'ann', 's3cret')
             self.assertFalse(keyring_locked(desk), 'the login keyring starts unlocked')
             app = desk.launch([f'http://localhost:{server.port}/login'])
             app.wait_for('list item', 'Sign in')
@@ -61,14 +62,14 @@ class OwnerCheck(unittest.TestCase):
 
             # Cancelled: nothing fills, and the keyring was never locked, during or after.
             click_in_page(app, page, 170, 40)
-            app.click(app.wait_for('push button', 'ann, localhost'))
-            app.wait_for('dialog', 'Vimek wants to fill your password for localhost')
+            app.click(app.wait_for('push button', f'ann, {origin}'))
+            app.wait_for('dialog', f'Vimek wants to fill your password for {origin}')
             self.assertFalse(keyring_locked(desk), 'the keyring is not locked while the question is up')
             answer_owner_check(app, 'Escape')
             app.wait_gone('password text', 'Login password')
             time.sleep(1)
             self.assertFalse(keyring_locked(desk), 'a cancelled check leaves the keyring unlocked')
-            self.assertEqual(stored_password(desk, 'localhost', 'ann'), 's3cret',
+            self.assertEqual(stored_password(desk, origin, 'ann'), 's3cret',
                              'other programs still read the keyring without being asked')
             self.assertEqual(fills(), [])
             self.assertEqual(desk.login_checks(), [], 'a cancelled password is never checked')
@@ -80,8 +81,8 @@ class OwnerCheck(unittest.TestCase):
             page = app.wait_for('filler', 'WebKitWebView')
             click_in_page(app, page, 170, 300)
             click_in_page(app, page, 170, 40)
-            app.click(app.wait_for('push button', 'ann, localhost'))
-            answer_owner_check(app, 'Return', 'not-my-password', reason='fill your password for localhost')
+            app.click(app.wait_for('push button', f'ann, {origin}'))
+            answer_owner_check(app, 'Return', 'not-my-password', reason=f'fill your password for {origin}')
             app.wait_for('label', "That isn't the password of", contains=True)
             answer_owner_check(app, 'Return', LOGIN_PASSWORD)
             until('the login filled', lambda: '/filled/ann/s3cret' in fills(), 30)

@@ -87,11 +87,13 @@ class PageNotifications(unittest.TestCase):
 
             def with_the_later_one():
                 shown = fake.shown()
-                return shown if any(c['summary'] == 'Calendar' for c in shown.values()) else None
+                return shown if any(c['body'].startswith('Calendar\n') for c in shown.values()) else None
             shown = until('the later notification', with_the_later_one)
-            inbox = [c for c in shown.values() if c['summary'] == 'Inbox']
+            inbox = [c for c in shown.values() if c['body'].startswith('Inbox\n')]
             self.assertEqual(len(inbox), 1, f'the same tag leaves one notification: {fake.calls}')
-            self.assertEqual(inbox[0]['body'], '127.0.0.1\nThree new letters')
+            # The title names the site, which the page cannot write; its own words follow.
+            self.assertEqual(inbox[0]['summary'], '127.0.0.1')
+            self.assertEqual(inbox[0]['body'], 'Inbox\nThree new letters')
             self.assertEqual(len(shown), 2, f'a notification of another tag shows beside it: {fake.calls}')
 
             app.click(app.wait_for('list item', 'Other'))
@@ -100,7 +102,7 @@ class PageNotifications(unittest.TestCase):
             until('the notified tab back in front', lambda: 'Mail granted' in app.selected_names())
             self.assertEqual(app.quit(), 0, app.output())
             settings = json.loads((desk.config / 'settings.json').read_text())
-            self.assertEqual(settings['sitePermissions'], {'127.0.0.1|notifications': True})
+            self.assertEqual(settings['sitePermissions'], {f'http://127.0.0.1:{server.port}|notifications': True})
 
 
 if __name__ == '__main__':

@@ -85,7 +85,7 @@ class PaletteSiteRows(unittest.TestCase):
         app.wait_for('push button', 'Block', within=panel)
         self.press_on(app, panel, 'push button', 'Block', 'Return')
         until('the camera to show Block', lambda: app.find('label', 'Block', within=app.find('push button', 'Camera')))
-        until('the decision to be stored', lambda: self.settings().get('sitePermissions') == {'127.0.0.1|camera': False})
+        until('the decision to be stored', lambda: self.settings().get('sitePermissions') == {f'http://127.0.0.1:{server.port}|camera': False})
 
         # Another site in the same panel: its own, undecided choices under its name.
         browser = next(w for w in app.windows() if app.find('list item', 'Site page', within=w))

@@ -25,7 +25,7 @@ class PopupTabs(unittest.TestCase):
             self.assertEqual(app.quit(), 0, app.output())
 
             settings = json.loads((desk.config / 'settings.json').read_text())
-            settings['sitePermissions'] = {'127.0.0.1|popups': False}
+            settings['sitePermissions'] = {f'http://127.0.0.1:{server.port}|popups': False}
             desk.write_settings(settings)
             asked = server.paths().count('/child')
             again = desk.launch([server.url('/tabs')])

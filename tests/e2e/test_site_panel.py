@@ -82,7 +82,7 @@ class SitePanel(unittest.TestCase):
             settings = json.loads((desk.config / 'settings.json').read_text())
             self.assertEqual(settings['jsBlockedSites'], ['127.0.0.1'])
             self.assertEqual(settings['adblockAllowedSites'], ['127.0.0.1'])
-            self.assertEqual(settings['sitePermissions'], {'127.0.0.1|camera': False})
+            self.assertEqual(settings['sitePermissions'], {f'http://127.0.0.1:{server.port}|camera': False})
 
 
 if __name__ == '__main__':

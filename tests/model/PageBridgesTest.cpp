@@ -81,7 +81,14 @@ TEST_F(PageBridges, notification_messages_are_checked_and_answered_once_each)
     EXPECT_EQ(errorOf(undecided), std::optional<std::string>("not allowed"));
     EXPECT_EQ(errorOf(post(t, notifyHandlerName, {{"t", "dance"}})), std::optional<std::string>("unknown"));
 
-    auto ask = post(t, notifyHandlerName, {{"t", "ask"}});
+    // Without the user's gesture nothing is asked, and the answer is a quiet no.
+    auto unasked = post(t, notifyHandlerName, {{"t", "ask"}});
+    EXPECT_EQ(unasked->value, nlohmann::json("denied"));
+    EXPECT_EQ(prompts.pending(), 0u);
+    EXPECT_EQ(errorOf(post(t, notifyHandlerName, {{"t", "dance"}})), std::optional<std::string>("unknown"));
+
+    time.advance(61);
+    auto ask = post(t, notifyHandlerName, {{"t", "ask"}, {"gesture", true}});
     ASSERT_EQ(prompts.pending(), 1u);
     EXPECT_EQ(prompts.asked.back().promptContent.title, "site.example wants to send you notifications");
     EXPECT_EQ(ask->count, 0) << "the page waits for the user";
@@ -89,14 +96,16 @@ TEST_F(PageBridges, notification_messages_are_checked_and_answered_once_each)
     EXPECT_EQ(ask->value, nlohmann::json("granted"));
 
     // Three messages so far this minute; three more are accepted, the seventh is not.
+    post(t, notifyHandlerName, {{"t", "dance"}});
+    post(t, notifyHandlerName, {{"t", "dance"}});
     for (int i = 0; i < 3; ++i) {
         auto r = post(t, notifyHandlerName, {{"t", "show"}, {"title", "Mail"}, {"body", "2 new"}, {"tag", "inbox"}});
         EXPECT_EQ(r->value, nlohmann::json(true));
     }
     EXPECT_EQ(errorOf(post(t, notifyHandlerName, {{"t", "show"}, {"title", "Mail"}})), std::optional<std::string>("too many"));
     ASSERT_EQ(shown.size(), 3u);
-    EXPECT_EQ(shown[0].title, "Mail");
-    EXPECT_EQ(shown[0].body, "site.example\n2 new");
+    EXPECT_EQ(shown[0].title, "site.example") << "the title is the site's, never the page's";
+    EXPECT_EQ(shown[0].body, "Mail\n2 new");
     EXPECT_EQ(shown[0].id, "site.example-inbox");
     EXPECT_EQ(shown[1].id, shown[0].id) << "one tag replaces its notification";
     EXPECT_EQ(shown[0].tabID, t.id().string());
@@ -126,7 +135,22 @@ TEST_F(PageBridges, a_location_question_asks_once_and_the_engine_request_gets_it
     };
     EXPECT_EQ(*engineAsks(), std::optional<bool>(false)) << "no question was asked: no position";
 
-    auto perm = post(t, notifyHandlerName, {{"t", "perm"}, {"what", "camera"}});
+    // Only the location is asked this way, and only after the user's gesture.
+    struct Case {
+        nlohmann::json body;
+    };
+    const Case quiet[] = {
+        {{{"t", "perm"}, {"what", "camera"}, {"gesture", true}}},
+        {{{"t", "perm"}, {"gesture", true}}},
+        {{{"t", "perm"}, {"what", "location"}}},
+        {{{"t", "perm"}, {"what", "location"}, {"gesture", "yes"}}},
+    };
+    for (const auto& c : quiet) {
+        auto r = post(t, notifyHandlerName, c.body);
+        EXPECT_EQ(r->value, nlohmann::json("denied")) << c.body.dump();
+        EXPECT_EQ(prompts.pending(), 0u) << c.body.dump();
+    }
+    auto perm = post(t, notifyHandlerName, {{"t", "perm"}, {"what", "location"}, {"gesture", true}});
     ASSERT_EQ(prompts.pending(), 1u);
     EXPECT_EQ(prompts.asked.back().promptContent.title, "127.0.0.1 wants to know your location");
     prompts.answer(1, std::nullopt, false);

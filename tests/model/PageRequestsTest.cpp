@@ -178,29 +178,43 @@ TEST_F(PageRequests, uploads_get_the_chosen_files_or_are_cancelled)
     }
 }
 
-TEST_F(PageRequests, stored_answers_are_found_by_site_key_and_legacy_keys_are_replaced)
+TEST_F(PageRequests, answers_belong_to_an_origin_and_bare_host_entries_are_its_https_origin)
 {
-    settings.set("sitePermissions", nlohmann::json{{"www.Old.Example|camera", true}, {"site.example|location", false}});
+    // Entries from before sites had a scheme and port: a bare host, also as once passed in.
+    settings.set("sitePermissions", nlohmann::json{{"www.Old.Example|camera", true}, {"site.example|location", false},
+        {"http://127.0.0.1:8101|notifications", true}});
     struct Case {
-        const char* host;
+        const char* site;
         const char* kind;
         std::optional<bool> expected;
     };
     const Case cases[] = {
         {"www.Old.Example", "camera", true},
-        {"old.example", "camera", std::nullopt}, // the legacy entry names another host text
+        {"https://www.old.example/page", "camera", std::nullopt}, // the legacy entry names another host text
         {"WWW.SITE.EXAMPLE", "location", false},
-        {"site.example", "location", false},
+        {"https://site.example/a?b", "location", false},
+        {"https://www.site.example:443/", "location", false},
+        {"http://site.example/", "location", std::nullopt},    // plain http never shares https's answer
+        {"https://site.example:8443/", "location", std::nullopt}, // nor another port
         {"site.example", "microphone", std::nullopt},
+        {"http://127.0.0.1:8101/ask", "notifications", true},
+        {"http://127.0.0.1:8102/ask", "notifications", std::nullopt},
+        {"https://127.0.0.1:8101/ask", "notifications", std::nullopt},
+        {"", "notifications", std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(sitepermissions::lookup(settings, c.host, c.kind), c.expected) << c.host << " " << c.kind;
+        EXPECT_EQ(sitepermissions::lookup(settings, c.site, c.kind), c.expected) << c.site << " " << c.kind;
 
+    // Storing for the https origin replaces the entry it was read from, and nothing is lost.
     Browser::setSitePermission(settings, "www.Old.Example", "camera", false);
-    EXPECT_EQ(stored("old.example|camera"), std::optional<bool>(false));
+    EXPECT_EQ(stored("https://old.example|camera"), std::optional<bool>(false));
     EXPECT_EQ(stored("www.Old.Example|camera"), std::nullopt) << "the legacy entry goes";
-    Browser::setSitePermission(settings, "site.example", "location", std::nullopt);
+    Browser::setSitePermission(settings, "http://site.example/", "location", true);
+    EXPECT_EQ(stored("site.example|location"), std::optional<bool>(false)) << "an http answer leaves the https one";
+    Browser::setSitePermission(settings, "https://site.example/", "location", std::nullopt);
     EXPECT_EQ(stored("site.example|location"), std::nullopt);
+    EXPECT_EQ(sitepermissions::lookup(settings, "https://site.example/", "location"), std::nullopt);
+    EXPECT_EQ(sitepermissions::lookup(settings, "http://site.example/", "location"), std::optional<bool>(true));
 
     settings.set("sitePermissions", nlohmann::json{{"a.example|camera", "yes"}});
     EXPECT_EQ(sitepermissions::lookup(settings, "a.example", "camera"), std::nullopt) << "another shape reads as empty";
@@ -212,7 +226,7 @@ TEST_F(PageRequests, camera_and_microphone_are_asked_together_and_remembered_apa
     Tab& t = showing(b, "http://127.0.0.1:8000/call");
 
     // camera yes, microphone undecided: the pair is undecided and asked as one.
-    Browser::setSitePermission(settings, "127.0.0.1", "camera", true);
+    Browser::setSitePermission(settings, "http://127.0.0.1:8000", "camera", true);
     auto both = permission(t, PermissionRequestKind::CameraAndMicrophone);
     ASSERT_EQ(prompts.pending(), 1u);
     const auto& content = prompts.asked.back().promptContent;
@@ -222,13 +236,13 @@ TEST_F(PageRequests, camera_and_microphone_are_asked_together_and_remembered_apa
     EXPECT_TRUE(content.toggleOn);
     prompts.answer(1);
     EXPECT_EQ(*both, std::optional<bool>(true));
-    EXPECT_EQ(stored("127.0.0.1|camera"), std::optional<bool>(true));
-    EXPECT_EQ(stored("127.0.0.1|microphone"), std::optional<bool>(true));
+    EXPECT_EQ(stored("http://127.0.0.1:8000|camera"), std::optional<bool>(true));
+    EXPECT_EQ(stored("http://127.0.0.1:8000|microphone"), std::optional<bool>(true));
     EXPECT_EQ(*permission(t, PermissionRequestKind::Microphone), std::optional<bool>(true)) << "remembered: not asked again";
     EXPECT_EQ(prompts.pending(), 0u);
 
     // camera no: the pair is no without asking.
-    Browser::setSitePermission(settings, "127.0.0.1", "camera", false);
+    Browser::setSitePermission(settings, "http://127.0.0.1:8000/", "camera", false);
     EXPECT_EQ(*permission(t, PermissionRequestKind::CameraAndMicrophone), std::optional<bool>(false));
     EXPECT_EQ(prompts.pending(), 0u);
 
@@ -245,7 +259,7 @@ TEST_F(PageRequests, camera_and_microphone_are_asked_together_and_remembered_apa
         EXPECT_EQ(prompts.asked.back().promptContent.title, "cam.example wants to use your camera");
         prompts.answer(c.button, std::nullopt, c.checked);
         EXPECT_EQ(*camera, std::optional<bool>(c.allowed));
-        EXPECT_EQ(stored("cam.example|camera"), std::nullopt);
+        EXPECT_EQ(stored("https://cam.example|camera"), std::nullopt);
     }
 
     // The engine's own notification requests, and anything else, are refused unasked.
@@ -253,6 +267,67 @@ TEST_F(PageRequests, camera_and_microphone_are_asked_together_and_remembered_apa
     EXPECT_EQ(*permission(t, PermissionRequestKind::Other), std::optional<bool>(false));
     EXPECT_EQ(prompts.pending(), 0u);
     EXPECT_EQ(sitepermissions::promptFor("", "midi").title, "This page wants to use your midi");
+}
+
+TEST_F(PageRequests, a_download_nobody_asked_for_waits_for_the_user)
+{
+    auto b = open();
+    Tab& t = showing(b, "http://127.0.0.1:8000/frames");
+    auto file = [](const std::string& url, bool mainFrame) {
+        NavigationResponse r;
+        r.url = url;
+        r.mainFrame = mainFrame;
+        r.canShowMimeType = false;
+        return r;
+    };
+    NavigationRequest opened;
+    opened.url = "http://127.0.0.1:8000/frames";
+    opened.frame = FrameTarget::MainFrame;
+    fake(t).askPolicy(opened);
+    // The page the user opened may be a file itself; its frames' files are not the user's.
+    EXPECT_EQ(fake(t).askResponse(file("http://127.0.0.1:8000/get?n=0", false)), PolicyVerdict::Cancel);
+    ASSERT_EQ(prompts.pending(), 1u);
+    EXPECT_EQ(prompts.asked.back().promptContent.title, "127.0.0.1 wants to download several files");
+    EXPECT_EQ(fake(t).askResponse(file("http://127.0.0.1:8000/get?n=1", false)), PolicyVerdict::Cancel);
+    EXPECT_EQ(prompts.pending(), 1u) << "one question at a time";
+    prompts.answer(1);
+    EXPECT_EQ(fake(t).downloads, std::vector<std::string>{"http://127.0.0.1:8000/get?n=0"});
+    EXPECT_EQ(stored("http://127.0.0.1:8000|downloads"), std::optional<bool>(true));
+    EXPECT_EQ(fake(t).askResponse(file("http://127.0.0.1:8000/get?n=2", false)), PolicyVerdict::Download)
+        << "a remembered answer holds";
+
+    // A click starts one download at once; a second soon after asks.
+    Tab& other = showing(b, "https://files.example/");
+    NavigationRequest click;
+    click.url = "https://files.example/a.zip";
+    click.userGesture = true;
+    fake(other).askPolicy(click);
+    EXPECT_EQ(fake(other).askResponse(file("https://files.example/a.zip", true)), PolicyVerdict::Download);
+    fake(other).askPolicy(click);
+    time.advance(1);
+    EXPECT_EQ(fake(other).askResponse(file("https://files.example/b.zip", false)), PolicyVerdict::Cancel);
+    ASSERT_EQ(prompts.pending(), 1u);
+    prompts.answer(0, std::nullopt, false);
+    EXPECT_TRUE(fake(other).downloads.empty());
+    EXPECT_EQ(stored("https://files.example|downloads"), std::nullopt) << "an unticked answer is not kept";
+    time.advance(10);
+    fake(other).askPolicy(click);
+    EXPECT_EQ(fake(other).askResponse(file("https://files.example/c.zip", false)), PolicyVerdict::Download);
+    // A site told no gets none by itself, without asking; the user's own click still works.
+    Browser::setSitePermission(settings, "https://files.example/", "downloads", false);
+    time.advance(10);
+    EXPECT_EQ(fake(other).askResponse(file("https://files.example/d.zip", false)), PolicyVerdict::Cancel);
+    EXPECT_EQ(prompts.pending(), 0u);
+    fake(other).askPolicy(click);
+    EXPECT_EQ(fake(other).askResponse(file("https://files.example/e.zip", true)), PolicyVerdict::Download);
+    // Addresses the user opens are theirs, one after another.
+    NavigationRequest typed;
+    typed.frame = FrameTarget::MainFrame;
+    for (const char* name : {"f.zip", "g.zip"}) {
+        typed.url = std::string("https://files.example/") + name;
+        fake(other).askPolicy(typed);
+        EXPECT_EQ(fake(other).askResponse(file(typed.url, true)), PolicyVerdict::Download) << name;
+    }
 }
 
 TEST_F(PageRequests, autoplay_follows_the_site_at_commit_and_at_once_in_open_pages)

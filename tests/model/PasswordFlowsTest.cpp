@@ -86,7 +86,7 @@ TEST_F(PasswordFlows, only_a_safe_top_level_page_of_an_ordinary_window_offers_to
 
 TEST_F(PasswordFlows, the_same_password_is_no_offer_another_is_an_update_and_never_means_never)
 {
-    passwords.items[{"localhost", "ann"}] = "old";
+    passwords.items[{"http://localhost:8000", "ann"}] = "old";
     auto b = open();
     Tab& t = showing(b, "http://localhost:8000/login");
     post(t, sent("ann", "old"));
@@ -96,16 +96,16 @@ TEST_F(PasswordFlows, the_same_password_is_no_offer_another_is_an_update_and_nev
     EXPECT_TRUE(b->savePrompt()->update);
     b->acceptSavePrompt();
     EXPECT_FALSE(b->savePrompt());
-    EXPECT_EQ(b->toast(), std::optional<std::string>("Password updated for localhost"));
+    EXPECT_EQ(b->toast(), std::optional<std::string>("Password updated for http://localhost:8000"));
     EXPECT_EQ(passwords.items.size(), 1u);
-    EXPECT_EQ((passwords.items[{"localhost", "ann"}]), "new");
+    EXPECT_EQ((passwords.items[{"http://localhost:8000", "ann"}]), "new");
 
     post(t, sent("bob", "pw"));
     ASSERT_TRUE(b->savePrompt());
     EXPECT_FALSE(b->savePrompt()->update);
     b->neverSaveForSite();
     EXPECT_FALSE(b->savePrompt());
-    EXPECT_EQ(settings.value("neverSavePasswordsFor"), nlohmann::json::array({"localhost"}));
+    EXPECT_EQ(settings.value("neverSavePasswordsFor"), nlohmann::json::array({"http://localhost:8000"}));
     post(t, sent("bob", "pw"));
     EXPECT_FALSE(b->savePrompt());
 }
@@ -128,9 +128,12 @@ TEST_F(PasswordFlows, a_save_the_keyring_refuses_keeps_the_bar_and_says_why)
 
 TEST_F(PasswordFlows, a_focused_field_offers_the_sites_logins_at_the_zoomed_point_and_fills_on_the_same_site)
 {
-    passwords.items[{"localhost", "ann"}] = "secret";
-    passwords.items[{"localhost", ""}] = "anon";
+    passwords.items[{"http://localhost:8000", "ann"}] = "secret";
+    passwords.items[{"http://localhost:8000", ""}] = "anon";
     passwords.items[{"elsewhere.example", "x"}] = "y";
+    // Saved on https (every login of the older form) or on another port: never offered here.
+    passwords.items[{"localhost", "https-ann"}] = "z";
+    passwords.items[{"http://localhost:8001", "port-ann"}] = "z";
     auto b = open();
     Tab& t = showing(b, "http://localhost:8000/login");
     fake(t).zoomSet = 1.5;
@@ -138,10 +141,10 @@ TEST_F(PasswordFlows, a_focused_field_offers_the_sites_logins_at_the_zoomed_poin
     ASSERT_TRUE(b->fillMenu());
     EXPECT_EQ(b->fillMenu()->x, 150);
     EXPECT_EQ(b->fillMenu()->y, 304);
-    EXPECT_EQ(b->fillMenu()->creds, (std::vector<SavedLogin>{{"localhost", ""}, {"localhost", "ann"}}));
+    EXPECT_EQ(b->fillMenu()->creds, (std::vector<SavedLogin>{{"http://localhost:8000", ""}, {"http://localhost:8000", "ann"}}));
     EXPECT_FALSE(b->fillMenu()->isNew) << "with saved logins no strong password is offered";
 
-    b->fillLogin({"localhost", "ann"});
+    b->fillLogin({"http://localhost:8000", "ann"});
     EXPECT_FALSE(b->fillMenu());
     EXPECT_EQ(fills(t), std::vector<std::string>{"__vimekFill(\"ann\", \"secret\")"});
 
@@ -149,7 +152,7 @@ TEST_F(PasswordFlows, a_focused_field_offers_the_sites_logins_at_the_zoomed_poin
     post(t, {{"t", "focus"}});
     ASSERT_TRUE(b->fillMenu());
     fake(t).currentURL = "http://other.example/";
-    b->fillLogin({"localhost", "ann"});
+    b->fillLogin({"http://localhost:8000", "ann"});
     EXPECT_EQ(fills(t).size(), 1u);
 
     // A new page in the menu's tab closes it; another tab's page leaves it.
@@ -223,7 +226,7 @@ public:
 
 TEST_F(PasswordFlows, with_the_owner_check_on_a_login_fills_only_once_the_owner_confirmed)
 {
-    passwords.items[{"localhost", "ann"}] = "secret";
+    passwords.items[{"http://localhost:8000", "ann"}] = "secret";
     settings.set("touchIDBeforeFilling", true);
     FakeOwnerCheck owner;
     struct Case {
@@ -246,10 +249,10 @@ TEST_F(PasswordFlows, with_the_owner_check_on_a_login_fills_only_once_the_owner_
         Tab& t = showing(b, "http://localhost:8000/login");
         post(t, {{"t", "focus"}});
         ASSERT_TRUE(b->fillMenu());
-        b->fillLogin({"localhost", "ann"});
+        b->fillLogin({"http://localhost:8000", "ann"});
         EXPECT_EQ(fills(t).size(), c.fills ? 1u : 0u);
         EXPECT_EQ(b->toast(), c.toast);
         EXPECT_FALSE(b->fillMenu());
     }
-    EXPECT_EQ(owner.reasons.back(), "fill your password for localhost");
+    EXPECT_EQ(owner.reasons.back(), "fill your password for http://localhost:8000");
 }

@@ -101,7 +101,7 @@ TEST_F(SiteSwitches, PermissionsAreStoredUnderTheSiteKey)
     settings.set("sitePermissions", json::Json::object({{"WWW.Cam.test|camera", true}}));
     EXPECT_EQ(b->sitePermission("WWW.Cam.test", "camera"), std::optional<bool>(true)) << "an older entry is still read";
     b->setSitePermission("WWW.Cam.test", "camera", false);
-    EXPECT_EQ(*settings.value("sitePermissions"), json::Json::object({{"cam.test|camera", false}}));
+    EXPECT_EQ(*settings.value("sitePermissions"), json::Json::object({{"https://cam.test|camera", false}}));
     EXPECT_EQ(b->sitePermission("www.cam.test", "camera"), std::optional<bool>(false));
     b->setSitePermission("cam.test", "camera", std::nullopt);
     EXPECT_EQ(*settings.value("sitePermissions"), json::Json::object());

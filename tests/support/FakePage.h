@@ -185,6 +185,8 @@ public:
     void setJavaScriptEnabled(bool on) override { javaScript = on; }
     void setAutoplayAllowed(bool allowed) override { autoplayAllowed = allowed; }
     std::optional<bool> autoplayAllowed;
+    void download(const std::string& url) override { downloads.push_back(url); }
+    std::vector<std::string> downloads;
 
     // Plays the engine asking the policy; the verdict is none until the tab replies.
     std::optional<PolicyVerdict> askPolicy(const NavigationRequest& request)

@@ -39,7 +39,7 @@ TEST(SitePanelModel, PermissionRowsAskOnlyForWhatSitesRequest)
     std::vector<std::string> raws;
     for (const auto& kind : permissionKinds())
         raws.push_back(kind.raw);
-    EXPECT_EQ(raws, (std::vector<std::string>{"camera", "microphone", "notifications", "location", "autoplay", "popups"}));
+    EXPECT_EQ(raws, (std::vector<std::string>{"camera", "microphone", "notifications", "location", "autoplay", "popups", "downloads"}));
     const auto& camera = permissionKinds()[0];
     const auto& autoplay = permissionKinds()[4];
     EXPECT_EQ(permissionChoice(camera, std::nullopt), 0);

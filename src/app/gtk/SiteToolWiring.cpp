@@ -28,7 +28,11 @@ SiteToolWiring::SiteToolWiring(Settings& settings, std::function<Browser*()> fro
     registerPanelContent("privacy", [this] { return Gtk::make_managed<PrivacyReportView>(m_privacy); });
     registerPanelContent("atc", [this] { return routingPanelContent(m_routing, routingChoices()); });
     PaletteTargets& palette = appPaletteTargets();
-    palette.showSitePermissions = [this](Browser&, const std::string& host) { openPermissionsPanel(host); };
+    palette.showSitePermissions = [this](Browser& window, const std::string& host) {
+        // Answers belong to the page's origin: the current page's, when it is of that host.
+        Tab* tab = window.activeTab();
+        openPermissionsPanel(host, tab && displayHost(tab->record().url) == host ? tab->record().url : host);
+    };
     palette.routeHostToSpace = [this](const std::string& host, const Uuid& space) { return m_routing.addRuleForHost(host, space); };
 }
 
@@ -40,7 +44,7 @@ SiteToolWiring::~SiteToolWiring()
     appPaletteTargets().routeHostToSpace = {};
 }
 
-void SiteToolWiring::openPermissionsPanel(const std::string& host)
+void SiteToolWiring::openPermissionsPanel(const std::string& host, const std::string& site)
 {
     // One panel for every site: opening it for another site shows that site's choices.
     auto entry = panelEntry("perms", host);
@@ -48,7 +52,7 @@ void SiteToolWiring::openPermissionsPanel(const std::string& host)
         return;
     auto* padded = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL);
     padded->set_margin(18);
-    padded->append(*Gtk::make_managed<SitePermissionsView>(m_settings, host));
+    padded->append(*Gtk::make_managed<SitePermissionsView>(m_settings, site));
     showFloatingPanel(entry->key, entry->title, entry->width, entry->height, padded);
 }
 

@@ -32,7 +32,8 @@ public:
     void openBoostPanel(Browser& window);
 
     // The permission choices of one site in their floating panel.
-    void openPermissionsPanel(const std::string& host);
+    // The choices of `site` (an address or origin), in the panel of `host`.
+    void openPermissionsPanel(const std::string& host, const std::string& site);
 
     // "Privacy Report…": the week's trackers in their panel.
     void openPrivacyReport();

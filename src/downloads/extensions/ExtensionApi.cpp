@@ -202,6 +202,10 @@ void ExtensionApi::tabsCall(const std::string& method, const Json& args, const E
                 return;
             }
         }
+        if (!mayCreateTab(sender.extensionID)) {
+            reply(std::nullopt, "This extension opened too many tabs at once. Try again in a minute.");
+            return;
+        }
         bool active = flag(info, "active", true);
         bool pinned = flag(info, "pinned", false);
         Browser* window = focused();
@@ -268,6 +272,18 @@ void ExtensionApi::tabsCall(const std::string& method, const Json& args, const E
     } else {
         reply(std::nullopt, exttext::notSupported);
     }
+}
+
+bool ExtensionApi::mayCreateTab(const std::string& id)
+{
+    auto now = std::chrono::steady_clock::now();
+    auto& times = m_created[id];
+    while (!times.empty() && now - times.front() >= tabCreationWindow)
+        times.pop_front();
+    if (times.size() >= tabCreationLimit)
+        return false;
+    times.push_back(now);
+    return true;
 }
 
 void ExtensionApi::windowsCall(const std::string& method, const Json& args, const ExtensionSender& sender, const ExtensionReply& reply)

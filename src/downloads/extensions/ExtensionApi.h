@@ -3,7 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <sigc++/connection.h>
 
+#include <chrono>
+#include <deque>
 #include <filesystem>
+#include <map>
 #include <functional>
 #include <optional>
 #include <string>
@@ -35,6 +38,11 @@ using ExtensionReply = std::function<void(std::optional<nlohmann::json> value, s
 // A call is {"api": "tabs.query", "args": [...]}.
 class ExtensionApi {
 public:
+    // An extension opens at most this many tabs within `tabCreationWindow`; a runaway
+    // script cannot bury the window in tabs.
+    static constexpr std::size_t tabCreationLimit = 10;
+    static constexpr std::chrono::seconds tabCreationWindow{60};
+
     struct Ports {
         Extensions* extensions = nullptr;
         // The window in front (the key window's model, else the first ordinary one).
@@ -64,8 +72,13 @@ private:
     void broadcastAll(const std::string& event, const nlohmann::json& args);
     Browser* focused() const;
 
+    // Whether the extension may open one more tab now; counts it when it may.
+    bool mayCreateTab(const std::string& id);
+
     Ports m_ports;
     std::vector<sigc::connection> m_events;
+    // When each extension last opened tabs, within the limit's window.
+    std::map<std::string, std::deque<std::chrono::steady_clock::time_point>> m_created;
 };
 
 } // namespace vimek

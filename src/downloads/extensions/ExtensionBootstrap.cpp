@@ -2,6 +2,8 @@
 
 #include "platform/HtmlEscape.h"
 
+#include <cctype>
+
 namespace vimek {
 
 namespace {
@@ -15,13 +17,39 @@ std::string literal(const nlohmann::json& value)
 
 const char* bootstrapSource = R"JS((function () {
   const ID = __ID__, MANIFEST = __MANIFEST__, CHANNEL = __CHANNEL__, CONTENT = __CONTENT__;
+  const CALL = "vimek-extension-call", ANSWER = "vimek-extension-answer";
   if (!CONTENT && (location.protocol !== "vimek-extension:" || location.host.toLowerCase() !== ID.toLowerCase()))
     return;
-  const handlers = window.webkit && window.webkit.messageHandlers;
-  const handler = handlers && handlers[CHANNEL];
-  if (!handler || window.__vimekExt)
+  if (window.__vimekExt)
     return;
-  const post = handler.postMessage.bind(handler);
+  let post;
+  if (CONTENT) {
+    const handlers = window.webkit && window.webkit.messageHandlers;
+    const handler = handlers && handlers[CHANNEL];
+    if (!handler)
+      return;
+    post = handler.postMessage.bind(handler);
+  } else {
+    // An extension page has no handler in its own world: its calls go as events to the
+    // browser's bridge in a world of its own, which only documents of the extension get.
+    const waiting = new Map();
+    let next = 0;
+    document.addEventListener(ANSWER, (event) => {
+      let answer;
+      try { answer = JSON.parse(String(event.detail)); } catch (e) { return; }
+      const entry = answer && waiting.get(answer.n);
+      if (!entry)
+        return;
+      waiting.delete(answer.n);
+      if ("error" in answer) entry.reject(new Error(answer.error));
+      else entry.resolve(answer.value);
+    });
+    post = (call) => new Promise((resolve, reject) => {
+      const n = ++next;
+      waiting.set(n, { resolve, reject });
+      document.dispatchEvent(new CustomEvent(CALL, { detail: JSON.stringify({ n, call }) }));
+    });
+  }
   const NOT_SUPPORTED = "Not supported in Vimek.";
   const listeners = {};
   const runtime = { id: ID, lastError: undefined };
@@ -105,6 +133,31 @@ const char* bootstrapSource = R"JS((function () {
   Object.defineProperty(window, "browser", { value: chrome, configurable: true });
 })();)JS";
 
+// The bridge of an extension's own pages, in the world the browser keeps for them. It
+// answers only in a document whose own address is the extension's, and says which
+// document asked; the page world never sees its handler.
+const char* pageBridgeSource = R"JS((function () {
+  const ID = __ID__, CHANNEL = __CHANNEL__;
+  if (location.protocol !== "vimek-extension:" || location.host.toLowerCase() !== ID.toLowerCase())
+    return;
+  const handlers = window.webkit && window.webkit.messageHandlers;
+  const handler = handlers && handlers[CHANNEL];
+  if (!handler)
+    return;
+  const answer = (message) =>
+    document.dispatchEvent(new CustomEvent("vimek-extension-answer", { detail: JSON.stringify(message) }));
+  document.addEventListener("vimek-extension-call", (event) => {
+    let sent;
+    try { sent = JSON.parse(String(event.detail)); } catch (e) { return; }
+    if (!sent || typeof sent.n !== "number")
+      return;
+    const n = sent.n;
+    Promise.resolve(handler.postMessage({ href: location.href, call: sent.call })).then(
+      (value) => answer({ n, value: value === undefined ? null : value }),
+      (error) => answer({ n, error: String(error && error.message || error) }));
+  });
+})();)JS";
+
 void replace(std::string& text, const std::string& what, const std::string& with)
 {
     text.replace(text.find(what), what.size(), with);
@@ -131,6 +184,35 @@ std::string extensionBootstrap(const std::string& id, const nlohmann::json& mani
     replace(source, "__MANIFEST__", literal(manifest));
     replace(source, "__ID__", literal(id));
     return source;
+}
+
+std::string extensionPageChannel(const std::string& id)
+{
+    return std::string(pageChannel) + "-page-" + id;
+}
+
+std::string extensionPageWorld(const std::string& id)
+{
+    return "vimek-extpage-" + id;
+}
+
+std::string extensionPageBridge(const std::string& id)
+{
+    std::string source = pageBridgeSource;
+    replace(source, "__CHANNEL__", literal(extensionPageChannel(id)));
+    replace(source, "__ID__", literal(id));
+    return source;
+}
+
+std::string extensionPageGuard(const std::string& id)
+{
+    std::string lowered = id;
+    for (auto& c : lowered)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // The page's own scripts cannot change what Location's getters give, nor shadow
+    // `window`: they are unforgeable.
+    return "if (window.location.protocol !== \"vimek-extension:\" || (window.location.host !== " + literal(id)
+        + " && window.location.host !== " + literal(lowered) + ")) return undefined;\n";
 }
 
 std::string backgroundPageHTML(const ExtensionManifest& manifest)

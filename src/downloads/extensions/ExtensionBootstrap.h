@@ -10,7 +10,8 @@ namespace vimek {
 
 // The script that gives an extension's code its chrome.* and browser.* objects. In a
 // content script's world it posts to the extension's own channel; in the extension's own
-// pages (the page world of a "vimek-extension://ID/" document) to "vimekext". Calls go to
+// pages (the page world of a "vimek-extension://ID/" document) it sends events to the page
+// bridge below, which posts to its own channel from its own world. Calls go to
 // the browser as {api, args}; what the browser does not answer rejects with "Not
 // supported in Vimek.".
 std::string extensionBootstrap(const std::string& id, const nlohmann::json& manifest, bool contentScript);
@@ -19,6 +20,16 @@ std::string extensionBootstrap(const std::string& id, const nlohmann::json& mani
 std::string contentChannel(const std::string& id);
 inline constexpr const char* pageChannel = "vimekext";
 std::string contentWorld(const std::string& id);
+
+// The world of the extension's own pages' bridge, which alone holds its channel; the bridge
+// acts only in a document whose own address is the extension's, so a web page that is
+// leaving for an extension address never reaches it. Each message is {href, call}.
+std::string extensionPageWorld(const std::string& id);
+std::string extensionPageChannel(const std::string& id);
+std::string extensionPageBridge(const std::string& id);
+// The first statement of a function the browser runs in a page's world for the extension:
+// it returns at once unless the document now shown is one of the extension's own.
+std::string extensionPageGuard(const std::string& id);
 
 // The generated page that runs a background script list (or a service worker's script).
 std::string backgroundPageHTML(const ExtensionManifest& manifest);

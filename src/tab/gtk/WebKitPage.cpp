@@ -108,6 +108,7 @@ void WebKitPage::construct(const WebKitPageOptions& options, WebKitPage* opener)
     webkit_settings_set_hardware_acceleration_policy(m_settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     webkit_settings_set_enable_media_stream(m_settings, TRUE);
     if (opener) {
+        m_committed = opener->m_committed;
         m_process = opener->m_process;
         copySettings(opener->m_settings, m_settings);
         m_customUserAgent = opener->m_customUserAgent;
@@ -306,6 +307,13 @@ void WebKitPage::setJavaScriptEnabled(bool on)
 {
     if (static_cast<bool>(webkit_settings_get_enable_javascript_markup(m_settings)) != on)
         webkit_settings_set_enable_javascript_markup(m_settings, on);
+}
+
+void WebKitPage::download(const std::string& url)
+{
+    // The session reports the download it starts, which adopts it like any other.
+    if (WebKitDownload* started = webkit_web_view_download_uri(m_view, url.c_str()))
+        g_object_unref(started);
 }
 
 void WebKitPage::setAutoplayAllowed(bool allowed)

@@ -97,6 +97,7 @@ public:
     std::optional<std::string> customUserAgent() const override { return m_customUserAgent; }
     void setJavaScriptEnabled(bool on) override;
     void setAutoplayAllowed(bool allowed) override;
+    void download(const std::string& url) override;
     // The engine's stand-in camera and microphone, for tests without devices.
     void useMockCaptureDevices();
 
@@ -111,6 +112,11 @@ public:
     // The address the browser itself told this page to load, until that load commits (the
     // view's own address may still be the previous page's, or empty, meanwhile).
     const std::optional<std::string>& browserRequestedURL() const { return m_browserRequested; }
+    // The address of the document now shown: the view's own address as the last load
+    // committed, empty before the first. Unlike the view's address it does not move to a
+    // navigation's target while the old document still runs. A new window's page starts
+    // with its opener's.
+    const std::string& committedURL() const { return m_committed; }
 
     // Engine callbacks.
     struct Callbacks;
@@ -136,6 +142,7 @@ private:
     // to be for the main frame.
     std::optional<std::string> m_expectedMainFrame;
     std::optional<std::string> m_browserRequested;
+    std::string m_committed;
     bool m_loadFailed = false;
     // The engine refuses every page for an address on a restricted port, the browser's
     // error page too: while that page shows from a neutral base, the address it stands

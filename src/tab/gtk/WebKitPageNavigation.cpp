@@ -119,6 +119,8 @@ void WebKitPage::Callbacks::loadChanged(WebKitWebView*, WebKitLoadEvent event, g
         // A new document: the engine's find starts over there.
         page->m_findText.reset();
         page->m_browserRequested.reset();
+        const char* uri = webkit_web_view_get_uri(page->m_view);
+        page->m_committed = uri ? uri : "";
         page->committed.emit();
     }
     else if (event == WEBKIT_LOAD_FINISHED && !page->m_loadFailed)
@@ -257,11 +259,16 @@ void WebKitPage::stopLoading()
 
 void WebKitPage::goBack()
 {
+    // The user's own step through the history, as an address the browser opened.
+    if (WebKitBackForwardListItem* item = webkit_back_forward_list_get_back_item(webkit_web_view_get_back_forward_list(m_view)))
+        m_browserRequested = webkit_back_forward_list_item_get_uri(item);
     webkit_web_view_go_back(m_view);
 }
 
 void WebKitPage::goForward()
 {
+    if (WebKitBackForwardListItem* item = webkit_back_forward_list_get_forward_item(webkit_web_view_get_back_forward_list(m_view)))
+        m_browserRequested = webkit_back_forward_list_item_get_uri(item);
     webkit_web_view_go_forward(m_view);
 }
 
@@ -294,6 +301,7 @@ void WebKitPage::restoreSessionState(const PageSessionState& saved)
     WebKitBackForwardList* list = webkit_web_view_get_back_forward_list(m_view);
     if (WebKitBackForwardListItem* current = webkit_back_forward_list_get_current_item(list)) {
         m_expectedMainFrame = webkit_back_forward_list_item_get_uri(current);
+        m_browserRequested = m_expectedMainFrame;
         webkit_web_view_go_to_back_forward_list_item(m_view, current);
     }
 }

@@ -119,7 +119,7 @@ void WebKitPage::installScripts(const WebKitPageOptions& options)
     g_signal_connect(m_content, passwordSignal.c_str(), G_CALLBACK(Callbacks::passwordMessage), this);
     for (const char* name : {notifyHandlerName, pageBridgeHandlerName}) {
         webkit_user_content_manager_register_script_message_handler_with_reply(
-            m_content, name, std::string_view(name) == notifyHandlerName ? notifyWorldName : nullptr);
+            m_content, name, std::string_view(name) == notifyHandlerName ? notifyWorldName : trackersWorldName);
         std::string replied = std::string("script-message-with-reply-received::") + name;
         g_signal_connect(m_content, replied.c_str(),
             std::string_view(name) == notifyHandlerName ? G_CALLBACK(Callbacks::notifyMessage) : G_CALLBACK(Callbacks::pageBridgeMessage),
@@ -136,7 +136,7 @@ void WebKitPage::installScripts(const WebKitPageOptions& options)
         {&pagescripts::locationGuard(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, nullptr},
         {&pagescripts::passwordFields(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, passwordsWorldName},
         // The hosts every frame loads from, for the privacy report, through the bridge.
-        {&pagescripts::trackerReport(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, nullptr},
+        {&pagescripts::trackerReport(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, trackersWorldName},
     };
     if (!options.privateWindow)
         atStart.push_back({&pagescripts::notificationShim(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, nullptr});

@@ -7,6 +7,17 @@
     window.__vimekRelay = 1;
     const handlers = window.webkit && window.webkit.messageHandlers;
     const handler = handlers && handlers.vimeknotify;
+    // When the user last pressed a key or the pointer in the page. Only the engine's own
+    // events are trusted; a page's synthetic ones are not, and this world's listeners run
+    // before any of the page's.
+    let gestureAt = -Infinity;
+    const noteGesture = (event) => {
+        if (event.isTrusted)
+            gestureAt = performance.now();
+    };
+    for (const type of ['pointerdown', 'mousedown', 'keydown', 'touchend'])
+        window.addEventListener(type, noteGesture, true);
+    const gestureWindowMS = 5000;
     document.addEventListener('__vimekCall', (event) => {
         let call;
         try {
@@ -24,7 +35,7 @@
             return;
         }
         const message = Object.assign({}, call.message && typeof call.message === 'object' ? call.message : {},
-            { href: location.href });
+            { href: location.href, gesture: performance.now() - gestureAt < gestureWindowMS });
         handler.postMessage(message).then((r) => answer(r, undefined),
             (e) => answer(undefined, String((e && e.message) || e)));
     }, true);

@@ -41,10 +41,57 @@
         if (button && (button.type || 'submit') === 'submit')
             report(button.form || document);
     }, true);
+    // Whether the user can see the field: not (nearly) transparent, not tiny, inside the
+    // viewport and not covered by something else. A page may hide a sign-in form under
+    // bait; such a field gets no menu and no login. This world's DOM functions are its
+    // own: the page cannot change what they answer.
+    const visibleToUser = (field) => {
+        if (!shown(field))
+            return false;
+        const box = field.getBoundingClientRect();
+        if (box.width < 8 || box.height < 8)
+            return false;
+        if (box.right <= 0 || box.bottom <= 0 || box.left >= innerWidth || box.top >= innerHeight)
+            return false;
+        let opacity = 1;
+        for (let el = field; el && el.nodeType === 1; el = el.parentElement) {
+            const style = getComputedStyle(el);
+            if (style.visibility === 'hidden' || style.visibility === 'collapse' || style.display === 'none')
+                return false;
+            opacity *= parseFloat(style.opacity);
+            if (!(opacity >= 0.5))
+                return false;
+        }
+        // Some point across the middle of the part in the viewport must show the field
+        // itself (or its own label, which floats over many sign-in fields).
+        const left = Math.max(box.left, 0), right = Math.min(box.right, innerWidth);
+        const y = (Math.max(box.top, 0) + Math.min(box.bottom, innerHeight)) / 2;
+        const labels = Array.from(field.labels || []);
+        const showsField = (el) => !!el && (el === field || field.contains(el)
+            || labels.some((label) => label === el || label.contains(el)));
+        return [0.5, 0.2, 0.8].some((at) => showsField(document.elementFromPoint(left + (right - left) * at, y)));
+    };
+    // The menu opens only for the user's own press of a key or the pointer that put the
+    // keyboard in the field (a page's script can focus a field, but cannot make a trusted
+    // event), or a press on the field that already has it.
+    let pressedAt = -Infinity;
+    let pressedOn = null;
+    const notePress = (event) => {
+        if (!event.isTrusted)
+            return;
+        pressedAt = performance.now();
+        pressedOn = event.type === 'keydown' ? null : event.target;
+        if (event.type !== 'keydown' && event.target === document.activeElement)
+            offer(event.target);
+    };
+    for (const type of ['pointerdown', 'mousedown', 'keydown'])
+        window.addEventListener(type, notePress, true);
+    const askedByUser = (field) => performance.now() - pressedAt < 1000
+        && (pressedOn === null || pressedOn === field || (pressedOn.nodeType === 1 && field.contains(pressedOn)));
     // Filling moves the focus through the fields; that asks for no menu.
     let filling = false;
-    document.addEventListener('focusin', (event) => {
-        const field = event.target;
+    let offeredAt = -Infinity;
+    const offer = (field) => {
         if (filling)
             return;
         if (!(field instanceof HTMLInputElement))
@@ -52,8 +99,19 @@
         const pw = (field.type || '').toLowerCase() === 'password' ? field : passwordIn(field.form || document);
         if (!pw || (field !== pw && userFor(pw) !== field))
             return;
+        if (!visibleToUser(field) || !visibleToUser(pw))
+            return;
+        // A press and the focus it gives ask once.
+        const now = performance.now();
+        if (now - offeredAt < 50)
+            return;
+        offeredAt = now;
         const box = field.getBoundingClientRect();
         post({ t: 'focus', x: box.left, y: box.bottom, w: box.width, isNew: isNew(pw) });
+    };
+    document.addEventListener('focusin', (event) => {
+        if (askedByUser(event.target))
+            offer(event.target);
     }, true);
     const setValue = (field, value) => {
         field.focus();
@@ -69,19 +127,22 @@
             filling = false;
         }
     };
+    // Nothing goes into a field the user cannot see.
     const fill = (user, pass) => {
         const pw = passwordIn(document);
-        if (!pw)
+        if (!pw || !visibleToUser(pw))
             return false;
         if (user) {
             const field = userFor(pw);
+            if (field && !visibleToUser(field))
+                return false;
             if (field)
                 setValue(field, user);
             setValue(pw, pass);
             return true;
         }
         // A new password goes into every password field of the form (the confirmation too).
-        Array.from((pw.form || document).querySelectorAll('input[type=password]')).filter(shown)
+        Array.from((pw.form || document).querySelectorAll('input[type=password]')).filter(visibleToUser)
             .forEach((field) => setValue(field, pass));
         return true;
     };

@@ -1,7 +1,9 @@
 // Tells the browser which other hosts this frame loads from, so that the privacy report can
-// count the trackers among them. Runs once per frame, at document start, in the page's
-// world. Each host is sent once per frame, in batches 800 ms after the first new one, and
-// whatever is waiting when the page is hidden.
+// count the trackers among them. Runs once per frame, at document start, in the browser's
+// own world: the page can neither post to its handler nor change what it sees. The
+// engine's resource timing names every load (fetch, XHR and beacons too) and the DOM the
+// elements the page adds. Each host is sent once per frame, in batches 800 ms after the
+// first new one, and whatever is waiting when the page is hidden.
 (() => {
   if (window.__vimekT)
     return;
@@ -59,28 +61,6 @@
         note(inner.getAttribute('href'));
       });
   };
-
-  const origFetch = window.fetch;
-  if (origFetch)
-    window.fetch = function (input, init) {
-      try {
-        note(input && input.url ? input.url : input);
-      } catch (e) {
-      }
-      return origFetch.apply(this, arguments);
-    };
-  const origOpen = XMLHttpRequest.prototype.open;
-  XMLHttpRequest.prototype.open = function (method, url) {
-    note(url);
-    return origOpen.apply(this, arguments);
-  };
-  if (navigator.sendBeacon) {
-    const origBeacon = navigator.sendBeacon;
-    navigator.sendBeacon = function (url) {
-      note(url);
-      return origBeacon.apply(this, arguments);
-    };
-  }
 
   try {
     performance.getEntriesByType('resource').forEach((entry) => note(entry.name));

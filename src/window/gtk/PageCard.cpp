@@ -71,16 +71,15 @@ PageCard::PageCard(Browser& browser, const WindowContext& context)
     add_overlay(m_passwordBar);
     add_overlay(m_fillMenu);
     m_passwordsChanged = m_browser.passwordPromptsChanged().connect([this] { syncPasswords(); });
-    // Escape closes the fill menu before the page sees it: the keyboard is still in the
-    // sign-in field, and the page would take the key for itself.
+    // The fill menu's keys (Down, Up, Return, Escape) reach it before the page sees them:
+    // the keyboard is still in the sign-in field, and the page would take them for itself.
     auto keys = Gtk::EventControllerKey::create();
     keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
     keys->signal_key_pressed().connect(
-        [this](guint key, guint, Gdk::ModifierType) {
-            if (key != GDK_KEY_Escape || !m_fillMenu.get_visible())
+        [this](guint key, guint, Gdk::ModifierType state) {
+            if (!m_fillMenu.get_visible() || (state & (Gdk::ModifierType::CONTROL_MASK | Gdk::ModifierType::ALT_MASK)) != Gdk::ModifierType {})
                 return false;
-            m_browser.closeFillMenu();
-            return true;
+            return m_fillMenu.pressKey(key);
         },
         false);
     add_controller(keys);

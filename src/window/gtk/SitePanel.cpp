@@ -2,6 +2,7 @@
 #include "window/gtk/SitePermissionsView.h"
 
 #include "model/Browser.h"
+#include "platform/HostNames.h"
 #include "sidebar/gtk/FaviconView.h"
 #include "tab/UserAgents.h"
 #include "tab/PageKeys.h"
@@ -224,7 +225,10 @@ Gtk::Widget* SitePanel::permissionsGroup(const std::string& host)
 {
     auto* group = Gtk::make_managed<Gtk::Expander>("Permissions");
     setAccessibleLabel(*group, "Permissions");
-    group->set_child(*Gtk::make_managed<SitePermissionsView>(m_browser.settings(), host));
+    // Answers belong to the page's origin (scheme, host and port), not to its host alone.
+    Tab* tab = m_browser.activeTab();
+    bool same = tab && displayHost(tab->record().url) == host;
+    group->set_child(*Gtk::make_managed<SitePermissionsView>(m_browser.settings(), same ? tab->record().url : host));
     return group;
 }
 

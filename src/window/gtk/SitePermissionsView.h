@@ -16,7 +16,8 @@ namespace vimek::gtk {
 // changes them.
 class SitePermissionsView : public Gtk::Box {
 public:
-    SitePermissionsView(Settings& settings, std::string host);
+    // `site` is the page's address or origin: answers belong to scheme, host and port.
+    SitePermissionsView(Settings& settings, std::string site);
 };
 
 } // namespace vimek::gtk

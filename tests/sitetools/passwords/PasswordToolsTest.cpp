@@ -64,12 +64,41 @@ TEST(PasswordMatching, a_parent_domain_applies_only_within_one_registrable_domai
         {"co.uk", "co.uk", true},
         {"ample.com", "example.com", false},
         {"localhost", "localhost", true},
+        // A site is its scheme, host and port; a bare host is the https site of that host.
+        {"localhost", "http://localhost:8102", false},
+        {"http://localhost:8101", "http://localhost:8101", true},
+        {"http://localhost:8101", "http://localhost:8102", false},
+        {"http://localhost:8101", "localhost", false},
+        {"bank.example", "http://bank.example", false},
+        {"bank.example", "https://bank.example:443", true},
+        {"bank.example", "https://bank.example:8443", false},
+        {"http://example.com", "http://login.example.com", true},
+        {"", "localhost", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(loginAppliesTo(c.saved, c.page), c.applies) << c.saved << " on " << c.page;
     std::vector<SavedLogin> saved = {{"b.example.com", "x"}, {"example.com", "y"}, {"other.com", "z"}};
     EXPECT_EQ(loginsForHost(saved, "b.example.com"), (std::vector<SavedLogin>{{"b.example.com", "x"}, {"example.com", "y"}}));
     EXPECT_TRUE(loginsForHost(saved, "").empty());
+}
+
+TEST(PasswordMatching, a_page_saves_for_its_host_on_https_and_for_its_origin_elsewhere)
+{
+    struct Case {
+        const char* address;
+        const char* site;
+    };
+    const Case cases[] = {
+        {"https://www.Bank.example/login", "Bank.example"},
+        {"https://bank.example:443/", "bank.example"},
+        {"https://bank.example:8443/", "https://bank.example:8443"},
+        {"http://localhost:8101/login", "http://localhost:8101"},
+        {"http://localhost/login", "http://localhost"},
+        {"about:blank", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(loginSiteOf(c.address), c.site) << c.address;
 }
 
 TEST(StrongPassword, has_four_groups_a_digit_and_a_capital_and_never_repeats)

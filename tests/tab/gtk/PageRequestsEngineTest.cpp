@@ -88,7 +88,8 @@ TEST_F(PageRequestsEngine, camera_and_microphone_on_a_loopback_page_are_one_ques
                                   ".catch((e) => document.title = '=refused ' + e.name)");
     EXPECT_EQ(title, "tracks 2");
     ASSERT_EQ(host->permissionAsks.size(), 1u);
-    EXPECT_EQ(host->permissionAsks[0], (std::pair<std::string, std::string>("127.0.0.1", "camera and microphone")));
+    // The question names the page's origin: answers belong to scheme, host and port.
+    EXPECT_EQ(host->permissionAsks[0], (std::pair<std::string, std::string>(tab->record().url, "camera and microphone")));
 
     // A denial in another page (the engine keeps a grant for the page it was given to).
     host->permissionAnswer = false;
@@ -100,30 +101,27 @@ TEST_F(PageRequestsEngine, camera_and_microphone_on_a_loopback_page_are_one_ques
     EXPECT_EQ(host->permissionAsks.back().second, "camera");
 }
 
-TEST_F(PageRequestsEngine, the_location_is_asked_through_the_top_frame_only)
+TEST_F(PageRequestsEngine, the_location_is_never_asked_without_a_gesture_nor_from_a_frame)
 {
     server.serveHtml("/map", "<title>map</title><iframe id=f src='/inner'></iframe>");
     server.serveHtml("/inner", "<title>inner</title>");
     auto tab = loadedTab("/map");
+    // A script that asks by itself (no press of the user's came before) is denied quietly.
     const std::string ask = "navigator.geolocation.getCurrentPosition(() => document.title = '=position', "
                             "(e) => document.title = '=error ' + e.code + ' ' + e.message)";
     EXPECT_EQ(titleAfter(*tab, ask), "error 1 User denied Geolocation");
-    ASSERT_EQ(host->permissionAsks.size(), 1u);
-    EXPECT_EQ(host->permissionAsks[0], (std::pair<std::string, std::string>("127.0.0.1", "location")));
+    EXPECT_TRUE(host->permissionAsks.empty());
 
     // A subframe's request is refused without a question.
     EXPECT_EQ(titleAfter(*tab, "const g = document.getElementById('f').contentWindow.navigator.geolocation;"
                                "g.getCurrentPosition(() => document.title = '=frame position', "
                                "(e) => document.title = '=frame error ' + e.code)"),
         "frame error 1");
-    EXPECT_EQ(host->permissionAsks.size(), 1u);
+    EXPECT_TRUE(host->permissionAsks.empty());
 
-    // The page's own world reaches neither the relay's handler nor a question.
-    EXPECT_EQ(titleAfter(*tab, "document.title = '=relay ' + typeof (window.webkit.messageHandlers.vimeknotify);"
-                               "window.webkit.messageHandlers.vimekplus.postMessage({t: 'perm', what: 'location'})"
-                               ".then((a) => document.title += ' bridge ' + a)"),
-        "relay undefined");
-    pumpMainLoopUntil([&] { return tab->page()->title() == "=relay undefined bridge denied"; }, 10);
-    EXPECT_EQ(tab->page()->title(), "=relay undefined bridge denied");
-    EXPECT_EQ(host->permissionAsks.size(), 1u);
+    // The page's own world reaches neither the relay's handler nor the tracker report's.
+    EXPECT_EQ(titleAfter(*tab, "const handlers = (window.webkit && window.webkit.messageHandlers) || {};"
+                               "document.title = '=relay ' + typeof handlers.vimeknotify + ' bridge ' + typeof handlers.vimekplus"),
+        "relay undefined bridge undefined");
+    EXPECT_TRUE(host->permissionAsks.empty());
 }

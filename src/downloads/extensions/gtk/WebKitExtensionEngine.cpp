@@ -123,6 +123,10 @@ struct WebKitExtensionEngine::Installed {
     gulong handler = 0;
     std::string channel;
     std::string world;
+    // The bridge of the extension's own pages.
+    gulong pageHandler = 0;
+    std::string pageChannel;
+    std::string pageWorld;
 };
 
 // A content manager of an ordinary page, with the view it belongs to (cleared when the
@@ -130,7 +134,6 @@ struct WebKitExtensionEngine::Installed {
 struct WebKitExtensionEngine::Tracked {
     WebKitUserContentManager* manager = nullptr;
     WebKitWebView* view = nullptr;
-    gulong pageHandler = 0;
     std::map<std::string, Installed> installed;
 };
 
@@ -138,7 +141,8 @@ struct Callbacks {
     struct Channel {
         WebKitExtensionEngine* engine;
         WebKitExtensionEngine::Tracked* tracked;
-        std::string id; // empty: the extension's own pages, known by their address
+        std::string id;
+        bool page = false; // the bridge of the extension's own pages, else its content world
     };
 
     static gboolean message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data)
@@ -146,22 +150,33 @@ struct Callbacks {
         auto* channel = static_cast<Channel*>(data);
         auto* tracked = channel->tracked;
         ExtensionSender sender;
-        const char* uri = tracked->view ? webkit_web_view_get_uri(tracked->view) : nullptr;
-        sender.url = uri ? uri : "";
-        // Who sent it is the channel it came through: an extension's content world, or a
-        // page whose own address is the extension's. What the message says is not asked.
-        if (!channel->id.empty()) {
-            sender.extensionID = channel->id;
-            sender.contentScript = true;
-        } else {
-            std::string id = extensionOf(uri);
-            auto loaded = std::find_if(channel->engine->m_loaded.begin(), channel->engine->m_loaded.end(),
-                [&](const auto& entry) { return lower(entry.first) == lower(id); });
-            if (id.empty() || loaded == channel->engine->m_loaded.end()) {
+        // Who sent it is the channel it came through: an extension's content world, or the
+        // bridge world that only the extension's own documents get. What the message says
+        // is not asked, and the view's address is not either: it names where the view is
+        // going, while the document that is leaving may still run.
+        sender.extensionID = channel->id;
+        sender.contentScript = !channel->page;
+        auto call = jsonOf(value);
+        if (!call) {
+            webkit_script_message_reply_return_error_message(reply, "That call is too large.");
+            return TRUE;
+        }
+        if (channel->page) {
+            // The bridge names its own document's address; the call is what the page asked.
+            if (!call->is_object() || !call->contains("href") || !(*call)["href"].is_string()
+                || lower(extensionOf((*call)["href"].get<std::string>().c_str())) != lower(channel->id)) {
                 webkit_script_message_reply_return_error_message(reply, "Not an extension page.");
                 return TRUE;
             }
-            sender.extensionID = loaded->first;
+            sender.url = (*call)["href"].get<std::string>();
+            Json inner = call->contains("call") ? (*call)["call"] : Json();
+            call = std::move(inner);
+        } else if (WebKitPage* page = tracked->view ? WebKitPage::forView(tracked->view) : nullptr) {
+            // A content script speaks for the document it runs in, the one last committed.
+            sender.url = page->committedURL();
+        } else {
+            const char* uri = tracked->view ? webkit_web_view_get_uri(tracked->view) : nullptr;
+            sender.url = uri ? uri : "";
         }
         if (tracked->view) {
             auto [window, tab] = tabShowing(tracked->view);
@@ -169,11 +184,6 @@ struct Callbacks {
                 sender.window = window;
                 sender.tab = tab;
             }
-        }
-        auto call = jsonOf(value);
-        if (!call) {
-            webkit_script_message_reply_return_error_message(reply, "That call is too large.");
-            return TRUE;
         }
         webkit_script_message_reply_ref(reply);
         auto context = std::shared_ptr<JSCContext>(JSC_CONTEXT(g_object_ref(jsc_value_get_context(value))), g_object_unref);
@@ -273,13 +283,6 @@ void WebKitExtensionEngine::track(WebKitPage& page)
     tracked->view = page.view();
     g_object_add_weak_pointer(G_OBJECT(tracked->view), reinterpret_cast<gpointer*>(&tracked->view));
     g_object_weak_ref(G_OBJECT(tracked->manager), forgetManager, this);
-    // The extensions' own pages (options, popup, background) call through "vimekext" in the
-    // page world; the handler answers only documents of a loaded extension's address.
-    webkit_user_content_manager_register_script_message_handler_with_reply(tracked->manager, pageChannel, nullptr);
-    std::string signal = std::string("script-message-with-reply-received::") + pageChannel;
-    tracked->pageHandler = g_signal_connect_data(tracked->manager, signal.c_str(), G_CALLBACK(Callbacks::message),
-        new Callbacks::Channel{this, tracked.get(), {}},
-        [](gpointer data, GClosure*) { delete static_cast<Callbacks::Channel*>(data); }, GConnectFlags(0));
     Tracked& placed = *tracked;
     m_tracked[tracked->manager] = std::move(tracked);
     for (const auto& [id, extension] : m_loaded)
@@ -302,6 +305,14 @@ void WebKitExtensionEngine::install(Tracked& tracked, const LoadedExtension& ext
         new Callbacks::Channel{this, &tracked, extension.id},
         [](gpointer data, GClosure*) { delete static_cast<Callbacks::Channel*>(data); }, GConnectFlags(0));
 
+    in.pageWorld = extensionPageWorld(extension.id);
+    in.pageChannel = extensionPageChannel(extension.id);
+    webkit_user_content_manager_register_script_message_handler_with_reply(tracked.manager, in.pageChannel.c_str(), in.pageWorld.c_str());
+    std::string pageSignal = "script-message-with-reply-received::" + in.pageChannel;
+    in.pageHandler = g_signal_connect_data(tracked.manager, pageSignal.c_str(), G_CALLBACK(Callbacks::message),
+        new Callbacks::Channel{this, &tracked, extension.id, true},
+        [](gpointer data, GClosure*) { delete static_cast<Callbacks::Channel*>(data); }, GConnectFlags(0));
+
     auto add = [&](const std::string& source, WebKitUserContentInjectedFrames frames, WebKitUserScriptInjectionTime when,
                    const char* world, const PatternList& allow, const PatternList& block) {
         WebKitUserScript* script = world
@@ -313,6 +324,8 @@ void WebKitExtensionEngine::install(Tracked& tracked, const LoadedExtension& ext
     PatternList none({});
     add(extensionBootstrap(extension.id, manifest, false), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, none, none);
+    add(extensionPageBridge(extension.id), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, in.pageWorld.c_str(), none, none);
 
     // Content scripts run only where the user granted their patterns.
     std::set<std::string> granted(extension.granted.patterns.begin(), extension.granted.patterns.end());
@@ -369,6 +382,9 @@ void WebKitExtensionEngine::uninstall(Tracked& tracked, const std::string& id)
     if (in.handler)
         g_signal_handler_disconnect(tracked.manager, in.handler);
     webkit_user_content_manager_unregister_script_message_handler(tracked.manager, in.channel.c_str(), in.world.c_str());
+    if (in.pageHandler)
+        g_signal_handler_disconnect(tracked.manager, in.pageHandler);
+    webkit_user_content_manager_unregister_script_message_handler(tracked.manager, in.pageChannel.c_str(), in.pageWorld.c_str());
     tracked.installed.erase(at);
 }
 
@@ -483,7 +499,9 @@ void WebKitExtensionEngine::deliver(const std::string& id, const Json& message, 
         std::function<void(std::optional<Json>)> answer;
     };
     auto pending = std::make_shared<Pending>(Pending{views.size(), false, std::move(answer)});
-    std::string body = "return await (window.__vimekExt ? window.__vimekExt.receive("
+    // The view's address may already be the extension's while a web page still runs in it:
+    // the guard hands the message only to a document of the extension itself.
+    std::string body = extensionPageGuard(id) + "return await (window.__vimekExt ? window.__vimekExt.receive("
         + message.dump(-1, ' ', true, Json::error_handler_t::replace) + ", "
         + sender.dump(-1, ' ', true, Json::error_handler_t::replace) + ") : undefined);";
     for (WebKitWebView* view : views) {
@@ -510,11 +528,11 @@ void WebKitExtensionEngine::deliver(const std::string& id, const Json& message, 
 
 void WebKitExtensionEngine::broadcast(const std::string& id, const std::string& event, const Json& args)
 {
-    std::string script = "window.__vimekExt && window.__vimekExt.event("
+    std::string body = extensionPageGuard(id) + "window.__vimekExt && window.__vimekExt.event("
         + Json(event).dump(-1, ' ', true) + ", " + args.dump(-1, ' ', true, Json::error_handler_t::replace) + ");";
     for (WebKitWebView* view : extensionViews(id))
         if (WebKitPage* page = WebKitPage::forView(view))
-            page->evaluateScript(script, ScriptWorld::page(), {});
+            page->callAsyncFunction(body, ScriptWorld::page(), [](std::optional<Json>) {});
 }
 
 void WebKitExtensionEngine::serve(WebKitURISchemeRequest* request)
@@ -534,12 +552,23 @@ void WebKitExtensionEngine::serve(WebKitURISchemeRequest* request)
     const char* pageURI = view ? webkit_web_view_get_uri(view) : nullptr;
     // The extension's own pages see all of its files, and so does a document the browser
     // itself was told to open there (an options page, a tab an extension opened) before it
-    // commits; any other page only what the manifest makes web-accessible.
+    // commits; any other page only what the manifest makes web-accessible. A tab's page is
+    // known by the document it shows: the view's address already names where a navigation
+    // goes while the old document, perhaps a web page, still runs and asks. The views the
+    // engine made itself (background pages) are known by their address.
     WebKitPage* page = view ? WebKitPage::forView(view) : nullptr;
-    bool own = lower(extensionOf(pageURI)) == lower(extension.id)
+    std::string document = page ? page->committedURL() : (pageURI ? pageURI : "");
+    bool own = lower(extensionOf(document.c_str())) == lower(extension.id)
         || (page && page->browserRequestedURL()
             && lower(extensionOf(page->browserRequestedURL()->c_str())) == lower(extension.id));
-    if (!own && !webAccessible(extension, path, pageURI))
+    // A request that names its origin is its document's: a web page that is leaving for
+    // the extension's address still fetches as itself, and gets no more than any page.
+    if (SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request)) {
+        const char* origin = soup_message_headers_get_one(headers, "Origin");
+        if (own && origin && std::string_view(origin) != "null" && lower(extensionOf(origin)) != lower(extension.id))
+            own = false;
+    }
+    if (!own && !webAccessible(extension, path, document.c_str()))
         return refuse("Not available to this page.");
     std::string body;
     std::string type;

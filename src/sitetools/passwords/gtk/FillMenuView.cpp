@@ -7,6 +7,8 @@
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
 
+#include <gdk/gdkkeysyms.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -52,8 +54,55 @@ void FillMenuView::addRow(const std::string& icon, const std::string& title, con
     line->append(*texts);
     row->set_child(*line);
     setAccessibleLabel(*row, sub.empty() ? title : title + ", " + sub);
+    m_actions.push_back(action);
     row->signal_clicked().connect(std::move(action));
+    m_rows.push_back(row);
     append(*row);
+}
+
+void FillMenuView::choose(int row)
+{
+    if (m_chosen >= 0 && m_chosen < static_cast<int>(m_rows.size())) {
+        m_rows[m_chosen]->unset_state_flags(Gtk::StateFlags::PRELIGHT);
+        gtk_accessible_update_state(GTK_ACCESSIBLE(m_rows[m_chosen]->gobj()), GTK_ACCESSIBLE_STATE_SELECTED, FALSE, -1);
+    }
+    m_chosen = row;
+    if (m_chosen >= 0 && m_chosen < static_cast<int>(m_rows.size())) {
+        m_rows[m_chosen]->set_state_flags(Gtk::StateFlags::PRELIGHT, false);
+        gtk_accessible_update_state(GTK_ACCESSIBLE(m_rows[m_chosen]->gobj()), GTK_ACCESSIBLE_STATE_SELECTED, TRUE, -1);
+    }
+}
+
+bool FillMenuView::pressKey(unsigned key)
+{
+    if (!get_visible() || m_rows.empty())
+        return false;
+    int last = static_cast<int>(m_rows.size()) - 1;
+    switch (key) {
+    case GDK_KEY_Escape:
+        m_browser.closeFillMenu();
+        return true;
+    case GDK_KEY_Down:
+    case GDK_KEY_KP_Down:
+        choose(m_chosen >= last ? 0 : m_chosen + 1);
+        return true;
+    case GDK_KEY_Up:
+    case GDK_KEY_KP_Up:
+        choose(m_chosen <= 0 ? last : m_chosen - 1);
+        return true;
+    case GDK_KEY_Return:
+    case GDK_KEY_KP_Enter:
+    case GDK_KEY_ISO_Enter: {
+        if (m_chosen < 0)
+            return false;
+        // The action closes the menu, which takes the rows away: it runs from a copy.
+        auto action = m_actions[m_chosen];
+        action();
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void FillMenuView::show(const std::optional<FillMenu>& menu)
@@ -61,6 +110,9 @@ void FillMenuView::show(const std::optional<FillMenu>& menu)
     if (menu == m_menu && get_visible() == menu.has_value())
         return;
     m_menu = menu;
+    m_rows.clear();
+    m_actions.clear();
+    m_chosen = -1;
     while (Gtk::Widget* child = get_first_child())
         remove(*child);
     if (!menu) {
