@@ -55,9 +55,11 @@ else
 fi
 export AFL_PATH=$afl_path AFL_QUIET=1
 
+# The harnesses link with GNU ld, the linker AFL++'s runtime and the sanitizers are used with
+# here; the few links this build makes gain little from a faster one.
 if [ ! -f "$build/build.ninja" ]; then
   CC=afl-gcc-fast CXX=afl-g++-fast cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVIMEK_FUZZ=ON -DVIMEK_SANITIZE=ON -DVIMEK_TESTS=OFF -DVIMEK_BENCH=OFF > "$build/configure.log" \
+    -DVIMEK_FUZZ=ON -DVIMEK_SANITIZE=ON -DVIMEK_TESTS=OFF -DVIMEK_BENCH=OFF -DVIMEK_LLD=OFF > "$build/configure.log" \
     || { cat "$build/configure.log" >&2; exit 1; }
 fi
 cmake --build "$build" --target fuzzers > "$build/build.log" 2>&1 || { tail -n 60 "$build/build.log" >&2; exit 1; }
