@@ -3,9 +3,8 @@ and Shift+Return step, a miss says so, Escape gives the keyboard back. The highl
 what the field says and go with Escape, and each tab counts its own search."""
 
 import time
-import unittest
 
-from vimek_e2e import Desktop, PageServer, e2e_main, until
+from vimek_e2e import OneDesktop, PageServer, e2e_main, until
 
 FOXES = ('<title>Foxes</title><body style="font-size:40px">'
          '<p>A fox, a FOX and a Fox.</p>'
@@ -24,25 +23,7 @@ def counter(app, text):
     return app.wait_for('label', text)
 
 
-class FindBar(unittest.TestCase):
-    # One desktop per test process: the accessibility bus is the process's. Each test runs
-    # the program on a profile of its own.
-    @classmethod
-    def setUpClass(cls):
-        cls.desk = Desktop().__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.desk.__exit__(None, None, None)
-
-    def launch(self, args, settings=None):
-        if settings is not None:
-            self.desk.write_settings(settings)
-        self.profile = self.desk.scratch / 'data' / self.id().rsplit('.', 1)[-1]
-        app = self.desk.launch(args, extra_env={'VIMEK_PROFILE': self.profile.name})
-        self.addCleanup(app.kill)
-        return app
-
+class FindBar(OneDesktop):
     def test_find_counts_rendered_matches_steps_and_gives_the_keyboard_back(self):
         with PageServer({'/': FOXES}) as server:
             app = self.launch([server.url('/')])

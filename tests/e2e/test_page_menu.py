@@ -4,10 +4,9 @@ its items come in their order (peek and split first, the engine's items with "ne
 
 import json
 import struct
-import unittest
 import zlib
 
-from vimek_e2e import Desktop, PageServer, e2e_main, until
+from vimek_e2e import OneDesktop, PageServer, e2e_main, until
 
 LINKS = ('<title>Links</title><body style="margin:0">'
          '<a href="/target" style="display:block;width:100vw;height:100vh">the whole page</a></body>')
@@ -33,25 +32,7 @@ def chat_stream(handler):
     return (200, {'Content-Type': 'text/event-stream'}, events)
 
 
-class PageMenu(unittest.TestCase):
-    # One desktop per test process: the accessibility bus is the process's. Each test runs
-    # the program on a profile of its own.
-    @classmethod
-    def setUpClass(cls):
-        cls.desk = Desktop().__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.desk.__exit__(None, None, None)
-
-    def launch(self, args, settings=None):
-        if settings is not None:
-            self.desk.write_settings(settings)
-        self.profile = self.desk.scratch / 'data' / self.id().rsplit('.', 1)[-1]
-        app = self.desk.launch(args, extra_env={'VIMEK_PROFILE': self.profile.name})
-        self.addCleanup(app.kill)
-        return app
-
+class PageMenu(OneDesktop):
     def open_menu(self, app, page, first='Peek at Link'):
         app.focus_window()
         app.click(page, button=3)

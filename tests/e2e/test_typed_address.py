@@ -4,9 +4,8 @@ the error page and keeps the address, typed or followed from a link."""
 
 import json
 import socket
-import unittest
 
-from vimek_e2e import Desktop, PageServer, e2e_main, until
+from vimek_e2e import OneDesktop, PageServer, e2e_main, until
 
 
 def unused_port():
@@ -16,25 +15,7 @@ def unused_port():
         return probe.getsockname()[1]
 
 
-class TypedAddress(unittest.TestCase):
-    # One desktop per test process: the accessibility bus is the process's. Each test runs
-    # the program on a profile of its own.
-    @classmethod
-    def setUpClass(cls):
-        cls.desk = Desktop().__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.desk.__exit__(None, None, None)
-
-    def launch(self, args, settings=None):
-        if settings is not None:
-            self.desk.write_settings(settings)
-        self.profile = self.desk.scratch / 'data' / self.id().rsplit('.', 1)[-1]
-        app = self.desk.launch(args, extra_env={'VIMEK_PROFILE': self.profile.name})
-        self.addCleanup(app.kill)
-        return app
-
+class TypedAddress(OneDesktop):
     def test_a_typed_address_that_https_cannot_reach_is_tried_once_over_http(self):
         with PageServer({'/': '<title>Start</title>'}) as server:
             app = self.launch([server.url('/')])

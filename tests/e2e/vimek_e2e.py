@@ -1095,6 +1095,27 @@ def answer_owner_check(app, key, text=None, reason=None):
     app.press(key)
 
 
+class OneDesktop(unittest.TestCase):
+    """Test cases sharing one desktop per test process (the accessibility bus is the
+    process's); each launch runs the program on a profile of its own, named after the test."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.desk = Desktop().__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.desk.__exit__(None, None, None)
+
+    def launch(self, args, settings=None):
+        if settings is not None:
+            self.desk.write_settings(settings)
+        self.profile = self.desk.scratch / 'data' / self.id().rsplit('.', 1)[-1]
+        app = self.desk.launch(args, extra_env={'VIMEK_PROFILE': self.profile.name})
+        self.addCleanup(app.kill)
+        return app
+
+
 def e2e_main():
     """Runs the module's tests; exits non-zero on a failure, as ctest expects."""
     unittest.main(verbosity=2)
