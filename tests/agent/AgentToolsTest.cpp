@@ -152,8 +152,9 @@ TEST_F(AgentTools, StopWhileTheElementIsReadSendsNoAction)
         run->act("click", {{"ref", "e3"}}, [&](ToolOutcome o) { out = std::move(o); });
         for (int i = 0; i < answeredFirst; ++i)
             answerOne();
-        if (answeredFirst == 1)
+        if (answeredFirst == 1) {
             ASSERT_TRUE(run->highlight()) << "the box shows during the pause";
+        }
         run->stop();
         if (answeredFirst < 1)
             answerOne();
@@ -210,8 +211,9 @@ TEST_F(AgentTools, ElementDecisions)
         });
         ASSERT_TRUE(out) << c.name;
         EXPECT_EQ(asked.has_value(), c.asks) << c.name;
-        if (asked)
+        if (asked) {
             EXPECT_EQ(asked->grantKey, c.grantKey) << c.name;
+        }
         if (asked && std::string(c.name) == "submit in form") {
             EXPECT_EQ(asked->detail, "This sends:");
             EXPECT_EQ(asked->fields, FieldRows({{"Query", "mugs"}}));

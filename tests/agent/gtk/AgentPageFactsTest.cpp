@@ -148,14 +148,16 @@ TEST_F(AgentOnPages, clicks_ask_by_what_the_element_is)
         }
         auto out = act("click", {{"ref", ref(c.label)}}, false);
         ASSERT_EQ(static_cast<int>(cards.size()), c.cards) << c.label << ": " << out.content << "\n" << outline;
-        if (c.cards && std::string(c.detail).size())
+        if (c.cards && std::string(c.detail).size()) {
             EXPECT_EQ(cards[0].detail, c.detail) << c.label;
+        }
         if (std::string(c.label) == "Search") {
             EXPECT_EQ(cards[0].grantKey, "") << "a submit can't be allowed for the site";
             EXPECT_EQ(cards[0].fields, FieldRows({{"Query", "mugs"}}));
         }
-        if (std::string(c.label) == "Elsewhere")
+        if (std::string(c.label) == "Elsewhere") {
             EXPECT_EQ(cards[0].title, "Go to localhost?");
+        }
     }
 }
 

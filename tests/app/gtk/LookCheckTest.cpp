@@ -130,7 +130,7 @@ std::map<std::string, fs::path> symbolsInSources()
             const std::string group = name.substr(0, name.find('.'));
             const std::string ending = name.substr(name.rfind('.') + 1);
             if (groups.contains(group) || gtkActions.contains(name) || notSymbolEndings.contains(ending)
-                || std::isdigit(static_cast<unsigned char>(ending[0])) && std::isdigit(static_cast<unsigned char>(name[0])))
+                || (std::isdigit(static_cast<unsigned char>(ending[0])) && std::isdigit(static_cast<unsigned char>(name[0]))))
                 continue;
             symbols.emplace(name, path);
         }

@@ -166,11 +166,11 @@ TEST_F(ExtensionTabsTest, TheApiAnswersTabsAndWindowsAndRejectsTheRest)
     api.handle({"NOT-LOADED"}, {{"api", "tabs.query"}}, [&](auto, std::optional<std::string> e) { stranger = e; });
     EXPECT_TRUE(stranger.has_value());
 
-    // A runaway script opens its bound of tabs, and no more. One was opened above.
+    // A runaway script opens its bound of tabs, and no more. Two were opened above.
     std::size_t before = w->tabs().size();
     for (int i = 0; i < 30; ++i)
         call("tabs.create", json::array({{{"url", "https://flood.test/" + std::to_string(i)}, {"active", false}}}));
-    EXPECT_EQ(w->tabs().size(), before + ExtensionApi::tabCreationLimit - 1);
+    EXPECT_EQ(w->tabs().size(), before + ExtensionApi::tabCreationLimit - 2);
     EXPECT_EQ(call("tabs.create", json::array({{{"url", "https://flood.test/more"}}}))["error"],
         "This extension opened too many tabs at once. Try again in a minute.");
 }
