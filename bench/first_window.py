@@ -54,6 +54,15 @@ PAGE = b"""<!doctype html><title>First load</title>
 <script>addEventListener('load', () => fetch('/loaded?' + location.search.slice(1)));</script>"""
 
 
+def send_page(handler, body):
+    """Answers a request with `body` as an HTML page no cache keeps."""
+    handler.send_response(200)
+    handler.send_header("Content-Type", "text/html; charset=utf-8")
+    handler.send_header("Content-Length", str(len(body)))
+    handler.send_header("Cache-Control", "no-store")
+    handler.end_headers()
+    handler.wfile.write(body)
+
 class Beacon:
     """A loopback HTTP server that serves the page and notes when its onload reports in."""
 
@@ -71,12 +80,7 @@ class Beacon:
                     body = b"ok"
                 else:
                     body = PAGE
-                self.send_response(200)
-                self.send_header("Content-Type", "text/html; charset=utf-8")
-                self.send_header("Content-Length", str(len(body)))
-                self.send_header("Cache-Control", "no-store")
-                self.end_headers()
-                self.wfile.write(body)
+                send_page(self, body)
 
             def log_message(self, *args):
                 pass

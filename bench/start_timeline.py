@@ -33,7 +33,7 @@ from urllib.parse import parse_qs, urlparse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import peers  # noqa: E402
-from first_window import Desktop, Profile, descendants, stop  # noqa: E402
+from first_window import Desktop, Profile, descendants, send_page, stop  # noqa: E402
 
 PAGE = b"""<!doctype html><title>First load</title>
 <body style="font:16px sans-serif;margin:40px"><h1>First load</h1><p>A page on the loopback address.</p>
@@ -79,12 +79,7 @@ class Server:
                     with server.cond:
                         server.seen.setdefault("request-" + url.query, now)
                     body = PAGE
-                self.send_response(200)
-                self.send_header("Content-Type", "text/html; charset=utf-8")
-                self.send_header("Content-Length", str(len(body)))
-                self.send_header("Cache-Control", "no-store")
-                self.end_headers()
-                self.wfile.write(body)
+                send_page(self, body)
 
             def log_message(self, *args):
                 pass
