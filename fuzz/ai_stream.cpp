@@ -1,7 +1,7 @@
 // A provider's event stream, line by line, in the format the first byte picks. The reply
 // it gathers must go back to the provider in the next request as valid JSON.
 
-#include "FuzzSupport.h"
+#include "AIReplyCheck.h"
 
 #include "ai/AIClient.h"
 #include "ai/AIStreamAccumulator.h"
@@ -27,16 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vimek::AIConfig config;
     config.format = anthropic ? "anthropic" : "openai";
     config.model = "m";
-    vimek::AITurn turn;
-    turn.role = "assistant";
-    turn.text = reply.text;
-    turn.calls = reply.calls;
-    turn.raw = reply.raw;
-    auto body = vimek::AIClient::buildBody(config, "", {turn}, {});
-    if (!body)
-        return 0;
-    std::string sent = body->body.dump(-1, ' ', false, vimek::json::Json::error_handler_t::replace);
-    if (vimek::json::parse(sent).is_discarded())
-        vimek::fuzz::fail("the next request is not JSON", sent);
+    vimek::fuzz::requireReplySendsBack(config, reply);
     return 0;
 }
