@@ -128,7 +128,10 @@ function(vimek_test name)
   # process that LeakSanitizer reports as leaks; leaks are checked in the headless tests.
   set(environment "")
   set(label headless)
+  # The sanitizer build runs several times slower; its limit is a hang check, not a timing.
+  set(timeout 120)
   if(VIMEK_SANITIZE)
+    set(timeout 480)
     set(environment ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
   endif()
   if(name MATCHES "_gtk$")
@@ -138,5 +141,5 @@ function(vimek_test name)
     endif()
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120 LABELS ${label} ${environment})
+    PROPERTIES TIMEOUT ${timeout} LABELS ${label} ${environment})
 endfunction()

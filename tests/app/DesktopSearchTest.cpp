@@ -82,15 +82,21 @@ TEST_F(DesktopSearch, IndexHoldsBookmarkLinksAndReadingListPagesWithinTheirLimit
     indexForSpotlight(settings, bookmarks, readingList, index);
     EXPECT_EQ(index.items().size(), 2u);
 
+    // Given in one change each: adding them one by one rewrites the file every time, which
+    // the sanitizer build takes minutes over.
+    auto marks = bookmarks.items();
     for (int i = 0; i < 2100; ++i)
-        bookmarks.add("https://b.example/" + std::to_string(i), "");
+        marks.push_back(Bookmark::link("https://b.example/" + std::to_string(i), ""));
+    bookmarks.setItems(std::move(marks));
+    auto pages = readingList.items();
     for (int i = 0; i < 510; ++i)
-        readingList.add("https://r.example/" + std::to_string(i), "");
+        pages.push_back({Uuid::random(), "https://r.example/" + std::to_string(i), "", time.now()});
+    readingList.setItems(std::move(pages));
     indexForSpotlight(settings, bookmarks, readingList, index);
-    size_t marks = 0, reading = 0;
+    size_t links = 0, reading = 0;
     for (auto& item : index.items())
-        (item.domain == bookmarksSearchDomain ? marks : reading) += 1;
-    EXPECT_EQ(marks, desktopSearchBookmarkLimit - 2) << "the first 2000 links, one of them a duplicate and one no URL";
+        (item.domain == bookmarksSearchDomain ? links : reading) += 1;
+    EXPECT_EQ(links, desktopSearchBookmarkLimit - 2) << "the first 2000 links, one of them a duplicate and one no URL";
     EXPECT_EQ(reading, desktopSearchReadingListLimit);
 }
 

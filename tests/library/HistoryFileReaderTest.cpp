@@ -78,6 +78,7 @@ TEST(HistoryFileReader, AgreesWithTheCodecOrStepsAside)
         {"cut short", "{\"k\":" + entry, false, false},
         {"a trailing comma", "{\"k\":" + entry + ",}", false, false},
     };
+    ASSERT_GT(cases[0].text.size(), 4u << 20);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto fast = readFast(c.text);
@@ -131,9 +132,11 @@ TEST(HistoryFileReader, AnEntryKeptUnderAnotherNameStaysUnderIt)
 // the whole way instead, and every file must still read as the codec reads it.
 TEST(HistoryFileReader, LargeFilesReadInPartsAgreeWithTheCodec)
 {
+    // Past twice the size of a part, so that the fast reader cuts it.
+    constexpr size_t count = 36000;
     auto large = [](const std::string& titleEnd, bool repeatFirst) {
         Stored entries;
-        for (size_t i = 0; i < 60000; ++i) {
+        for (size_t i = 0; i < count; ++i) {
             std::string url = "https://site.example/page/" + std::to_string(i) + "/with/a/longer/address";
             entries.push_back({url, {url, "Title number " + std::to_string(i) + titleEnd, 1 + static_cast<std::int64_t>(i % 7),
                                      Date{1000.0 + static_cast<double>(i)}}});
@@ -169,7 +172,9 @@ TEST(HistoryFileReader, LargeFilesReadInPartsAgreeWithTheCodec)
     ManualTimeSource time;
     History history(dir / "history.json", time, nullptr);
     test::waitForLoad(history);
-    EXPECT_EQ(history.size(), 60000u);
+    EXPECT_EQ(history.size(), count);
     EXPECT_EQ(history.entry("https://site.example/page/0/with/a/longer/address")->title, "again");
-    EXPECT_EQ(history.entry("https://site.example/page/59999/with/a/longer/address")->visits, 1 + 59999 % 7);
+    auto last = history.entry("https://site.example/page/" + std::to_string(count - 1) + "/with/a/longer/address");
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->visits, static_cast<std::int64_t>(1 + (count - 1) % 7));
 }
