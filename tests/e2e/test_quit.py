@@ -1,8 +1,9 @@
 """Quitting: Ctrl+Q asks when tabs would close, and every other way out quits unasked."""
 
+import time
 import unittest
 
-from vimek_e2e import Desktop, PageServer, e2e_main
+from vimek_e2e import OneDesktop, PageServer, e2e_main, until
 
 STORE_PAGE = """<title>Stored</title>
 <script>localStorage.setItem('k', 'kept');</script><p>stored"""
@@ -17,10 +18,10 @@ def pages():
     }
 
 
-class Quit(unittest.TestCase):
+class Quit(OneDesktop):
     def test_ctrl_q_asks_and_escape_keeps_the_program_running(self):
-        with PageServer(pages()) as server, Desktop() as desk:
-            app = desk.launch([server.url('/check')])
+        with PageServer(pages()) as server:
+            app = self.launch([server.url('/check')])
             app.wait_for('list item', 'Check none')
             app.focus_window()
             app.press('ctrl+q')
@@ -33,6 +34,38 @@ class Quit(unittest.TestCase):
             self.assertIsNone(app.process.poll(), 'Cancel keeps the program running')
             # SIGTERM, as the desktop sends it, never asks.
             self.assertEqual(app.quit(), 0, app.output())
+
+    def test_the_question_opens_with_the_keyboard_on_it_and_return_presses_the_focused_button(self):
+        with PageServer(pages()) as server:
+            app = self.launch([server.url('/check')])
+            app.wait_for('list item', 'Check none')
+            app.focus_window()
+            app.press('ctrl+q')
+            app.wait_for('dialog', 'Quit Vimek?')
+            # The keyboard is on the question itself, not on its selectable message.
+            focused = until('the keyboard on the question',
+                            lambda: (f := app.focused()) and f.get_role_name() == 'dialog' and f)
+            self.assertEqual(focused.get_name(), 'Quit Vimek?')
+            # Tab walks the question's controls; Return on Cancel cancels.
+            for _ in range(6):
+                if (f := app.focused()) is not None and f.get_name() == 'Cancel':
+                    break
+                app.press('Tab')
+                time.sleep(0.1)
+            self.assertEqual(app.focused().get_name(), 'Cancel')
+            app.press('Return')
+            app.wait_gone('dialog', 'Quit Vimek?')
+            time.sleep(0.5)
+            self.assertIsNone(app.process.poll(), 'Return on Cancel keeps the program running')
+
+            # With the keyboard on the question, Return is its default button: Quit.
+            app.focus_window()
+            app.press('ctrl+q')
+            app.wait_for('dialog', 'Quit Vimek?')
+            until('the keyboard on the question', lambda: (f := app.focused()) and f.get_role_name() == 'dialog')
+            app.press('Return')
+            until('the program to quit', lambda: app.process.poll() is not None, 20)
+            self.assertEqual(app.process.returncode, 0, app.output())
 
 
 if __name__ == '__main__':

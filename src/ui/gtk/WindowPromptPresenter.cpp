@@ -390,6 +390,11 @@ PromptResult WindowPromptPresenter::runModal(PromptContent promptContent)
         [dialog](guint key, guint, Gdk::ModifierType) { return dialog->handleKey(key); }, false);
     panel.add_controller(keys);
     m_endModal = [&] { loop->quit(); };
+    // The panel opens with the keyboard on the card itself, as a card over a window does:
+    // Return and Escape answer at once, Tab walks its controls, and the selectable message
+    // is not where the focus (and its ring) lands first. A field still takes it a moment later.
+    dialog->set_focusable(true);
+    dialog->grab_focus();
     panel.present();
     if (!answered)
         loop->run();
