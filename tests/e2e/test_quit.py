@@ -1,7 +1,9 @@
 """Quitting: Ctrl+Q asks when tabs would close, and every other way out quits unasked."""
 
+import json
 import time
 import unittest
+import uuid
 
 from vimek_e2e import OneDesktop, PageServer, e2e_main, until
 
@@ -66,6 +68,30 @@ class Quit(OneDesktop):
             app.press('Return')
             until('the program to quit', lambda: app.process.poll() is not None, 20)
             self.assertEqual(app.process.returncode, 0, app.output())
+
+    def test_the_desktop_ending_the_program_under_the_pointer_logs_nothing(self):
+        # A pinned tile and a tab row that the pointer rests on see it leave as the window
+        # goes; that must not reach their parts after they are gone.
+        since_2001 = time.time() - 978307200
+        with PageServer({'/pin': '<title>Pinned page</title>', '/tab': '<title>Plain page</title>'}) as server:
+            space = str(uuid.uuid4()).upper()
+            tabs = [{'id': str(uuid.uuid4()).upper(), 'space': space, 'url': server.url(path), 'title': title,
+                     'pinned': path == '/pin', 'lastActive': since_2001 - 10 + i}
+                    for i, (path, title) in enumerate([('/pin', 'Pinned page'), ('/tab', 'Plain page')])]
+            session = {'spaces': [{'id': space, 'name': 'Home', 'color': '#D8E4F4', 'icon': 'house',
+                                   'activeTab': tabs[1]['id']}],
+                       'tabs': tabs, 'activeSpace': space, 'closed': [], 'archive': []}
+            profile = self.desk.scratch / 'data' / self.id().rsplit('.', 1)[-1]
+            for name in ('Pinned page', 'Plain page'):
+                with self.subTest(under_the_pointer=name):
+                    profile.mkdir(parents=True, exist_ok=True)
+                    (profile / 'session.json').write_text(json.dumps(session))
+                    app = self.launch([])
+                    app.wait_for('list item', 'Plain page')
+                    app.hover(app.wait_for('list item', name))
+                    time.sleep(0.3)
+                    # SIGTERM; the harness fails the test on a CRITICAL in the output.
+                    self.assertEqual(app.quit(), 0, app.output())
 
 
 if __name__ == '__main__':
