@@ -72,7 +72,14 @@ Gtk::Box& textBox(Gtk::Label& text, int lines, const std::string& copyName, std:
     setAccessibleLabel(*button, copyName);
     button->set_valign(Gtk::Align::START);
     button->signal_clicked().connect(std::move(copy));
-    box->append(*button);
+    // GTK 4.8 lines up a row's baselines once the row is given a width, and not before, so
+    // a button's baseline beside a wrapping text asks for more height than the row first
+    // said it needs (and GTK warns of overlapping widgets). The button sits in a column of
+    // its own, which has no baseline.
+    auto* column = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 0);
+    column->set_valign(Gtk::Align::START);
+    column->append(*button);
+    box->append(*column);
     return *box;
 }
 

@@ -121,6 +121,25 @@ TEST_F(PageViews, DeveloperShowsTheAgentPartsOnlyWhileAgentsAreLetIn)
     pictures("developer");
 }
 
+// With agents let in, the set-up texts wrap in a narrow window: the page fits its width, and
+// GTK finds no row that asks for more height once given a width (the fixture fails on its
+// warning).
+TEST_F(PageViews, DeveloperSetUpTextsWrapInANarrowWindow)
+{
+    settings.set(AgentServer::portKey, 7719);
+    settings.set(AgentServer::enabledKey, true);
+    MemorySecretStore secrets;
+    FakeExecutor executor;
+    FakePrompter prompter;
+    AgentServer server(settings, time, secrets, executor, prompter);
+    window.set_default_size(640, 700);
+    auto* page = Gtk::make_managed<gtk::DeveloperSettingsView>(settings, server, nullptr);
+    show(*page);
+    ASSERT_TRUE(controlOfRow<Gtk::Widget>(scroller, "Port")->is_drawable());
+    EXPECT_LE(page->get_width() + 88, scroller.get_width()) << "nothing pushes the page past the window";
+    pictures("developer-narrow");
+}
+
 TEST_F(PageViews, PasswordsCountTheKeyringsLogins)
 {
     FakePasswords store;
