@@ -78,7 +78,6 @@ TEST(HistoryFileReader, AgreesWithTheCodecOrStepsAside)
         {"cut short", "{\"k\":" + entry, false, false},
         {"a trailing comma", "{\"k\":" + entry + ",}", false, false},
     };
-    ASSERT_GT(cases[0].text.size(), 4u << 20);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto fast = readFast(c.text);
@@ -155,6 +154,7 @@ TEST(HistoryFileReader, LargeFilesReadInPartsAgreeWithTheCodec)
         {"titles that hold quotes and braces", large("\"},\"{\"", false), true, true},
         {"an address given twice, far apart", large("", true), true, true},
     };
+    ASSERT_GT(cases[0].text.size(), 4u << 20);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto fast = readFast(c.text);
