@@ -132,6 +132,7 @@ Gtk::Window& showFloatingPanel(const std::string& key, const std::string& title,
 {
     Gtk::Window* panel = floatingPanel(key);
     Gtk::Window* front = frontWindowForPanels();
+    const bool made = !panel;
     if (!panel) {
         auto made = std::make_unique<Gtk::Window>();
         panel = made.get();
@@ -149,7 +150,8 @@ Gtk::Window& showFloatingPanel(const std::string& key, const std::string& title,
         panel->set_transient_for(*front);
     }
     setPanelContent(*panel, title, content);
-    if (mostHeight > 0) {
+    // A new panel fits what it shows; one opened before keeps the size the user gave it.
+    if (made && mostHeight > 0) {
         int least = 0, natural = 0, unused = -1;
         panel->measure(Gtk::Orientation::VERTICAL, width, least, natural, unused, unused);
         panel->set_default_size(width, std::clamp(natural, height, std::max(height, mostHeight)));
