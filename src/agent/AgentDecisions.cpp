@@ -2,6 +2,7 @@
 
 #include "agent/server/ConsequentialWords.h"
 #include "platform/HostNames.h"
+#include "platform/TextCut.h"
 
 #include <glib.h>
 
@@ -129,16 +130,6 @@ std::vector<std::string> planSteps(const json::Json& value)
             steps.push_back(std::move(step));
     }
     return steps;
-}
-
-std::string firstCharacters(std::string_view text, std::size_t count)
-{
-    const char* start = text.data();
-    const char* end = start + text.size();
-    const char* p = start;
-    for (std::size_t n = 0; n < count && p < end; ++n)
-        p = g_utf8_find_next_char(p, end) ? g_utf8_find_next_char(p, end) : end;
-    return std::string(start, static_cast<std::size_t>(p - start));
 }
 
 std::string neutralisedTitle(std::string_view title, std::size_t limit)

@@ -40,8 +40,6 @@ std::vector<std::string> numberedSteps(const std::vector<std::string>& steps);
 // Each trimmed of spaces and tabs at both ends; empty ones dropped.
 std::vector<std::string> planSteps(const json::Json& value);
 
-// The first `count` characters (code points) of a UTF-8 text.
-std::string firstCharacters(std::string_view text, std::size_t count);
 // A page-supplied text put into the model's first message as quoted data: on one line,
 // without quotation marks or brackets that could pass for our own, at most `limit`
 // characters.

@@ -4,6 +4,7 @@
 #include "agent/AgentRun.h"
 #include "model/Browser.h"
 #include "tab/Tab.h"
+#include "platform/TextCut.h"
 
 #include <glib.h>
 

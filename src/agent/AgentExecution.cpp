@@ -6,6 +6,7 @@
 #include "agent/server/PageScripts.h"
 #include "model/Browser.h"
 #include "tab/Tab.h"
+#include "platform/TextCut.h"
 
 #include <glib.h>
 

@@ -5,6 +5,7 @@
 #include "model/Browser.h"
 #include "platform/HostNames.h"
 #include "platform/Settings.h"
+#include "platform/TextCut.h"
 #include "tab/Tab.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include "agent/AgentDecisions.h"
 #include "agent/AgentRun.h"
+#include "platform/TextCut.h"
 
 namespace vimek {
 

@@ -2,6 +2,7 @@
 
 #include "library/Bookmarks.h"
 #include "platform/Files.h"
+#include "platform/TextCut.h"
 
 #include <libxml/HTMLparser.h>
 
@@ -43,16 +44,6 @@ std::string escaped(std::string_view text)
     return out;
 }
 
-std::string trimmed(std::string_view text)
-{
-    constexpr const char* space = " \t\r\n\f\v";
-    auto first = text.find_first_not_of(space);
-    if (first == std::string_view::npos)
-        return {};
-    auto last = text.find_last_not_of(space);
-    return std::string(text.substr(first, last - first + 1));
-}
-
 // Follows the start and end tags of DL, H3 and A as the parser reports them, with the
 // text that follows each start tag up to the next tag.
 class BookmarkFileReader {
@@ -88,7 +79,7 @@ public:
             m_href.reset();
             for (auto at = attributes; at && at[0]; at += 2)
                 if (xmlStrcasecmp(at[0], BAD_CAST "href") == 0 && at[1])
-                    m_href = trimmed(withoutControls(reinterpret_cast<const char*>(at[1])));
+                    m_href = trimmedWhitespace(withoutControls(reinterpret_cast<const char*>(at[1])));
             // Script, place, file and other addresses are left out.
             if (m_href && m_href->starts_with("http"))
                 m_collecting = Collecting::LinkTitle;
@@ -135,7 +126,7 @@ private:
 
     void finishText()
     {
-        auto text = trimmed(withoutControls(std::move(m_text)));
+        auto text = trimmedWhitespace(withoutControls(std::move(m_text)));
         if (m_collecting == Collecting::FolderName)
             m_pendingName = text;
         else if (m_collecting == Collecting::LinkTitle) {

@@ -1,5 +1,7 @@
 #include "library/FeedParser.h"
 
+#include "platform/TextCut.h"
+
 #include <libxml/parser.h>
 
 #include <cstring>
@@ -8,16 +10,6 @@
 namespace vimek {
 
 namespace {
-
-std::string trimmed(std::string_view text)
-{
-    constexpr const char* space = " \t\r\n\f\v";
-    auto first = text.find_first_not_of(space);
-    if (first == std::string_view::npos)
-        return {};
-    auto last = text.find_last_not_of(space);
-    return std::string(text.substr(first, last - first + 1));
-}
 
 bool isWebAddress(const std::string& link)
 {
@@ -56,7 +48,7 @@ public:
     {
         if (!m_inItem)
             return;
-        auto text = trimmed(m_text);
+        auto text = trimmedWhitespace(m_text);
         if (name == "title") {
             m_title = text;
         } else if (name == "link" && m_link.empty()) {
@@ -81,7 +73,7 @@ private:
     bool m_inItem = false;
 };
 
-FeedReader& readerOf(void* user) { return *static_cast<FeedReader*>(user); }
+FeedReader& feedReaderOf(void* user) { return *static_cast<FeedReader*>(user); }
 
 // Frees the parser and the document the parser may make for entity declarations on its own.
 struct ParserFree {
@@ -105,11 +97,11 @@ std::vector<FeedEntry> parseFeed(std::string_view bytes, size_t limit)
     xmlSAXHandler sax;
     std::memset(&sax, 0, sizeof sax);
     sax.startElement = [](void* context, const xmlChar* name, const xmlChar** attributes) {
-        readerOf(context).start(reinterpret_cast<const char*>(name), attributes);
+        feedReaderOf(context).start(reinterpret_cast<const char*>(name), attributes);
     };
-    sax.endElement = [](void* context, const xmlChar* name) { readerOf(context).end(reinterpret_cast<const char*>(name)); };
+    sax.endElement = [](void* context, const xmlChar* name) { feedReaderOf(context).end(reinterpret_cast<const char*>(name)); };
     sax.characters = [](void* context, const xmlChar* chunk, int length) {
-        readerOf(context).characters({reinterpret_cast<const char*>(chunk), static_cast<size_t>(length)});
+        feedReaderOf(context).characters({reinterpret_cast<const char*>(chunk), static_cast<size_t>(length)});
     };
     // Without a handler of its own, CDATA would reach `characters`.
     sax.cdataBlock = [](void*, const xmlChar*, int) {};

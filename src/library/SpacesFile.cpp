@@ -3,6 +3,7 @@
 #include "platform/HtmlEscape.h"
 #include "platform/JsonCodec.h"
 #include "platform/JsonParse.h"
+#include "platform/TextCut.h"
 #include "platform/ValidUtf8.h"
 
 #include <glib.h>
@@ -15,17 +16,6 @@
 namespace vimek {
 
 namespace {
-
-constexpr const char* whiteSpace = " \t\r\n\f\v";
-
-std::string trimmed(std::string_view text)
-{
-    auto first = text.find_first_not_of(whiteSpace);
-    if (first == std::string_view::npos)
-        return {};
-    auto last = text.find_last_not_of(whiteSpace);
-    return std::string(text.substr(first, last - first + 1));
-}
 
 json::Json itemJSON(const SpacesFileItem& item)
 {
@@ -118,9 +108,9 @@ public:
     void end(std::string_view tag)
     {
         if (tag == "h3" && m_collecting == Collecting::Heading)
-            heading(trimmed(m_text));
+            heading(trimmedWhitespace(m_text));
         else if (tag == "a" && m_collecting == Collecting::Link)
-            link(trimmed(m_text));
+            link(trimmedWhitespace(m_text));
         else
             return;
         m_collecting = Collecting::Nothing;
@@ -190,7 +180,7 @@ private:
     std::string m_text;
 };
 
-SpacesHTMLReader& readerOf(void* context)
+SpacesHTMLReader& spacesReaderOf(void* context)
 {
     return *static_cast<SpacesHTMLReader*>(static_cast<htmlParserCtxtPtr>(context)->_private);
 }
@@ -202,11 +192,11 @@ std::vector<SpacesFileSpace> readSpacesHTML(std::string_view text, bool ownFile,
     htmlSAXHandler sax;
     std::memset(&sax, 0, sizeof sax);
     sax.startElement = [](void* context, const xmlChar* tag, const xmlChar** attributes) {
-        readerOf(context).start(reinterpret_cast<const char*>(tag), attributes);
+        spacesReaderOf(context).start(reinterpret_cast<const char*>(tag), attributes);
     };
-    sax.endElement = [](void* context, const xmlChar* tag) { readerOf(context).end(reinterpret_cast<const char*>(tag)); };
+    sax.endElement = [](void* context, const xmlChar* tag) { spacesReaderOf(context).end(reinterpret_cast<const char*>(tag)); };
     sax.characters = [](void* context, const xmlChar* chunk, int length) {
-        readerOf(context).text({reinterpret_cast<const char*>(chunk), static_cast<size_t>(length)});
+        spacesReaderOf(context).text({reinterpret_cast<const char*>(chunk), static_cast<size_t>(length)});
     };
     sax.ignorableWhitespace = sax.characters;
     std::unique_ptr<htmlParserCtxt, decltype(&htmlFreeParserCtxt)> context(

@@ -15,7 +15,7 @@ using secretservice::take;
 
 namespace {
 
-const SecretSchema* schema()
+const SecretSchema* keySchema()
 {
     static const SecretSchema value = {
         "org.vimek.Secret",
@@ -29,7 +29,7 @@ const SecretSchema* schema()
     return &value;
 }
 
-Error describe(const GError* error)
+Error describeFailure(const GError* error)
 {
     switch (secretservice::classify(error)) {
     case secretservice::Failure::Unavailable:
@@ -54,9 +54,9 @@ LibsecretStore::~LibsecretStore()
 void LibsecretStore::lookup(const std::string& service, const std::string& account, LookupCallback done)
 {
     secret_password_lookup(
-        schema(), nullptr,
+        keySchema(), nullptr,
         [](GObject*, GAsyncResult* result, gpointer data) {
-            auto found = secretservice::finishLookup(result, describe);
+            auto found = secretservice::finishLookup(result, describeFailure);
             if (auto p = take<LookupCallback>(data))
                 p->done(std::move(found));
         },
@@ -69,7 +69,7 @@ void LibsecretStore::store(const std::string& service, const std::string& accoun
     // One call that replaces the item with these attributes, so a failure leaves the old
     // secret where it was.
     secret_password_store(
-        schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(), nullptr,
+        keySchema(), SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(), nullptr,
         [](GObject*, GAsyncResult* result, gpointer data) {
             GError* error = nullptr;
             gboolean stored = secret_password_store_finish(result, &error);
@@ -79,7 +79,7 @@ void LibsecretStore::store(const std::string& service, const std::string& accoun
                 return;
             }
             if (!stored || error) {
-                Error failure = error ? describe(error) : Error{"The keyring did not keep the key."};
+                Error failure = error ? describeFailure(error) : Error{"The keyring did not keep the key."};
                 g_clear_error(&error);
                 pending->done(std::unexpected(failure));
                 return;
@@ -93,7 +93,7 @@ void LibsecretStore::remove(const std::string& service, const std::string& accou
 {
     auto* waiting = pending(m_alive, std::move(done));
     // Nothing to remove is no error.
-    secretservice::removeItems({{"xdg:schema", schema()->name}, {"service", service}, {"account", account}},
+    secretservice::removeItems({{"xdg:schema", keySchema()->name}, {"service", service}, {"account", account}},
         [waiting](GError* error) {
         auto pending = take<DoneCallback>(waiting);
         if (!pending) {
@@ -101,7 +101,7 @@ void LibsecretStore::remove(const std::string& service, const std::string& accou
             return;
         }
         if (error) {
-            Error failure = describe(error);
+            Error failure = describeFailure(error);
             g_error_free(error);
             pending->done(std::unexpected(failure));
             return;

@@ -10,7 +10,7 @@ namespace vimek {
 
 namespace {
 
-Settings* g_shared = nullptr;
+Settings* g_sharedSettings = nullptr;
 
 } // namespace
 
@@ -24,23 +24,23 @@ Settings::Settings(std::filesystem::path file, TimeSource& time)
 Settings::~Settings()
 {
     flush();
-    if (g_shared == this)
-        g_shared = nullptr;
+    if (g_sharedSettings == this)
+        g_sharedSettings = nullptr;
 }
 
 Settings& Settings::shared()
 {
-    if (!g_shared) {
+    if (!g_sharedSettings) {
         static std::unique_ptr<Settings> defaultStore;
         defaultStore = std::make_unique<Settings>(paths::configDirectory() / "settings.json", mainLoopTime());
-        g_shared = defaultStore.get();
+        g_sharedSettings = defaultStore.get();
     }
-    return *g_shared;
+    return *g_sharedSettings;
 }
 
 void Settings::setShared(Settings* settings)
 {
-    g_shared = settings;
+    g_sharedSettings = settings;
 }
 
 void Settings::load()

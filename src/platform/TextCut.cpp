@@ -53,4 +53,14 @@ std::string firstCharacters(std::string_view text, size_t count)
     return source.substr(0, static_cast<size_t>(p - start));
 }
 
+std::string trimmedWhitespace(std::string_view text)
+{
+    constexpr const char* space = " \t\r\n\f\v";
+    auto first = text.find_first_not_of(space);
+    if (first == std::string_view::npos)
+        return {};
+    auto last = text.find_last_not_of(space);
+    return std::string(text.substr(first, last - first + 1));
+}
+
 } // namespace vimek

@@ -11,4 +11,8 @@ namespace vimek {
 // splits a byte sequence. Invalid UTF-8 is repaired first.
 std::string firstCharacters(std::string_view text, size_t count);
 
+// `text` without the white space that HTML and XML allow around a value at either end:
+// space, tab, CR, LF, form feed and vertical tab.
+std::string trimmedWhitespace(std::string_view text);
+
 } // namespace vimek

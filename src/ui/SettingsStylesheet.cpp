@@ -8,7 +8,7 @@ namespace vimek {
 
 namespace {
 
-void schemeRules(std::ostringstream& css, ColorScheme scheme)
+void settingsSchemeRules(std::ostringstream& css, ColorScheme scheme)
 {
     const bool dark = scheme == ColorScheme::Dark;
     const std::string scope = dark ? ".vimek-dark" : ".vimek-light";
@@ -75,8 +75,8 @@ std::string settingsStylesheet()
         << "; }\n";
     css << ".vimek-bookmark-tree-row .vimek-bookmark-folder-title { font-weight: 600; }\n";
     css << ".vimek-bookmark-tree-row .vimek-bookmark-host { font-size: 11px; }\n";
-    schemeRules(css, ColorScheme::Light);
-    schemeRules(css, ColorScheme::Dark);
+    settingsSchemeRules(css, ColorScheme::Light);
+    settingsSchemeRules(css, ColorScheme::Dark);
     return css.str();
 }
 

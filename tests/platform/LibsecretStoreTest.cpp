@@ -1,4 +1,4 @@
-#include "MainLoop.h"
+#include "AwaitResult.h"
 
 #include "platform/LibsecretStore.h"
 
@@ -7,19 +7,6 @@
 #include <cstdlib>
 
 using namespace vimek;
-
-namespace {
-
-template <typename T>
-Result<T> wait(std::function<void(std::function<void(Result<T>)>)> start)
-{
-    std::optional<Result<T>> result;
-    start([&](Result<T> r) { result = std::move(r); });
-    EXPECT_TRUE(test::runMainLoopUntil([&] { return result.has_value(); }));
-    return result ? std::move(*result) : fail("no answer");
-}
-
-} // namespace
 
 // Runs against the private, unlocked keyring that the test script starts.
 TEST(LibsecretStore, SecretsRoundTripThroughTheSecretService)
@@ -31,22 +18,22 @@ TEST(LibsecretStore, SecretsRoundTripThroughTheSecretService)
     const std::string account = "provider-" + std::to_string(::getpid());
     using Lookup = std::optional<std::string>;
 
-    auto stored = wait<void>([&](auto done) { store.store(service, account, "first-key", "Vimek test key", done); });
+    auto stored = test::awaitResult<void>([&](auto done) { store.store(service, account, "first-key", "Vimek test key", done); });
     ASSERT_TRUE(stored) << stored.error().message;
-    auto replaced = wait<void>([&](auto done) { store.store(service, account, "second-key ü", "Vimek test key", done); });
+    auto replaced = test::awaitResult<void>([&](auto done) { store.store(service, account, "second-key ü", "Vimek test key", done); });
     ASSERT_TRUE(replaced) << replaced.error().message;
 
-    auto found = wait<Lookup>([&](auto done) { store.lookup(service, account, done); });
+    auto found = test::awaitResult<Lookup>([&](auto done) { store.lookup(service, account, done); });
     ASSERT_TRUE(found) << found.error().message;
     EXPECT_EQ(*found, Lookup("second-key ü"));
-    auto other = wait<Lookup>([&](auto done) { store.lookup(service, account + "-other", done); });
+    auto other = test::awaitResult<Lookup>([&](auto done) { store.lookup(service, account + "-other", done); });
     ASSERT_TRUE(other);
     EXPECT_EQ(*other, Lookup());
 
-    ASSERT_TRUE(wait<void>([&](auto done) { store.remove(service, account, done); }));
-    found = wait<Lookup>([&](auto done) { store.lookup(service, account, done); });
+    ASSERT_TRUE(test::awaitResult<void>([&](auto done) { store.remove(service, account, done); }));
+    found = test::awaitResult<Lookup>([&](auto done) { store.lookup(service, account, done); });
     ASSERT_TRUE(found);
     EXPECT_EQ(*found, Lookup());
     // Removing what is not there is no failure.
-    EXPECT_TRUE(wait<void>([&](auto done) { store.remove(service, account, done); }));
+    EXPECT_TRUE(test::awaitResult<void>([&](auto done) { store.remove(service, account, done); }));
 }

@@ -5,18 +5,18 @@
 #include <nlohmann/json.hpp>
 
 using namespace vimek;
-using nlohmann::json;
+using RuleList = nlohmann::json;
 
 namespace {
 
-json rule(const std::string& filter)
+RuleList rule(const std::string& filter)
 {
     return {{"trigger", {{"url-filter", filter}}}, {"action", {{"type", "block"}}}};
 }
 
 TrackerHosts listed(std::initializer_list<const char*> hosts)
 {
-    json rules = json::array();
+    RuleList rules = RuleList::array();
     for (const char* host : hosts)
         rules.push_back(rule(TrackerHosts::hostFilter(host)));
     return TrackerHosts::fromRuleFile(rules.dump());
@@ -26,7 +26,7 @@ TrackerHosts listed(std::initializer_list<const char*> hosts)
 
 TEST(TrackerHosts, TakesOnlyRulesThatBlockAHostAndItsSubdomains)
 {
-    json rules = json::array({
+    RuleList rules = RuleList::array({
         rule("^[a-z]+://([^/]*\\.)?ads\\.test[:/]"),
         rule("^[a-z]+://([^/]*\\.)?bücher\\.test[:/]"),
         // The older form, a path rule, a pattern that is no plain host, and an empty host.
