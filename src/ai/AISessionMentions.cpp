@@ -2,6 +2,7 @@
 
 #include "model/Browser.h"
 #include "platform/HostNames.h"
+#include "platform/TextCase.h"
 #include "tab/Tab.h"
 
 #include <glib.h>
@@ -38,12 +39,6 @@ std::vector<Mention> findMentions(const std::string& text)
     return mentions;
 }
 
-std::string lowered(const std::string& text)
-{
-    std::unique_ptr<gchar, decltype(&g_free)> down(g_utf8_strdown(text.c_str(), static_cast<gssize>(text.size())), g_free);
-    return down.get();
-}
-
 } // namespace
 
 std::string AISession::resolveMentions(const std::string& text)
@@ -56,7 +51,7 @@ std::string AISession::resolveMentions(const std::string& text)
     // rewrites the start of "@github".
     std::vector<std::pair<Mention, std::string>> replacements;
     for (const auto& mention : findMentions(text)) {
-        const auto key = lowered(mention.name);
+        const auto key = lowercased(mention.name);
         if (key == "all" || key == "space" || key == "tabs") {
             for (const auto& tab : browser->tabs()) {
                 if (tab->record().space == browser->activeSpaceID() && tab->record().url.starts_with("http"))
@@ -66,7 +61,7 @@ std::string AISession::resolveMentions(const std::string& text)
         }
         for (const auto& tab : browser->tabs()) {
             const auto title = tab->displayTitle();
-            if (lowered(title).find(key) == std::string::npos
+            if (lowercased(title).find(key) == std::string::npos
                 && siteKey(tab->record().url).find(key) == std::string::npos)
                 continue;
             includeTab(*tab);

@@ -1,6 +1,7 @@
 #include "ai/AnswerText.h"
 
 #include "ai/PromptText.h"
+#include "platform/TextCut.h"
 
 #include <glib.h>
 
@@ -46,12 +47,6 @@ std::string lowerASCII(std::string_view text)
     std::transform(lower.begin(), lower.end(), lower.begin(),
         [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
     return lower;
-}
-
-void eraseAll(std::string& text, std::string_view piece)
-{
-    for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at))
-        text.erase(at, piece.size());
 }
 
 } // namespace

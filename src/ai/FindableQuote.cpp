@@ -2,6 +2,7 @@
 
 #include "ai/AnswerText.h"
 #include "tab/Page.h"
+#include "platform/TextCut.h"
 
 #include <glib.h>
 
@@ -21,12 +22,6 @@ std::string replaceRegex(const std::string& text, const char* pattern, const cha
     std::string out = result ? result : text;
     g_free(result);
     return out;
-}
-
-void eraseAll(std::string& text, std::string_view piece)
-{
-    for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at))
-        text.erase(at, piece.size());
 }
 
 // Trims white space and the characters " “ ” . … at both ends.

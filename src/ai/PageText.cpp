@@ -5,6 +5,7 @@
 #include "platform/HttpClient.h"
 #include "platform/JsonParse.h"
 #include "platform/TextCut.h"
+#include "platform/TextCase.h"
 #include "tab/Tab.h"
 #include "tab/WebsiteDataStore.h"
 
@@ -19,22 +20,15 @@ namespace vimek {
 
 namespace {
 
-std::string lowered(std::string text)
-{
-    for (auto& c : text)
-        c = g_ascii_tolower(c);
-    return text;
-}
-
 std::string schemeOf(const std::string& url)
 {
     const auto colon = url.find(':');
-    return colon == std::string::npos ? std::string() : lowered(url.substr(0, colon));
+    return colon == std::string::npos ? std::string() : asciiLowered(url.substr(0, colon));
 }
 
 bool looksLikePDF(const std::string& mime, const std::string& data)
 {
-    return lowered(mime).find("pdf") != std::string::npos || data.starts_with("%PDF");
+    return asciiLowered(mime).find("pdf") != std::string::npos || data.starts_with("%PDF");
 }
 
 // Reads a downloaded body (with its MIME type) into text; none when it is not what was
@@ -385,7 +379,7 @@ AICall pageText(const PageTextServices& services, Tab& tab, std::size_t maxChars
                 download->start(track + (track.find('?') == std::string::npos ? "?" : "&") + "fmt=json3");
             });
     };
-    const auto lower = lowered(url);
+    const auto lower = asciiLowered(url);
     if (lower.ends_with(".pdf") || lower.find(".pdf?") != std::string::npos)
         tryPDF([readPage] { readPage(false); });
     else if (isWatchPage(services, url))

@@ -2,6 +2,7 @@
 
 #include "platform/HexDigit.h"
 #include "platform/HttpClient.h"
+#include "platform/TextCase.h"
 
 #include <glib.h>
 
@@ -62,13 +63,6 @@ std::optional<std::string> queryValue(std::string_view link, std::string_view na
     return std::nullopt;
 }
 
-std::string lowered(std::string text)
-{
-    for (auto& c : text)
-        c = g_ascii_tolower(c);
-    return text;
-}
-
 bool endsWithDomain(const std::string& host, std::string_view domain)
 {
     return !domain.empty() && host.size() >= domain.size() && host.compare(host.size() - domain.size(), domain.size(), domain) == 0;
@@ -116,7 +110,7 @@ std::string encodeQueryValue(std::string_view text)
 std::vector<std::string> searchResultLinks(std::string_view html, std::string_view engineDomain)
 {
     static constexpr std::string_view marker = "result__a\" href=\"";
-    const auto domain = lowered(std::string(engineDomain));
+    const auto domain = asciiLowered(std::string(engineDomain));
     std::vector<std::string> links;
     std::vector<std::string> seen;
     for (auto at = html.find(marker); at != std::string_view::npos && links.size() < resultLimit;
@@ -134,9 +128,9 @@ std::vector<std::string> searchResultLinks(std::string_view html, std::string_vi
         GUri* uri = g_uri_parse(link.c_str(), G_URI_FLAGS_NONE, nullptr);
         if (!uri)
             continue;
-        const std::string scheme = lowered(g_uri_get_scheme(uri));
+        const std::string scheme = asciiLowered(g_uri_get_scheme(uri));
         const char* hostText = g_uri_get_host(uri);
-        const std::string host = hostText ? lowered(hostText) : std::string();
+        const std::string host = hostText ? asciiLowered(hostText) : std::string();
         g_uri_unref(uri);
         if (!scheme.starts_with("http") || host.empty())
             continue;

@@ -6,6 +6,7 @@
 #include "sitetools/passwords/PasswordMatching.h"
 #include "sitetools/passwords/StrongPassword.h"
 #include "tab/PageScripts.h"
+#include "tab/UserAgents.h"
 
 #include <algorithm>
 
@@ -29,16 +30,6 @@ bool flagOf(const nlohmann::json& body, const char* key)
 {
     auto it = body.find(key);
     return it != body.end() && it->is_boolean() && it->get<bool>();
-}
-
-std::vector<std::string> stringList(const Settings& settings, const std::string& key)
-{
-    std::vector<std::string> out;
-    if (auto value = settings.value(key); value && value->is_array())
-        for (const auto& item : *value)
-            if (item.is_string())
-                out.push_back(item.get<std::string>());
-    return out;
 }
 
 // A text as a script literal (JSON strings are JavaScript strings).

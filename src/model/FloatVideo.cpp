@@ -7,7 +7,7 @@ namespace vimek {
 namespace {
 
 // The body of an asynchronous page function; its answer is "off", "none" or "on".
-constexpr const char* floatScript = R"JS(if (document.pictureInPictureElement) {
+constexpr const char* pictureInPictureScript = R"JS(if (document.pictureInPictureElement) {
   await document.exitPictureInPicture();
   return 'off';
 }
@@ -29,7 +29,7 @@ void floatTabVideo(Browser& browser, Tab& tab)
     Tab* current = browser.activeTab();
     if (!current || !current->page())
         return;
-    current->page()->callAsyncFunction(floatScript, ScriptWorld::page(),
+    current->page()->callAsyncFunction(pictureInPictureScript, ScriptWorld::page(),
         [weak = browser.weak_from_this()](std::optional<json::Json> answer) {
             if (auto window = weak.lock(); window && answer && answer->is_string() && *answer == "none")
                 window->showToast("No video on this page to float.");

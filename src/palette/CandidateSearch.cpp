@@ -144,33 +144,29 @@ PaletteItem paletteCommandRow(const Action& action)
         }};
 }
 
-namespace {
-
-std::function<void(bool)> opening(Browser& window, std::string text)
+std::function<void(bool)> openingURL(Browser& window, std::string url)
 {
     Browser* b = &window;
-    return [b, text = std::move(text)](bool newTab) { b->openURL(text, newTab ? NewTab::Yes : NewTab::No); };
+    return [b, url = std::move(url)](bool newTab) { b->openURL(url, newTab ? NewTab::Yes : NewTab::No); };
 }
-
-} // namespace
 
 PaletteItem paletteHistoryRow(const HistoryEntry& entry, Browser& window)
 {
     return PaletteItem{"h:" + entry.url, entry.url, PaletteIcon{"clock"}, entry.title.empty() ? entry.url : entry.title,
-        displayHost(entry.url), "", opening(window, entry.url)};
+        displayHost(entry.url), "", openingURL(window, entry.url)};
 }
 
 PaletteItem paletteBookmarkRow(const Bookmark& bookmark, Browser& window)
 {
     std::string url = bookmark.url.value_or("");
     return PaletteItem{"b:" + bookmark.id.string(), bookmark.url, PaletteIcon{"star"}, bookmark.title,
-        displayHost(url), "", opening(window, url)};
+        displayHost(url), "", openingURL(window, url)};
 }
 
 PaletteItem paletteSuggestionRow(const std::string& suggestion, Browser& window)
 {
     return PaletteItem{"s:" + suggestion, std::nullopt, PaletteIcon{"magnifyingglass"}, suggestion, "", "",
-        opening(window, suggestion)};
+        openingURL(window, suggestion)};
 }
 
 PaletteItem siteShortcutRow(const SiteShortcut& shortcut)

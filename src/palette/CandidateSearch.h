@@ -7,6 +7,7 @@
 #include "tab/SiteShortcut.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -24,6 +25,9 @@ using PaletteScore = std::int64_t;
 using ScoredAction = std::pair<const Action*, PaletteScore>;
 using ScoredBookmark = std::pair<const Bookmark*, PaletteScore>;
 using SeenURLs = std::unordered_set<std::string>;
+
+// What a row that opens `url` does when chosen: load it here, or in a new tab when asked.
+std::function<void(bool)> openingURL(Browser& window, std::string url);
 
 // The better of the title's and the address's score (the address 100 lower), 40 more for
 // a tab of the active space.

@@ -45,12 +45,6 @@ bool isQuestionLike(std::string_view q)
     return q.ends_with('?') || words.size() >= 5 || std::ranges::find(questionStarters, first) != questionStarters.end();
 }
 
-std::function<void(bool)> opening(Browser& window, std::string text)
-{
-    Browser* b = &window;
-    return [b, text = std::move(text)](bool newTab) { b->openURL(text, newTab ? NewTab::Yes : NewTab::No); };
-}
-
 PaletteIcon aiIcon(std::string symbol) { return PaletteIcon{std::move(symbol), true}; }
 
 const Action* commandWithID(const std::vector<Action>& actions, std::string_view id)
@@ -76,7 +70,7 @@ std::vector<PaletteGroup> emptyTextGroups(const PaletteContext& p, const std::ve
         std::string host = displayHost(*c);
         groups.push_back({"Clipboard",
             {PaletteItem{"paste", *c, PaletteIcon{"doc.on.clipboard"}, "Paste and Go", host.empty() ? *c : host, "",
-                opening(b, *c)}}});
+                openingURL(b, *c)}}});
     }
 
     Tab* current = b.activeTab();
@@ -218,12 +212,12 @@ std::vector<PaletteGroup> typedTextGroups(const PaletteContext& p, const std::st
     PaletteGroup search;
     if (shortcut) {
         search = {shortcut->shortcut.name, {PaletteItem{"go", std::nullopt, PaletteIcon{"magnifyingglass"}, shortcut->rest,
-            "Search " + shortcut->shortcut.name, "", opening(b, q)}}};
+            "Search " + shortcut->shortcut.name, "", openingURL(b, q)}}};
     } else if (address) {
-        search = {"Go to", {PaletteItem{"go", q, PaletteIcon{"globe"}, q, "Open address", "", opening(b, q)}}};
+        search = {"Go to", {PaletteItem{"go", q, PaletteIcon{"globe"}, q, "Open address", "", openingURL(b, q)}}};
     } else {
         search = {"Search", {PaletteItem{"go", std::nullopt, PaletteIcon{"magnifyingglass"}, q, "Search " + engine.name,
-            "", opening(b, q)}}};
+            "", openingURL(b, q)}}};
     }
 
     Tab* current = b.activeTab();
@@ -319,9 +313,9 @@ std::vector<PaletteGroup> typedTextGroups(const PaletteContext& p, const std::st
     if (p.completion && !shortcut && !completionSuffix(p.q, p.completion).empty()) {
         const std::string& c = *p.completion;
         PaletteGroup top{"Top hit",
-            {PaletteItem{"complete", "https://" + c, PaletteIcon{"globe"}, c, "Open", "", opening(b, c)},
+            {PaletteItem{"complete", "https://" + c, PaletteIcon{"globe"}, c, "Open", "", openingURL(b, c)},
                 PaletteItem{"go", std::nullopt, PaletteIcon{"magnifyingglass"}, q, "Search " + engine.name, "",
-                    opening(b, q)}}};
+                    openingURL(b, q)}}};
         groups.insert(groups.begin(), std::move(top));
         return groups;
     }

@@ -63,4 +63,12 @@ std::string trimmedWhitespace(std::string_view text)
     return std::string(text.substr(first, last - first + 1));
 }
 
+void eraseAll(std::string& text, std::string_view piece)
+{
+    if (piece.empty())
+        return;
+    for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at))
+        text.erase(at, piece.size());
+}
+
 } // namespace vimek

@@ -2,6 +2,7 @@
 
 #include "model/Browser.h"
 #include "platform/HostNames.h"
+#include "platform/TextCase.h"
 #include "tab/Tab.h"
 
 #include <glib.h>
@@ -28,12 +29,6 @@ std::vector<std::string> splitAtSpaces(const std::string& text)
     }
 }
 
-std::string lowered(const std::string& text)
-{
-    std::unique_ptr<gchar, decltype(&g_free)> down(g_utf8_strdown(text.c_str(), static_cast<gssize>(text.size())), g_free);
-    return down.get();
-}
-
 bool isWebTab(const Tab& tab)
 {
     return tab.record().url.starts_with("http");
@@ -52,7 +47,7 @@ std::optional<std::string> mentionQuery(const std::string& input)
     const auto& last = pieces.back();
     if (!last.starts_with("@"))
         return std::nullopt;
-    return lowered(last.substr(1));
+    return lowercased(last.substr(1));
 }
 
 std::vector<Tab*> tabSuggestions(const Browser& window, const std::vector<Tab*>& included, const std::string& query)
@@ -63,7 +58,7 @@ std::vector<Tab*> tabSuggestions(const Browser& window, const std::vector<Tab*>&
             break;
         if (!isWebTab(*tab) || contains(included, tab.get()))
             continue;
-        if (query.empty() || lowered(tab->displayTitle()).find(query) != std::string::npos
+        if (query.empty() || lowercased(tab->displayTitle()).find(query) != std::string::npos
             || displayHost(tab->record().url).find(query) != std::string::npos)
             found.push_back(tab.get());
     }
@@ -74,10 +69,10 @@ std::vector<AISkill> skillSuggestions(Settings& settings, const std::string& inp
 {
     if (!input.starts_with("/") || input.find(' ') != std::string::npos)
         return {};
-    const auto word = lowered(input.substr(1));
+    const auto word = lowercased(input.substr(1));
     std::vector<AISkill> found;
     for (auto& skill : allSkills(settings)) {
-        if (lowered(skill.name).starts_with(word))
+        if (lowercased(skill.name).starts_with(word))
             found.push_back(std::move(skill));
     }
     if (std::string_view("remember").starts_with(word))

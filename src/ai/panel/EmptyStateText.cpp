@@ -1,19 +1,13 @@
 #include "ai/panel/EmptyStateText.h"
 
 #include "platform/HostNames.h"
+#include "platform/TextCase.h"
 
 #include <glib.h>
 
 namespace vimek {
 
 namespace {
-
-std::string lowered(std::string text)
-{
-    for (auto& c : text)
-        c = g_ascii_tolower(c);
-    return text;
-}
 
 bool endsWithAny(const std::string& host, std::initializer_list<std::string_view> domains)
 {
@@ -28,7 +22,7 @@ bool endsWithAny(const std::string& host, std::initializer_list<std::string_view
 
 PageKind pageKind(const std::string& url)
 {
-    const auto u = lowered(url);
+    const auto u = asciiLowered(url);
     const auto h = displayHost(u);
     if ((hostInDomain(h, "youtube.com") && u.find("watch") != std::string::npos) || hostInDomain(h, "vimeo.com"))
         return PageKind::Video;

@@ -1,5 +1,6 @@
 // Real pointer and key input, sent to the virtual display with xdotool, on a WebKitGTK view
 // shown in a window: the engine's own reports of modifiers and frames reach the policy.
+#include "MainLoop.h"
 #include "PageServer.h"
 #include "RecordingTabHost.h"
 #include "TempDir.h"
@@ -22,22 +23,10 @@ using namespace vimek::test;
 
 namespace {
 
-template <typename Predicate>
-bool waitFor(Predicate done, double seconds = 15)
-{
-    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        g_main_context_iteration(nullptr, FALSE);
-    }
-    return true;
-}
-
 void settle(int milliseconds)
 {
     auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    waitFor([&] { return std::chrono::steady_clock::now() > until; });
+    pumpMainLoopUntil([&] { return std::chrono::steady_clock::now() > until; });
 }
 
 // Runs xdotool with the arguments; the window id is put in for "%W".
@@ -93,7 +82,7 @@ protected:
         tab->load();
         gtk_window_set_child(window, static_cast<WebKitPage*>(tab->page())->widget());
         gtk_window_present(window);
-        if (!waitFor([&] { return gtk_widget_get_mapped(GTK_WIDGET(window)) && !tab->page()->isLoading() && !tab->page()->url().empty(); }))
+        if (!pumpMainLoopUntil([&] { return gtk_widget_get_mapped(GTK_WIDGET(window)) && !tab->page()->isLoading() && !tab->page()->url().empty(); }))
             return false;
         settle(300);
         FILE* out = popen(("xdotool search --name '^" + title + "$' 2>/dev/null").c_str(), "r");
@@ -125,7 +114,7 @@ protected:
             answer = std::move(a);
             done = true;
         });
-        waitFor([&] { return done; });
+        pumpMainLoopUntil([&] { return done; });
         return answer;
     }
 
@@ -163,7 +152,7 @@ TEST_F(RealInputTest, ctrl_ctrl_shift_and_the_glance_key_on_a_link_open_a_backgr
         size_t opened = host->opened.size();
         size_t peeks = host->peeks.size();
         ASSERT_TRUE(clickAt(60, 40, c.keys));
-        ASSERT_TRUE(waitFor([&] { return host->opened.size() > opened || host->peeks.size() > peeks; }, 10));
+        ASSERT_TRUE(pumpMainLoopUntil([&] { return host->opened.size() > opened || host->peeks.size() > peeks; }, 10));
         if (c.tab) {
             ASSERT_EQ(host->opened.size(), opened + 1);
             EXPECT_EQ(host->opened.back().url, target);
@@ -186,11 +175,11 @@ TEST_F(RealInputTest, a_link_clicked_inside_an_iframe_leaves_the_tab_alone)
     server.serveHtml("/outer", "<title>Outer</title><style>body{margin:0}iframe{border:0;width:600px;height:300px}</style>"
                                "<iframe src='/inner'></iframe>");
     ASSERT_TRUE(show(server.url("/outer")));
-    ASSERT_TRUE(waitFor([&] { return server.hits("/inner") > 0; }));
+    ASSERT_TRUE(pumpMainLoopUntil([&] { return server.hits("/inner") > 0; }));
     settle(300);
 
     ASSERT_TRUE(clickAt(60, 40));
-    ASSERT_TRUE(waitFor([&] { return server.hits("/inner-target") > 0; }, 10)) << "the frame followed its link";
+    ASSERT_TRUE(pumpMainLoopUntil([&] { return server.hits("/inner-target") > 0; }, 10)) << "the frame followed its link";
     settle(300);
     EXPECT_EQ(tab->record().url, server.url("/outer"));
     EXPECT_EQ(tab->page()->url(), server.url("/outer"));
@@ -205,7 +194,7 @@ TEST_F(RealInputTest, a_clicked_link_reaches_the_server_without_its_tracking_par
     ASSERT_TRUE(show(server.url("/links")));
 
     ASSERT_TRUE(clickAt(60, 40));
-    ASSERT_TRUE(waitFor([&] { return tab->record().url == server.url("/dest?id=7") && !tab->page()->isLoading(); }, 10));
+    ASSERT_TRUE(pumpMainLoopUntil([&] { return tab->record().url == server.url("/dest?id=7") && !tab->page()->isLoading(); }, 10));
     std::vector<std::string> queries;
     for (const auto& request : server.requests())
         if (request.path == "/dest")
@@ -243,7 +232,7 @@ TEST_F(RealInputTest, redirects_page_script_navigations_and_frame_links_keep_the
         SCOPED_TRACE(c.start);
         ASSERT_TRUE(show(server.url(c.start)));
         if (std::string(c.start) == "/via-frame") {
-            ASSERT_TRUE(waitFor([&] { return server.hits("/inner") > 0; }));
+            ASSERT_TRUE(pumpMainLoopUntil([&] { return server.hits("/inner") > 0; }));
         }
         settle(300);
         ASSERT_TRUE(clickAt(60, 40));
@@ -253,7 +242,7 @@ TEST_F(RealInputTest, redirects_page_script_navigations_and_frame_links_keep_the
                     return true;
             return false;
         };
-        ASSERT_TRUE(waitFor(arrived, 10)) << "the navigation went out as the page made it";
+        ASSERT_TRUE(pumpMainLoopUntil(arrived, 10)) << "the navigation went out as the page made it";
         settle(300);
         for (const auto& request : server.requests()) {
             if (request.path == "/dest") {
@@ -291,13 +280,13 @@ TEST_F(RealInputTest, a_site_that_owns_its_shortcuts_gets_ctrl_t_and_other_sites
     settle(200);
 
     ASSERT_TRUE(xdotool("key --window " + std::to_string(windowID) + " ctrl+t"));
-    ASSERT_TRUE(waitFor([&] { return browserShortcuts == 1; }, 5)) << "an ordinary site leaves Ctrl+T to the browser";
+    ASSERT_TRUE(pumpMainLoopUntil([&] { return browserShortcuts == 1; }, 5)) << "an ordinary site leaves Ctrl+T to the browser";
     settle(300);
     EXPECT_EQ(run("window.keys || ''"), nlohmann::json(""));
 
     host->settings.set("vimek.shortcuts.siteOwns", std::vector<std::string>{"127.0.0.1"});
     ASSERT_TRUE(xdotool("key --window " + std::to_string(windowID) + " ctrl+t"));
-    ASSERT_TRUE(waitFor([&] { return run("window.keys || ''") == nlohmann::json("t"); }, 5)) << "the page got Ctrl+T";
+    ASSERT_TRUE(pumpMainLoopUntil([&] { return run("window.keys || ''") == nlohmann::json("t"); }, 5)) << "the page got Ctrl+T";
     EXPECT_EQ(browserShortcuts, 1) << "and the browser's shortcut did not act";
 }
 
@@ -316,7 +305,7 @@ TEST_F(RealInputTest, a_right_click_on_a_link_builds_the_menu_from_the_engine_it
     };
 
     ASSERT_TRUE(clickAt(60, 40, "", 3));
-    ASSERT_TRUE(waitFor([&] { return !seen.empty(); }, 10));
+    ASSERT_TRUE(pumpMainLoopUntil([&] { return !seen.empty(); }, 10));
     xdotool("key Escape");
     EXPECT_EQ(seen[0].link, std::optional<std::string>(server.url("/target")));
     const auto& engine = seen[0].engineItems;
@@ -334,7 +323,7 @@ TEST_F(RealInputTest, a_right_click_on_a_link_builds_the_menu_from_the_engine_it
     settle(300);
     seen.clear();
     ASSERT_TRUE(clickAt(600, 300, "", 3));
-    ASSERT_TRUE(waitFor([&] { return !seen.empty(); }, 10));
+    ASSERT_TRUE(pumpMainLoopUntil([&] { return !seen.empty(); }, 10));
     xdotool("key Escape");
     EXPECT_FALSE(seen[0].link) << "plain page space has no link";
 }

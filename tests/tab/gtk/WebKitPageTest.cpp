@@ -16,19 +16,6 @@ using namespace vimek::test;
 
 namespace {
 
-// Runs the main loop until `done` holds or the deadline passes.
-template <typename Predicate>
-bool waitFor(Predicate done, double seconds = 15)
-{
-    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        g_main_context_iteration(nullptr, FALSE);
-    }
-    return true;
-}
-
 class WebKitPageTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { gtk_init(); }
@@ -65,12 +52,12 @@ protected:
             answer = std::move(a);
             done = true;
         });
-        waitFor([&] { return done; });
+        pumpMainLoopUntil([&] { return done; });
         return answer;
     }
     bool loaded(Tab& tab, const std::string& url)
     {
-        return waitFor([&] { return tab.record().url == url && !tab.page()->isLoading(); });
+        return pumpMainLoopUntil([&] { return tab.record().url == url && !tab.page()->isLoading(); });
     }
 
     TempDir dir;
@@ -89,7 +76,7 @@ TEST_F(WebKitPageTest, commit_and_finish_update_the_address_and_title_and_a_refu
     auto tab = tabAt(server.url("/a"));
     tab->load();
     ASSERT_TRUE(loaded(*tab, server.url("/a")));
-    ASSERT_TRUE(waitFor([&] { return tab->record().title == "First page"; }));
+    ASSERT_TRUE(pumpMainLoopUntil([&] { return tab->record().title == "First page"; }));
     EXPECT_EQ(host->visits.size(), 1u);
 
     // A port that was just given up: nothing listens there, so the connection is refused.
@@ -99,7 +86,7 @@ TEST_F(WebKitPageTest, commit_and_finish_update_the_address_and_title_and_a_refu
         refused = gone.url("/gone");
     }
     tab->navigate(refused);
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(pumpMainLoopUntil([&] {
         auto text = tab->page()->isLoading() ? std::nullopt : run(*tab, "document.title");
         return text && *text == "Can't open this page";
     }));
@@ -124,7 +111,7 @@ TEST_F(WebKitPageTest, sleeping_then_waking_restores_the_page_and_its_scroll)
 
     tab->load();
     ASSERT_TRUE(loaded(*tab, server.url("/tall")));
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(pumpMainLoopUntil([&] {
         auto y = run(*tab, "window.scrollY");
         return y && y->is_number() && y->get<double>() >= 1000;
     }));
@@ -159,7 +146,7 @@ TEST_F(WebKitPageTest, messages_from_one_tabs_page_never_reach_another_tab)
     run(*first, "window.webkit && window.webkit.messageHandlers.vimek ? "
                 "window.webkit.messageHandlers.vimek.postMessage({t:'hover',h:'http://127.0.0.1/forged'}) : 0");
     run(*first, "document.getElementById('l').dispatchEvent(new MouseEvent('mouseover', {bubbles: true})); 1");
-    ASSERT_TRUE(waitFor([&] { return first->hoverLink().has_value(); }));
+    ASSERT_TRUE(pumpMainLoopUntil([&] { return first->hoverLink().has_value(); }));
     EXPECT_EQ(first->hoverLink(), server.url("/next"));
     for (int i = 0; i < 50; ++i)
         g_main_context_iteration(nullptr, FALSE);
@@ -182,9 +169,9 @@ TEST_F(WebKitPageTest, a_renderable_attachment_becomes_a_download)
     tab->load();
     ASSERT_TRUE(loaded(*tab, server.url("/start")));
     tab->page()->loadURL(server.url("/report"));
-    ASSERT_TRUE(waitFor([&] { return !downloads.empty(); }));
+    ASSERT_TRUE(pumpMainLoopUntil([&] { return !downloads.empty(); }));
     EXPECT_EQ(downloads[0], server.url("/report"));
-    waitFor([&] { return !tab->page()->isLoading(); }, 3);
+    pumpMainLoopUntil([&] { return !tab->page()->isLoading(); }, 3);
     EXPECT_EQ(tab->page()->url(), server.url("/start"));
 }
 
@@ -200,7 +187,7 @@ TEST_F(WebKitPageTest, a_sign_in_challenge_is_answered_with_the_name_and_passwor
     host->signInAnswer = std::make_pair(std::string("ada"), std::string("secret"));
     auto tab = tabAt(server.url("/locked"));
     tab->load();
-    ASSERT_TRUE(waitFor([&] { return tab->record().title == "Inside"; }));
+    ASSERT_TRUE(pumpMainLoopUntil([&] { return tab->record().title == "Inside"; }));
     EXPECT_EQ(host->signInHosts, std::vector<std::string>{"127.0.0.1"});
     EXPECT_EQ(host->signInConnections, std::vector<SignInConnection>{SignInConnection::Unencrypted}) << "plain http";
 
@@ -210,7 +197,7 @@ TEST_F(WebKitPageTest, a_sign_in_challenge_is_answered_with_the_name_and_passwor
         return PageServer::Response{401, "text/html", "<title>Refused</title>", {{"WWW-Authenticate", "Basic realm=\"other\""}}};
     });
     tab->navigate(server.url("/other"));
-    ASSERT_TRUE(waitFor([&] { return host->signInHosts.size() == 2 && !tab->page()->isLoading(); }));
+    ASSERT_TRUE(pumpMainLoopUntil([&] { return host->signInHosts.size() == 2 && !tab->page()->isLoading(); }));
     drainMainLoop(300);
     EXPECT_EQ(host->signInHosts.size(), 2u);
     EXPECT_EQ(tab->page()->title(), "Inside");
@@ -256,7 +243,7 @@ TEST_F(WebKitPageTest, the_whole_page_prints_into_a_pdf_without_a_dialog_and_a_b
     for (const auto& c : cases) {
         std::optional<std::optional<std::string>> result;
         tab->page()->printToPDF(c.path.string(), [&](std::optional<std::string> error) { result = error; });
-        ASSERT_TRUE(waitFor([&] { return result.has_value(); }, 30)) << c.path;
+        ASSERT_TRUE(pumpMainLoopUntil([&] { return result.has_value(); }, 30)) << c.path;
         EXPECT_EQ(!result->has_value(), c.succeeds) << c.path << " " << result->value_or("");
         if (c.succeeds) {
             auto text = pdfText(c.path);
@@ -278,14 +265,14 @@ TEST_F(WebKitPageTest, a_page_made_off_screen_draws_without_gl_until_it_first_ap
     auto& view = *static_cast<WebKitPage*>(page.get());
     auto policy = [&] { return webkit_settings_get_hardware_acceleration_policy(webkit_web_view_get_settings(view.view())); };
     page->loadURL(server.url("/behind"));
-    ASSERT_TRUE(waitFor([&] { return page->title() == "Behind" && !page->isLoading(); }));
+    ASSERT_TRUE(pumpMainLoopUntil([&] { return page->title() == "Behind" && !page->isLoading(); }));
     EXPECT_EQ(policy(), WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 
     GtkWidget* window = gtk_window_new();
     gtk_window_set_default_size(GTK_WINDOW(window), 400, 300);
     gtk_window_set_child(GTK_WINDOW(window), view.widget());
     gtk_window_present(GTK_WINDOW(window));
-    ASSERT_TRUE(waitFor([&] { return gtk_widget_get_mapped(view.widget()); }));
+    ASSERT_TRUE(pumpMainLoopUntil([&] { return gtk_widget_get_mapped(view.widget()); }));
     EXPECT_NE(policy(), WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 
     // The switch keeps the page as it is: no second request, and it still answers.
@@ -295,7 +282,7 @@ TEST_F(WebKitPageTest, a_page_made_off_screen_draws_without_gl_until_it_first_ap
         text = std::move(a);
         answered = true;
     });
-    ASSERT_TRUE(waitFor([&] { return answered; }));
+    ASSERT_TRUE(pumpMainLoopUntil([&] { return answered; }));
     EXPECT_EQ(text, nlohmann::json("made before it was shown"));
     size_t loads = 0;
     for (auto& r : server.requests())
@@ -307,7 +294,7 @@ TEST_F(WebKitPageTest, a_page_made_off_screen_draws_without_gl_until_it_first_ap
     auto* softView = static_cast<WebKitPage*>(software.get());
     gtk_window_set_child(GTK_WINDOW(window), nullptr);
     gtk_window_set_child(GTK_WINDOW(window), softView->widget());
-    ASSERT_TRUE(waitFor([&] { return gtk_widget_get_mapped(softView->widget()); }));
+    ASSERT_TRUE(pumpMainLoopUntil([&] { return gtk_widget_get_mapped(softView->widget()); }));
     EXPECT_EQ(webkit_settings_get_hardware_acceleration_policy(webkit_web_view_get_settings(softView->view())),
         WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     software.reset();
