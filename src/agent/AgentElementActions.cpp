@@ -12,11 +12,6 @@ namespace vimek {
 
 namespace {
 
-ToolOutcome text(std::string content)
-{
-    return {std::move(content), std::nullopt};
-}
-
 double numberArgument(const json::Json& args, const char* key)
 {
     auto it = args.find(key);
@@ -48,7 +43,7 @@ void AgentRun::sendAction(const std::string& name, Call call)
         a.detail = "The page didn't answer last time, so the step may already have happened.";
         approve(std::move(a), [self, send, call](bool allowed) {
             if (!allowed)
-                return call.done(text(self->blockStep(notAllowed)));
+                return call.done(ToolOutcome::text(self->blockStep(notAllowed)));
             self->m_timedOutRefs.erase(call.ref);
             send(call);
         });
@@ -71,7 +66,7 @@ void AgentRun::clickTool(bool atPoint, Call call)
         const bool usable = page && page->isOnScreen() && m_shot && m_shot->width > 0 && m_shot->tab == t->id()
             && m_shot->url == t->record().url && w && w->activeTab() == t;
         if (!usable)
-            return call.done(text("click_at needs the tab on screen and a screenshot first. It's working in the "
+            return call.done(ToolOutcome::text("click_at needs the tab on screen and a screenshot first. It's working in the "
                                   "background: use snapshot and click by ref."));
         const double factor = (page->viewWidth() / m_shot->width) / page->zoom();
         x = numberArgument(call.rest, "x") * factor;
@@ -84,7 +79,7 @@ void AgentRun::clickTool(bool atPoint, Call call)
     target(ref, x, y, mark, [self, atPoint, ref, x, y, call](std::optional<AgentTarget> target) mutable {
         if (!atPoint && !target)
             return call.done(
-                text("No element " + ref + ". Take a fresh snapshot; refs change when the page does."));
+                ToolOutcome::text("No element " + ref + ". Take a fresh snapshot; refs change when the page does."));
         const std::string label = target && !target->label.empty() ? target->label
             : atPoint                                               ? std::string("a point on the page")
                                                                     : ref;
@@ -104,9 +99,9 @@ void AgentRun::clickDecided(bool atPoint, std::string label, std::optional<Agent
             return self->sendAction("click", std::move(c));
         Tab* t = self->tab();
         if (!t || !t->page() || !self->isActive())
-            return c.done(text("The run was stopped."));
+            return c.done(ToolOutcome::text("The run was stopped."));
         self->runScript("clickAt", {{"px", x}, {"py", y}}, [self, done = c.done](std::optional<json::Json>) {
-            self->after(pointClickPause, [done] { done(text("Clicked at that point.")); });
+            self->after(pointClickPause, [done] { done(ToolOutcome::text("Clicked at that point.")); });
         });
     };
     auto followLink = [self, act, target](Call c) {
@@ -114,7 +109,7 @@ void AgentRun::clickDecided(bool atPoint, std::string label, std::optional<Agent
             return act(std::move(c));
         self->approve(linkApproval(c.site, target->linkHost), [self, act, c](bool allowed) {
             if (!allowed)
-                return c.done(text(self->blockStep(leaveRefused)));
+                return c.done(ToolOutcome::text(self->blockStep(leaveRefused)));
             act(c);
         });
     };
@@ -126,7 +121,7 @@ void AgentRun::clickDecided(bool atPoint, std::string label, std::optional<Agent
     auto askClick = [self, label, target, word = decision.word, followLink](Call c, FieldRows fields) {
         self->approve(clickApproval(label, target, c.site, fields, word), [self, followLink, c](bool allowed) {
             if (!allowed)
-                return c.done(text(self->blockStep(clickRefused)));
+                return c.done(ToolOutcome::text(self->blockStep(clickRefused)));
             followLink(c);
         });
     };
@@ -144,7 +139,7 @@ void AgentRun::typeTool(Call call)
     target(call.ref, 0, 0, TargetMark::Field, [self, call](std::optional<AgentTarget> target) {
         if (target && (target->secret || target->type == "password")) {
             self->addStep("lock", "Leave the password to you", call.why);
-            return call.done(text(self->blockStep("Refused: passwords, codes and card numbers are never typed by AI. "
+            return call.done(ToolOutcome::text(self->blockStep("Refused: passwords, codes and card numbers are never typed by AI. "
                                                   "Use ask_user so the person fills it in.")));
         }
         const std::string typed = textArgument(call.rest, "text");
@@ -168,7 +163,7 @@ void AgentRun::typeTool(Call call)
                 a.fields = rowsWithTypedText(std::move(rows), target, typed);
                 self->approve(std::move(a), [self, call](bool allowed) {
                     if (!allowed)
-                        return call.done(text(self->blockStep("The user didn't allow submitting. Ask them how to continue.")));
+                        return call.done(ToolOutcome::text(self->blockStep("The user didn't allow submitting. Ask them how to continue.")));
                     self->sendAction("type", call);
                 });
             });
@@ -194,7 +189,7 @@ void AgentRun::selectTool(Call call)
             a.detail = "It's in a sign-in or payment form.";
             self->approve(std::move(a), [self, call](bool allowed) {
                 if (!allowed)
-                    return call.done(text(self->blockStep(notAllowed)));
+                    return call.done(ToolOutcome::text(self->blockStep(notAllowed)));
                 self->sendAction("select_option", call);
             });
         });
@@ -212,7 +207,7 @@ void AgentRun::pressKeyTool(Call call)
         auto ask = [self, call](AgentApproval a) {
             self->approve(std::move(a), [self, call](bool allowed) {
                 if (!allowed)
-                    return call.done(text(self->blockStep(notAllowed)));
+                    return call.done(ToolOutcome::text(self->blockStep(notAllowed)));
                 self->sendAction("press_key", call);
             });
         };

@@ -45,11 +45,6 @@ std::string siteOf(const Tab* tab)
     return tab ? displayHost(tab->record().url) : std::string();
 }
 
-ToolOutcome text(std::string content)
-{
-    return {std::move(content), std::nullopt};
-}
-
 ToolOutcome doneWhenEmpty(ToolOutcome outcome)
 {
     if (outcome.content.empty())
@@ -64,7 +59,7 @@ constexpr const char* onlyWeb = "Only http and https addresses can be opened.";
 void AgentRun::act(const std::string& name, const json::Json& arguments, Done done)
 {
     if (!window()) {
-        done(text("The window closed."));
+        done(ToolOutcome::text("The window closed."));
         return;
     }
     Call call;
@@ -80,7 +75,7 @@ void AgentRun::act(const std::string& name, const json::Json& arguments, Done do
     }
     Tab* t = tab();
     if (!t) {
-        done(text("No tab is open. Use open_tab first."));
+        done(ToolOutcome::text("No tab is open. Use open_tab first."));
         return;
     }
     call.rest["tab_id"] = t->id().string();
@@ -122,7 +117,7 @@ void AgentRun::dispatch(const std::string& name, Call call)
     if (name == "snapshot" || name == "screenshot" || name == "read_page" || name == "scroll" || name == "back"
         || name == "wait_for")
         return pageTool(name, std::move(call));
-    call.done(text("Unknown tool."));
+    call.done(ToolOutcome::text("Unknown tool."));
 }
 
 void AgentRun::planTool(Call call)
@@ -133,7 +128,7 @@ void AgentRun::planTool(Call call)
     if (m_plan.empty()) {
         m_plan = std::move(steps);
         publish();
-        call.done(text("Plan noted. Go ahead."));
+        call.done(ToolOutcome::text("Plan noted. Go ahead."));
         return;
     }
     addStep("list.bullet", "Change the plan", json::Json());
@@ -145,10 +140,10 @@ void AgentRun::planTool(Call call)
     auto self = shared_from_this();
     approve(std::move(a), [self, steps, done = std::move(call.done)](bool allowed) {
         if (!allowed)
-            return done(text(self->blockStep("The user wants you to keep to the original plan, or finish.")));
+            return done(ToolOutcome::text(self->blockStep("The user wants you to keep to the original plan, or finish.")));
         self->m_plan = steps;
         self->publish();
-        done(text("Plan noted. Go ahead."));
+        done(ToolOutcome::text("Plan noted. Go ahead."));
     });
 }
 
@@ -156,7 +151,7 @@ void AgentRun::askUserTool(Call call)
 {
     addStep("questionmark.bubble", "Ask you", call.rest.value("question", json::Json()));
     ask(textArgument(call.rest, "question"), [done = std::move(call.done)](std::string answer) {
-        done(text(answer.empty() ? "The user didn't answer." : "The user says: " + answer));
+        done(ToolOutcome::text(answer.empty() ? "The user didn't answer." : "The user says: " + answer));
     });
 }
 
@@ -164,15 +159,15 @@ void AgentRun::openTabTool(Call call)
 {
     auto address = webAddress(textArgument(call.rest, "url"));
     if (!address)
-        return call.done(text(onlyWeb));
+        return call.done(ToolOutcome::text(onlyWeb));
     addStep("plus.square.on.square", "Open " + address->host + " in a background tab", call.why);
     auto self = shared_from_this();
     auto open = [self, address = *address, done = call.done] {
         auto* w = self->window();
         if (!w)
-            return done(text("The window closed."));
+            return done(ToolOutcome::text("The window closed."));
         if (!self->isActive())
-            return done(text("The run was stopped."));
+            return done(ToolOutcome::text("The run was stopped."));
         std::optional<Uuid> space;
         if (self->m_services.settings->boolValue("aiAgentIsolated"))
             space = agentSpace(*w);
@@ -184,9 +179,9 @@ void AgentRun::openTabTool(Call call)
             auto* win = self->window();
             Tab* t = win ? win->tab(id) : nullptr;
             if (!t)
-                return done(text("The tab was closed."));
+                return done(ToolOutcome::text("The tab was closed."));
             self->noteVisit(*t);
-            done(text("Opened " + t->displayTitle() + " (" + t->record().url
+            done(ToolOutcome::text("Opened " + t->displayTitle() + " (" + t->record().url
                 + ") in a background tab. You're working there now."));
         });
     };
@@ -199,7 +194,7 @@ void AgentRun::openTabTool(Call call)
         a.grantKey = "leave:" + agentSiteKey(address->host);
         approve(std::move(a), [self, open, done = call.done](bool allowed) {
             if (!allowed)
-                return done(text(self->blockStep("The user didn't allow opening that site.")));
+                return done(ToolOutcome::text(self->blockStep("The user didn't allow opening that site.")));
             open();
         });
         return;
@@ -213,10 +208,10 @@ void AgentRun::switchTabTool(Call call)
     auto id = Uuid::parse(textArgument(call.rest, "tab_id"));
     Tab* chosen = id && w ? w->tab(*id) : nullptr;
     if (!chosen)
-        return call.done(text("No tab with that id. Call list_tabs."));
+        return call.done(ToolOutcome::text("No tab with that id. Call list_tabs."));
     // An isolated run keeps out of the user's signed-in tabs altogether.
     if (m_services.settings->boolValue("aiAgentIsolated") && chosen->record().space != agentSpace(*w))
-        return call.done(text("That tab is outside the Agent space. Work in the tabs you opened, or use open_tab."));
+        return call.done(ToolOutcome::text("That tab is outside the Agent space. Work in the tabs you opened, or use open_tab."));
     const std::string title = chosen->displayTitle();
     addStep("arrow.left.arrow.right.square", "Work in \u201c" + title + "\u201d", call.why);
     const Uuid chosenID = chosen->id();
@@ -225,11 +220,11 @@ void AgentRun::switchTabTool(Call call)
         auto* win = self->window();
         Tab* t = win ? win->tab(chosenID) : nullptr;
         if (!t)
-            return done(text("No tab with that id. Call list_tabs."));
+            return done(ToolOutcome::text("No tab with that id. Call list_tabs."));
         t->load();
         self->useTab(*t);
         self->noteVisit(*t);
-        done(text("Now working in " + t->displayTitle() + " (" + t->record().url + ")."));
+        done(ToolOutcome::text("Now working in " + t->displayTitle() + " (" + t->record().url + ")."));
     };
     Tab* current = tab();
     const std::string chosenSite = siteOf(chosen);
@@ -250,7 +245,7 @@ void AgentRun::switchTabTool(Call call)
         a.grantKey = "leave:" + agentSiteKey(chosenSite);
     approve(std::move(a), [self, take, done = call.done](bool allowed) {
         if (!allowed)
-            return done(text(self->blockStep("The user didn't allow switching to that tab.")));
+            return done(ToolOutcome::text(self->blockStep("The user didn't allow switching to that tab.")));
         take();
     });
 }
@@ -259,7 +254,7 @@ void AgentRun::navigateTool(Call call)
 {
     auto address = webAddress(textArgument(call.rest, "url"));
     if (!address)
-        return call.done(text(onlyWeb));
+        return call.done(ToolOutcome::text(onlyWeb));
     addStep("arrow.right.circle", "Go to " + address->host, call.why);
     auto self = shared_from_this();
     auto go = [self](Call c) {
@@ -273,7 +268,7 @@ void AgentRun::navigateTool(Call call)
         a.grantKey = "leave:" + agentSiteKey(address->host);
         approve(std::move(a), [self, go, call](bool allowed) {
             if (!allowed)
-                return call.done(text(self->blockStep("The user didn't allow opening that site.")));
+                return call.done(ToolOutcome::text(self->blockStep("The user didn't allow opening that site.")));
             go(call);
         });
         return;
@@ -305,7 +300,7 @@ void AgentRun::pageTool(const std::string& name, Call call)
         auto* w = window();
         const bool shown = t && t->page() && t->page()->isOnScreen() && w && w->activeTab() == t;
         if (!shown)
-            return call.done(text("The tab is working in the background, so there's no screenshot. Use snapshot."));
+            return call.done(ToolOutcome::text("The tab is working in the background, so there's no screenshot. Use snapshot."));
         return plain(std::move(call));
     }
     if (name == "read_page") {

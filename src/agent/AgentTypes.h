@@ -75,6 +75,8 @@ struct AgentTarget {
 struct ToolOutcome {
     std::string content;
     std::optional<std::string> image;
+
+    static ToolOutcome text(std::string content) { return {std::move(content), std::nullopt}; }
 };
 
 using FieldRows = std::vector<std::vector<std::string>>;

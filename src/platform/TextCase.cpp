@@ -19,4 +19,10 @@ std::string lowercased(std::string_view text)
     return down.get();
 }
 
+std::string casefolded(std::string_view text)
+{
+    std::unique_ptr<gchar, decltype(&g_free)> folded(g_utf8_casefold(text.data(), static_cast<gssize>(text.size())), g_free);
+    return folded ? std::string(folded.get()) : std::string(text);
+}
+
 } // namespace vimek

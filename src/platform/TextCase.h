@@ -12,4 +12,7 @@ std::string asciiLowered(std::string text);
 // `text` (UTF-8) in lower case in every script, for matching what a person typed.
 std::string lowercased(std::string_view text);
 
+// `text` (UTF-8) case-folded, for comparing without regard to case; itself if it cannot be.
+std::string casefolded(std::string_view text);
+
 } // namespace vimek

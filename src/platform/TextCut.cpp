@@ -63,6 +63,11 @@ std::string trimmedWhitespace(std::string_view text)
     return std::string(text.substr(first, last - first + 1));
 }
 
+size_t characterCount(std::string_view text)
+{
+    return static_cast<size_t>(g_utf8_strlen(text.data(), static_cast<gssize>(text.size())));
+}
+
 void eraseAll(std::string& text, std::string_view piece)
 {
     if (piece.empty())

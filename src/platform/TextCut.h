@@ -15,6 +15,9 @@ std::string firstCharacters(std::string_view text, size_t count);
 // space, tab, CR, LF, form feed and vertical tab.
 std::string trimmedWhitespace(std::string_view text);
 
+// How many characters (code points) UTF-8 `text` holds.
+size_t characterCount(std::string_view text);
+
 // Removes every occurrence of `piece` from `text`.
 void eraseAll(std::string& text, std::string_view piece);
 

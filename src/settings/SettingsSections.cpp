@@ -1,4 +1,5 @@
 #include "settings/SettingsSections.h"
+#include "platform/TextCase.h"
 
 #include <glib.h>
 
@@ -9,15 +10,9 @@ namespace vimek {
 
 namespace {
 
-std::string folded(std::string_view text)
-{
-    std::unique_ptr<gchar, decltype(&g_free)> out(g_utf8_casefold(text.data(), static_cast<gssize>(text.size())), g_free);
-    return out ? std::string(out.get()) : std::string(text);
-}
-
 bool containsFolded(const std::string& haystack, const std::string& needle)
 {
-    return folded(haystack).find(needle) != std::string::npos;
+    return casefolded(haystack).find(needle) != std::string::npos;
 }
 
 } // namespace
@@ -76,7 +71,7 @@ bool settingsSectionMatches(const SettingsSection& section, std::string_view fil
 {
     if (filter.empty())
         return true;
-    const std::string needle = folded(filter);
+    const std::string needle = casefolded(filter);
     return containsFolded(section.title, needle) || containsFolded(settingsKeywords(section.id), needle);
 }
 

@@ -1,6 +1,7 @@
 #include "settings/ShortcutList.h"
 
 #include "ui/KeyText.h"
+#include "platform/TextCase.h"
 
 #include <glib.h>
 
@@ -32,12 +33,6 @@ std::optional<std::string> familyNumber(const std::string& title)
         if (!std::isdigit(static_cast<unsigned char>(c)))
             return std::nullopt;
     return word;
-}
-
-std::string folded(std::string_view text)
-{
-    std::unique_ptr<char, decltype(&g_free)> f(g_utf8_casefold(text.data(), gssize(text.size())), g_free);
-    return f ? std::string(f.get()) : std::string(text);
 }
 
 } // namespace
@@ -74,12 +69,12 @@ std::vector<ShortcutGroup> matchingShortcuts(const std::vector<ShortcutGroup>& g
 {
     if (query.empty())
         return groups;
-    std::string wanted = folded(query);
+    std::string wanted = casefolded(query);
     std::vector<ShortcutGroup> out;
     for (const auto& group : groups) {
         ShortcutGroup kept {group.title, {}};
         for (const auto& item : group.items)
-            if (folded(item.title).find(wanted) != std::string::npos || folded(item.keys).find(wanted) != std::string::npos)
+            if (casefolded(item.title).find(wanted) != std::string::npos || casefolded(item.keys).find(wanted) != std::string::npos)
                 kept.items.push_back(item);
         if (!kept.items.empty())
             out.push_back(std::move(kept));

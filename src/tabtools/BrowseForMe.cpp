@@ -5,6 +5,7 @@
 #include "platform/HostNames.h"
 #include "platform/TimeSource.h"
 #include "platform/HtmlEscape.h"
+#include "platform/TextCut.h"
 #include "tab/Tab.h"
 
 #include <glib.h>
@@ -33,11 +34,6 @@ void removeAll(std::string& text, std::string_view what)
 {
     for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at))
         text.erase(at, what.size());
-}
-
-std::size_t characters(const std::string& text)
-{
-    return static_cast<std::size_t>(g_utf8_strlen(text.c_str(), static_cast<gssize>(text.size())));
 }
 
 bool isWebLink(const char* href)
@@ -222,7 +218,7 @@ void Run::read(std::size_t index, std::string text)
     if (!w)
         return end();
     Tab* tab = w->tab(m_opened[index]);
-    if (tab && characters(text) >= shortestSource)
+    if (tab && characterCount(text) >= shortestSource)
         m_sources.push_back({tab->displayTitle(), tab->record().url, std::move(text)});
     readNext(index + 1, 0);
 }

@@ -18,8 +18,8 @@ const char* const tabNamesSystemPrompt
 
 namespace {
 
-bool s_running = false;
-AICall s_call;
+bool s_naming = false;
+AICall s_namingCall;
 
 std::string trimmed(std::string_view text, const char* blanks)
 {
@@ -27,11 +27,6 @@ std::string trimmed(std::string_view text, const char* blanks)
     if (start == std::string_view::npos)
         return {};
     return std::string(text.substr(start, text.find_last_not_of(blanks) - start + 1));
-}
-
-size_t characters(const std::string& text)
-{
-    return static_cast<size_t>(g_utf8_strlen(text.c_str(), static_cast<gssize>(text.size())));
 }
 
 size_t words(const std::string& text)
@@ -75,8 +70,8 @@ std::vector<Tab*> candidates(const Browser& window)
 
 void finish()
 {
-    s_running = false;
-    s_call = AICall();
+    s_naming = false;
+    s_namingCall = AICall();
 }
 
 void applyNames(Browser& window, const std::vector<Uuid>& ids, const std::map<size_t, std::string>& names)
@@ -138,7 +133,7 @@ std::string shortTabName(std::string_view title)
             continue;
         std::string head = trimmed(std::string_view(t).substr(0, at), " \t");
         std::string tail = trimmed(std::string_view(t).substr(at + std::string_view(separator).size()), " \t");
-        if (characters(head) >= 4 && words(tail) < 4 && characters(tail) < 25)
+        if (characterCount(head) >= 4 && words(tail) < 4 && characterCount(tail) < 25)
             return head;
     }
     return t;
@@ -149,9 +144,9 @@ void renameTabs(Browser& window, TidyServices services)
     auto tabs = candidates(window);
     if (tabs.empty())
         return window.showToast("Every tab here already has a name.");
-    if (s_running)
+    if (s_naming)
         return;
-    s_running = true;
+    s_naming = true;
     std::vector<Uuid> ids;
     for (Tab* t : tabs)
         ids.push_back(t->record().id);
@@ -163,7 +158,7 @@ void renameTabs(Browser& window, TidyServices services)
     for (size_t i = 0; i < tabs.size(); ++i)
         list += (i ? "\n" : "") + numberedTabLine(i, *tabs[i], 120);
     std::weak_ptr<Browser> weak = window.weak_from_this();
-    s_call = services.complete(tabNamesSystemPrompt, list, [weak, ids](Result<std::string> reply) {
+    s_namingCall = services.complete(tabNamesSystemPrompt, list, [weak, ids](Result<std::string> reply) {
         auto w = weak.lock();
         if (!w)
             return finish();
@@ -177,7 +172,7 @@ void renameTabs(Browser& window, TidyServices services)
 
 bool renameRunning()
 {
-    return s_running;
+    return s_naming;
 }
 
 void resetRenameState()

@@ -9,7 +9,7 @@
 #include <regex>
 
 using namespace vimek;
-using nlohmann::json;
+using Rules = nlohmann::json;
 
 TEST(FilterListConverter, TakesDomainRulesAndSkipsWhatItCannotExpressExactly)
 {
@@ -34,7 +34,7 @@ TEST(FilterListConverter, TakesDomainRulesAndSkipsWhatItCannotExpressExactly)
         "/banner/*\n"
         "@@||allowed.test^\n"
         "@@||allowed.test^$elemhide\n");
-    json rules = converter.rules();
+    Rules rules = converter.rules();
     ASSERT_EQ(rules.size(), 5u) << rules.dump(1);
 
     auto find = [&](std::string_view host) {
@@ -42,13 +42,13 @@ TEST(FilterListConverter, TakesDomainRulesAndSkipsWhatItCannotExpressExactly)
             if (rule["trigger"]["url-filter"] == FilterListConverter::hostURLFilter(host))
                 return rule;
         }
-        return json();
+        return Rules();
     };
     EXPECT_EQ(find("ads.test")["action"]["type"], "block");
     EXPECT_FALSE(find("ads.test")["trigger"].contains("load-type"));
-    EXPECT_EQ(find("tracker.test")["trigger"]["load-type"], json::array({"third-party"}));
-    EXPECT_EQ(find("cdn.test")["trigger"]["resource-type"], json::array({"image", "script"}));
-    EXPECT_EQ(find("first.test")["trigger"]["load-type"], json::array({"first-party"}));
+    EXPECT_EQ(find("tracker.test")["trigger"]["load-type"], Rules::array({"third-party"}));
+    EXPECT_EQ(find("cdn.test")["trigger"]["resource-type"], Rules::array({"image", "script"}));
+    EXPECT_EQ(find("first.test")["trigger"]["load-type"], Rules::array({"first-party"}));
     EXPECT_EQ(rules.back(), find("allowed.test"));
     EXPECT_EQ(rules.back()["action"]["type"], "ignore-previous-rules");
     EXPECT_EQ(converter.headerLines(), (std::vector<std::string>{"! Title: EasyList", "! Licence: https://easylist.to/pages/licence.html"}));
