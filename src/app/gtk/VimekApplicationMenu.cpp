@@ -31,7 +31,9 @@ void VimekApplication::makeDefaultBrowser()
         if (Browser* front = frontBrowser(keyWindowModel()))
             front->showToast("Vimek couldn't become the default browser: " + why);
     };
-    auto info = Gio::DesktopAppInfo::create(std::string(applicationID) + ".desktop");
+    std::string entry = applicationID;
+    entry += ".desktop";
+    auto info = Gio::DesktopAppInfo::create(entry);
     if (!info)
         return refused("its desktop entry isn't installed.");
     try {
