@@ -34,7 +34,11 @@ class TypedAddress(OneDesktop):
             self.assertEqual(urls, [f'http://app.localhost:{port}/typed'])
 
     def test_a_restricted_port_shows_the_error_page_and_keeps_the_address(self):
-        links = '<title>Links</title><a href="http://127.0.0.1:1/one" style="display:block;height:100vh">port one</a>'
+        # The page names itself once it has loaded and drawn a frame, so the click below lands
+        # on the link rather than on a page still being laid out.
+        links = ('<title>Loading</title><a href="http://127.0.0.1:1/one" style="display:block;height:100vh">port one</a>'
+                 "<script>addEventListener('load', () => requestAnimationFrame(() => "
+                 "requestAnimationFrame(() => document.title = 'Links')))</script>")
         with PageServer({'/': links}) as server:
             app = self.launch([server.url('/')])
             app.wait_for('list item', 'Links')
