@@ -9,6 +9,9 @@
 #   VIMEK_FUZZ_BUILD_DIR build folder (default build-fuzz)
 #   VIMEK_FUZZ_ONLY      a pattern: only the harnesses whose names match it
 #   VIMEK_FUZZ_REPLAY_ONLY=1  replay the corpus, fuzz nothing
+#   VIMEK_FUZZ_BUILD_TYPE     RelWithDebInfo (default), optimised as AFL++ does it (-O3),
+#                             or Debug: unoptimised, built in less than half the time, for
+#                             a run that fuzzes only a few seconds (CI)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VIMEK_FUZZ_BUILD_DIR:-$root/build-fuzz}
@@ -54,11 +57,16 @@ else
   fi
 fi
 export AFL_PATH=$afl_path AFL_QUIET=1
+build_type=${VIMEK_FUZZ_BUILD_TYPE:-RelWithDebInfo}
+if [ "$build_type" = Debug ]; then
+  # AFL++ otherwise compiles every file with -O3 whatever the build asks for.
+  export AFL_DONT_OPTIMIZE=1
+fi
 
 # The harnesses link with GNU ld, the linker AFL++'s runtime and the sanitizers are used with
 # here; the few links this build makes gain little from a faster one.
 if [ ! -f "$build/build.ninja" ]; then
-  CC=afl-gcc-fast CXX=afl-g++-fast cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  CC=afl-gcc-fast CXX=afl-g++-fast cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" \
     -DVIMEK_FUZZ=ON -DVIMEK_SANITIZE=ON -DVIMEK_TESTS=OFF -DVIMEK_BENCH=OFF -DVIMEK_LLD=OFF > "$build/configure.log" \
     || { cat "$build/configure.log" >&2; exit 1; }
 fi
