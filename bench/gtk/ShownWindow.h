@@ -1,7 +1,10 @@
 #pragma once
 
 // What the view benchmarks share: the toolkit started once on the display they run under,
-// and a shown window that times a child from being built to the frame that first paints it.
+// drawing with the renderer the browser itself would pick there, and a shown window that
+// times a child from being built to the frame that first paints it.
+#include "app/gtk/ToolkitRendering.h"
+
 #include <glibmm/main.h>
 #include <gtk/gtk.h>
 #include <gtkmm/init.h>
@@ -12,13 +15,20 @@
 
 namespace vimek::bench {
 
-// False when there is no display to draw on.
+// False when there is no display to draw on. The renderer is chosen as the browser chooses
+// it (cairo where the only GL is a CPU rasteriser): a GL renderer the browser never uses
+// there would time its shader compiles on a CPU instead of the page.
 inline bool startGtk()
 {
     static bool started = [] {
+        gtk::skipGLWithoutGraphicsDevice();
         if (!gtk_init_check())
             return false;
         Gtk::init_gtkmm_internals();
+        const char* user = g_getenv("GSK_RENDERER");
+        auto choice = chooseRendering(user ? std::optional<std::string_view>(user) : std::nullopt, gtk::displayGLRenderer());
+        if (choice.toolkitRenderer)
+            g_setenv("GSK_RENDERER", choice.toolkitRenderer->c_str(), TRUE);
         return true;
     }();
     return started;
