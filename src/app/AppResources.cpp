@@ -77,4 +77,21 @@ std::optional<std::string> shippedAdblockRules()
 
 std::optional<fs::path> shippedRuleStore() { return resourcePath("ContentFilters"); }
 
+std::optional<ShippedRulesDigest> shippedAdblockDigest()
+{
+    auto rules = resourcePath("adblock.json");
+    auto store = shippedRuleStore();
+    if (!rules || !store)
+        return std::nullopt;
+    auto text = files::read(*store / shippedDigestName);
+    if (!text)
+        return std::nullopt;
+    auto digest = parseDigest(*text);
+    std::error_code ec;
+    auto size = fs::file_size(*rules, ec);
+    if (!digest || ec || size != digest->size)
+        return std::nullopt;
+    return digest;
+}
+
 } // namespace vimek
