@@ -35,7 +35,9 @@ std::optional<std::filesystem::path> shippedRuleStore();
 inline constexpr const char* shippedDigestName = "adblock.json.digest";
 
 // The digest of the shipped rule list made when the browser was built, or no value when it
-// is missing, unreadable or does not match the shipped list's length.
+// is missing, unreadable, older than the shipped list or does not match its length.
 std::optional<ShippedRulesDigest> shippedAdblockDigest();
+// The same for a given rule list and store folder.
+std::optional<ShippedRulesDigest> readShippedDigest(const std::filesystem::path& rules, const std::filesystem::path& store);
 
 } // namespace vimek
