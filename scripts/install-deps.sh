@@ -40,6 +40,8 @@ packages=(
   # Start-up and memory are measured against the browsers users pick instead: Chromium
   # (above) and Firefox ESR, which also writes the profile the Firefox import reads.
   firefox-esr
+  # scripts/fuzz.sh fuzzes the parsers of outside input with AFL++'s GCC plugin.
+  afl++
 )
 
 # Node.js runs the MCP client tests; a machine may already carry its own build.

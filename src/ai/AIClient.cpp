@@ -3,6 +3,7 @@
 // gone nothing of the call runs again.
 
 #include "ai/AIClient.h"
+#include "platform/JsonParse.h"
 
 #include "ai/AIKeyStore.h"
 #include "ai/AIStreamAccumulator.h"
@@ -114,7 +115,7 @@ void readJSONBody(const std::shared_ptr<Operation<T>>& op, const AIConfig& confi
                 self->finish(fail(tooLargeMessage));
                 return;
             }
-            auto parsed = Json::parse(body->bytes, nullptr, false);
+            auto parsed = json::parse(body->bytes);
             // An answer that is not JSON at all usually means the base URL points at a web
             // page rather than an API, which must not pass for an empty success.
             if (parsed.is_discarded()) {

@@ -1,6 +1,7 @@
 // Conversation request bodies in both wire formats, and one-shot answers read back.
 
 #include "ai/AIClient.h"
+#include "platform/JsonParse.h"
 #include "platform/Uuid.h"
 
 namespace vimek {
@@ -154,7 +155,10 @@ AIReply AIClient::parseCompletion(const AIConfig& config, const Json& object)
         return reply;
     }
     const Json& choices = member(object, "choices");
-    const Json& choice = choices.is_array() && !choices.empty() ? choices[0] : Json::object();
+    // A reference into the answer: a conditional that mixed choices[0] with a fresh object
+    // would copy the whole choice.
+    static const Json noChoice = Json::object();
+    const Json& choice = choices.is_array() && !choices.empty() ? choices[0] : noChoice;
     const Json& message = member(choice, "message");
     reply.text = textOr(message, "content");
     reply.stop = textOr(choice, "finish_reason");
@@ -167,7 +171,7 @@ AIReply AIClient::parseCompletion(const AIConfig& config, const Json& object)
             AIToolCall call;
             call.id = textOr(element, "id", Uuid::random().string());
             call.name = textOr(function, "name");
-            auto args = Json::parse(textOr(function, "arguments"), nullptr, false);
+            auto args = json::parse(textOr(function, "arguments"));
             call.args = args.is_object() ? args : Json::object();
             reply.calls.push_back(std::move(call));
         }

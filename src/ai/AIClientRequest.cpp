@@ -1,6 +1,7 @@
 // Building provider requests and wording their failures.
 
 #include "ai/AIClient.h"
+#include "platform/JsonParse.h"
 #include "ai/AIProvider.h"
 
 #include <glib.h>
@@ -119,7 +120,7 @@ Result<HttpRequest> AIClient::makeRequest(const std::string& path, const AIConfi
 std::string AIClient::statusMessage(int status, std::string_view body)
 {
     std::optional<std::string> detail;
-    auto parsed = json::Json::parse(body, nullptr, false);
+    auto parsed = json::parse(body);
     if (parsed.is_object() && parsed.contains("error")) {
         const auto& error = parsed["error"];
         if (error.is_object() && error.contains("message") && error["message"].is_string())

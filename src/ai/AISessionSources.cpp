@@ -84,8 +84,15 @@ void AISession::searchSource(const std::shared_ptr<SourceLook>& look)
             return;
         auto* browser = session->window();
         Tab* tab = browser ? browser->tab(look->tabID) : nullptr;
-        if (tab && found && tab->page()) {
-            // The passage is left selected, so the page scrolls to it and shows it marked.
+        if (tab && found && tab == browser->activeTab()) {
+            // The window's find bar opens with the passage and finds it, so the user sees
+            // where it is, how often it occurs, and can step on from there.
+            browser->setFindText(*found);
+            browser->setFindOpen(true);
+            browser->findInPage(false);
+        } else if (tab && found && tab->page()) {
+            // The user has moved to another tab meanwhile: the passage is left selected in
+            // its own tab, which scrolls to it, without taking over the find bar here.
             tab->page()->evaluateScript(findScript(*found, true), ScriptWorld::named("vimek-agent"), {});
         } else if (tab && !look->quote.empty()) {
             browser->showToast("Opened the page; that exact passage has changed.");

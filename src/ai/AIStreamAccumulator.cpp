@@ -1,5 +1,6 @@
 #include "ai/AIStreamAccumulator.h"
 
+#include "platform/JsonParse.h"
 #include "platform/Uuid.h"
 
 namespace vimek {
@@ -83,7 +84,7 @@ Result<AIStreamAccumulator::Step> AIStreamAccumulator::feedLine(std::string_view
     }
     if (m_format == Format::OpenAI && m_scanner.scanOpenAI(payload))
         return openAIDelta(piece(m_scanner.text), piece(m_scanner.stop));
-    auto event = Json::parse(payload, nullptr, false);
+    auto event = json::parse(payload);
     if (!event.is_object())
         return Step{};
     auto step = m_format == Format::Anthropic ? anthropicEvent(event) : openAIChunk(event);
@@ -102,9 +103,10 @@ Result<AIStreamAccumulator::Step> AIStreamAccumulator::anthropicEvent(const Json
         return Step{};
     int index = indexOf(event);
     if (*type == "content_block_start") {
-        Json block = member(event, "content_block");
-        if (!block.is_object())
-            block = Json::object();
+        // The block is kept to be sent back with the conversation, so it is copied; the
+        // parser has already refused one nested deeper than any real reply.
+        const Json& given = member(event, "content_block");
+        Json block = given.is_object() ? given : Json::object();
         if (const auto* blockType = text(block, "type"); blockType && *blockType == "tool_use") {
             const auto* id = text(block, "id");
             const auto* name = text(block, "name");
@@ -198,7 +200,7 @@ AIReply AIStreamAccumulator::finish()
     reply.text = m_text;
     reply.stop = m_stop;
     for (auto& [index, partial] : m_calls) {
-        auto parsed = Json::parse(partial.arguments.empty() ? std::string("{}") : partial.arguments, nullptr, false);
+        auto parsed = json::parse(partial.arguments.empty() ? std::string_view("{}") : std::string_view(partial.arguments));
         AIToolCall call;
         call.id = partial.id.empty() ? Uuid::random().string() : partial.id;
         call.name = partial.name;

@@ -3,6 +3,7 @@
 #include "model/Browser.h"
 #include "platform/HostNames.h"
 #include "platform/HttpClient.h"
+#include "platform/JsonParse.h"
 #include "platform/TextCut.h"
 #include "tab/Tab.h"
 #include "tab/WebsiteDataStore.h"
@@ -224,7 +225,7 @@ bool isWatchPage(const PageTextServices& services, const std::string& url)
 
 std::optional<std::string> transcriptText(const std::string& json3)
 {
-    auto data = json::Json::parse(json3, nullptr, false);
+    auto data = json::parse(json3);
     if (!data.is_object() || !data.contains("events") || !data["events"].is_array())
         return std::nullopt;
     std::string text;

@@ -153,7 +153,10 @@ std::vector<MenuDefinition> build()
                 {"Manage Bookmarks", "manage-bookmarks", {}, {"<Control><Alt>b"}},
                 {"Show Reading List", "show-reading-list", {}, {}},
             },
-            {{"Share as QR Code", "share-qr-code", {}, {}}},
+            {
+                {"Passwords", "manage-passwords", {}, {}},
+                {"Share as QR Code", "share-qr-code", {}, {}},
+            },
         }});
     // Next and previous space would be Control+Alt+arrow, which the desktop keeps for
     // switching workspaces; Page Up and Page Down take their place.
@@ -195,7 +198,11 @@ std::vector<MenuDefinition> build()
                 {"User Agent: Chrome", "user-agent", 1, {}},
                 {"User Agent: Firefox", "user-agent", 2, {}},
             },
-            {{"View Source", "view-source", {}, {"<Control><Alt>u"}}},
+            {
+                {"View Source", "view-source", {}, {"<Control><Alt>u"}},
+                // Ctrl+F5 is the desktop browsers' key for it; a page may take it for itself.
+                {"Reload Without Cache", "reload-bypassing-cache", {}, {}, {}, {"<Control>F5"}},
+            },
         }});
     menus.push_back({"Window",
         {
@@ -229,7 +236,6 @@ const std::vector<MenuDefinition>& mainMenu()
 const std::vector<MenuItem>& commandsWithoutItems()
 {
     static const std::vector<MenuItem> commands = {
-        {"Reload Without Cache", "reload-bypassing-cache", {}, {}, {}, {"<Control>F5"}},
         {"Quit Vimek", "quit", 1, {"<Control>q"}},
         {"Move Tab Up", "move-tab", -1, {"<Control><Shift>Page_Up"}},
         {"Move Tab Down", "move-tab", 1, {"<Control><Shift>Page_Down"}},

@@ -26,6 +26,14 @@ ImportOutcome told(Browser& browser, bool broughtOver, std::string message)
     return {broughtOver, std::move(message)};
 }
 
+// Nothing new to bring over: said as plainly as a success, since nothing went wrong.
+ImportOutcome alreadyHere(Browser& browser, const std::string& name)
+{
+    ImportOutcome outcome = told(browser, false, "Everything from " + name + " is already here.");
+    outcome.upToDate = true;
+    return outcome;
+}
+
 std::string counted(size_t n, const char* noun) { return std::to_string(n) + " " + noun + (n == 1 ? "" : "s"); }
 
 // The space named `name`, made with `color` and `icon` (and made active) when missing.
@@ -85,7 +93,7 @@ ImportOutcome bringArcOver(Browser& browser, const std::filesystem::path& home)
     }
     browser.saveNow();
     if (pins + tabs == 0)
-        return told(browser, false, "Everything from Arc is already here.");
+        return alreadyHere(browser, "Arc");
     return told(browser, true,
         "Brought over " + counted(spaces->size(), "space") + ", " + counted(pins, "pin") + " and "
             + counted(tabs, "tab") + " from Arc.");
@@ -109,6 +117,8 @@ ImportOutcome importOtherBrowserBookmarks(Browser& browser, const ImportableBrow
     Uuid target = targetSpace(browser, other.name, palette[browser.spaces().size() % palette.size()], "bookmark");
     size_t pins = openLinks(browser, target, links, true, importedPinLimit);
     browser.saveNow();
+    if (pins == 0 && saved)
+        return alreadyHere(browser, other.name);
     std::string message = pins > 0 ? "Brought over " + counted(pins, "bookmark") + " from " + other.name + " as pins."
                                    : "Everything from " + other.name + " is already here.";
     if (!saved)

@@ -1,6 +1,7 @@
 #include "app/UpdateFeed.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/JsonCodec.h"
+#include "platform/JsonParse.h"
 
 #include <gio/gio.h>
 #include <glib.h>
@@ -12,7 +13,7 @@ namespace vimek {
 
 std::optional<UpdateFeed> decodeUpdateFeed(std::string_view body)
 {
-    auto j = nlohmann::json::parse(body, nullptr, false);
+    auto j = json::parse(body);
     if (j.is_discarded() || !j.is_object())
         return std::nullopt;
     auto version = j.find("version");

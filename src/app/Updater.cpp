@@ -124,7 +124,15 @@ void Updater::finish(std::shared_ptr<Attempt> attempt, std::optional<UpdateFeed>
         setStatus(unreachableMessage);
         return;
     }
-    if (compareVersions(feed->version, m_version) > 0) {
+    const bool newer = compareVersions(feed->version, m_version) > 0;
+    if (newer && !isDownloadAddress(feed->url)) {
+        // Saying the version is ready would offer a Download that cannot be trusted; an
+        // earlier sound find is kept.
+        setStatus(insecureDownloadMessage);
+        if (attempt->mode == UpdateCheckMode::UserAsked && m_hooks.front)
+            if (Browser* front = m_hooks.front())
+                front->showToast(insecureDownloadMessage);
+    } else if (newer) {
         std::string status = "Vimek " + feed->version + " is ready.";
         m_available = std::move(*feed);
         setStatus(status);

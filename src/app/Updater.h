@@ -23,6 +23,9 @@ class Updater final : public UpdateService {
 public:
     static constexpr const char* checkingMessage = "Checking…";
     static constexpr const char* unreachableMessage = "Couldn't reach the update feed.";
+    // A newer version whose download is not offered over https is not offered at all.
+    static constexpr const char* insecureDownloadMessage
+        = "The update feed offers a download that isn't secure (not https), so Vimek won't use it.";
     // The longest feed read, and how many redirects are followed (each to an address the
     // feed itself could have).
     static constexpr std::size_t bodyLimit = 64 * 1024;

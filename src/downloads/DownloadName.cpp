@@ -44,6 +44,11 @@ std::string fitName(const std::string& stem, const std::string& suffix, const st
     return cutUtf8(stem, maxNameBytes - tail.size()) + tail;
 }
 
+bool isBidiControl(gunichar c)
+{
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
 } // namespace
 
 std::string safeDownloadName(std::string_view suggested)
@@ -55,11 +60,16 @@ std::string safeDownloadName(std::string_view suggested)
     g_free(fixed);
 
     std::string out;
-    for (unsigned char c : valid) {
-        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F)
+    for (const char* p = valid.c_str(); *p; p = g_utf8_next_char(p)) {
+        gunichar c = g_utf8_get_char(p);
+        // The marks and overrides of bidirectional text reorder what is shown around them:
+        // "\u202Etxt.exe" shows as "exe.txt". A file name has no use for them.
+        if (isBidiControl(c))
+            continue;
+        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F))
             out += '_';
         else
-            out += static_cast<char>(c);
+            out.append(p, static_cast<std::size_t>(g_utf8_next_char(p) - p));
     }
     size_t lead = out.find_first_not_of(". ");
     out = lead == std::string::npos ? "" : out.substr(lead);

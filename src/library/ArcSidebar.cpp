@@ -1,6 +1,7 @@
 #include "library/ArcSidebar.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/JsonCodec.h"
+#include "platform/JsonParse.h"
 
 #include <map>
 #include <set>
@@ -81,7 +82,7 @@ std::optional<std::string> valueAfter(const Json* list, const char* key)
 
 Result<std::vector<SidebarSpace>> parseArcSidebar(std::string_view bytes)
 {
-    auto top = Json::parse(bytes, nullptr, false);
+    auto top = json::parse(bytes);
     if (top.is_discarded())
         return fail("The sidebar file isn't valid JSON.");
     auto* sidebar = member(top, "sidebar", Json::value_t::object);

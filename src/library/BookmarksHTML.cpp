@@ -11,11 +11,28 @@ namespace vimek {
 
 namespace {
 
+// Control characters other than tabs and line ends: the HTML parser ends an attribute at
+// one and turns a carriage return into a line end, so a title or an address holding one
+// would not read back as it was written.
+bool isControl(char c)
+{
+    auto u = static_cast<unsigned char>(c);
+    return (u < 0x20 && c != '\t' && c != '\n') || u == 0x7F;
+}
+
+std::string withoutControls(std::string text)
+{
+    std::erase_if(text, isControl);
+    return text;
+}
+
 std::string escaped(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
+        if (isControl(c))
+            continue;
         switch (c) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
@@ -52,6 +69,13 @@ public:
         if (tag == "h3") {
             m_collecting = Collecting::FolderName;
         } else if (tag == "dl") {
+            if (m_lists.size() > kMaxBookmarkFolderDepth) {
+                // Deeper folders are not made: their links go into the deepest one kept.
+                ++m_unopened;
+                ++m_flattened;
+                m_pendingName.reset();
+                return;
+            }
             if (m_pendingName) {
                 push(*m_pendingName);
             } else if (!(m_lists.size() == 1 && m_lists.front().empty())) {
@@ -64,7 +88,7 @@ public:
             m_href.reset();
             for (auto at = attributes; at && at[0]; at += 2)
                 if (xmlStrcasecmp(at[0], BAD_CAST "href") == 0 && at[1])
-                    m_href = reinterpret_cast<const char*>(at[1]);
+                    m_href = trimmed(withoutControls(reinterpret_cast<const char*>(at[1])));
             // Script, place, file and other addresses are left out.
             if (m_href && m_href->starts_with("http"))
                 m_collecting = Collecting::LinkTitle;
@@ -74,7 +98,11 @@ public:
     void end(std::string_view tag)
     {
         finishText();
-        if (tag == "dl" && m_lists.size() > 1)
+        if (tag != "dl")
+            return;
+        if (m_unopened > 0)
+            --m_unopened;
+        else if (m_lists.size() > 1)
             pop();
     }
 
@@ -91,6 +119,7 @@ public:
             pop();
         ParsedBookmarks parsed;
         parsed.links = m_links;
+        parsed.flattenedFolders = m_flattened;
         auto& root = m_lists.front();
         if (root.size() == 1 && root.front().isFolder()) {
             parsed.node = std::move(root.front());
@@ -106,7 +135,7 @@ private:
 
     void finishText()
     {
-        auto text = trimmed(m_text);
+        auto text = trimmed(withoutControls(std::move(m_text)));
         if (m_collecting == Collecting::FolderName)
             m_pendingName = text;
         else if (m_collecting == Collecting::LinkTitle) {
@@ -139,6 +168,9 @@ private:
     Collecting m_collecting = Collecting::Nothing;
     std::string m_text;
     int m_links = 0;
+    // Lists opened past the deepest folder kept, still open, and in all.
+    int m_unopened = 0;
+    int m_flattened = 0;
 };
 
 BookmarkFileReader& readerOf(void* context)
@@ -148,31 +180,57 @@ BookmarkFileReader& readerOf(void* context)
 
 } // namespace
 
+void appendBookmarksHTML(std::string& out, const std::vector<Bookmark>& nodes, std::size_t indent)
+{
+    // Walked with a stack of its own rather than by recursion, so that a tree of any depth
+    // is written; the indent stops growing past a depth no one reads anyway, so the
+    // output stays in proportion to the tree.
+    constexpr std::size_t deepestIndent = 32 * 4;
+    struct Level {
+        const std::vector<Bookmark>* nodes;
+        std::size_t next;
+        std::size_t indent;
+    };
+    std::vector<Level> stack{{&nodes, 0, indent}};
+    while (!stack.empty()) {
+        Level& level = stack.back();
+        if (level.next == level.nodes->size()) {
+            stack.pop_back();
+            if (!stack.empty())
+                out.append(stack.back().indent, ' ').append("</DL><p>\n");
+            continue;
+        }
+        const Bookmark& node = (*level.nodes)[level.next++];
+        out.append(level.indent, ' ');
+        if (node.url) {
+            out.append("<DT><A HREF=\"").append(escaped(*node.url)).append("\">").append(escaped(node.title)).append("</A>\n");
+            continue;
+        }
+        out.append("<DT><H3>").append(escaped(node.title)).append("</H3>\n");
+        out.append(level.indent, ' ').append("<DL><p>\n");
+        static const std::vector<Bookmark> none;
+        std::size_t inner = std::min(level.indent + 4, std::max(deepestIndent, level.indent));
+        stack.push_back({node.children ? &*node.children : &none, 0, inner});
+    }
+}
+
 std::string writeBookmarksHTML(const std::vector<Bookmark>& nodes, const std::string& indent)
 {
     std::string out;
-    for (const auto& node : nodes) {
-        if (node.url) {
-            out += indent + "<DT><A HREF=\"" + escaped(*node.url) + "\">" + escaped(node.title) + "</A>\n";
-            continue;
-        }
-        out += indent + "<DT><H3>" + escaped(node.title) + "</H3>\n";
-        out += indent + "<DL><p>\n";
-        if (node.children)
-            out += writeBookmarksHTML(*node.children, indent + "    ");
-        out += indent + "</DL><p>\n";
-    }
+    appendBookmarksHTML(out, nodes, indent.size());
     return out;
 }
 
 std::string exportBookmarksHTML(const std::vector<Bookmark>& items)
 {
-    return "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
-           "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n"
-           "<TITLE>Bookmarks</TITLE>\n"
-           "<H1>Bookmarks</H1>\n"
-           "<DL><p>\n"
-        + writeBookmarksHTML(items, "    ") + "</DL><p>\n";
+    std::string out = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
+                      "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n"
+                      "<TITLE>Bookmarks</TITLE>\n"
+                      "<H1>Bookmarks</H1>\n"
+                      "<DL><p>\n";
+    appendBookmarksHTML(out, items, 4);
+    out += "</DL><p>\n";
+    return out;
 }
 
 Result<void> writeBookmarksHTMLFile(const std::filesystem::path& path, const std::vector<Bookmark>& items)
@@ -214,7 +272,7 @@ ParsedBookmarks parseBookmarksHTML(std::string_view text, const std::string& nam
     return reader.finish();
 }
 
-Result<int> importBookmarksHTML(Bookmarks& store, std::string_view text, const std::string& name)
+Result<ImportedHTML> importBookmarksHTML(Bookmarks& store, std::string_view text, const std::string& name)
 {
     store.finishLoading();
     if (store.loadOutcome() == LoadOutcome::Unreadable)
@@ -222,12 +280,21 @@ Result<int> importBookmarksHTML(Bookmarks& store, std::string_view text, const s
     auto parsed = parseBookmarksHTML(text, name);
     // A file with no link in it adds nothing, not an empty folder.
     if (parsed.links == 0)
-        return 0;
+        return ImportedHTML{};
     auto items = store.items();
     items.push_back(std::move(parsed.node));
     store.setItems(std::move(items));
     store.save();
-    return parsed.links;
+    return ImportedHTML{parsed.links, parsed.flattenedFolders};
+}
+
+std::string flattenedFoldersNote(int flattened)
+{
+    if (flattened == 0)
+        return {};
+    return " " + std::to_string(flattened) + (flattened == 1 ? " folder" : " folders") + " nested more than "
+        + std::to_string(kMaxBookmarkFolderDepth) + " deep " + (flattened == 1 ? "was" : "were")
+        + " left out; " + (flattened == 1 ? "its" : "their") + " bookmarks are in the deepest folder above.";
 }
 
 } // namespace vimek

@@ -25,15 +25,28 @@ Result<void> writeBookmarksHTMLFile(const std::filesystem::path& path, const std
 // named `name` around everything) and the number of links in it. Any quoting and letter
 // case of the tags is read, every entity decoded once; only addresses beginning with
 // "http" are taken, and unbalanced lists are closed as if they were balanced.
+// Folders nest at most this deep; the links of deeper ones go into the deepest folder kept,
+// since the bookmark tree is walked recursively everywhere it is used.
+inline constexpr std::size_t kMaxBookmarkFolderDepth = 100;
+
 struct ParsedBookmarks {
     Bookmark node;
     int links = 0;
+    // Folders deeper than kMaxBookmarkFolderDepth that were not made.
+    int flattenedFolders = 0;
 };
 ParsedBookmarks parseBookmarksHTML(std::string_view text, const std::string& name);
 
 // Adds the file's bookmarks to the store as one folder at the end and gives the number of
 // links added; a file without links changes nothing. Fails, adding nothing, when the store's own file could not be read, since
 // nothing would be saved.
-Result<int> importBookmarksHTML(Bookmarks& store, std::string_view text, const std::string& name);
+struct ImportedHTML {
+    int links = 0;
+    int flattenedFolders = 0;
+};
+Result<ImportedHTML> importBookmarksHTML(Bookmarks& store, std::string_view text, const std::string& name);
+// What an import tells the user about the folders it left out: empty when none were, else
+// a sentence with a leading space.
+std::string flattenedFoldersNote(int flattened);
 
 } // namespace vimek

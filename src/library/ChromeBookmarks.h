@@ -8,9 +8,10 @@
 
 namespace vimek {
 
-// The links of the bookmarks bar of a Chromium-family "Bookmarks" file, depth first in
-// the bar's order. Only addresses beginning with "http" are taken. A file that is not JSON
-// fails with the parser's message; JSON without a bookmarks bar gives no links.
+// The links of a Chromium-family "Bookmarks" file: the bookmarks bar, then "Other
+// bookmarks", the mobile ones and any other root, each depth first in its own order. Only
+// addresses beginning with "http" are taken. A file that is not JSON, or nests deeper than
+// any real one, fails with a message; JSON without roots gives no links.
 Result<std::vector<ImportedBookmark>> parseChromeBookmarks(std::string_view bytes);
 
 } // namespace vimek

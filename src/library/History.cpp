@@ -3,6 +3,7 @@
 #include "library/HistoryFileReader.h"
 #include "library/HistoryScore.h"
 #include "library/TextFolding.h"
+#include "platform/JsonParse.h"
 #include "platform/Paths.h"
 
 #include <algorithm>
@@ -33,7 +34,7 @@ History& History::shared()
 
 Result<History::Stored> History::decodeFile(std::string_view text)
 {
-    json::Json document = json::Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    json::Json document = json::parse(text);
     if (document.is_discarded())
         return fail("not valid JSON");
     if (!document.is_object())

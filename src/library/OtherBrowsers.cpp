@@ -16,9 +16,35 @@ namespace vimek {
 
 namespace {
 
-// Chromium-family browsers keep their profiles in the desktop's configuration folder.
-// Its usual place is used, so that a test root stands for the whole home folder.
-std::filesystem::path config(const char* folder) { return std::filesystem::path(".config") / folder; }
+constexpr const char* configUnderHome = ".config";
+
+// Chromium-family browsers (and newer Firefox) keep their profiles in the desktop's
+// configuration folder. It is written under the home folder's usual name here, and
+// looked for where the desktop keeps it as well (configFolders).
+std::filesystem::path config(const char* folder) { return std::filesystem::path(configUnderHome) / folder; }
+
+// Where a folder given under the home folder is looked for. One under ".config" is looked
+// for in $XDG_CONFIG_HOME first, when that is set (only an absolute path counts, as the
+// base-directory rules say), then under the home folder, where a profile made before the
+// variable was set stays.
+std::vector<std::filesystem::path> configFolders(const std::filesystem::path& relative,
+    const std::filesystem::path& root)
+{
+    std::vector<std::filesystem::path> folders;
+    auto part = relative.begin();
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    if (part != relative.end() && *part == std::filesystem::path(configUnderHome) && configHome && *configHome
+        && std::filesystem::path(configHome).is_absolute()) {
+        std::filesystem::path inConfig = configHome;
+        for (++part; part != relative.end(); ++part)
+            inConfig /= *part;
+        folders.push_back(inConfig.lexically_normal());
+    }
+    auto underHome = root / relative;
+    if (folders.empty() || folders.front() != underHome.lexically_normal())
+        folders.push_back(std::move(underHome));
+    return folders;
+}
 
 } // namespace
 
@@ -58,8 +84,11 @@ std::vector<std::filesystem::path> profileBookmarkFiles(const ImportableBrowser&
 {
     const char* fileName = browser.format == BookmarkFormat::Firefox ? "places.sqlite" : "Bookmarks";
     std::vector<std::filesystem::path> files;
-    for (const auto& relative : browser.folders) {
-        auto folder = root / relative;
+    std::vector<std::filesystem::path> folders;
+    for (const auto& relative : browser.folders)
+        for (auto& folder : configFolders(relative, root))
+            folders.push_back(std::move(folder));
+    for (const auto& folder : folders) {
         std::vector<std::string> names;
         std::error_code error;
         for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))

@@ -15,6 +15,8 @@ using ImportedBookmark = std::pair<std::string, std::string>;
 struct ImportOutcome {
     bool broughtOver = false;
     std::string message;
+    // Nothing was brought over because everything already was: no failure.
+    bool upToDate = false;
     friend bool operator==(const ImportOutcome&, const ImportOutcome&) = default;
 };
 
@@ -37,7 +39,8 @@ const std::vector<ImportableBrowser>& importableBrowsers();
 std::filesystem::path importRoot();
 
 // The bookmark files of the browser's profiles under `root`: in each of its folders the
-// file kept directly there, then the one in each profile folder in name order. The guest
+// file kept directly there, then the one in each profile folder in name order. A folder
+// under ".config" is looked for in $XDG_CONFIG_HOME, when set, before the one under `root`. The guest
 // and system profiles are passed over; files that don't exist are left out.
 std::vector<std::filesystem::path> profileBookmarkFiles(const ImportableBrowser& browser,
     const std::filesystem::path& root);

@@ -2,6 +2,8 @@
 
 #include "platform/HtmlEscape.h"
 #include "platform/JsonCodec.h"
+#include "platform/JsonParse.h"
+#include "platform/ValidUtf8.h"
 
 #include <glib.h>
 #include <libxml/HTMLparser.h>
@@ -36,7 +38,7 @@ json::Json itemJSON(const SpacesFileItem& item)
 // Our own JSON form: every key present (but "folder") and of its type.
 std::optional<SpacesFile> decodeOwnJSON(std::string_view bytes)
 {
-    auto root = json::Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    auto root = json::parse(bytes);
     if (!root.is_object())
         return std::nullopt;
     try {
@@ -271,12 +273,14 @@ std::string spacesHTML(const SpacesFile& file)
                       "<H1>Vimek Spaces</H1>\n"
                       "<DL><p>\n";
     for (const auto& space : file.spaces) {
-        out += "<DT><H3>" + escapeHTML(space.name) + "</H3>\n<DL><p>\n";
+        // Names and titles may hold bytes cut from inside a character; the file is read
+        // back only when it is valid UTF-8, so they go out as replacement characters.
+        out += "<DT><H3>" + escapeHTML(validUTF8(space.name)) + "</H3>\n<DL><p>\n";
         for (const auto& item : space.items) {
-            out += "<DT><A HREF=\"" + escapeHTML(item.url) + "\"";
+            out += "<DT><A HREF=\"" + escapeHTML(validUTF8(item.url)) + "\"";
             if (item.pinned || item.favorite)
                 out += " VIMEK_PINNED=\"1\"";
-            out += ">" + escapeHTML(item.title) + "</A>\n";
+            out += ">" + escapeHTML(validUTF8(item.title)) + "</A>\n";
         }
         out += "</DL><p>\n";
     }
@@ -289,8 +293,13 @@ std::optional<SpacesFile> parseSpacesFile(std::string_view bytes, const std::str
 {
     if (auto own = decodeOwnJSON(bytes); own && own->app == "Vimek")
         return own;
-    if (!g_utf8_validate(bytes.data(), static_cast<gssize>(bytes.size()), nullptr))
-        return std::nullopt;
+    // A stray byte that is not UTF-8 (a title another program cut inside a character)
+    // costs that character, not the whole file.
+    std::string valid;
+    if (!g_utf8_validate(bytes.data(), static_cast<gssize>(bytes.size()), nullptr)) {
+        valid = validUTF8(bytes);
+        bytes = valid;
+    }
     std::string lower(bytes);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return g_ascii_tolower(c); });
     if (lower.find("<a ") == std::string::npos)

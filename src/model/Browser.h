@@ -511,6 +511,7 @@ public:
     void pageReportsHosts(Tab& tab, const std::vector<std::string>& hosts) override;
     std::optional<std::string> applicationNameForScheme(const std::string& scheme) override;
     void openExternally(const std::string& url) override;
+    void noApplicationForScheme(const std::string& scheme) override;
     void askOpenInApp(const OpenInAppQuestion& question, std::function<void(OpenInAppAnswer)> answer) override;
     void askSignInCredentials(const std::string& host, SignInConnection connection, SignInAnswer answer) override;
     void openLinkInSplit(const std::string& url) override { splitWithURL(url); }

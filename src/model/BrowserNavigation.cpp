@@ -214,6 +214,11 @@ void Browser::openExternally(const std::string& url)
     TabNavigationHost::openExternally(url);
 }
 
+void Browser::noApplicationForScheme(const std::string& scheme)
+{
+    showToast("No application on this computer opens " + scheme + ": links.");
+}
+
 void Browser::askOpenInApp(const OpenInAppQuestion& question, std::function<void(OpenInAppAnswer)> answer)
 {
     PromptContent promptContent;

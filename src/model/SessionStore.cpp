@@ -1,6 +1,7 @@
 #include "model/SessionStore.h"
 
 #include "platform/Files.h"
+#include "platform/JsonParse.h"
 
 #include <algorithm>
 #include <system_error>
@@ -16,7 +17,7 @@ std::optional<Session> readUsable(const fs::path& path)
     auto text = files::read(path);
     if (!text)
         return std::nullopt;
-    auto session = json::decode<Session>(*text);
+    auto session = json::decodeFile<Session>(*text);
     if (!session || !session->isUsable())
         return std::nullopt;
     return std::move(*session);

@@ -4,6 +4,7 @@
 #include "palette/PaletteItems.h"
 #include "palette/PaletteState.h"
 #include "platform/JsonCodec.h"
+#include "platform/JsonParse.h"
 #include "sitetools/search/Engine.h"
 #include "tab/TypedText.h"
 
@@ -33,7 +34,7 @@ std::string suggestionAddress(std::string_view engineID, std::string_view text, 
 
 std::optional<std::vector<std::string>> readSearchSuggestions(std::string_view body)
 {
-    auto parsed = json::Json::parse(body, nullptr, false);
+    auto parsed = json::parse(body);
     if (parsed.is_discarded() || !parsed.is_array() || parsed.size() < 2 || !parsed[1].is_array())
         return std::nullopt;
     std::vector<std::string> suggestions;

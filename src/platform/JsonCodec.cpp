@@ -1,5 +1,7 @@
 #include "platform/JsonCodec.h"
 
+#include "platform/JsonParse.h"
+
 #include <cmath>
 #include <limits>
 
@@ -8,6 +10,42 @@ namespace vimek::json {
 void fail(std::string_view key, std::string_view what)
 {
     throw DecodeError("\"" + std::string(key) + "\" " + std::string(what));
+}
+
+int nestingDepth(std::string_view text, int limit)
+{
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > deepest) {
+                deepest = depth;
+                if (deepest > limit)
+                    return deepest;
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+Json parse(std::string_view text, bool comments)
+{
+    if (nestingDepth(text) > kMaxDepth)
+        return Json(Json::value_t::discarded);
+    return Json::parse(text, nullptr, /*allow_exceptions=*/false, comments);
 }
 
 const Json& member(const Json& object, const char* key)

@@ -1,6 +1,7 @@
 #include "platform/Settings.h"
 
 #include "platform/Files.h"
+#include "platform/JsonParse.h"
 #include "platform/Paths.h"
 
 #include <memory>
@@ -52,7 +53,7 @@ void Settings::load()
     if (!text) {
         problem = text.error().message;
     } else {
-        auto parsed = json::Json::parse(*text, nullptr, false);
+        auto parsed = json::parse(*text);
         if (parsed.is_discarded() || !parsed.is_object())
             problem = "settings.json is not a JSON object";
         else

@@ -134,7 +134,7 @@ void BookmarkSettings::importHTMLFile(const std::filesystem::path& file)
     auto added = importBookmarksHTML(m_bookmarks, *text, name);
     if (!added)
         return setNote(added.error().message, true);
-    setNote("Imported " + std::to_string(*added) + " bookmarks.");
+    setNote("Imported " + std::to_string(added->links) + " bookmarks." + flattenedFoldersNote(added->flattenedFolders));
 }
 
 void BookmarkSettings::importFromBrowser(const ImportableBrowser& browser, const std::filesystem::path& root)

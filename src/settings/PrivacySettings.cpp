@@ -2,6 +2,7 @@
 
 #include "library/History.h"
 #include "library/LibraryModel.h"
+#include "platform/JsonParse.h"
 #include "platform/Settings.h"
 #include "sitetools/privacy/PrivacyModes.h"
 #include "tab/WebsiteDataStore.h"
@@ -12,7 +13,7 @@ std::size_t adblockRuleCount(const std::optional<std::string>& rulesText)
 {
     if (!rulesText)
         return 0;
-    auto parsed = json::Json::parse(*rulesText, nullptr, false);
+    auto parsed = json::parse(*rulesText);
     if (parsed.is_discarded() || !parsed.is_array() || parsed.empty())
         return 0;
     return parsed.size() - 1;

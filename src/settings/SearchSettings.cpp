@@ -33,6 +33,21 @@ ShortcutAdd SearchSettings::add(const std::string& keyword, const std::string& n
     return ShortcutAdd::Added;
 }
 
+std::string shortcutAddMessage(ShortcutAdd result)
+{
+    switch (result) {
+    case ShortcutAdd::Added:
+        return {};
+    case ShortcutAdd::NoKeyword:
+        return "Type a keyword for the shortcut.";
+    case ShortcutAdd::NotHttps:
+        return "The address must start with https://.";
+    case ShortcutAdd::NoPlaceholder:
+        return "Put %s in the address where your search words go.";
+    }
+    return {};
+}
+
 void SearchSettings::remove(const std::string& keyword)
 {
     std::erase_if(m_list, [&](const SiteShortcut& s) { return s.kw == keyword; });

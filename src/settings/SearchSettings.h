@@ -18,6 +18,9 @@ enum class ShortcutAdd {
     NoPlaceholder,
 };
 
+// What the form says under itself after an add: why it was refused, or nothing.
+std::string shortcutAddMessage(ShortcutAdd result);
+
 // The Search page: the engine for typed words, whether suggestions are fetched, and the
 // keyword shortcuts that search one site. The shortcut list is written whole after each
 // change, so once the user changed it the built-in list is no longer used.

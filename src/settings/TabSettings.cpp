@@ -47,8 +47,8 @@ std::vector<SettingRow> tabSettingRows()
         SettingRow::button("Sleep the others now", std::nullopt, "Sleep Now", "sleepNow"),
         SettingRow::numberChoice("Archive tabs you leave alone", "Pins stay. The Archive (Ctrl+Shift+A) brings them back.",
             "closeTabsAfterHours", 0, archiveChoices(), 180),
-        SettingRow::toggle("Float the video when you leave its tab",
-            "It keeps playing in a small window above every app.", "floatOnLeave", true),
+        // No row offers to float a video on leaving its tab: WebKitGTK has no
+        // picture-in-picture window to float it in.
     };
 }
 

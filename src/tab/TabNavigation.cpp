@@ -187,7 +187,7 @@ void TabNavigation::decideNavigation(const NavigationRequest& request, Page::Pol
     case Kind::AskOpenInApp: {
         auto application = window->applicationNameForScheme(decision.scheme);
         if (!application)
-            return;
+            return window->noApplicationForScheme(decision.scheme);
         OpenInAppQuestion question;
         question.applicationName = *application;
         question.scheme = decision.scheme;

@@ -76,6 +76,9 @@ public:
     // Other applications. The defaults ask the desktop (GIO).
     virtual std::optional<std::string> applicationNameForScheme(const std::string& scheme);
     virtual void openExternally(const std::string& url);
+    // A link of a scheme no application on the desktop handles (mailto: without a mail
+    // program); the user is told rather than left with a link that does nothing.
+    virtual void noApplicationForScheme(const std::string& /*scheme*/) { }
     virtual void askOpenInApp(const OpenInAppQuestion&, std::function<void(OpenInAppAnswer)> answer) { answer({}); }
 
     // A server asks for a name and password for `host`, over `connection`. `answer` is

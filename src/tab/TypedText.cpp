@@ -4,6 +4,9 @@
 
 #include <glib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 
 namespace vimek {
 
@@ -106,6 +109,33 @@ std::string schemeOf(std::string_view text)
     return scheme;
 }
 
+// "[::1]", "[::1]:8080/path", "[fe80::1%25eth0]": an IPv6 address in the brackets that
+// addresses put it in, followed by nothing, a port, a path, a query or a fragment.
+bool startsWithIPv6Literal(std::string_view text)
+{
+    if (!text.starts_with('['))
+        return false;
+    auto close = text.find(']');
+    if (close == std::string_view::npos || close < 3)
+        return false;
+    std::string inside(text.substr(1, close - 1));
+    // A zone ("%25eth0") is not part of the address itself.
+    if (auto zone = inside.find("%25"); zone != std::string::npos)
+        inside.resize(zone);
+    in6_addr address{};
+    if (inet_pton(AF_INET6, inside.c_str(), &address) != 1)
+        return false;
+    std::string_view rest = text.substr(close + 1);
+    if (rest.empty() || rest[0] == '/' || rest[0] == '?' || rest[0] == '#')
+        return true;
+    if (rest[0] != ':')
+        return false;
+    std::size_t digits = 1;
+    while (digits < rest.size() && isAsciiDigit(rest[digits]))
+        ++digits;
+    return digits > 1 && digits <= 6 && (digits == rest.size() || rest[digits] == '/' || rest[digits] == '?' || rest[digits] == '#');
+}
+
 bool beginsWithSchemeAndSlashes(std::string_view text)
 {
     std::string scheme = schemeOf(text);
@@ -179,7 +209,7 @@ bool looksLikeURL(std::string_view text)
         if (text.starts_with(prefix))
             return true;
     }
-    if (startsWithDottedNumbers(text))
+    if (startsWithDottedNumbers(text) || startsWithIPv6Literal(text))
         return true;
     return isDottedHostWithPath(text);
 }
@@ -200,7 +230,7 @@ std::optional<std::string> urlForInput(std::string_view input, const TypedTextOp
         // query such as "?next=http://...") does not make the text an address by itself.
         if (beginsWithSchemeAndSlashes(text) || text.starts_with("about:"))
             return loadableURL(std::string(text));
-        bool plain = text.starts_with("localhost") || isAsciiDigit(text[0]);
+        bool plain = text.starts_with("localhost") || isAsciiDigit(text[0]) || text[0] == '[';
         return loadableURL(std::string(plain ? "http://" : "https://") + std::string(text));
     }
 

@@ -2,6 +2,7 @@
 
 #include "model/Browser.h"
 #include "platform/HostNames.h"
+#include "platform/JsonParse.h"
 #include "platform/TextCut.h"
 #include "tab/TypedText.h"
 #include "tabtools/CloseDone.h"
@@ -222,7 +223,7 @@ void performTabActions(const std::vector<json::Json>& actions, const std::vector
 void runTabCommandReply(std::string_view reply, const std::vector<Uuid>& tabs, Browser& window)
 {
     std::string_view object = jsonObjectIn(reply);
-    auto parsed = object.empty() ? json::Json() : json::Json::parse(object, nullptr, false);
+    auto parsed = object.empty() ? json::Json() : json::parse(object);
     if (object.empty() || parsed.is_discarded() || !parsed.is_object())
         return window.showToast("I couldn't turn that into actions.");
     std::vector<json::Json> actions;

@@ -2,6 +2,7 @@
 
 #include "model/Browser.h"
 #include "platform/JsonCodec.h"
+#include "platform/JsonParse.h"
 #include "platform/TextCut.h"
 #include "tabtools/TabLines.h"
 
@@ -113,7 +114,7 @@ Result<std::map<size_t, std::string>> parseTabNames(std::string_view reply, size
     std::string_view object = jsonObjectIn(reply);
     if (object.empty())
         return fail("unreadable");
-    auto parsed = json::Json::parse(object, nullptr, false);
+    auto parsed = json::parse(object);
     if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("names") || !parsed["names"].is_object())
         return fail("unreadable");
     std::map<size_t, std::string> names;

@@ -3,6 +3,7 @@
 #include "model/Browser.h"
 #include "platform/HostNames.h"
 #include "platform/JsonCodec.h"
+#include "platform/JsonParse.h"
 #include "platform/TextCut.h"
 #include "tabtools/TabLines.h"
 
@@ -108,7 +109,7 @@ Result<std::vector<TidyGroup>> parseTidyFolders(std::string_view reply, const st
     std::string_view object = jsonObjectIn(reply);
     if (object.empty())
         return fail("unreadable");
-    auto parsed = json::Json::parse(object, nullptr, false);
+    auto parsed = json::parse(object);
     if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("folders") || !parsed["folders"].is_array())
         return fail("unreadable");
     std::vector<TidyGroup> groups;

@@ -25,6 +25,9 @@ struct SiteTools {
     std::function<std::optional<bool>(const std::string& site)> boost;
     // Opens the "Privacy Report" panel; empty: no report.
     std::function<void()> openPrivacyReport;
+    // Shows a section of the settings page ("sites" for the hidden elements); empty: the
+    // panel leaves out "Hidden Elements…".
+    std::function<void(const std::string& section)> showSettings;
 };
 
 // The connection line under the host.

@@ -69,9 +69,27 @@ TEST_F(OpenSource, CitedTabInAnotherSpaceIsSelectedAndTheQuoteFound)
     EXPECT_NE(window->activeSpaceID(), otherSpace);
     ASSERT_TRUE(runMainLoopUntil([&] { return !tried.empty(); }, &time));
     EXPECT_EQ(tried.front(), "the exact words");
-    ASSERT_TRUE(runMainLoopUntil([&] { return page(a)->scripts.size() >= 2; }, &time));
-    EXPECT_EQ(page(a)->scripts.back(), findScript("the exact words", true));
+    // The window's find bar opens on the passage and finds it in the cited tab.
+    ASSERT_TRUE(runMainLoopUntil([&] { return !page(a)->finds.empty(); }, &time));
+    EXPECT_EQ(page(a)->finds.back().text, "the exact words");
+    EXPECT_FALSE(page(a)->finds.back().backwards);
+    EXPECT_TRUE(window->findOpen());
+    EXPECT_EQ(window->findText(), "the exact words");
     EXPECT_FALSE(window->toast());
+}
+
+TEST_F(OpenSource, PassageFoundAfterTheUserMovedOnIsSelectedInItsOwnTab)
+{
+    auto& a = addTab("https://a.test/", "A");
+    cite({&a});
+    auto& b = addTab("https://b.test/", "B", false);
+    answerFinds(a, {"the exact words"}, nullptr);
+    session().openSource(1, "the exact words");
+    window->selectTab(b);
+    ASSERT_TRUE(runMainLoopUntil(
+        [&] { return !page(a)->scripts.empty() && page(a)->scripts.back() == findScript("the exact words", true); }, &time));
+    EXPECT_FALSE(window->findOpen()) << "the find bar of the tab in front is left alone";
+    EXPECT_TRUE(page(a)->finds.empty());
 }
 
 TEST_F(OpenSource, SleepingTabLoadsBeforeItIsSearched)
@@ -90,10 +108,12 @@ TEST_F(OpenSource, SleepingTabLoadsBeforeItIsSearched)
     runMainLoopUntil([] { return false; }, nullptr, 0.05);
     EXPECT_TRUE(tried.empty()) << "nothing is searched while the page loads";
     a.setLoading(false);
-    ASSERT_TRUE(runMainLoopUntil(
-        [&] { return !page(a)->scripts.empty() && page(a)->scripts.back() == findScript("one two three", true); }, &time));
-    // The whole quote, then its first 8 and 5 words, then 3, which the page finds.
-    ASSERT_EQ(tried.size(), 5u);
+    ASSERT_TRUE(runMainLoopUntil([&] { return !page(a)->finds.empty(); }, &time));
+    EXPECT_EQ(page(a)->finds.back().text, "one two three");
+    EXPECT_EQ(window->findText(), "one two three");
+    // The whole quote, then its first 8 and 5 words, then 3, which the page finds; the
+    // find bar shows it from there, with no script of its own.
+    ASSERT_EQ(tried.size(), 4u);
     EXPECT_EQ(tried[3], "one two three");
     EXPECT_NE(tried[0].find("eleven"), std::string::npos);
     EXPECT_NE(tried[1].find("eight\""), std::string::npos);

@@ -119,7 +119,7 @@ TEST(MainMenu, the_desktop_keys_follow_the_menu_key_of_the_same_command)
 TEST(MainMenu, key_only_commands_and_mouse_buttons_reach_window_commands)
 {
     for (auto& item : commandsWithoutItems())
-        EXPECT_TRUE(item.action == "reload-bypassing-cache" || item.action == "move-tab" || item.action == "quit")
+        EXPECT_TRUE(item.action == "move-tab" || item.action == "quit")
             << item.action;
     ASSERT_EQ(mouseButtonCommands().size(), 2u);
     EXPECT_EQ(mouseButtonCommands()[0].button, 8u);

@@ -70,8 +70,9 @@ TEST_F(OtherBrowserImport, ChromiumBookmarksBecomeAFolderAndAtMostTwoHundredPins
     EXPECT_EQ(bookmarks.items()[0].children->size(), 250u);
     auto spaces = b->spaces().size();
 
-    importOtherBrowserBookmarks(*b, chromium(), bookmarks, home());
+    auto again = importOtherBrowserBookmarks(*b, chromium(), bookmarks, home());
     EXPECT_EQ(b->toast(), "Everything from Chromium is already here.");
+    EXPECT_TRUE(again.upToDate) << "nothing new is no failure";
     EXPECT_EQ(pinsIn(*b, "Chromium"), 200u);
     EXPECT_EQ(b->spaces().size(), spaces);
     EXPECT_EQ(bookmarks.items().size(), 1u) << "the earlier import's folder is replaced";
@@ -137,7 +138,7 @@ TEST_F(OtherBrowserImport, ArcIsBroughtOverOnceIntoSpacesMatchedByName)
     EXPECT_EQ(b->spaces().back().color, "#D8E4F4");
     EXPECT_EQ(b->spaces().back().icon, "briefcase");
 
-    bringArcOver(*b, home());
+    EXPECT_TRUE(bringArcOver(*b, home()).upToDate);
     EXPECT_EQ(b->toast(), "Everything from Arc is already here.");
     EXPECT_EQ(b->spaces().size(), before + 1);
 }

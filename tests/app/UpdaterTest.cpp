@@ -200,10 +200,15 @@ TEST_F(UpdateCheck, OpenDownloadOpensOnlyHttpsInATab)
     window->selectTab(first);
     updater.openDownload(); // nothing found yet
     EXPECT_EQ(window->tabs().size(), 2u);
+    // A feed whose download is not https is refused, and says so, rather than offering a
+    // Download that goes nowhere.
     for (const char* url : {"http://u.example/v.tar", "file:///tmp/v.tar", "javascript:alert(1)", ""}) {
+        window->dismissToast();
         serveFeed(std::string(R"({"version":"2.0","url":")") + url + "\"}");
         checkAndWait();
-        ASSERT_TRUE(updater.available()) << url;
+        EXPECT_FALSE(updater.available()) << url;
+        EXPECT_EQ(updater.status(), Updater::insecureDownloadMessage) << url;
+        EXPECT_EQ(window->toast(), std::optional<std::string>(Updater::insecureDownloadMessage)) << url;
         updater.openDownload();
         EXPECT_EQ(window->tabs().size(), 2u) << url;
     }

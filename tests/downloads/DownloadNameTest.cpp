@@ -29,6 +29,10 @@ TEST(DownloadName, SuggestedNamesBecomeOneSafeComponent)
         {"", "Download"},
         {"a\nb\tc\x7f.txt", "a_b_c_.txt"},
         {"   ", "Download"},
+        {"\u202Etxt.exe", "txt.exe"}, // right-to-left override: shown as "exe.txt"
+        {"a\u2066b\u2069\u200E\u200F\u061C\u202Ac\u202C.pdf", "abc.pdf"},
+        {"x\u0085y.txt", "x_y.txt"},
+        {"Caf\u00e9 \u05e9\u05dc\u05d5\u05dd.txt", "Caf\u00e9 \u05e9\u05dc\u05d5\u05dd.txt"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(safeDownloadName(c.suggested), c.expected) << c.suggested;

@@ -5,7 +5,7 @@ import json
 import threading
 import unittest
 
-from vimek_e2e import Desktop, PageServer, e2e_main, until
+from vimek_e2e import Atspi, Desktop, PageServer, e2e_main, has_state, until
 
 ARTICLE = ('<title>Penguins</title><main><h1>Penguins</h1><p>Emperor penguins breed in the '
            'Antarctic winter and walk up to 120 kilometres to reach their colonies. The male keeps '
@@ -29,6 +29,16 @@ def chat_stream(handler):
     events += 'data: ' + json.dumps({'choices': [{'delta': {}, 'finish_reason': 'stop'}]}) + '\n\n'
     events += 'data: [DONE]\n\n'
     return (200, {'Content-Type': 'text/event-stream'}, events)
+
+
+def tab_to(app, role, name):
+    """Presses Tab until the control `name` of `role` has the keyboard, and gives it."""
+    for _ in range(80):
+        node = app.focused()
+        if node is not None and node.get_role_name() == role and node.get_name() == name:
+            return node
+        app.press('Tab')
+    raise AssertionError(f'{role} "{name}" never takes the keyboard')
 
 
 class AIPanel(unittest.TestCase):
@@ -133,6 +143,62 @@ class AIPanel(unittest.TestCase):
         self.assertEqual(second[-1]['content'], 'What do they eat?')
         self.assertEqual([m['role'] for m in second], ['system', 'user', 'assistant', 'user'])
         self.assertEqual(app.unnamed_controls(), [])
+
+    def test_a_citation_opens_the_find_bar_on_its_passage(self):
+        app = self.set_up_ai()
+        app.press('ctrl+j')
+        field = app.wait_for('text', 'Ask about this page \u00b7 @ adds a tab')
+        until('the composer to have the keyboard', lambda: app.focused() and app.focused().get_name() == field.get_name())
+        app.type('What do penguins do?')
+        app.press('Return')
+        app.wait_for('label', contains=True, name='Emperor penguins walk far to breed.')
+        app.wait_for('push button', 'How cold does it get?')
+        # The citation is the superscript link after the sentence, drawn in the link colour:
+        # the pointer goes to it and clicks.
+        answer = app.wait_for('label', contains=True, name='Emperor penguins walk far to breed.')
+        box = answer.get_extents(Atspi.CoordType.WINDOW)
+        x, y = app.origin(answer)
+        rows = self.desk.pixels(x, y, box.width, box.height)
+        link = [(i, j) for j, row in enumerate(rows) for i, (r, g, b) in enumerate(row) if b > r + 60 and b > g + 20]
+        self.assertTrue(link, 'the citation is drawn as a link')
+        app.click(answer, point=(box.x + sum(i for i, _ in link) // len(link), box.y + sum(j for _, j in link) // len(link)))
+        bar = app.wait_for('text', 'Find on page')
+        until('the find bar to hold the passage', lambda: app.text_in(bar) == 'walk up to 120 kilometres', 10)
+        # It found the passage once on the page.
+        app.wait_for('label', '1 of 1')
+
+    def test_the_agent_log_opens_from_the_more_menu_and_the_ai_settings(self):
+        app = self.set_up_ai()
+        column_more = app.find_all('push button', 'More')
+        app.press('ctrl+j')
+        app.wait_for('text', 'Ask about this page \u00b7 @ adds a tab')
+        more = until('the panel\'s More button', lambda: [
+            b for b in app.find_all('push button', 'More') if all(b != c for c in column_more)])[0]
+        app.click(more)
+        app.wait_for('push button', 'Agent Runs\u2026')
+        app.focus_menu_item('Agent Runs\u2026')
+        app.press('Return')
+        log = until('the Agent Runs panel', lambda: app.window('Agent Runs'))
+        app.click(app.wait_for('push button', 'Close', within=log))
+        until('the panel to close', lambda: app.window('Agent Runs') is None)
+
+        # The AI settings have the same log, and the switch that turns writing help off.
+        app.focus_window(app.find('list item', 'Penguins'))
+        app.press('ctrl+comma')
+        app.wait_for('text', 'Find a setting')
+        app.click(app.wait_for('push button', 'AI'))
+        # Both rows are below the provider's form: the keyboard goes to them, which brings
+        # them into view.
+        writing = tab_to(app, 'check box', 'Writing help in text fields')
+        self.assertTrue(has_state(writing, 'checked'))
+        app.press('space')
+        until('the switch to turn off', lambda: not has_state(writing, 'checked'))
+        tab_to(app, 'push button', 'Show Agent Runs\u2026')
+        app.press('Return')
+        until('the Agent Runs panel again', lambda: app.window('Agent Runs'))
+        self.assertEqual(app.quit(), 0, app.output())
+        settings = json.loads((self.desk.config / 'settings.json').read_text())
+        self.assertIs(settings.get('aiWritingHelp'), False)
 
 
 if __name__ == '__main__':

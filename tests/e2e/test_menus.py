@@ -2,7 +2,7 @@
 
 import unittest
 
-from vimek_e2e import Desktop, e2e_main, until
+from vimek_e2e import Desktop, PageServer, e2e_main, until
 
 # Items whose features are not built yet; none may show.
 LEFT_OUT = {'Downloads…', 'Open Link in New Tab', 'Peek at Link', 'Float the Video'}
@@ -94,7 +94,7 @@ class Menus(unittest.TestCase):
 
     def test_the_edit_develop_and_window_menus(self):
         shown = self.walk_menus(['Edit', 'Develop', 'Window'])
-        for name in ('Copy Page as Markdown', 'Paste and Go', 'View Source', 'User Agent: Chrome'):
+        for name in ('Copy Page as Markdown', 'Paste and Go', 'View Source', 'Reload Without Cache', 'User Agent: Chrome'):
             self.assertIn(name, shown)
 
     def test_the_view_and_help_menus(self):
@@ -104,8 +104,41 @@ class Menus(unittest.TestCase):
 
     def test_the_bookmarks_and_tabs_menus(self):
         shown = self.walk_menus(['Bookmarks', 'Tabs'])
-        for name in ('Bookmark This Page', 'Share as QR Code', 'Next Tab', "Clear Today's Tabs"):
+        for name in ('Bookmark This Page', 'Passwords', 'Share as QR Code', 'Next Tab', "Clear Today's Tabs"):
             self.assertIn(name, shown)
+
+    def main_menu_item(self, app, menu, item):
+        """Opens the window's main menu, goes down to `menu`, opens it and chooses `item`."""
+        self.open_menu(app, app.wait_for('push button', 'Main Menu'))
+        for _ in range(12):
+            if app.focused().get_name() == menu:
+                break
+            app.press('Down')
+        until(f'"{menu}"', lambda: app.focused().get_name() == menu, 5)
+        app.press('Return')
+        app.choose_menu_item(item, steps=40)
+
+    def test_passwords_reload_without_cache_and_a_refused_default_reach_the_user(self):
+        with PageServer({'/page': '<title>Plain page</title><p>Hello'}) as server:
+            app = self.desk.launch([server.url('/page')])
+            self.addCleanup(app.kill)
+            app.wait_for('list item', 'Plain page')
+
+            before = len(server.requests)
+            self.main_menu_item(app, 'Develop', 'Reload Without Cache')
+            again = until('the page to load again', lambda: [
+                r for r in server.requests[before:] if r['path'] == '/page'])
+            self.assertIn('no-cache', again[-1]['headers'].get('Cache-Control', '') +
+                          again[-1]['headers'].get('Pragma', ''))
+
+            self.main_menu_item(app, 'Bookmarks', 'Passwords')
+            app.wait_for('check box', 'Offer to save passwords')
+
+            # The desktop has no entry for this build, so it cannot make it the default.
+            app.press('Escape')
+            self.main_menu_item(app, 'Vimek', 'Make Vimek the Default Browser…')
+            app.wait_for('label', "Vimek couldn't become the default browser: its desktop entry isn't installed.")
+            self.assertEqual(app.quit(), 0, app.output())
 
 
 if __name__ == '__main__':

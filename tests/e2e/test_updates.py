@@ -38,14 +38,15 @@ def choose(app, menu, item, menus_before):
 class Feed:
     """A feed that answers only when released, so that "Checking…" can be seen."""
 
-    def __init__(self, version):
+    def __init__(self, version, url='https://updates.example/vimek.tar'):
         self.version = version
+        self.url = url
         self.release = threading.Event()
         self.release.set()
 
     def __call__(self, handler):
         self.release.wait(30)
-        body = json.dumps({'version': self.version, 'url': 'https://updates.example/vimek.tar'})
+        body = json.dumps({'version': self.version, 'url': self.url})
         return (200, {'Content-Type': 'application/json'}, body)
 
 
@@ -94,6 +95,21 @@ class Updates(unittest.TestCase):
             self.assertEqual(app.quit(), 0, app.output())
             stamp = json.loads((desk.config / 'settings.json').read_text())['updateLastChecked']
             self.assertAlmostEqual(stamp, time.time(), delta=120)
+
+    def test_a_download_that_is_not_https_is_refused_and_says_so(self):
+        refused = "The update feed offers a download that isn't secure (not https), so Vimek won't use it."
+        with PageServer({'/feed.json': Feed('9.0', 'http://updates.example/vimek.tar')}) as server:
+            desk = self.desk
+            desk.write_settings({'welcomed': True, 'updateFeedURL': server.url('/feed.json'),
+                                 'updateLastChecked': time.time() - 600})
+            app = desk.launch()
+            self.addCleanup(app.kill)
+            app.wait_for('push button', 'Main Menu')
+            choose(app, 'Help', 'Check for Updates…', 9)
+            until('the About window', lambda: app.window('About Vimek'), 15)
+            app.wait_for('label', refused, within=app.window('About Vimek'))
+            self.assertIsNone(app.find('label', 'Vimek 9.0 is ready.'))
+            self.assertEqual(app.quit(), 0, app.output())
 
     def test_the_quiet_check_at_launch_runs_a_day_after_the_last(self):
         # (Within the day, ten minutes before it is up, the test above sees no request before

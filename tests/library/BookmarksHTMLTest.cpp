@@ -123,13 +123,13 @@ TEST(BookmarksHTMLFile, ImportsIntoTheStoreAndReportsWhatCannotBeSaved)
         store.add("https://kept.example/", "Kept");
         auto added = importBookmarksHTML(store, "<DL><DT><A HREF=\"https://a.example/\">A</A></DL>", "Exported");
         ASSERT_TRUE(added);
-        EXPECT_EQ(*added, 1);
+        EXPECT_EQ(added->links, 1);
         ASSERT_EQ(store.items().size(), 2u);
         EXPECT_EQ(shape(store.items()[1]), "Exported[A<https://a.example/>]");
         // A file that holds no link (not a bookmarks file at all) leaves the store as it was.
         auto none = importBookmarksHTML(store, "<html><body>Not bookmarks</body></html>", "Notes");
         ASSERT_TRUE(none);
-        EXPECT_EQ(*none, 0);
+        EXPECT_EQ(none->links, 0);
         EXPECT_EQ(store.items().size(), 2u);
         store.flush();
     }
@@ -159,4 +159,92 @@ TEST(BookmarksHTMLFile, AStoreWhoseFileCouldNotBeReadTakesNoImport)
     ASSERT_FALSE(added);
     EXPECT_EQ(added.error().message, "Your bookmarks couldn't be read, so nothing can be added to them now.");
     EXPECT_TRUE(store.items().empty());
+}
+
+namespace {
+
+// `depth` folders inside one another, the innermost holding one link.
+Bookmark folderChain(int depth)
+{
+    Bookmark innermost = Bookmark::folder("f" + std::to_string(depth));
+    innermost.children->push_back(Bookmark::link("https://deep.example/", "Deep"));
+    for (int i = depth - 1; i >= 1; --i) {
+        Bookmark outer = Bookmark::folder("f" + std::to_string(i));
+        outer.children->push_back(std::move(innermost));
+        innermost = std::move(outer);
+    }
+    return innermost;
+}
+
+int depthOf(const Bookmark& node)
+{
+    int depth = 0;
+    for (const Bookmark* at = &node; at && at->children; ++depth)
+        at = at->children->empty() || !(*at->children)[0].children ? nullptr : &(*at->children)[0];
+    return depth;
+}
+
+} // namespace
+
+TEST(BookmarksHTMLFile, DeepTreesAreWrittenInTimeAndDeepFilesReadAsFarAsTheLimit)
+{
+    // 10,000 nested folders: written through recursion and copies, 20,000 overflowed the
+    // stack and 5,000 took minutes.
+    std::vector<Bookmark> items;
+    items.push_back(folderChain(10000));
+    std::string file = exportBookmarksHTML(items);
+    // The indent stops growing, so the file grows with the tree, not with its square.
+    EXPECT_LT(file.size(), 10000u * 500) << "the indent grows with the depth";
+    EXPECT_NE(file.find("<DT><A HREF=\"https://deep.example/\">Deep</A>"), std::string::npos);
+
+    auto parsed = parseBookmarksHTML(file, "Deep");
+    EXPECT_EQ(parsed.links, 1);
+    EXPECT_EQ(parsed.flattenedFolders, 10000 - static_cast<int>(kMaxBookmarkFolderDepth));
+    EXPECT_EQ(depthOf(parsed.node), static_cast<int>(kMaxBookmarkFolderDepth));
+    EXPECT_EQ(bookmarkLinks({parsed.node}).size(), 1u);
+
+    // A small tree still comes back exactly as written.
+    std::vector<Bookmark> small;
+    small.push_back(folderChain(3));
+    EXPECT_EQ(shape(parseBookmarksHTML(exportBookmarksHTML(small), "x").node),
+        "f1[f2[f3[Deep<https://deep.example/>]]]");
+}
+
+TEST(BookmarksHTMLFile, AnImportSaysWhichFoldersItLeftOut)
+{
+    test::TempDir dir;
+    test::AlertLog log;
+    Bookmarks store(dir / "bookmarks.json", &log.alerts);
+    test::waitForLoad(store);
+    std::string file;
+    for (int i = 0; i < 200000; ++i)
+        file += "<DT><H3>f</H3><DL><p>";
+    file += "<DT><A HREF=\"https://deep.example/\">Deep</A>";
+    auto added = importBookmarksHTML(store, file, "Deep");
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->links, 1);
+    EXPECT_EQ(flattenedFoldersNote(added->flattenedFolders),
+        " " + std::to_string(added->flattenedFolders)
+            + " folders nested more than 100 deep were left out; their bookmarks are in the deepest folder above.");
+    EXPECT_GT(added->flattenedFolders, 199000);
+    EXPECT_EQ(flattenedFoldersNote(0), "");
+    store.flush();
+    // What was saved reads back: the store's file is within every depth limit.
+    Bookmarks reopened(dir / "bookmarks.json", &log.alerts);
+    test::waitForLoad(reopened);
+    EXPECT_EQ(reopened.loadOutcome(), LoadOutcome::Loaded);
+    EXPECT_EQ(bookmarkLinks(reopened.items()).size(), 1u);
+}
+
+TEST(BookmarksHTMLFile, ControlCharactersAreLeftOutSoTheFileReadsBackAsWritten)
+{
+    // The parser ends an attribute at a control character: an address holding one lost
+    // everything after it when the file was read back.
+    auto parsed = parseBookmarksHTML("<DL><DT><H3>Wo\x13rk</H3><DL><DT><A HREF=\"https://a.example/\x01x\">A\x7f\r B</A></DL></DL>", "F");
+    EXPECT_EQ(shape(parsed.node), "Work[A B<https://a.example/x>]");
+    std::vector<Bookmark> items;
+    Bookmark folder = Bookmark::folder("Wo\x13rk");
+    folder.children->push_back(Bookmark::link("https://a.example/\x02y?q=1", "T\x1bitle"));
+    items.push_back(folder);
+    EXPECT_EQ(shape(parseBookmarksHTML(exportBookmarksHTML(items), "F").node), "Work[Title<https://a.example/y?q=1>]");
 }

@@ -1,4 +1,5 @@
 #include "LibraryTestSupport.h"
+#include "DeepInput.h"
 #include "TempDir.h"
 
 #include "library/Bookmarks.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 using namespace vimek;
 
@@ -97,6 +99,34 @@ TEST_F(DamagedStoreFile, BadFileIsSetAsideAndTheUserToldOnce)
             EXPECT_TRUE(log.shown.empty());
             EXPECT_EQ(dir.read(kind.damagedName), bad);
         }
+    }
+}
+
+TEST_F(DamagedStoreFile, FileNestedDeeperThanAnyRealOneIsSetAside)
+{
+    // Deep enough that reading, copying or writing it back recursively would overflow the
+    // stack; each kind gets the nesting where its records would carry it.
+    std::string folders;
+    for (int i = 0; i < 3000; ++i)
+        folders += R"({"id":"0C7E6A52-1D5A-4B8E-9D3A-2F1E0B9C8D7A","title":"f","children":[)";
+    for (int i = 0; i < 3000; ++i)
+        folders += "]}";
+    const std::map<std::string, std::string> deep = {
+        {"bookmarks", "[" + folders + "]"},
+        {"history", R"({"https://a.example/":{"url":"https://a.example/","title":"t","visits":1,"last":1,"x":)"
+                        + test::nestedArrays(100000) + "}}"},
+        {"reading list", R"([{"id":"0C7E6A52-1D5A-4B8E-9D3A-2F1E0B9C8D7A","url":"https://a.example/","title":"t",)"
+                             R"("added":1,"read":false,"x":)" + test::nestedArrays(100000) + "}]"},
+    };
+    for (const auto& kind : storeKinds()) {
+        SCOPED_TRACE(kind.name);
+        const std::string& bad = deep.at(kind.name);
+        log.shown.clear();
+        dir.write(kind.fileName, bad);
+        EXPECT_EQ(kind.openAndChange(dir / kind.fileName, time, log.alerts), 0u);
+        EXPECT_EQ(dir.read(kind.damagedName), bad);
+        EXPECT_EQ(log.shown.size(), 1u);
+        fs::remove(dir / kind.damagedName);
     }
 }
 

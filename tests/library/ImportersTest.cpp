@@ -103,6 +103,31 @@ TEST(ImportDiscovery, ProfilesAreReadInNameOrderWithoutTheGuestAndSystemProfiles
     EXPECT_TRUE(profileBookmarkFiles(browserNamed("Brave"), root).empty());
 }
 
+TEST(ImportDiscovery, TheDesktopsConfigurationFolderIsLookedInFirst)
+{
+    test::ScopedProfile profile; // XDG_CONFIG_HOME is its "config" folder
+    auto configHome = profile.root() / "config";
+    auto home = profile.root() / "home";
+    writeFile(configHome / "chromium/Default/Bookmarks", "{}");
+    writeFile(home / ".config/chromium/Profile 1/Bookmarks", "{}");
+    writeFile(configHome / "mozilla/firefox/new.default/places.sqlite", "");
+    EXPECT_EQ(profileBookmarkFiles(browserNamed("Chromium"), home),
+        (std::vector<std::filesystem::path>{
+            configHome / "chromium/Default/Bookmarks", home / ".config/chromium/Profile 1/Bookmarks"}));
+    EXPECT_EQ(profileBookmarkFiles(browserNamed("Firefox"), home),
+        (std::vector<std::filesystem::path>{configHome / "mozilla/firefox/new.default/places.sqlite"}));
+
+    // The configuration folder under the home folder is looked in once, however it is named.
+    ::setenv("XDG_CONFIG_HOME", (home / "sub/../.config/").c_str(), 1);
+    EXPECT_EQ(profileBookmarkFiles(browserNamed("Chromium"), home),
+        (std::vector<std::filesystem::path>{home / ".config/chromium/Profile 1/Bookmarks"}));
+    // A relative path is no configuration folder; neither is an empty one.
+    for (const char* ignored : {"config", ""}) {
+        ::setenv("XDG_CONFIG_HOME", ignored, 1);
+        EXPECT_EQ(profileBookmarkFiles(browserNamed("Chromium"), home).size(), 1u) << ignored;
+    }
+}
+
 TEST(ImportDiscovery, OnlyATestRunLooksUnderTheGivenRoot)
 {
     ::setenv("VIMEK_IMPORT_ROOT", "/prepared/root", 1);
@@ -114,7 +139,7 @@ TEST(ImportDiscovery, OnlyATestRunLooksUnderTheGivenRoot)
     ::unsetenv("VIMEK_IMPORT_ROOT");
 }
 
-TEST(ChromeBookmarks, TheBarIsReadDepthFirstAndOnlyWebAddressesAreTaken)
+TEST(ChromeBookmarks, EveryRootIsReadDepthFirstAndOnlyWebAddressesAreTaken)
 {
     auto bookmarks = R"json({"roots": {
         "bookmark_bar": {"type": "folder", "children": [
@@ -133,26 +158,36 @@ TEST(ChromeBookmarks, TheBarIsReadDepthFirstAndOnlyWebAddressesAreTaken)
     auto links = parseChromeBookmarks(bookmarks);
     ASSERT_TRUE(links);
     EXPECT_EQ(*links, (Links{{"https://first.example/", "First"}, {"http://deep.example/", "Deep"},
-                          {"https://untitled.example/", "https://untitled.example/"}}));
+                          {"https://untitled.example/", "https://untitled.example/"},
+                          {"https://other.example/", "Other"}}));
 }
 
 TEST(ChromeBookmarks, DamagedFilesFailAndOtherShapesGiveNothing)
 {
     EXPECT_FALSE(parseChromeBookmarks("{\"roots\": "));
-    for (const char* shape : {"[]", "{}", R"({"roots": []})", R"({"roots": {"other": {}}})",
+    for (const char* shape : {"[]", "{}", R"({"roots": []})", R"({"roots": {"other": {}, "synced": []}})",
              R"({"roots": {"bookmark_bar": "bar"}})"}) {
         auto links = parseChromeBookmarks(shape);
         ASSERT_TRUE(links) << shape;
         EXPECT_TRUE(links->empty()) << shape;
     }
-    // A file nested far deeper than any real one is read without running out of stack.
-    std::string deep;
-    for (int i = 0; i < 5000; ++i)
-        deep += R"({"children": [)";
-    deep += R"({"url": "https://bottom.example/"})";
-    for (int i = 0; i < 5000; ++i)
-        deep += "]}";
-    EXPECT_TRUE(parseChromeBookmarks(R"({"roots": {"bookmark_bar": )" + deep + "}}"));
+    // Folders as deep as the parser takes are all followed; a file nested far deeper than
+    // any real one is refused with a message rather than read until the stack runs out.
+    auto chain = [](int folders) {
+        std::string deep;
+        for (int i = 0; i < folders; ++i)
+            deep += R"({"children": [)";
+        deep += R"({"url": "https://bottom.example/", "name": "Bottom"})";
+        for (int i = 0; i < folders; ++i)
+            deep += "]}";
+        return R"({"roots": {"bookmark_bar": )" + deep + "}}";
+    };
+    auto kept = parseChromeBookmarks(chain(250));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(*kept, (Links{{"https://bottom.example/", "Bottom"}}));
+    auto refused = parseChromeBookmarks(chain(5000));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message, "The bookmarks file nests its folders too deeply to be read.");
 }
 
 TEST(FirefoxBookmarks, RealBookmarksOfWebAddressesAreReadOldestFirstFromThePrivateCopy)
@@ -215,11 +250,11 @@ TEST(RealBrowserFiles, ARunningFirefoxsBookmarksAreReadFromItsLogWithoutTouching
     EXPECT_TRUE(importFirefoxBookmarks(dir / "places.sqlite").empty()) << "without the log the file holds none yet";
 }
 
-TEST(RealBrowserFiles, ChromiumsBarIsReadWithoutItsScriptsOrOtherBookmarks)
+TEST(RealBrowserFiles, ChromiumsBarAndOtherBookmarksAreReadWithoutItsScripts)
 {
     auto bytes = test::fileText(fixtures / "chromium" / "Bookmarks");
     auto links = parseChromeBookmarks(bytes);
     ASSERT_TRUE(links);
     EXPECT_EQ(*links, (Links{{"https://bar.example/", "Bar link"}, {"https://folder.example/a", "In the folder"},
-                          {"https://after.example/", "After the folder"}}));
+                          {"https://after.example/", "After the folder"}, {"https://other.example/", "Other link"}}));
 }

@@ -1,5 +1,6 @@
 #include "library/SpacesFile.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -137,7 +138,6 @@ TEST(SpacesFile, WhatIsNoSpacesFile)
         {"our JSON with a date as a number", R"({"app":"Vimek","version":1,"exported":5,"spaces":[]})"},
         {"HTML without a link", "<DL><DT><H3>Only a heading</H3></DL>"},
         {"HTML with links to no web address", "<A HREF=\"ftp://x/\">x</A><a href=\"HTTPS://upper.example/\">u</a>"},
-        {"not UTF-8", std::string("<a href=\"https://x.example/\">\xff\xfe</a>")},
     };
     for (const auto& c : cases)
         EXPECT_FALSE(parseSpacesFile(c.bytes, "x", now, palette)) << c.what;
@@ -148,6 +148,36 @@ TEST(SpacesFile, DatesAreWholeSecondsInUTC)
     EXPECT_EQ(isoDate(Date::fromUnix(1767225600.75)), "2026-01-01T00:00:00Z");
     EXPECT_EQ(parseISODate("2026-01-01T00:00:00Z"), Date::fromUnix(1767225600));
     EXPECT_FALSE(parseISODate("yesterday"));
+}
+
+} // namespace
+} // namespace vimek::test
+
+namespace vimek::test {
+namespace {
+
+TEST(SpacesFile, BytesThatAreNotUTF8GoOutAsReplacementsAndAStrayOneIsRead)
+{
+    SpacesFile file;
+    file.exported = now;
+    // A title cut inside "é", and a name with a lone continuation byte.
+    file.spaces.push_back({"Caf\xC3", "#D8E4F4", "house", {}, {{"https://a.example/\xFF", "Menu \xA9", true, false, std::nullopt}}});
+    auto html = spacesHTML(file);
+    EXPECT_TRUE(g_utf8_validate(html.data(), static_cast<gssize>(html.size()), nullptr));
+    auto back = parseSpacesFile(html, "ignored", now, palette);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->spaces.size(), 1u);
+    EXPECT_EQ(back->spaces[0].name, "Caf\xEF\xBF\xBD");
+    ASSERT_EQ(back->spaces[0].items.size(), 1u);
+    EXPECT_EQ(back->spaces[0].items[0].title, "Menu \xEF\xBF\xBD");
+
+    // Another program's file with one bad byte in a title loses that byte only.
+    auto other = parseSpacesFile("<DL><DT><A HREF=\"https://b.example/\">B\xFE</A><DT><A HREF=\"https://c.example/\">C</A></DL>",
+        "Other", now, palette);
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->spaces.size(), 1u);
+    ASSERT_EQ(other->spaces[0].items.size(), 2u);
+    EXPECT_EQ(other->spaces[0].items[0].title, "B\xEF\xBF\xBD");
 }
 
 } // namespace

@@ -348,6 +348,17 @@ TEST_F(BrowserNavigation, an_outside_scheme_asks_once_and_always_remembers_the_s
     EXPECT_EQ(launched.size(), 2u);
 }
 
+TEST_F(BrowserNavigation, an_outside_scheme_no_application_handles_says_so)
+{
+    services.applicationForScheme = [](const std::string&) { return std::optional<std::string>(); };
+    auto b = open();
+    Tab& t = showing(b, "https://www.page.example/");
+    EXPECT_EQ(fake(t).askPolicy(click("mailto:ada@example.com", 0)), PolicyVerdict::Cancel);
+    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_TRUE(launched.empty());
+    EXPECT_EQ(b->toast(), std::optional<std::string>("No application on this computer opens mailto: links."));
+}
+
 TEST_F(BrowserNavigation, context_menu_items_peek_split_and_reach_the_assistant)
 {
     struct Assistant final : PageAssistant {

@@ -1,3 +1,4 @@
+#include "DeepInput.h"
 #include "TempDir.h"
 
 #include "platform/ManualTimeSource.h"
@@ -92,4 +93,21 @@ TEST_F(SettingsFixture, JsonValuesGoThroughTheRecordCodec)
     EXPECT_EQ(zoom, (std::vector<double>{1.0, 1.25}));
     settings.set("siteZoom", "not a list");
     EXPECT_TRUE(loadDefaultsJSON(settings, "siteZoom", std::vector<double>{}).empty());
+}
+
+TEST_F(SettingsFixture, FileNestedDeeperThanAnyRealOneIsMovedAsideAndTheNextWriteWorks)
+{
+    // Read whole, the value would be written back at the next change by a recursive writer.
+    const std::string deep = R"({"zzz":)" + test::nestedArrays(300000) + "}";
+    dir.write("settings.json", deep);
+    {
+        Settings settings(file(), time);
+        EXPECT_TRUE(settings.loadError());
+        settings.set("k", 1);
+        settings.flush();
+    }
+    EXPECT_EQ(dir.read("settings.damaged.json"), deep);
+    Settings reopened(file(), time);
+    EXPECT_FALSE(reopened.loadError());
+    EXPECT_EQ(reopened.intValue("k"), 1);
 }

@@ -4,6 +4,7 @@
 #include "agent/AgentRuns.h"
 #include "agent/gtk/AgentIndicators.h"
 #include "agent/gtk/RunCard.h"
+#include "ai/panel/gtk/AgentPanelHooks.h"
 #include "ai/panel/gtk/ItemRow.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/FloatingPanels.h"
@@ -195,6 +196,9 @@ void installAgentViews()
         }
         return slot;
     });
+    // "Agent Runs…" in the assistant's More menu and the Run log row of the AI settings
+    // open the same log panel as the run card's link.
+    setAgentPanelHooks({.runCard = {}, .showRuns = [](Browser&) { showAgentLog(); }});
     auto& adornments = TabAdornments::shared();
     adornments.pageOverlay = [](Browser& browser) { return std::make_unique<AgentGlow>(browser); };
     adornments.faviconBadge = [](Browser& browser) { return std::make_unique<AgentBadge>(browser); };

@@ -19,6 +19,9 @@ namespace {
 
 // Tools an outside agent may use on the user's own tabs: they only look.
 constexpr std::array lookingTools = {"read_page", "screenshot", "snapshot", "focus_tab"};
+// The tools that act on one tab, as dispatch() runs them.
+constexpr std::array tabTools = {"navigate", "read_page", "snapshot", "click", "type", "select_option", "press_key",
+    "scroll", "wait_for", "screenshot", "back", "forward", "reload", "focus_tab", "close_tab", "evaluate"};
 
 template <size_t N>
 bool contains(const std::array<const char*, N>& names, const std::string& name)
@@ -113,6 +116,11 @@ void BrowserToolExecutor::run(const Call& call, Browser& window)
     if (name == "ask_user")
         return askUser(call);
 
+    // A name no tool has is said to be one before its tab_id is looked at.
+    if (!contains(tabTools, name)) {
+        call->finish(toolResult("Unknown tool " + name + ".", true));
+        return;
+    }
     call->tabID = call->arguments.tabID();
     Tab* tab = call->tab();
     if (!tab) {

@@ -58,7 +58,10 @@ LoopbackRequest HttpRequestReader::parseHead(std::string_view block)
             first = false;
         } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
             // No trimming of the name: "Host " is not "host".
-            request.headers[lowerCased(line.substr(0, colon))] = trimmed(line.substr(colon + 1));
+            std::string name = lowerCased(line.substr(0, colon));
+            if (request.headers.contains(name))
+                request.repeated.insert(name);
+            request.headers[name] = trimmed(line.substr(colon + 1));
         }
         start = end + 2;
     }

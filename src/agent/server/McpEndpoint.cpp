@@ -5,6 +5,8 @@
 #include "agent/server/AgentToolList.h"
 #include "agent/server/ConstantTime.h"
 #include "agent/server/ToolExecutor.h"
+#include "platform/JsonParse.h"
+#include "platform/JsonScanner.h"
 #include "platform/Settings.h"
 #include "platform/Uuid.h"
 
@@ -44,12 +46,33 @@ std::vector<std::string_view> splitAtSpaces(std::string_view line)
     return pieces;
 }
 
-std::string withoutHTTPScheme(std::string text)
+// The request's own text of the top-level "id" when it is a number (the last one, as the
+// parser keeps the last of repeated members); none when the body reads otherwise.
+std::optional<std::string> rawNumericId(std::string_view body)
 {
-    const std::string scheme = "http://";
-    for (size_t at = text.find(scheme); at != std::string::npos; at = text.find(scheme, at))
-        text.erase(at, scheme.size());
-    return text;
+    JsonScanner scanner(body);
+    std::optional<std::string> id;
+    std::string key;
+    if (!scanner.take('{'))
+        return std::nullopt;
+    if (scanner.take('}'))
+        return std::nullopt;
+    do {
+        if (!scanner.string(key) || !scanner.take(':'))
+            return std::nullopt;
+        std::string_view number;
+        bool integral = false;
+        if (key == "id") {
+            if (!scanner.number(number, integral))
+                return std::nullopt;
+            id = std::string(number);
+        } else if (!scanner.skipValue()) {
+            return std::nullopt;
+        }
+    } while (scanner.take(','));
+    if (!scanner.take('}') || !scanner.atEnd())
+        return std::nullopt;
+    return id;
 }
 
 // How deeply arrays and objects nest, counted without recursion.
@@ -137,8 +160,21 @@ void McpEndpoint::handle(const LoopbackRequest& request, Reply reply)
     reply = once(std::move(reply));
 
     auto pieces = splitAtSpaces(request.requestLine);
-    if (pieces.size() < 2 || !pieces[1].starts_with("/mcp")) {
+    std::string_view path = pieces.size() >= 2 ? pieces[1].substr(0, pieces[1].find('?')) : std::string_view();
+    if (path != "/mcp") {
         reply({"404 Not Found", json::Json {{"error", "Use /mcp"}}, {}});
+        return;
+    }
+    // Two of these would let a proxy and this server read different requests from the
+    // same bytes (which host, which body, which token); HTTP/1.1 also needs a Host.
+    for (const char* name : {"host", "content-length", "authorization"}) {
+        if (request.repeated.contains(name)) {
+            reply({"400 Bad Request", json::Json {{"error", std::string("More than one ") + name + " header"}}, {}});
+            return;
+        }
+    }
+    if (!request.header("host")) {
+        reply({"400 Bad Request", json::Json {{"error", "No Host header"}}, {}});
         return;
     }
 
@@ -149,7 +185,10 @@ void McpEndpoint::handle(const LoopbackRequest& request, Reply reply)
     };
     // A web page the user visits may post to loopback, and a rebinding name may point at
     // it: only our own address passes, as Origin and as Host.
-    if (auto* origin = request.header("origin"); origin && !isAllowed(withoutHTTPScheme(*origin))) {
+    auto isAllowedOrigin = [&](const std::string& origin) {
+        return origin.starts_with("http://") && isAllowed(origin.substr(7));
+    };
+    if (auto* origin = request.header("origin"); origin && !isAllowedOrigin(*origin)) {
         reply({"403 Forbidden", std::nullopt, {}});
         return;
     }
@@ -172,7 +211,13 @@ void McpEndpoint::handle(const LoopbackRequest& request, Reply reply)
         return;
     }
 
-    json::Json message = json::Json::parse(request.body, nullptr, false);
+    // Bodies come with a Content-Length only; a chunked one would be read as empty.
+    if (request.header("transfer-encoding")) {
+        reply({"501 Not Implemented", json::Json {{"error", "Send the body with a Content-Length"}}, {}});
+        return;
+    }
+
+    json::Json message = json::parse(request.body);
     if (message.is_discarded() || !message.is_object() || nestingDepth(message) > maxNesting) {
         reply({"400 Bad Request", jsonRPCError(nullptr, -32700, "Parse error"), {}});
         return;
@@ -180,6 +225,15 @@ void McpEndpoint::handle(const LoopbackRequest& request, Reply reply)
     if (!message.contains("id")) {
         reply({"202 Accepted", std::nullopt, {}});
         return;
+    }
+    // A number beyond what the codec holds exactly goes back as it came.
+    if (message["id"].is_number_float()) {
+        if (auto raw = rawNumericId(request.body)) {
+            reply = [reply = std::move(reply), raw = *raw](LoopbackResponse response) {
+                response.rawId = raw;
+                reply(std::move(response));
+            };
+        }
     }
     dispatch(message, std::move(reply));
 }

@@ -1,5 +1,7 @@
 #include "app/gtk/SiteToolWiring.h"
 
+#include "ai/panel/gtk/AISettingsPane.h"
+
 #include "app/AppResources.h"
 #include "model/Browser.h"
 #include "platform/TimeSource.h"
@@ -76,6 +78,7 @@ SiteTools SiteToolWiring::siteTools()
         return boost->on;
     };
     tools.openPrivacyReport = [this] { openPrivacyReport(); };
+    tools.showSettings = [](const std::string& section) { showSettingsPane(section); };
     return tools;
 }
 

@@ -26,14 +26,19 @@ namespace vimek::gtk {
 
 void VimekApplication::makeDefaultBrowser()
 {
+    // A refusal is said where the user asked, in the front window.
+    auto refused = [this](const std::string& why) {
+        if (Browser* front = frontBrowser(keyWindowModel()))
+            front->showToast("Vimek couldn't become the default browser: " + why);
+    };
     auto info = Gio::DesktopAppInfo::create(std::string(applicationID) + ".desktop");
     if (!info)
-        return;
+        return refused("its desktop entry isn't installed.");
     try {
         info->set_as_default_for_type("x-scheme-handler/http");
         info->set_as_default_for_type("x-scheme-handler/https");
     } catch (const Glib::Error& e) {
-        g_warning("Could not make Vimek the default browser: %s", e.what());
+        refused(e.what());
     }
 }
 
@@ -57,6 +62,8 @@ void VimekApplication::runAction(const std::string& action, std::optional<int> t
         return showAbout();
     if (action == "manage-bookmarks")
         return void(m_settingsWiring->showSettingsPane("bookmarks"));
+    if (action == "manage-passwords")
+        return void(m_settingsWiring->showSettingsPane("passwords"));
     if (action == "settings")
         return void(m_settingsWiring->showSettingsPane("general"));
     if (action == "extensions")

@@ -7,6 +7,7 @@
 #include "model/Browser.h"
 #include "model/WindowEvents.h"
 #include "platform/Files.h"
+#include "platform/JsonParse.h"
 
 namespace vimek {
 
@@ -14,6 +15,16 @@ using Json = nlohmann::json;
 namespace tabs = extensiontabs;
 
 namespace {
+
+// A true/false option of an extension's call; anything but a boolean is the default, so a
+// call such as {"active": "yes"} cannot throw out of the engine's callback.
+bool flag(const Json& info, const char* key, bool fallback)
+{
+    if (!info.is_object())
+        return fallback;
+    auto found = info.find(key);
+    return found != info.end() && found->is_boolean() ? found->get<bool>() : fallback;
+}
 
 Json arg(const Json& args, std::size_t index)
 {
@@ -97,7 +108,7 @@ void ExtensionApi::runtimeCall(const std::string& method, const Json& args, cons
     const LoadedExtension* extension = m_ports.extensions->loaded(sender.extensionID);
     if (method == "getManifest") {
         auto text = files::read(extension->folder / "manifest.json");
-        Json manifest = text ? Json::parse(*text, nullptr, false, true) : Json::object();
+        Json manifest = text ? json::parse(*text, true) : Json::object();
         reply(manifest.is_discarded() ? Json::object() : manifest, std::nullopt);
     } else if (method == "getURL") {
         std::string path = arg(args, 0).is_string() ? arg(args, 0).get<std::string>() : "";
@@ -191,8 +202,8 @@ void ExtensionApi::tabsCall(const std::string& method, const Json& args, const E
                 return;
             }
         }
-        bool active = !info.is_object() || info.value("active", true) == true;
-        bool pinned = info.is_object() && info.value("pinned", false) == true;
+        bool active = flag(info, "active", true);
+        bool pinned = flag(info, "pinned", false);
         Browser* window = focused();
         Tab* tab = tabs::openTab(window, url, active, pinned);
         if (!tab) {
@@ -217,7 +228,7 @@ void ExtensionApi::tabsCall(const std::string& method, const Json& args, const E
         if (info.is_object() && info.contains("pinned") && info["pinned"].is_boolean()
             && info["pinned"].get<bool>() != tab->record().pinned)
             window->togglePin(tab);
-        if (info.is_object() && info.value("active", false) == true)
+        if (flag(info, "active", false))
             window->selectTab(*tab);
         reply(tabs::describeTab(*window, *tab, access), std::nullopt);
     } else if (method == "remove") {
@@ -239,7 +250,7 @@ void ExtensionApi::tabsCall(const std::string& method, const Json& args, const E
             else if (method == "goForward")
                 page->goForward();
             else
-                tab->reload(arg(args, named ? 1 : 0).is_object() && arg(args, named ? 1 : 0).value("bypassCache", false) == true
+                tab->reload(flag(arg(args, named ? 1 : 0), "bypassCache", false)
                         ? ReloadCache::Bypass
                         : ReloadCache::Use);
         }
@@ -263,7 +274,7 @@ void ExtensionApi::windowsCall(const std::string& method, const Json& args, cons
 {
     const ExtensionAccess& access = m_ports.extensions->loaded(sender.extensionID)->granted;
     Browser* front = focused();
-    auto populate = [&](const Json& info) { return info.is_object() && info.value("populate", false) == true; };
+    auto populate = [&](const Json& info) { return flag(info, "populate", false); };
     if (method == "getAll") {
         Json out = Json::array();
         for (Browser* window : tabs::windows())

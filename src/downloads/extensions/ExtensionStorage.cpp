@@ -1,6 +1,7 @@
 #include "downloads/extensions/ExtensionStorage.h"
 
 #include "platform/Files.h"
+#include "platform/JsonParse.h"
 
 namespace vimek {
 
@@ -11,13 +12,20 @@ ExtensionStorage::ExtensionStorage(std::filesystem::path file)
 {
 }
 
-Json ExtensionStorage::load() const
+Result<Json> ExtensionStorage::load() const
 {
-    auto text = files::read(m_file);
-    if (!text)
+    std::error_code error;
+    if (!std::filesystem::exists(m_file, error))
         return Json::object();
-    Json all = Json::parse(*text, nullptr, false);
-    return all.is_object() ? all : Json::object();
+    auto text = files::read(m_file);
+    Json all = text ? json::parse(*text) : Json();
+    if (all.is_object())
+        return all;
+    // A damaged file is kept for the user beside it; the next change would otherwise write
+    // over every value it held. One that can't even be moved is left alone and refused.
+    if (!files::moveAside(m_file))
+        return fail("storage.local can't be read, and was left as it is.");
+    return Json::object();
 }
 
 Result<void> ExtensionStorage::save(const Json& all)
@@ -31,7 +39,7 @@ Result<void> ExtensionStorage::save(const Json& all)
 
 Json ExtensionStorage::get(const Json& keys) const
 {
-    Json all = load();
+    Json all = load().value_or(Json::object());
     if (keys.is_null())
         return all;
     Json out = Json::object();
@@ -53,22 +61,26 @@ Result<void> ExtensionStorage::set(const Json& items)
 {
     if (!items.is_object())
         return fail("storage.local.set needs an object.");
-    Json all = load();
+    auto all = load();
+    if (!all)
+        return std::unexpected(all.error());
     for (const auto& [key, value] : items.items())
-        all[key] = value;
-    return save(all);
+        (*all)[key] = value;
+    return save(*all);
 }
 
 Result<void> ExtensionStorage::remove(const Json& keys)
 {
-    Json all = load();
+    auto all = load();
+    if (!all)
+        return std::unexpected(all.error());
     if (keys.is_string())
-        all.erase(keys.get<std::string>());
+        all->erase(keys.get<std::string>());
     else if (keys.is_array())
         for (const auto& key : keys)
             if (key.is_string())
-                all.erase(key.get<std::string>());
-    return save(all);
+                all->erase(key.get<std::string>());
+    return save(*all);
 }
 
 Result<void> ExtensionStorage::clear()

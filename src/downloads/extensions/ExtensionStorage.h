@@ -26,7 +26,8 @@ public:
     static constexpr std::size_t quotaBytes = 10u << 20;
 
 private:
-    nlohmann::json load() const;
+    // The stored object; a damaged file is first moved aside (as "NAME.damaged.EXT").
+    Result<nlohmann::json> load() const;
     Result<void> save(const nlohmann::json& all);
     std::filesystem::path m_file;
 };

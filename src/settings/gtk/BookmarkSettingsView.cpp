@@ -78,7 +78,7 @@ BookmarkSettingsView::BookmarkSettingsView(Browser& browser, Bookmarks& bookmark
     setAccessibleLabel(bar->track(), "Show the bookmarks bar");
     general->addDivided(*Gtk::make_managed<Row>("Show the bookmarks bar", std::string("Ctrl+Shift+B switches."), *bar));
     general->addDivided(*Gtk::make_managed<Row>("Import",
-        std::string("An HTML bookmarks file from any browser (Safari, Firefox, Chrome, Edge, Arc), or straight from a "
+        std::string("An HTML bookmarks file from any browser (Firefox, Chromium, Chrome, Edge, Brave), or straight from a "
                     "Chromium browser on this computer."),
         *importMenu()));
     auto* exportButton = Gtk::make_managed<Gtk::Button>("Export…");

@@ -172,8 +172,8 @@ private:
         }
         if (m_hooks.hasSettingsPage && m_hooks.hasSettingsPage("bookmarks")) {
             auto* none = Gtk::make_managed<Gtk::Box>();
-            section->addDivided(*Gtk::make_managed<Row>("Safari or anything else",
-                "Export bookmarks as an HTML file there, then import it in Settings › Bookmarks.", *none));
+            section->addDivided(*Gtk::make_managed<Row>("Any other browser",
+                "Export its bookmarks as an HTML file, then import it in Settings › Bookmarks.", *none));
         }
         append(*section);
     }

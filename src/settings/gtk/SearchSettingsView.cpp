@@ -50,7 +50,10 @@ SearchSettingsView::SearchSettingsView(Settings& settings)
     setAccessibleLabel(m_url, "Search address");
     auto* add = Gtk::make_managed<VimekButton>("Add");
     add->signal_clicked().connect([this] {
-        if (m_model.add(m_kw.get_text(), m_name.get_text(), m_url.get_text()) != ShortcutAdd::Added)
+        auto result = m_model.add(m_kw.get_text(), m_name.get_text(), m_url.get_text());
+        m_problem.set_text(shortcutAddMessage(result));
+        m_problem.set_visible(result != ShortcutAdd::Added);
+        if (result != ShortcutAdd::Added)
             return;
         m_kw.set_text("");
         m_name.set_text("");
@@ -61,6 +64,11 @@ SearchSettingsView::SearchSettingsView(Settings& settings)
              static_cast<Gtk::Widget*>(&m_url), static_cast<Gtk::Widget*>(add)})
         form->append(*part);
     shortcuts->add(*form);
+    m_problem.set_xalign(0);
+    m_problem.set_wrap(true);
+    m_problem.add_css_class("error");
+    m_problem.set_visible(false);
+    shortcuts->add(m_problem);
     append(*shortcuts);
 
     m_engineChanged = settings.changed("engine").connect([this] { m_suggestRow->setHint(m_model.suggestionsHint()); });

@@ -4,6 +4,7 @@
 
 #include <gtkmm/box.h>
 #include <gtkmm/entry.h>
+#include <gtkmm/label.h>
 
 namespace vimek::gtk {
 
@@ -26,6 +27,8 @@ private:
     Gtk::Entry m_kw;
     Gtk::Entry m_name;
     Gtk::Entry m_url;
+    // Why the last add was refused; hidden after a good one.
+    Gtk::Label m_problem;
     sigc::connection m_engineChanged;
 };
 

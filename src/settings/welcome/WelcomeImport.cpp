@@ -18,7 +18,7 @@ std::vector<WelcomeSource> welcomeSources(const std::filesystem::path& root)
         if (!profileBookmarkFiles(browser, root).empty())
             sources.push_back({WelcomeSource::Kind::Browser, browser.name, "Bookmarks from every profile", true, &browser});
     }
-    sources.push_back({WelcomeSource::Kind::BookmarksFile, "Safari or another browser", "From a bookmarks HTML file", true});
+    sources.push_back({WelcomeSource::Kind::BookmarksFile, "A bookmarks file", "Exported as HTML by Firefox, Chromium or another browser", true});
     return sources;
 }
 
@@ -26,6 +26,8 @@ ImportStatus importStatus(const WelcomeSource& source, const ImportOutcome& outc
 {
     if (outcome.broughtOver)
         return {source.title + " brought over", true};
+    if (outcome.upToDate)
+        return {outcome.message, true};
     return {outcome.message, false};
 }
 
@@ -40,10 +42,10 @@ ImportOutcome importBookmarksFile(Bookmarks& store, const std::filesystem::path&
     auto added = importBookmarksHTML(store, *bytes, name);
     if (!added)
         return {false, added.error().message};
-    if (*added == 0)
+    if (added->links == 0)
         return {false, "No bookmarks were found in “" + file.filename().string() + "”."};
-    return {true, "Brought over " + std::to_string(*added) + " bookmark" + (*added == 1 ? "" : "s") + " from “"
-            + file.filename().string() + "”."};
+    return {true, "Brought over " + std::to_string(added->links) + " bookmark" + (added->links == 1 ? "" : "s") + " from “"
+            + file.filename().string() + "”." + flattenedFoldersNote(added->flattenedFolders)};
 }
 
 } // namespace vimek

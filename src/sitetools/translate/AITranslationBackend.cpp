@@ -2,6 +2,7 @@
 
 #include "ai/AISkills.h"
 #include "platform/JsonCodec.h"
+#include "platform/JsonParse.h"
 
 #include <glib.h>
 
@@ -192,7 +193,7 @@ Result<std::vector<TranslationText>> parseTranslationReply(std::string_view repl
     auto close = reply.rfind(']');
     json::Json items;
     if (open != std::string_view::npos && close != std::string_view::npos && close > open)
-        items = json::Json::parse(reply.substr(open, close - open + 1), nullptr, false);
+        items = json::parse(std::string_view(reply).substr(open, close - open + 1));
     if (!items.is_array())
         return fail("the AI provider's answer was not a list of translations.");
     std::set<std::string> asked;

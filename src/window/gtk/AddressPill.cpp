@@ -30,6 +30,10 @@ AddressPill::AddressPill(Browser& browser, Form form)
     m_text.set_single_line_mode(true);
     m_text.set_xalign(0);
     m_text.set_hexpand(true);
+    // The text takes the room the pill has and asks for none: the longer address shown on
+    // hover would otherwise widen the column, and move the site's button from under the
+    // pointer on its way to it.
+    m_text.set_max_width_chars(1);
     m_row.append(m_lock);
     m_row.append(m_text);
     m_address.set_child(m_row);
@@ -112,6 +116,15 @@ void AddressPill::setSiteTools(const SiteTools& tools)
         m_sitePanel->unparent();
     m_sitePanel = std::make_unique<SitePanel>(m_browser, tools);
     m_sitePanel->set_parent(*this);
+    // As it opens, it points at the site's button, which opens it.
+    m_sitePanel->signal_show().connect([this] {
+        graphene_rect_t bounds;
+        if (!gtk_widget_compute_bounds(GTK_WIDGET(m_tools.siteButton().gobj()), GTK_WIDGET(gobj()), &bounds))
+            return;
+        GdkRectangle at{static_cast<int>(bounds.origin.x), static_cast<int>(bounds.origin.y),
+            static_cast<int>(bounds.size.width), static_cast<int>(bounds.size.height)};
+        gtk_popover_set_pointing_to(GTK_POPOVER(m_sitePanel->gobj()), &at);
+    });
 }
 
 void AddressPill::size_allocate_vfunc(int width, int height, int baseline)

@@ -8,8 +8,9 @@ class Browser;
 
 namespace vimek::gtk {
 
-// Over a page that says it does not support this browser: the site's name, "Not Now", and
-// "Pretend to Be Chrome", which Return chooses.
+// Over a page that says it does not support this browser: the site's name, "Not Now",
+// "Open in" the desktop's other browser when there is one, and "Pretend to Be Chrome",
+// which Return chooses.
 class CompatBar final : public PageBar {
 public:
     explicit CompatBar(Browser& browser);
@@ -23,6 +24,7 @@ public:
 private:
     Browser& m_browser;
     Gtk::Button m_notNow;
+    Gtk::Button m_openIn;
     Gtk::Button m_chrome;
 };
 

@@ -20,6 +20,8 @@ PillTools::PillTools(Browser& browser)
             m_toggleBookmark();
     }, 11)
     , m_siteSlot(Gtk::Orientation::HORIZONTAL, 0)
+    , m_siteSettings("slider.horizontal.3", "Settings for this site",
+          [this] { m_browser.setSitePanel(!m_browser.sitePanel()); }, 11)
 {
     add_css_class("vimek-pill-tools");
     set_valign(Gtk::Align::CENTER);
@@ -27,6 +29,9 @@ PillTools::PillTools(Browser& browser)
              static_cast<Gtk::Widget*>(&m_readingMode), static_cast<Gtk::Widget*>(&m_bookmark),
              static_cast<Gtk::Widget*>(&m_siteSlot)})
         append(*w);
+    // Unlike the tools before it, the site's button shows at rest too: it is the way to the
+    // site's settings without typing a command.
+    m_siteSlot.append(m_siteSettings);
     update(false);
 }
 

@@ -29,6 +29,8 @@ public:
 
     // Where the site settings button goes, always shown after the tools.
     Gtk::Box& siteSlot() { return m_siteSlot; }
+    // "Settings for this site", which the site panel points at.
+    Gtk::Widget& siteButton() { return m_siteSettings; }
 
 private:
     Browser& m_browser;
@@ -37,6 +39,7 @@ private:
     IconButton m_readingMode;
     IconButton m_bookmark;
     Gtk::Box m_siteSlot;
+    IconButton m_siteSettings;
     Bookmarks* m_bookmarks = nullptr;
     std::function<void()> m_toggleBookmark;
     bool m_hover = false;

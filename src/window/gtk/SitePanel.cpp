@@ -2,6 +2,7 @@
 #include "window/gtk/SitePermissionsView.h"
 
 #include "model/Browser.h"
+#include "sidebar/gtk/FaviconView.h"
 #include "tab/UserAgents.h"
 #include "tab/PageKeys.h"
 #include "ui/gtk/Accessibility.h"
@@ -101,10 +102,19 @@ void SitePanel::build()
     Settings& settings = m_browser.settings();
     const std::string host = m_host;
 
-    auto* header = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 1);
-    header->append(*makeLabel(host, "heading"));
+    auto* header = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
+    // Without a current tab there is no icon to show.
+    if (tab) {
+        auto* icon = Gtk::make_managed<FaviconView>(*tab, settings, 18);
+        icon->set_valign(Gtk::Align::CENTER);
+        hideFromAccessibility(*icon);
+        header->append(*icon);
+    }
+    auto* titles = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 1);
+    titles->append(*makeLabel(host, "heading"));
     auto* connection = makeLabel(connectionText(url), isSecureAddress(url) ? "dim-label" : "error");
-    header->append(*connection);
+    titles->append(*connection);
+    header->append(*titles);
     m_content.append(*header);
     m_content.append(*Gtk::make_managed<Gtk::Separator>());
 
@@ -196,6 +206,18 @@ void SitePanel::build()
         buttons->append(*open);
     }
     m_content.append(*buttons);
+    if (m_tools.showSettings) {
+        auto* hidden = Gtk::make_managed<Gtk::Button>("Hidden Elements…");
+        hidden->set_has_frame(false);
+        hidden->add_css_class("link");
+        hidden->set_halign(Gtk::Align::START);
+        setAccessibleLabel(*hidden, "Hidden Elements…");
+        hidden->signal_clicked().connect([this] {
+            m_browser.setSitePanel(false);
+            m_tools.showSettings("sites");
+        });
+        m_content.append(*hidden);
+    }
 }
 
 Gtk::Widget* SitePanel::permissionsGroup(const std::string& host)

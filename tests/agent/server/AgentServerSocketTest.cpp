@@ -76,10 +76,20 @@ TEST_F(AgentServerSocket, RawRequestsGetTheirStatus)
                     whole.substr(89)};
             }(),
             "HTTP/1.1 200 OK"},
-        {"repeated header, the later wins",
+        // Where a proxy and this server could read one request two ways, it is refused.
+        {"repeated host, a good one last",
             {"POST /mcp HTTP/1.1\r\nHost: evil.test\r\nHost: " + hostHeader() + "\r\n" + auth + "Content-Length: "
                 + std::to_string(ping.size()) + "\r\n\r\n" + ping},
-            "HTTP/1.1 200 OK"},
+            "HTTP/1.1 400 Bad Request"},
+        {"repeated length", {request("POST /mcp HTTP/1.1", auth + "Content-Length: 0\r\n", ping)},
+            "HTTP/1.1 400 Bad Request"},
+        {"repeated token", {request("POST /mcp HTTP/1.1", auth + auth, ping)}, "HTTP/1.1 400 Bad Request"},
+        {"no host", {"POST /mcp HTTP/1.1\r\n" + auth + "Content-Length: " + std::to_string(ping.size()) + "\r\n\r\n" + ping},
+            "HTTP/1.1 400 Bad Request"},
+        {"chunked body",
+            {"POST /mcp HTTP/1.1\r\nHost: " + hostHeader() + "\r\n" + auth + "Transfer-Encoding: chunked\r\n\r\n"
+                + "29\r\n" + ping + "\r\n0\r\n\r\n"},
+            "HTTP/1.1 501 Not Implemented"},
     };
     for (auto& c : cases) {
         auto reply = exchange(c.pieces);

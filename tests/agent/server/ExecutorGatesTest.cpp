@@ -22,8 +22,9 @@ struct GateCase {
 constexpr const char* userTabMessage = "That's the user's own tab.";
 
 const GateCase gateCases[] = {
-    {"unknown tool without a tab", "fly", Target::None, ToolCaller::Untrusted, false, "No tab with that tab_id.", true},
-    {"unknown tool on the user's tab", "fly", Target::UserTab, ToolCaller::Untrusted, false, userTabMessage, true},
+    // A name no tool has says so before any tab is looked at.
+    {"unknown tool without a tab", "fly", Target::None, ToolCaller::Untrusted, false, "Unknown tool fly.", true},
+    {"unknown tool on the user's tab", "fly", Target::UserTab, ToolCaller::Untrusted, false, "Unknown tool fly.", true},
     {"unknown tool on an agent tab", "fly", Target::AgentTab, ToolCaller::Untrusted, false, "Unknown tool fly.", true},
     {"tab id that is no UUID", "read_page", Target::NotAUuid, ToolCaller::Untrusted, false, "No tab with that tab_id.", true},
     {"tab of the second window", "read_page", Target::OtherWindowTab, ToolCaller::Trusted, false, "No tab with that tab_id.", true},

@@ -419,6 +419,16 @@ TEST_F(ExecutorFixture, focus_and_close_go_through_the_window)
     EXPECT_EQ(window->tab(closed), nullptr);
 }
 
+TEST_F(ExecutorFixture, an_unknown_tool_says_so_whatever_its_arguments)
+{
+    Tab& agent = addTab("https://agent.example/", true);
+    for (const json::Json& arguments : {json::Json::object(), json::Json {{"tab_id", id(agent)}}, json::Json {{"tab_id", "gone"}}}) {
+        auto result = call("format_disk", arguments);
+        EXPECT_EQ(text(result), "Unknown tool format_disk.") << arguments.dump();
+        EXPECT_EQ((*result)["isError"], true);
+    }
+}
+
 TEST(PresenterAgentPrompter, approval_goes_through_the_prompt_presenter)
 {
     FakePromptPresenter presenter;

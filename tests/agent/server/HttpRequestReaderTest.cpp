@@ -97,8 +97,10 @@ TEST(HttpRequestReader, HeaderNamesAndValues)
                                                 "X-Colons: a:b:c");
     EXPECT_EQ(request.requestLine, "GET /mcp HTTP/1.1");
     EXPECT_EQ(*request.header("content-length"), "7");
-    // The later of two lines wins; a space before the colon makes another name.
+    // The later of two lines wins and the name is listed as repeated (for the endpoint to
+    // refuse); a space before the colon makes another name.
     EXPECT_EQ(*request.header("host"), "second");
+    EXPECT_EQ(request.repeated, std::set<std::string>{"host"});
     EXPECT_EQ(*request.header("host "), "spaced");
     EXPECT_EQ(*request.header("x-tabbed"), "value");
     EXPECT_EQ(*request.header("x-colons"), "a:b:c");

@@ -9,11 +9,16 @@ namespace {
 
 class McpEndpointTest : public ServerFixture {
 protected:
-    // Sends one request straight to the endpoint and returns the reply it gave.
+    // Sends one request straight to the endpoint, with our own Host unless it names one.
     LoopbackResponse handle(const std::string& requestLine, std::map<std::string, std::string> headers,
         const std::string& body)
     {
-        LoopbackRequest request {requestLine, std::move(headers), body};
+        headers.try_emplace("host", hostHeader());
+        return handleExactly({requestLine, std::move(headers), body});
+    }
+
+    LoopbackResponse handleExactly(const LoopbackRequest& request)
+    {
         std::optional<LoopbackResponse> reply;
         int replies = 0;
         server->endpoint().handle(request, [&](LoopbackResponse r) {
@@ -59,7 +64,14 @@ TEST_F(McpEndpointTest, ChecksComeInOrderAndAnswerWithTheirStatus)
         {"other path, checked before the token", "POST /other HTTP/1.1", {}, object, "404 Not Found"},
         {"no path at all", "POST", {{"authorization", auth}}, object, "404 Not Found"},
         {"query string", "POST /mcp?x=1 HTTP/1.1", {{"authorization", auth}}, object, "200 OK"},
-        {"further path", "POST   /mcpfoo/x HTTP/1.1", {{"authorization", auth}}, object, "200 OK"},
+        {"longer name", "POST /mcpevil HTTP/1.1", {{"authorization", auth}}, object, "404 Not Found"},
+        {"further path", "POST   /mcp/x HTTP/1.1", {{"authorization", auth}}, object, "404 Not Found"},
+        {"origin with the scheme twice", "POST /mcp HTTP/1.1",
+            {{"origin", "http://http://127.0.0.1:" + port}, {"authorization", auth}}, object, "403 Forbidden"},
+        {"origin with a path", "POST /mcp HTTP/1.1", {{"origin", "http://127.0.0.1:" + port + "/"}, {"authorization", auth}},
+            object, "403 Forbidden"},
+        {"origin without a scheme", "POST /mcp HTTP/1.1", {{"origin", "127.0.0.1:" + port}, {"authorization", auth}},
+            object, "403 Forbidden"},
         {"our origin", "POST /mcp HTTP/1.1", {{"origin", "http://localhost:" + port}, {"authorization", auth}}, object,
             "200 OK"},
         {"https origin", "POST /mcp HTTP/1.1", {{"origin", "https://localhost:" + port}, {"authorization", auth}},
@@ -110,6 +122,39 @@ TEST_F(McpEndpointTest, RefusalsCarryTheirBodiesAndHeaders)
 
     auto bad = handle("POST /mcp HTTP/1.1", {{"authorization", bearer()}}, "[1]");
     EXPECT_EQ(bad.body, (json::Json {{"jsonrpc", "2.0"}, {"id", nullptr}, {"error", {{"code", -32700}, {"message", "Parse error"}}}}));
+}
+
+TEST_F(McpEndpointTest, RequestsAProxyCouldReadTwoWaysAreRefused)
+{
+    std::string object = R"({"jsonrpc":"2.0","id":1,"method":"ping"})";
+    LoopbackRequest noHost {"POST /mcp HTTP/1.1", {{"authorization", bearer()}}, object};
+    EXPECT_EQ(handleExactly(noHost).status, "400 Bad Request");
+    for (const char* name : {"host", "content-length", "authorization"}) {
+        LoopbackRequest twice {"POST /mcp HTTP/1.1", {{"host", hostHeader()}, {"authorization", bearer()}}, object, {name}};
+        auto reply = handleExactly(twice);
+        EXPECT_EQ(reply.status, "400 Bad Request") << name;
+        EXPECT_EQ(reply.body, (json::Json {{"error", std::string("More than one ") + name + " header"}}));
+    }
+    auto chunked = handle("POST /mcp HTTP/1.1", {{"authorization", bearer()}, {"transfer-encoding", "chunked"}}, "");
+    EXPECT_EQ(chunked.status, "501 Not Implemented");
+}
+
+TEST_F(McpEndpointTest, IdsComeBackAsTheyCame)
+{
+    const std::pair<std::string, std::string> ids[] = {
+        {"123456789012345678901234567890", "123456789012345678901234567890"},
+        {"-2.5e300", "-2.5e300"},
+        {"1.50", "1.50"},
+        {"7", "7"},
+        {"\"text\"", "\"text\""},
+    };
+    for (const auto& [sent, echoed] : ids) {
+        auto reply = handle("POST /mcp HTTP/1.1", {{"authorization", bearer()}},
+            R"({"jsonrpc":"2.0","method":"ping","id":)" + sent + "}");
+        ASSERT_EQ(reply.status, "200 OK") << sent;
+        std::string wire = reply.serialize();
+        EXPECT_NE(wire.find("{\"id\":" + echoed + ","), std::string::npos) << wire;
+    }
 }
 
 TEST_F(McpEndpointTest, DeeplyNestedMessageIsAParseErrorNotACrash)
@@ -195,7 +240,7 @@ TEST_F(McpEndpointTest, ToolCallsWhileTheDialogIsOpenAreRefused)
 {
     prompter.answer.reset();
     std::optional<LoopbackResponse> initReply;
-    server->endpoint().handle({"POST /mcp HTTP/1.1", {{"authorization", bearer()}},
+    server->endpoint().handle({"POST /mcp HTTP/1.1", {{"host", hostHeader()}, {"authorization", bearer()}},
                                   R"({"jsonrpc":"2.0","id":1,"method":"initialize"})"},
         [&](LoopbackResponse r) { initReply = std::move(r); });
     EXPECT_FALSE(initReply);
@@ -255,7 +300,8 @@ TEST_F(McpEndpointTest, EmptyTokenRefusesEveryRequest)
     AgentServer locked(*settings, time, broken, executor, prompter);
     locked.token().fetch([](const std::string&) {});
     std::optional<LoopbackResponse> reply;
-    locked.endpoint().handle({"POST /mcp HTTP/1.1", {{"authorization", "Bearer"}}, "{}"},
+    locked.endpoint().handle(
+        {"POST /mcp HTTP/1.1", {{"host", "127.0.0.1:" + std::to_string(locked.port())}, {"authorization", "Bearer"}}, "{}"},
         [&](LoopbackResponse r) { reply = std::move(r); });
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, "401 Unauthorized");

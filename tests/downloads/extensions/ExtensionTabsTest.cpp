@@ -155,6 +155,13 @@ TEST_F(ExtensionTabsTest, TheApiAnswersTabsAndWindowsAndRejectsTheRest)
     EXPECT_EQ(call("bookmarks.getTree", json::array())["error"], "Not supported in Vimek.");
     EXPECT_EQ(call("webRequest.onBeforeRequest", json::array())["error"], "Not supported in Vimek.");
 
+    // Options of the wrong type take their defaults rather than throw out of the call.
+    json quiet = call("tabs.create", json::array({{{"url", "options.html"}, {"active", "yes"}, {"pinned", 1}}}));
+    EXPECT_EQ(quiet["url"], "vimek-extension://ME/options.html");
+    call("tabs.remove", json::array({quiet["id"]}));
+    EXPECT_FALSE(call("tabs.reload", json::array({{{"bypassCache", "yes"}}})).contains("error"));
+    EXPECT_EQ(call("windows.getAll", json::array({{{"populate", "yes"}}})).size(), 1u);
+
     std::optional<std::string> stranger;
     api.handle({"NOT-LOADED"}, {{"api", "tabs.query"}}, [&](auto, std::optional<std::string> e) { stranger = e; });
     EXPECT_TRUE(stranger.has_value());

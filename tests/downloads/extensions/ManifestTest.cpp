@@ -110,5 +110,37 @@ TEST(ExtensionPrompt, SaysWhatTheExtensionWillBeAbleToDo)
     EXPECT_EQ(extensionPermissionPrompt("", {}, {}).title, "Add \u201Cthis extension\u201D?");
 }
 
+
+TEST(ExtensionManifest, AWrongTypeRefusesTheExtensionNamingTheKey)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {R"("content_scripts": [{"matches": ["<all_urls>"], "js": ["a.js"], "all_frames": "yes"}])",
+            "content_scripts.all_frames"},
+        {R"("content_scripts": [{"matches": "<all_urls>", "js": [1]}])", "content_scripts.js"},
+        {R"("content_scripts": {"matches": []})", "content_scripts"},
+        {R"("permissions": {"tabs": true})", "permissions"},
+        {R"("icons": {"16": 16})", "icons.16"},
+        {R"("background": {"service_worker": ["a.js"]})", "background.service_worker"},
+        {R"("action": "popup.html")", "action"},
+        {R"("browser_action": {"default_popup": 1})", "browser_action.default_popup"},
+        {R"("options_ui": {"page": false})", "options_ui.page"},
+        {R"("web_accessible_resources": [7])", "web_accessible_resources"},
+        {R"("name": 5)", "name"},
+    };
+    for (const auto& [member, key] : cases) {
+        std::string text = R"({"manifest_version": 3, "name": "x", "version": "1", )" + member + "}";
+        // A repeated "name" keeps the later value, as the parser reads it.
+        auto manifest = parseManifest(text);
+        ASSERT_FALSE(manifest) << member;
+        EXPECT_EQ(manifest.error().message, "The extension's manifest.json has the wrong kind of value for \"" + key + "\".");
+    }
+    // Null is as good as leaving the key out, and a single string stands for a list of one.
+    auto lenient = parseManifest(R"({"manifest_version": 3, "name": "x", "version": null,
+        "content_scripts": [{"matches": "https://a.example/*", "js": "a.js", "all_frames": null}]})");
+    ASSERT_TRUE(lenient) << lenient.error().message;
+    ASSERT_EQ(lenient->contentScripts.size(), 1u);
+    EXPECT_FALSE(lenient->contentScripts[0].allFrames);
+}
+
 } // namespace
 } // namespace vimek::test

@@ -114,7 +114,7 @@ TEST_F(GeneralSettingsPageTest, imports_list_arc_and_the_browsers_found)
     EXPECT_EQ(arcInto, std::vector<Browser*>{b.get()});
     // No welcome tour and no Bookmarks page yet: their rows are left out.
     EXPECT_FALSE(shows("Welcome tour"));
-    EXPECT_FALSE(shows("Safari or anything else"));
+    EXPECT_FALSE(shows("Any other browser"));
 }
 
 TEST_F(GeneralSettingsPageTest, the_sync_row_shows_the_folder_chosen_until_turned_off)

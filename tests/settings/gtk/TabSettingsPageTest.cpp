@@ -40,7 +40,7 @@ TEST_F(TabSettingsPageTest, a_fresh_profile_shows_the_registered_defaults)
 {
     auto& page = show(makeTabSettingsPage(*b));
     for (const char* title : {"Preview a tab when you rest the pointer on it", "Closing a tab goes back to the one that opened it",
-             "Memory Saver", "Float the video when you leave its tab"}) {
+             "Memory Saver"}) {
         auto* toggle = controlOfRow<VimekSwitch>(page, title);
         ASSERT_TRUE(toggle) << title;
         EXPECT_TRUE(toggle->track().on()) << title;
@@ -49,6 +49,9 @@ TEST_F(TabSettingsPageTest, a_fresh_profile_shows_the_registered_defaults)
     EXPECT_EQ(controlOfRow<ChoiceWidget>(page, "Sleep tabs you aren't using")->title(), "After 30 minutes");
     EXPECT_EQ(controlOfRow<ChoiceWidget>(page, "Archive tabs you leave alone")->title(), "Never");
     EXPECT_EQ(labelTexts(page).front(), std::string("Tabs"));
+    // WebKitGTK has no picture-in-picture window, so nothing offers to float a video.
+    for (const auto& text : labelTexts(page))
+        EXPECT_EQ(text.find("Float"), std::string::npos) << text;
 }
 
 TEST_F(TabSettingsPageTest, each_pick_writes_its_key_at_once)

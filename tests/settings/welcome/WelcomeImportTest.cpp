@@ -31,7 +31,7 @@ TEST(WelcomeSources, lists_arc_the_browsers_found_and_a_bookmarks_file)
     TempDir root;
     EXPECT_EQ(titles(welcomeSources(root.path())),
         (std::vector<std::string>{"Arc (off): Not on this computer",
-            "Safari or another browser: From a bookmarks HTML file"}));
+            "A bookmarks file: Exported as HTML by Firefox, Chromium or another browser"}));
 
     // A guest profile's bookmarks are not the user's: such a browser is not listed.
     writeFile(root / ".config/chromium/Guest Profile/Bookmarks", "{}");
@@ -41,7 +41,7 @@ TEST(WelcomeSources, lists_arc_the_browsers_found_and_a_bookmarks_file)
     auto found = titles(welcomeSources(root.path()));
     ASSERT_GE(found.size(), 3u);
     EXPECT_EQ(found.front(), "Arc: Spaces, pins and open tabs");
-    EXPECT_EQ(found.back(), "Safari or another browser: From a bookmarks HTML file");
+    EXPECT_EQ(found.back(), "A bookmarks file: Exported as HTML by Firefox, Chromium or another browser");
     std::vector<std::string> browsers(found.begin() + 1, found.end() - 1);
     EXPECT_EQ(browsers, (std::vector<std::string>{"Google Chrome: Bookmarks from every profile",
                             "Firefox: Bookmarks from every profile"}));
@@ -52,8 +52,11 @@ TEST(WelcomeSources, the_status_line_says_brought_over_only_when_something_arriv
     WelcomeSource arc{WelcomeSource::Kind::Arc, "Arc", "", true};
     EXPECT_EQ(importStatus(arc, {true, "Brought over 1 space, 2 pins and 0 tabs from Arc."}),
         (ImportStatus{"Arc brought over", true}));
-    EXPECT_EQ(importStatus(arc, {false, "Everything from Arc is already here."}),
-        (ImportStatus{"Everything from Arc is already here.", false}));
+    // Nothing new is no failure; a refusal is.
+    EXPECT_EQ(importStatus(arc, {false, "Everything from Arc is already here.", true}),
+        (ImportStatus{"Everything from Arc is already here.", true}));
+    EXPECT_EQ(importStatus(arc, {false, "Arc isn't installed for this user, so there's nothing to bring over."}),
+        (ImportStatus{"Arc isn't installed for this user, so there's nothing to bring over.", false}));
 }
 
 TEST(WelcomeSources, a_bookmarks_file_adds_a_folder_and_a_bad_one_changes_nothing)

@@ -72,6 +72,11 @@ AISettingsPage::AISettingsPage(Browser& window, const AssistantServices& service
     if (services.keys && services.client)
         formBox->append(*Gtk::make_managed<AISetupView>(
             std::make_unique<AISetupForm>(m_settings, *services.keys, *services.client), std::move(openURL)));
+    formBox->append(*divider());
+    formBox->append(*Gtk::make_managed<Row>("Writing help in text fields",
+        "Select text you're writing and a small bar offers Rewrite, Shorter, Fix Grammar and Translate. You see the "
+        "result first; nothing changes until you press Replace.",
+        *settingSwitch(m_settings, "aiWritingHelp", true, "Writing help in text fields")));
     m_whenOn.append(*formBox);
 
     auto* agent = section(m_whenOn, "Agent",

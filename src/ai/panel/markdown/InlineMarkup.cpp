@@ -115,19 +115,37 @@ private:
         return std::string_view::npos;
     }
 
-    // "[label](address)" starting at `at`; the address may not hold spaces.
+    // "[label](address)" starting at `at`; the address may not hold spaces. As in
+    // CommonMark, the address holds parentheses that balance ("wiki/A_(b)") and escaped
+    // ones ("\\)"), and ends at the first ")" that closes none.
     static std::optional<Link> linkAt(std::string_view text, std::size_t at)
     {
         const auto close = text.find(']', at + 1);
         if (close == std::string_view::npos || close + 1 >= text.size() || text[close + 1] != '(')
             return std::nullopt;
-        const auto end = text.find(')', close + 2);
-        if (end == std::string_view::npos)
-            return std::nullopt;
-        const auto href = text.substr(close + 2, end - close - 2);
-        if (href.empty() || href.find_first_of(" \t\n") != std::string_view::npos)
-            return std::nullopt;
-        return Link{text.substr(at + 1, close - at - 1), std::string(href), end + 1};
+        std::string href;
+        int open = 0;
+        for (std::size_t i = close + 2; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == ' ' || c == '\t' || c == '\n')
+                return std::nullopt;
+            if (c == '\\' && i + 1 < text.size() && std::ispunct(static_cast<unsigned char>(text[i + 1]))) {
+                href += text[++i];
+                continue;
+            }
+            if (c == ')' && open == 0) {
+                if (href.empty())
+                    return std::nullopt;
+                return Link{text.substr(at + 1, close - at - 1), std::move(href), i + 1};
+            }
+            // CommonMark stops counting at 32 open parentheses.
+            if (c == '(' && ++open > 32)
+                return std::nullopt;
+            if (c == ')')
+                --open;
+            href += c;
+        }
+        return std::nullopt;
     }
 
     // Where the run opened at `at` closes: an opening run must not be followed by a space,

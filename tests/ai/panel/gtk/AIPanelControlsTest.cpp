@@ -1,4 +1,5 @@
 #include "PanelTestSupport.h"
+#include "agent/gtk/AgentLogView.h"
 
 #include "ai/panel/gtk/AISettingsPage.h"
 #include "ai/panel/gtk/AISettingsPane.h"
@@ -104,8 +105,8 @@ TEST_F(Controls, MoreMenuOffersSettingsAndCopiesTheConversation)
     click(buttonNamed(*more.get_popover(), "Copy Conversation"));
     EXPECT_EQ(clipboardText(*view), "You: Question\n\nVimek: An answer.\n\nA note.");
 
-    // The agent adds its log once it is installed.
-    setAgentPanelHooks({.runCard = {}, .showRuns = [](Browser&) {}});
+    // The agent adds its log once its views are installed, as the program installs them.
+    installAgentViews();
     more.popup();
     ASSERT_TRUE(shown());
     auto names = accessibleNames(*more.get_popover());

@@ -50,7 +50,8 @@ TEST_F(AISettingsPage, with_ai_off_only_the_first_row_shows_and_turning_it_on_sh
     EXPECT_EQ(shownRows(), std::vector<std::string>{"Use AI in Vimek"});
     settings.set("aiEnabled", true);
     auto rows = shownRows();
-    for (const char* title : {"Use AI in Vimek", "Ask before consequential actions", "Work in a separate Agent space",
+    for (const char* title : {"Use AI in Vimek", "Writing help in text fields", "Ask before consequential actions",
+             "Work in a separate Agent space",
              "Remember what I tell it"})
         EXPECT_NE(std::find(rows.begin(), rows.end(), title), rows.end()) << title;
     savePNG(*page, shotFolder() / "ai-settings.png");
