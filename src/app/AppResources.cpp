@@ -77,4 +77,31 @@ std::optional<std::string> shippedAdblockRules()
 
 std::optional<fs::path> shippedRuleStore() { return resourcePath("ContentFilters"); }
 
+std::optional<ShippedRulesDigest> shippedAdblockDigest()
+{
+    auto rules = resourcePath("adblock.json");
+    auto store = shippedRuleStore();
+    if (!rules || !store)
+        return std::nullopt;
+    return readShippedDigest(*rules, *store);
+}
+
+std::optional<ShippedRulesDigest> readShippedDigest(const fs::path& rules, const fs::path& store)
+{
+    const auto digestPath = store / shippedDigestName;
+    auto text = files::read(digestPath);
+    if (!text)
+        return std::nullopt;
+    auto digest = parseDigest(*text);
+    // The build writes the digest after the list; a list changed since (even to the same
+    // length) is named from its text.
+    std::error_code sizeError, listTimeError, digestTimeError;
+    auto size = fs::file_size(rules, sizeError);
+    auto listTime = fs::last_write_time(rules, listTimeError);
+    auto digestTime = fs::last_write_time(digestPath, digestTimeError);
+    if (!digest || sizeError || listTimeError || digestTimeError || size != digest->size || digestTime < listTime)
+        return std::nullopt;
+    return digest;
+}
+
 } // namespace vimek

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ContentBlockerRules.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,5 +30,14 @@ std::optional<std::string> shippedAdblockRules();
 // The engine's store of the shipped list compiled at build time ("ContentFilters"), or no
 // value when it is missing.
 std::optional<std::filesystem::path> shippedRuleStore();
+
+// The name of the digest of the shipped rule list, in the shipped store's folder.
+inline constexpr const char* shippedDigestName = "adblock.json.digest";
+
+// The digest of the shipped rule list made when the browser was built, or no value when it
+// is missing, unreadable, older than the shipped list or does not match its length.
+std::optional<ShippedRulesDigest> shippedAdblockDigest();
+// The same for a given rule list and store folder.
+std::optional<ShippedRulesDigest> readShippedDigest(const std::filesystem::path& rules, const std::filesystem::path& store);
 
 } // namespace vimek

@@ -45,26 +45,36 @@ void ContentBlocker::reinstall()
     m_install.emit(listToInstall());
 }
 
-void ContentBlocker::reload(std::function<void()> completion, Wait wait)
+ContentBlocker::Options ContentBlocker::options() const
 {
-    auto done = std::make_shared<std::function<void()>>(std::move(completion));
-    auto shipped = m_shippedRules ? m_shippedRules() : std::nullopt;
-    if (!shipped) {
-        setProtection(Protection::ListMissing);
-        callOnce(done);
-        return;
-    }
-
-    ContentBlockerInputs inputs;
-    inputs.shippedRules = std::move(*shipped);
-    inputs.blockThirdPartyScripts = m_settings.boolValue("blockThirdPartyScripts");
+    Options options;
+    options.blockThirdPartyScripts = m_settings.boolValue("blockThirdPartyScripts");
     if (auto stored = m_settings.value("adblockAllowedSites"); stored && stored->is_array()) {
         for (const auto& entry : *stored) {
             if (entry.is_string())
-                inputs.allowedSites.push_back(entry.get<std::string>());
+                options.allowedSites.push_back(entry.get<std::string>());
         }
     }
-    auto rules = std::make_shared<ContentBlockerRuleText>(buildContentBlockerRules(inputs));
+    return options;
+}
+
+void ContentBlocker::reload(std::function<void()> completion, Wait wait)
+{
+    auto done = std::make_shared<std::function<void()>>(std::move(completion));
+    auto settings = options();
+    auto rules = std::make_shared<ContentBlockerRuleText>();
+    if (auto digest = m_shippedDigest ? m_shippedDigest() : std::nullopt) {
+        // The text is built only if the list has to be compiled.
+        rules->identifier = contentBlockerIdentifier(*digest, settings.blockThirdPartyScripts, settings.allowedSites);
+    } else {
+        auto shipped = m_shippedRules ? m_shippedRules() : std::nullopt;
+        if (!shipped) {
+            setProtection(Protection::ListMissing);
+            callOnce(done);
+            return;
+        }
+        *rules = buildContentBlockerRules({std::move(*shipped), settings.blockThirdPartyScripts, settings.allowedSites});
+    }
 
     std::weak_ptr<bool> alive = m_alive;
     if (wait == Wait::Briefly) {
@@ -82,30 +92,70 @@ void ContentBlocker::reload(std::function<void()> completion, Wait wait)
             finish(rules->identifier, std::move(found), done);
             return;
         }
-        // A fresh profile (or new settings): the browser ships its list compiled for the
-        // default settings, which is copied in and looked up again instead of compiling it
-        // here, a matter of many seconds.
-        auto folder = m_shippedStore ? m_shippedStore() : std::nullopt;
-        if (!folder || !m_store.importList(*folder, rules->identifier)) {
-            compile(rules, done, wait);
+        lookupShipped(rules, done, wait);
+    });
+}
+
+void ContentBlocker::lookupShipped(std::shared_ptr<ContentBlockerRuleText> rules, Completion done, Wait wait)
+{
+    // A fresh profile (or new settings): the browser ships its list compiled for the default
+    // settings, which is used where it lies instead of compiling it here, a matter of many
+    // seconds.
+    auto folder = m_shippedStore ? m_shippedStore() : std::nullopt;
+    if (!folder) {
+        compile(rules, done, wait);
+        return;
+    }
+    std::weak_ptr<bool> alive = m_alive;
+    m_store.lookupShipped(*folder, rules->identifier, [this, alive, rules, done, wait](CompiledRuleListPtr shipped) {
+        if (alive.expired())
+            return;
+        if (shipped) {
+            finish(rules->identifier, std::move(shipped), done);
             return;
         }
-        m_store.lookup(rules->identifier, [this, alive, rules, done, wait](CompiledRuleListPtr imported) {
-            if (alive.expired())
-                return;
-            if (imported) {
-                finish(rules->identifier, std::move(imported), done);
-                return;
-            }
-            g_warning("Vimek: the engine does not accept the shipped compiled content-blocking list; "
-                      "compiling the list again");
-            compile(rules, done, wait);
-        });
+        importShipped(rules, done, wait);
+    });
+}
+
+void ContentBlocker::importShipped(std::shared_ptr<ContentBlockerRuleText> rules, Completion done, Wait wait)
+{
+    // The engine may not use the shipped list where it lies (a folder it cannot read, or a
+    // list another build of it made, which it rebuilds in place): a copy of it in the
+    // profile's store is looked up instead.
+    auto folder = m_shippedStore ? m_shippedStore() : std::nullopt;
+    if (!folder || !m_store.importList(*folder, rules->identifier)) {
+        compile(rules, done, wait);
+        return;
+    }
+    std::weak_ptr<bool> alive = m_alive;
+    m_store.lookup(rules->identifier, [this, alive, rules, done, wait](CompiledRuleListPtr imported) {
+        if (alive.expired())
+            return;
+        if (imported) {
+            finish(rules->identifier, std::move(imported), done);
+            return;
+        }
+        g_warning("Vimek: the engine does not accept the shipped compiled content-blocking list; "
+                  "compiling the list again");
+        compile(rules, done, wait);
     });
 }
 
 void ContentBlocker::compile(std::shared_ptr<ContentBlockerRuleText> rules, Completion done, Wait wait)
 {
+    if (rules->text.empty()) {
+        // Named from the digest: the list is read now.
+        auto shipped = m_shippedRules ? m_shippedRules() : std::nullopt;
+        if (!shipped) {
+            m_briefWait.cancel();
+            setProtection(Protection::ListMissing);
+            callOnce(done);
+            return;
+        }
+        auto settings = options();
+        *rules = buildContentBlockerRules({std::move(*shipped), settings.blockThirdPartyScripts, settings.allowedSites});
+    }
     if (wait == Wait::Briefly)
         stopWaiting(done);
     std::weak_ptr<bool> alive = m_alive;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vimek {
 
@@ -20,8 +21,10 @@ class Settings;
 // Builds the final content-blocking rule text from the shipped list and the blocking
 // settings, finds the compiled list in the engine's store or compiles it, and asks every
 // window to install it. Compiling is slow, so the list is looked up first under an
-// identifier derived from its text; on a fresh profile the list compiled when the browser
-// was built is copied into the store; lists of ours under any other identifier are stale
+// identifier derived from its text (named from the digest shipped beside the list, so the
+// whole list is read only to compile it); on a fresh profile the list compiled when the
+// browser was built is used where it is shipped, or copied into the store when the engine
+// cannot use it from there; lists of ours under any other identifier are stale
 // and removed once the current one is in place.
 class ContentBlocker final : public ContentBlockingStatus {
 public:
@@ -30,6 +33,9 @@ public:
     // Gives the folder of the engine's store that holds the shipped list compiled at build
     // time, or no value when it is missing.
     using ShippedStore = std::function<std::optional<std::filesystem::path>()>;
+    // Gives the digest of the shipped rule list made when the browser was built, or no value
+    // when it is missing or does not match the shipped list.
+    using ShippedDigest = std::function<std::optional<ShippedRulesDigest>()>;
 
     // How long `reload` makes its caller wait.
     enum class Wait {
@@ -61,6 +67,10 @@ public:
     ContentBlocker(ContentRuleListStore& store, Settings& settings, ShippedRules shippedRules,
         ShippedStore shippedStore = {}, TimeSource& time = mainLoopTime());
     ~ContentBlocker() override;
+
+    // Names the list from the shipped digest when there is one, instead of reading and
+    // hashing the shipped list at every reload.
+    void setShippedDigest(ShippedDigest digest) { m_shippedDigest = std::move(digest); }
 
     ContentBlocker(const ContentBlocker&) = delete;
     ContentBlocker& operator=(const ContentBlocker&) = delete;
@@ -96,7 +106,15 @@ private:
     // The completion of one reload; whoever comes first calls it, and only once.
     using Completion = std::shared_ptr<std::function<void()>>;
 
+    void lookupShipped(std::shared_ptr<ContentBlockerRuleText> rules, Completion completion, Wait wait);
+    void importShipped(std::shared_ptr<ContentBlockerRuleText> rules, Completion completion, Wait wait);
     void compile(std::shared_ptr<ContentBlockerRuleText> rules, Completion completion, Wait wait);
+    // The settings that shape the list.
+    struct Options {
+        bool blockThirdPartyScripts = false;
+        std::vector<std::string> allowedSites;
+    };
+    Options options() const;
     void finish(const std::string& identifier, CompiledRuleListPtr list, const Completion& completion);
     // Lets the caller of a brief reload go on before the list is in place, and says so.
     void stopWaiting(const Completion& completion);
@@ -109,6 +127,7 @@ private:
     Settings& m_settings;
     ShippedRules m_shippedRules;
     ShippedStore m_shippedStore;
+    ShippedDigest m_shippedDigest;
     TimeSource& m_time;
     Timer m_briefWait;
     CompiledRuleListPtr m_current;

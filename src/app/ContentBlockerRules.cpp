@@ -14,25 +14,6 @@ namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
-// Appends one rule to a JSON array text that ends with "]" (after any trailing white
-// space). The rule itself is written by the JSON library, never pasted together.
-bool appendRule(std::string& text, const nlohmann::json& rule)
-{
-    size_t end = text.size();
-    while (end > 0 && isSpace(text[end - 1]))
-        --end;
-    if (end == 0 || text[end - 1] != ']')
-        return false;
-    size_t close = end - 1;
-    size_t before = close;
-    while (before > 0 && isSpace(text[before - 1]))
-        --before;
-    bool emptyArray = before > 0 && text[before - 1] == '[';
-    std::string tail = (emptyArray ? "" : ",") + rule.dump() + "]";
-    text.replace(close, std::string::npos, tail);
-    return true;
-}
-
 bool isValidLabel(std::string_view label)
 {
     if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-')
@@ -44,14 +25,68 @@ bool isValidLabel(std::string_view label)
 
 } // namespace
 
-std::uint64_t stableHash(std::string_view text)
+std::uint64_t stableHash(std::string_view text, std::uint64_t hash)
 {
-    std::uint64_t hash = 14695981039346656037ull;
     for (char c : text) {
         hash ^= static_cast<unsigned char>(c);
         hash *= 1099511628211ull;
     }
     return hash;
+}
+
+ShippedRulesDigest digestShippedRules(std::string_view shipped)
+{
+    ShippedRulesDigest digest;
+    digest.size = shipped.size();
+    size_t end = shipped.size();
+    while (end > 0 && isSpace(shipped[end - 1]))
+        --end;
+    if (end > 0 && shipped[end - 1] == ']') {
+        digest.closeAt = end - 1;
+        size_t before = digest.closeAt;
+        while (before > 0 && isSpace(shipped[before - 1]))
+            --before;
+        digest.emptyArray = before > 0 && shipped[before - 1] == '[';
+        digest.appendable = true;
+        digest.prefixHash = stableHash(shipped.substr(0, digest.closeAt));
+        digest.wholeHash = stableHash(shipped.substr(digest.closeAt), digest.prefixHash);
+    } else {
+        digest.wholeHash = stableHash(shipped);
+    }
+    return digest;
+}
+
+std::string formatDigest(const ShippedRulesDigest& digest)
+{
+    return nlohmann::json{
+        {"size", digest.size},
+        {"wholeHash", digest.wholeHash},
+        {"appendable", digest.appendable},
+        {"closeAt", digest.closeAt},
+        {"emptyArray", digest.emptyArray},
+        {"prefixHash", digest.prefixHash},
+    }.dump();
+}
+
+std::optional<ShippedRulesDigest> parseDigest(std::string_view text)
+{
+    auto parsed = nlohmann::json::parse(text, nullptr, false);
+    if (!parsed.is_object())
+        return std::nullopt;
+    ShippedRulesDigest digest;
+    try {
+        digest.size = parsed.at("size").get<std::uint64_t>();
+        digest.wholeHash = parsed.at("wholeHash").get<std::uint64_t>();
+        digest.appendable = parsed.at("appendable").get<bool>();
+        digest.closeAt = parsed.at("closeAt").get<std::uint64_t>();
+        digest.emptyArray = parsed.at("emptyArray").get<bool>();
+        digest.prefixHash = parsed.at("prefixHash").get<std::uint64_t>();
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+    if (digest.appendable && digest.closeAt >= digest.size)
+        return std::nullopt;
+    return digest;
 }
 
 std::optional<std::string> normalisedAllowedHost(std::string_view entry)
@@ -83,19 +118,25 @@ std::optional<std::string> normalisedAllowedHost(std::string_view entry)
     return host;
 }
 
-ContentBlockerRuleText buildContentBlockerRules(const ContentBlockerInputs& inputs)
+namespace {
+
+// The rules appended to the shipped list, written as the text that replaces its closing
+// bracket (and any white space after it); empty when none is appended.
+std::string appendedTail(const ShippedRulesDigest& digest, bool blockThirdPartyScripts,
+    const std::vector<std::string>& allowedSites, std::vector<std::string>& allowed)
 {
-    std::vector<std::string> allowed;
-    for (const auto& entry : inputs.allowedSites) {
+    for (const auto& entry : allowedSites) {
         if (auto host = normalisedAllowedHost(entry))
             allowed.push_back(std::move(*host));
     }
     std::sort(allowed.begin(), allowed.end());
     allowed.erase(std::unique(allowed.begin(), allowed.end()), allowed.end());
+    if (!digest.appendable)
+        return {};
 
-    std::string text = inputs.shippedRules;
-    if (inputs.blockThirdPartyScripts) {
-        appendRule(text, {
+    std::vector<nlohmann::json> rules;
+    if (blockThirdPartyScripts) {
+        rules.push_back({
             {"trigger", {{"url-filter", ".*"}, {"resource-type", {"script"}}, {"load-type", {"third-party"}}}},
             {"action", {{"type", "block"}}},
         });
@@ -104,21 +145,54 @@ ContentBlockerRuleText buildContentBlockerRules(const ContentBlockerInputs& inpu
         nlohmann::json domains = nlohmann::json::array();
         for (const auto& host : allowed)
             domains.push_back("*" + host);
-        appendRule(text, {
+        rules.push_back({
             {"trigger", {{"url-filter", ".*"}, {"if-domain", domains}}},
             {"action", {{"type", "ignore-previous-rules"}}},
         });
     }
+    if (rules.empty())
+        return {};
+    // The rules themselves are written by the JSON library, never pasted together.
+    std::string tail;
+    for (const auto& rule : rules) {
+        if (!tail.empty() || !digest.emptyArray)
+            tail += ',';
+        tail += rule.dump();
+    }
+    return tail + "]";
+}
 
+std::string identifierFor(const ShippedRulesDigest& digest, const std::string& tail, bool blockThirdPartyScripts,
+    const std::vector<std::string>& allowed)
+{
+    std::uint64_t textHash = tail.empty() ? digest.wholeHash : stableHash(tail, digest.prefixHash);
     std::string joined;
     for (const auto& host : allowed) {
         if (!joined.empty())
             joined += ',';
         joined += host;
     }
-    std::string identifier = std::string(contentBlockerIdentifierPrefix) + std::to_string(stableHash(text)) + "-"
-        + (inputs.blockThirdPartyScripts ? "s" : "") + "-" + std::to_string(stableHash(joined));
-    return {std::move(text), std::move(identifier)};
+    return std::string(contentBlockerIdentifierPrefix) + std::to_string(textHash) + "-"
+        + (blockThirdPartyScripts ? "s" : "") + "-" + std::to_string(stableHash(joined));
+}
+
+} // namespace
+
+ContentBlockerRuleText buildContentBlockerRules(const ContentBlockerInputs& inputs)
+{
+    const auto digest = digestShippedRules(inputs.shippedRules);
+    std::vector<std::string> allowed;
+    std::string tail = appendedTail(digest, inputs.blockThirdPartyScripts, inputs.allowedSites, allowed);
+    std::string text = tail.empty() ? inputs.shippedRules : inputs.shippedRules.substr(0, digest.closeAt) + tail;
+    return {std::move(text), identifierFor(digest, tail, inputs.blockThirdPartyScripts, allowed)};
+}
+
+std::string contentBlockerIdentifier(const ShippedRulesDigest& digest, bool blockThirdPartyScripts,
+    const std::vector<std::string>& allowedSites)
+{
+    std::vector<std::string> allowed;
+    std::string tail = appendedTail(digest, blockThirdPartyScripts, allowedSites, allowed);
+    return identifierFor(digest, tail, blockThirdPartyScripts, allowed);
 }
 
 } // namespace vimek

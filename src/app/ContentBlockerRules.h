@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,7 +40,34 @@ ContentBlockerRuleText buildContentBlockerRules(const ContentBlockerInputs& inpu
 // else gives no value and is left out, so that one odd entry cannot break the whole list.
 std::optional<std::string> normalisedAllowedHost(std::string_view entry);
 
-// 64-bit FNV-1a: the same value in every run and on every machine.
-std::uint64_t stableHash(std::string_view text);
+// 64-bit FNV-1a: the same value in every run and on every machine. `hash` carries on from
+// the hash of text that came before.
+std::uint64_t stableHash(std::string_view text, std::uint64_t hash = 14695981039346656037ull);
+
+// What the identifier needs to know of the shipped list, so that it can be named without
+// reading and hashing the whole list at every start: the digest is computed when the
+// browser is built and shipped beside the list compiled then.
+struct ShippedRulesDigest {
+    // The list's length in bytes, checked against the shipped file before the digest is used.
+    std::uint64_t size = 0;
+    std::uint64_t wholeHash = 0;
+    // Whether the list is a JSON array closed by "]", so that rules can be appended.
+    bool appendable = false;
+    // Where the closing bracket is, whether the array is empty, and the hash of the text
+    // before the bracket.
+    std::uint64_t closeAt = 0;
+    bool emptyArray = false;
+    std::uint64_t prefixHash = 0;
+};
+
+ShippedRulesDigest digestShippedRules(std::string_view shipped);
+// The digest as a small JSON object, and back; no value for anything else.
+std::string formatDigest(const ShippedRulesDigest& digest);
+std::optional<ShippedRulesDigest> parseDigest(std::string_view text);
+
+// The identifier buildContentBlockerRules gives for the list the digest was made of, with
+// these settings.
+std::string contentBlockerIdentifier(const ShippedRulesDigest& digest, bool blockThirdPartyScripts,
+    const std::vector<std::string>& allowedSites);
 
 } // namespace vimek

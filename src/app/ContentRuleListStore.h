@@ -31,6 +31,11 @@ public:
     // Compiles rule text (a JSON array in the engine's format) and stores it.
     virtual void compile(const std::string& identifier, const std::string& ruleText,
         std::function<void(Result<CompiledRuleListPtr>)> completion) = 0;
+    // Gives the list stored under `identifier` in another store's folder (the one the
+    // browser ships), read where it is and never written to; null when that folder holds no
+    // such list or the engine cannot use it from there.
+    virtual void lookupShipped(const std::filesystem::path& folder, const std::string& identifier,
+        std::function<void(CompiledRuleListPtr)> completion) = 0;
     // Copies the list stored under `identifier` in another store's folder (the one the
     // browser ships, compiled when it was built) into this store, replacing any copy of it
     // here. Gives false, with nothing changed, when that folder holds no such list or the

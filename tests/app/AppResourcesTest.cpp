@@ -1,10 +1,15 @@
 #include "TempDir.h"
 
 #include "app/AppResources.h"
+#include "app/ContentBlockerRules.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
 
 using namespace vimek;
 namespace fs = std::filesystem;
@@ -61,4 +66,44 @@ TEST(AppResources, FindsAShippedFolderByName)
     auto found = findResource(resourceFolders(dir / "prefix/bin/vimek"), "ContentFilters");
     ASSERT_TRUE(found);
     EXPECT_TRUE(fs::equivalent(*found, dir / "prefix/share/vimek/ContentFilters"));
+}
+
+TEST(AppResources, TheShippedDigestIsTakenOnlyForTheListItWasMadeOf)
+{
+    test::TempDir dir;
+    const auto rules = dir / "adblock.json";
+    const auto store = dir / "ContentFilters";
+    std::filesystem::create_directories(store);
+    const std::string list = R"([{"trigger":{"url-filter":"ads"},"action":{"type":"block"}}])";
+    auto write = [](const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; };
+    write(rules, list);
+    EXPECT_FALSE(readShippedDigest(rules, store)) << "no digest shipped";
+    write(store / shippedDigestName, formatDigest(digestShippedRules(list)));
+    auto digest = readShippedDigest(rules, store);
+    ASSERT_TRUE(digest);
+    EXPECT_EQ(digest->wholeHash, stableHash(list));
+
+    const auto later = std::filesystem::last_write_time(store / shippedDigestName) + std::chrono::seconds(5);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"the list edited to the same length afterwards", [&] {
+             std::string edited = list;
+             edited.replace(edited.find("ads"), 3, "pop");
+             write(rules, edited);
+             std::filesystem::last_write_time(rules, later);
+         }},
+        {"the list of another length", [&] { write(rules, list + "\n\n"); }},
+        {"a spoiled digest", [&] { write(store / shippedDigestName, "{\"size\":"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(rules, list);
+        write(store / shippedDigestName, formatDigest(digestShippedRules(list)));
+        ASSERT_TRUE(readShippedDigest(rules, store));
+        c.change();
+        EXPECT_FALSE(readShippedDigest(rules, store));
+    }
 }

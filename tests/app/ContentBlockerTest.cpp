@@ -46,7 +46,10 @@ public:
     std::map<std::string, std::string> shippedLists;
     // The copies are made, but the engine does not load them (another WebKit build made them).
     bool importsRejected = false;
+    // The engine cannot use the shipped lists where they lie, only copies of them.
+    bool shippedOnlyCopied = false;
     int imports = 0;
+    int shippedLookups = 0;
     // Held-back compilations, run by runCompiles().
     bool holdCompiles = false;
     std::vector<std::function<void()>> heldCompiles;
@@ -97,6 +100,14 @@ public:
         }
         stored[identifier] = text;
         completion(CompiledRuleListPtr(std::make_shared<FakeList>(identifier, text)));
+    }
+    void lookupShipped(const std::filesystem::path& folder, const std::string& identifier,
+        std::function<void(CompiledRuleListPtr)> completion) override
+    {
+        ++shippedLookups;
+        auto it = shippedLists.find(identifier);
+        bool usable = folder == shippedFolder && it != shippedLists.end() && !importsRejected && !shippedOnlyCopied;
+        completion(usable ? std::make_shared<FakeList>(identifier, it->second) : nullptr);
     }
     bool importList(const std::filesystem::path& folder, const std::string& identifier) override
     {
@@ -214,6 +225,68 @@ TEST(ContentBlockerRules, IdentifierFollowsTheTextNotItsLength)
     EXPECT_EQ(stableHash("a"), 12638187200555641996ull);
 }
 
+TEST(ContentBlockerRules, TheShippedDigestNamesTheListAsItsTextDoes)
+{
+    // The identifiers earlier builds gave these lists: profiles keep their compiled lists
+    // under them, so naming a list from the digest must give the very same.
+    struct Case {
+        const char* name;
+        std::string text;
+        bool scripts;
+        std::vector<std::string> hosts;
+        const char* identifier;
+    };
+    const Case cases[] = {
+        {"default settings", shipped, false, {}, "vimek-adblock-9783775698448587860--14695981039346656037"},
+        {"third-party scripts", shipped, true, {}, "vimek-adblock-12653934760392263470-s-14695981039346656037"},
+        {"both rules, hosts given out of order", shipped, true, {"News.example", "blog.example", "not a host"},
+            "vimek-adblock-15737119566875402699-s-8004892751225814720"},
+        {"an empty list", "[ ]\n", true, {"ok.test"}, "vimek-adblock-18080312270287450517-s-11490247791770409287"},
+        {"not a list", R"({"not":"a list"})", true, {"ok.test"}, "vimek-adblock-16667454575182903921-s-11490247791770409287"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(buildContentBlockerRules({c.text, c.scripts, c.hosts}).identifier, c.identifier);
+        auto digest = parseDigest(formatDigest(digestShippedRules(c.text)));
+        ASSERT_TRUE(digest);
+        EXPECT_EQ(digest->size, c.text.size());
+        EXPECT_EQ(contentBlockerIdentifier(*digest, c.scripts, c.hosts), c.identifier);
+    }
+    for (const char* spoiled : {"", "[]", "{}", R"({"size":"12"})", "not json"})
+        EXPECT_FALSE(parseDigest(spoiled)) << spoiled;
+}
+
+TEST_F(ContentBlockerFixture, WithTheShippedDigestTheListIsReadOnlyToCompile)
+{
+    int reads = 0;
+    ContentBlocker named(store, settings, [&] { ++reads; return shippedText; });
+    named.setShippedDigest([] { return std::optional(digestShippedRules(shipped)); });
+    bool done = false;
+    named.reload([&] { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(store.compiles, 1);
+    ASSERT_TRUE(named.current());
+    EXPECT_EQ(named.current()->identifier(), defaultIdentifier());
+    EXPECT_EQ(store.stored.at(defaultIdentifier()), shipped);
+
+    // A later start finds the list by its name alone.
+    ContentBlocker again(store, settings, [&] { ++reads; return shippedText; });
+    again.setShippedDigest([] { return std::optional(digestShippedRules(shipped)); });
+    again.reload();
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(store.compiles, 1);
+    EXPECT_TRUE(again.current());
+
+    // The digest names the list, but the list itself is gone when it has to be compiled.
+    settings.set("blockThirdPartyScripts", true);
+    shippedText.reset();
+    again.reload();
+    EXPECT_EQ(again.protection(), ContentBlocker::Protection::On);
+    EXPECT_EQ(again.current()->identifier(), defaultIdentifier());
+    EXPECT_EQ(store.compiles, 1);
+}
+
 TEST_F(ContentBlockerFixture, CompilesOnceThenFindsTheStoredList)
 {
     EXPECT_EQ(reload(), 1);
@@ -292,7 +365,9 @@ TEST_F(ContentBlockerFixture, AFreshProfileTakesTheShippedCompiledListWithoutCom
     shippedStore = store.shippedFolder;
     store.shippedLists[defaultIdentifier()] = shipped;
     EXPECT_EQ(reload(ContentBlocker::Wait::Briefly), 1);
-    EXPECT_EQ(store.imports, 1);
+    // Used where it is shipped: nothing is copied into the profile.
+    EXPECT_EQ(store.shippedLookups, 1);
+    EXPECT_EQ(store.imports, 0);
     EXPECT_EQ(store.compiles, 0);
     ASSERT_TRUE(blocker.current());
     EXPECT_EQ(blocker.current()->identifier(), defaultIdentifier());
@@ -301,11 +376,21 @@ TEST_F(ContentBlockerFixture, AFreshProfileTakesTheShippedCompiledListWithoutCom
     EXPECT_EQ(blocker.protection(), ContentBlocker::Protection::On);
     EXPECT_EQ(blocker.blockingStatus(), "");
 
-    // The next launch finds the copy in the profile.
-    ContentBlocker second(store, settings, [this] { return shippedText; }, [this] { return shippedStore; });
-    second.reload();
-    EXPECT_EQ(store.imports, 1);
-    EXPECT_TRUE(second.current());
+    EXPECT_TRUE(store.stored.empty());
+
+    // Where the engine cannot use it from there, it is copied in once, and the next launch
+    // finds the copy in the profile.
+    FakeStore copying;
+    copying.shippedOnlyCopied = true;
+    copying.shippedLists[defaultIdentifier()] = shipped;
+    for (int launch = 0; launch < 2; ++launch) {
+        ContentBlocker second(copying, settings, [this] { return shippedText; }, [this] { return shippedStore; });
+        second.reload();
+        EXPECT_TRUE(second.current());
+    }
+    EXPECT_EQ(copying.imports, 1);
+    EXPECT_EQ(copying.compiles, 0);
+    EXPECT_EQ(copying.stored.count(defaultIdentifier()), 1u);
 }
 
 TEST_F(ContentBlockerFixture, WithoutAUsableShippedStoreTheFirstWindowWaitsNotForTheCompile)

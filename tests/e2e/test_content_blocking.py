@@ -44,9 +44,10 @@ class ContentBlocking(unittest.TestCase):
             app, hosts = launch_on_page(desk, server)
             self.assertIn(OTHER_HOST, hosts, 'the engine did not go through the proxy')
             self.assertNotIn(BLOCKED_HOST, hosts, app.output())
-            # The list came compiled with the browser; nothing was compiled meanwhile.
-            copied = list((desk.profile / 'ContentFilters').glob('ContentRuleList-vimek-adblock-*'))
-            self.assertEqual(len(copied), 1, copied)
+            # The list came compiled with the browser and is used where it was installed:
+            # nothing was compiled or copied into the profile meanwhile.
+            copied = list((desk.profile / 'ContentFilters').glob('ContentRuleList-*'))
+            self.assertEqual(copied, [])
             self.assertNotIn('not protected', app.output())
             self.assertEqual(app.quit(), 0, app.output())
 

@@ -7,6 +7,7 @@
 // The list is compiled the way the browser does on a profile with the default settings,
 // under the same identifier, with the same WebKitGTK. STORE_FOLDER is replaced as a whole
 // once the list is compiled, so a failed run never leaves half a store behind.
+#include "app/AppResources.h"
 #include "app/ContentBlocker.h"
 #include "app/DefaultSettings.h"
 #include "app/gtk/WebKitContentRuleListStore.h"
@@ -63,6 +64,14 @@ int main(int argc, char** argv)
     }
     fs::remove_all(scratch, ec);
     if (!compiled) {
+        fs::remove_all(building, ec);
+        return 1;
+    }
+    // The browser names the list from this digest instead of hashing the list at every start.
+    if (auto written = vimek::files::writeAtomically(building / vimek::shippedDigestName,
+            vimek::formatDigest(vimek::digestShippedRules(*rules)));
+        !written) {
+        std::cerr << argv[0] << ": cannot write the digest: " << written.error().message << "\n";
         fs::remove_all(building, ec);
         return 1;
     }

@@ -72,6 +72,7 @@ void VimekApplication::on_startup()
     m_ruleStore = std::make_unique<WebKitContentRuleListStore>();
     m_blocker = std::make_unique<ContentBlocker>(*m_ruleStore, settings, [] { return shippedAdblockRules(); },
         [] { return shippedRuleStore(); });
+    m_blocker->setShippedDigest([] { return shippedAdblockDigest(); });
     m_blocker->install().connect([this](CompiledRuleListPtr list) { installRules(list); });
 
     // Site icons: pages name them, the shared fetcher downloads them within the cache's

@@ -54,11 +54,37 @@ WebKitContentRuleListStore::~WebKitContentRuleListStore()
 {
     // Pending operations hold their own reference to the store.
     g_object_unref(m_store);
+    if (m_shipped)
+        g_object_unref(m_shipped);
 }
 
 void WebKitContentRuleListStore::lookup(const std::string& identifier, LookupCompletion completion)
 {
-    webkit_user_content_filter_store_load(m_store, identifier.c_str(), nullptr,
+    load(m_store, identifier, std::move(completion));
+}
+
+void WebKitContentRuleListStore::lookupShipped(const std::filesystem::path& folder, const std::string& identifier,
+    LookupCompletion completion)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        completion(nullptr);
+        return;
+    }
+    if (m_shipped && m_shippedFolder != folder)
+        g_clear_object(&m_shipped);
+    if (!m_shipped) {
+        // Nothing of ours writes to this store; the engine only reads a current list from it.
+        m_shipped = webkit_user_content_filter_store_new(folder.c_str());
+        m_shippedFolder = folder;
+    }
+    load(m_shipped, identifier, std::move(completion));
+}
+
+void WebKitContentRuleListStore::load(WebKitUserContentFilterStore* store, const std::string& identifier,
+    LookupCompletion completion)
+{
+    webkit_user_content_filter_store_load(store, identifier.c_str(), nullptr,
         [](GObject* source, GAsyncResult* result, gpointer data) {
             auto completion = unbox<LookupCompletion>(data);
             GError* error = nullptr;

@@ -38,13 +38,21 @@ public:
     void lookup(const std::string& identifier, std::function<void(CompiledRuleListPtr)> completion) override;
     void compile(const std::string& identifier, const std::string& ruleText,
         std::function<void(Result<CompiledRuleListPtr>)> completion) override;
+    void lookupShipped(const std::filesystem::path& folder, const std::string& identifier,
+        std::function<void(CompiledRuleListPtr)> completion) override;
     bool importList(const std::filesystem::path& folder, const std::string& identifier) override;
     void identifiers(std::function<void(std::vector<std::string>)> completion) override;
     void remove(const std::string& identifier, std::function<void()> completion) override;
 
 private:
+    static void load(WebKitUserContentFilterStore* store, const std::string& identifier,
+        std::function<void(CompiledRuleListPtr)> completion);
+
     std::filesystem::path m_folder;
     WebKitUserContentFilterStore* m_store;
+    // The shipped store, made on its first lookup.
+    std::filesystem::path m_shippedFolder;
+    WebKitUserContentFilterStore* m_shipped = nullptr;
 };
 
 // Puts `list` (or nothing, when null) in place of every rule list of a content manager.

@@ -30,13 +30,23 @@ public:
     {
     }
     int compiles = 0;
+    int imports = 0;
     void lookup(const std::string& id, std::function<void(CompiledRuleListPtr)> done) override { m_inner.lookup(id, std::move(done)); }
     void compile(const std::string& id, const std::string& text, std::function<void(Result<CompiledRuleListPtr>)> done) override
     {
         ++compiles;
         m_inner.compile(id, text, std::move(done));
     }
-    bool importList(const std::filesystem::path& folder, const std::string& id) override { return m_inner.importList(folder, id); }
+    void lookupShipped(const std::filesystem::path& folder, const std::string& id,
+        std::function<void(CompiledRuleListPtr)> done) override
+    {
+        m_inner.lookupShipped(folder, id, std::move(done));
+    }
+    bool importList(const std::filesystem::path& folder, const std::string& id) override
+    {
+        ++imports;
+        return m_inner.importList(folder, id);
+    }
     void identifiers(std::function<void(std::vector<std::string>)> done) override { m_inner.identifiers(std::move(done)); }
     void remove(const std::string& id, std::function<void()> done) override { m_inner.remove(id, std::move(done)); }
 
@@ -185,21 +195,32 @@ TEST_F(WebKitContentBlockerFixture, TheShippedListCompiles)
     ASSERT_TRUE(blocker.current()) << (blocker.lastError() ? blocker.lastError()->message : "");
 }
 
-TEST_F(WebKitContentBlockerFixture, AFreshProfileCopiesTheShippedStoreInsteadOfCompiling)
+TEST_F(WebKitContentBlockerFixture, AFreshProfileUsesTheShippedStoreWhereItLies)
 {
     const auto resources = buildDirectory() / "resources";
-    auto shipped = files::read(resources / "adblock.json");
-    ASSERT_TRUE(shipped) << shipped.error().message;
+    const auto shippedFolder = resources / "ContentFilters";
+    auto digestText = files::read(shippedFolder / "adblock.json.digest");
+    ASSERT_TRUE(digestText) << "the build ships no digest: " << digestText.error().message;
+    auto digest = parseDigest(*digestText);
+    ASSERT_TRUE(digest);
+    int reads = 0;
     CountingStore store(storeFolder);
-    ContentBlocker blocker(store, settings, [&] { return std::optional<std::string>(*shipped); },
-        [&] { return std::optional<std::filesystem::path>(resources / "ContentFilters"); });
+    ContentBlocker blocker(store, settings, [&] {
+        ++reads;
+        return std::optional<std::string>(*files::read(resources / "adblock.json"));
+    }, [&] { return std::optional<std::filesystem::path>(shippedFolder); });
+    blocker.setShippedDigest([&] { return digest; });
     bool done = false;
     blocker.reload([&] { done = true; }, ContentBlocker::Wait::Briefly);
     ASSERT_TRUE(test::pumpMainLoopUntil([&] { return done; }, 60));
     ASSERT_TRUE(blocker.current()) << "the shipped store was not taken";
     EXPECT_EQ(store.compiles, 0);
+    EXPECT_EQ(store.imports, 0);
+    // Named from the digest alone, as the list compiled at build time is named.
+    EXPECT_EQ(reads, 0);
+    EXPECT_TRUE(std::filesystem::exists(shippedFolder / ("ContentRuleList-" + blocker.current()->identifier())));
     EXPECT_EQ(blocker.protection(), ContentBlocker::Protection::On);
-    EXPECT_TRUE(std::filesystem::exists(storeFolder / ("ContentRuleList-" + blocker.current()->identifier())));
+    EXPECT_FALSE(std::filesystem::exists(storeFolder / ("ContentRuleList-" + blocker.current()->identifier())));
 }
 
 TEST_F(WebKitContentBlockerFixture, ASpoiledShippedStoreStillEndsInAWorkingList)
