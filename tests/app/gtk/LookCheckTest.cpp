@@ -119,7 +119,7 @@ std::map<std::string, fs::path> symbolsInSources()
             groups.insert(group);
     const std::set<std::string> notSymbolEndings = {"com", "org", "net", "uk", "app", "ai", "me", "social", "tv", "us",
         "io", "de", "so", "json", "html", "htm", "js", "css", "txt", "png", "svg", "pdf", "xml", "md", "db", "ini", "desktop",
-        "sqlite", "gz", "log", "enabled"};
+        "sqlite", "gz", "log", "enabled", "digest"};
     const std::regex dotted(R"re("([a-z0-9]+(?:\.[a-z0-9]+)+)")re");
     const std::regex handed(R"re((?:iconNameForSymbol|makeSymbolImage|sidebarIconName|setSymbol)\(\s*"([^"]+)")re");
     std::map<std::string, fs::path> symbols;
