@@ -7,9 +7,8 @@ sits in the corner."""
 
 import json
 import time
-import unittest
 
-from vimek_e2e import Desktop, PageServer, contrast, e2e_main, text_contrast, until
+from vimek_e2e import OneDesktop, contrast, e2e_main, text_contrast, until
 
 MAGENTA = (255, 0, 255)
 FRESH = {'Cache-Control': 'no-store'}
@@ -57,21 +56,8 @@ def near(a, b, slack=6):
     return all(abs(x - y) <= slack for x, y in zip(a, b))
 
 
-class Look(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = PageServer(PAGES).__enter__()
-        cls.desk = Desktop().__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.desk.__exit__(None, None, None)
-        cls.server.__exit__(None, None, None)
-
-    def launch(self, args, profile):
-        app = self.desk.launch(args, extra_env={'VIMEK_PROFILE': profile})
-        self.addCleanup(app.kill)
-        return app
+class Look(OneDesktop):
+    pages = PAGES
 
     def patch(self, desk, app, node, left, top, width, height):
         """Pixel rows of a rectangle given relative to the node's top-left corner."""
@@ -121,7 +107,7 @@ class Look(unittest.TestCase):
         for scheme in ('light', 'dark'):
             with self.subTest(scheme=scheme):
                 desk.write_settings({'theme': scheme})
-                app = self.launch([self.server.url('/magenta')], f'look-{scheme}')
+                app = self.launch([self.server.url('/magenta')], profile=f'look-{scheme}')
                 app.wait_for('list item', 'Magenta')
                 time.sleep(1.0)
                 self.check_palette(desk, app, scheme)
@@ -142,7 +128,7 @@ class Look(unittest.TestCase):
     def test_a_long_title_leaves_the_sidebar_its_width(self):
         desk = self.desk
         if True:
-            app = self.launch([self.server.url('/short')], 'look-long')
+            app = self.launch([self.server.url('/short')], profile='look-long')
             short = app.wait_for('list item', 'Short')
             time.sleep(0.5)
             before = short.get_extents(0).width
@@ -159,7 +145,7 @@ class Look(unittest.TestCase):
     def test_tabs_on_top_keep_new_tab_and_the_current_chip_in_sight_and_turn_with_the_wheel(self):
         desk = self.desk
         desk.write_settings({'theme': 'light', 'layout': 'top'})
-        app = self.launch([self.server.url(f'/p{n}') for n in range(12)], 'look-top')
+        app = self.launch([self.server.url(f'/p{n}') for n in range(12)], profile='look-top')
         names = [f'Page number {n} of the docs' for n in range(12)]
         app.wait_for(None, names[0])
         until('every chip', lambda: all(app.find(None, name, shown=False) for name in names))
@@ -187,7 +173,7 @@ class Look(unittest.TestCase):
         desk.write_settings({'theme': 'light', 'aiEnabled': True, 'aiConfig': {
             'provider': 'custom', 'format': 'openai', 'baseURL': self.server.url('/v1'), 'model': 'fake-model',
             'auth': 'none', 'header': '', 'extraHeaders': '', 'maxTokens': 1024}})
-        app = self.launch([self.server.url('/doc')], 'look-ai')
+        app = self.launch([self.server.url('/doc')], profile='look-ai')
         app.wait_for('list item', 'Docs')
         app.press('ctrl+j')
         app.wait_for('text', 'Ask about this page', contains=True)
@@ -220,7 +206,7 @@ class Look(unittest.TestCase):
     def test_a_whole_page_capture_shows_its_card_in_the_corner_and_no_wait_message(self):
         desk = self.desk
         desk.write_settings({'theme': 'light'})
-        app = self.launch([self.server.url('/doc')], 'look-capture')
+        app = self.launch([self.server.url('/doc')], profile='look-capture')
         app.wait_for('list item', 'Docs')
         time.sleep(0.5)
         app.press('ctrl+alt+shift+4')
@@ -244,7 +230,7 @@ class Look(unittest.TestCase):
         desk.write_settings({'theme': 'light'})
         urls = [self.server.url(f'/p{n}') for n in range(4)]
         urls += [self.server.url(f'/p{n}').replace('127.0.0.1', 'localhost') for n in range(4, 9)]
-        app = self.launch(urls, 'look-tidy')
+        app = self.launch(urls, profile='look-tidy')
         app.wait_for('list item', 'Page number 8 of the docs')
         app.press('ctrl+k')
         app.wait_for('text', 'Search or enter address')
@@ -268,7 +254,7 @@ class Look(unittest.TestCase):
         for scheme in ('light', 'dark'):
             with self.subTest(scheme=scheme):
                 desk.write_settings({'theme': scheme})
-                app = self.launch([self.server.url('/long')], f'look-library-{scheme}')
+                app = self.launch([self.server.url('/long')], profile=f'look-library-{scheme}')
                 app.wait_for('list item', LONG_TITLE)
                 app.press('ctrl+h')
                 library = until('the Library', lambda: app.window('Library'))

@@ -3,10 +3,9 @@ Tab kept in the field, page titles shown as text."""
 
 import json
 import time
-import unittest
 
 import vimek_e2e
-from vimek_e2e import Desktop, PageServer, e2e_main, until
+from vimek_e2e import OneDesktop, e2e_main, until
 
 FRESH = {'Cache-Control': 'no-store'}
 
@@ -27,22 +26,8 @@ PAGES = {
 NOW = time.time() - 978307200  # seconds since 2001, the stores' reference date
 
 
-class Palette(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = PageServer(PAGES).__enter__()
-        cls.desk = Desktop().__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.desk.__exit__(None, None, None)
-        cls.server.__exit__(None, None, None)
-
-    def launch(self, args):
-        self.profile = self.id().rsplit('.', 1)[-1]
-        app = self.desk.launch(args, extra_env={'VIMEK_PROFILE': self.profile})
-        self.addCleanup(app.kill)
-        return app
+class Palette(OneDesktop):
+    pages = PAGES
 
     def field(self, app):
         field = app.wait_for('text', 'Search or enter address')

@@ -3,29 +3,18 @@ for the site, kept in the settings, and the site's permissions in their own pane
 shows the next site's choices when opened again."""
 
 import json
-import unittest
 
-from vimek_e2e import Desktop, PageServer, e2e_main, has_state, until, walk
+from vimek_e2e import OneDesktop, e2e_main, has_state, until, walk
 
 PAGES = {'/': '<title>Site page</title><p>Hello'}
 
 
-class PaletteSiteRows(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = PageServer(PAGES).__enter__()
-        cls.desk = Desktop().__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.desk.__exit__(None, None, None)
-        cls.server.__exit__(None, None, None)
+class PaletteSiteRows(OneDesktop):
+    pages = PAGES
 
     def launch(self):
         """The program in a profile of this test's own; the settings are every profile's."""
-        self.profile = self.id().rsplit('.', 1)[-1]
-        app = self.desk.launch([self.server.url('/')], extra_env={'VIMEK_PROFILE': self.profile})
-        self.addCleanup(app.kill)
+        app = super().launch([self.server.url('/')])
         app.wait_for('list item', 'Site page')
         return app
 

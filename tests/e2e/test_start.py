@@ -1,10 +1,9 @@
 """Where the keyboard is when the program starts, and what an empty argument opens."""
 
 import json
-import unittest
 import urllib.parse
 
-from vimek_e2e import Desktop, PageServer, e2e_main, until
+from vimek_e2e import OneDesktop, e2e_main, until
 
 # A page field that sends what was typed into it to the server.
 # It says when it has the focus, so the test types only once the page is ready for keys.
@@ -12,23 +11,14 @@ FIELD = ('<title>Field</title><input id=f autofocus onfocus="fetch(\'/focused\')
          'oninput="fetch(\'/typed?\' + encodeURIComponent(this.value))">')
 
 
-class Start(unittest.TestCase):
+class Start(OneDesktop):
+    pages = {'/field': FIELD}
+
     @classmethod
     def setUpClass(cls):
-        cls.server = PageServer({'/field': FIELD}).__enter__()
-        cls.desk = Desktop().__enter__()
+        super().setUpClass()
         # The welcome tour is done, so an empty window would ask what to open.
         cls.desk.write_settings({'welcomed': True})
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.desk.__exit__(None, None, None)
-        cls.server.__exit__(None, None, None)
-
-    def launch(self, args, profile):
-        app = self.desk.launch(args, extra_env={'VIMEK_PROFILE': profile})
-        self.addCleanup(app.kill)
-        return app
 
     def typed(self):
         return [urllib.parse.unquote(p.split('?', 1)[1]) for p in self.server.paths() if p.startswith('/typed?')]
@@ -46,17 +36,17 @@ class Start(unittest.TestCase):
 
     def test_a_window_started_with_an_address_or_a_session_gives_the_page_the_keys(self):
         before = self.focus_reports()
-        app = self.launch([self.server.url('/field')], 'address')
+        app = self.launch([self.server.url('/field')], profile='address')
         self.assert_keys_reach_the_page(app, 'hello', before)
         self.assertEqual(app.quit(), 0, app.output())
 
         before = self.focus_reports()
-        again = self.launch([], 'address')
+        again = self.launch([], profile='address')
         self.assert_keys_reach_the_page(again, 'again', before)
         self.assertEqual(again.quit(), 0, again.output())
 
     def test_an_empty_window_asks_what_to_open_and_a_press_on_it_closes_the_palette(self):
-        app = self.launch([], 'empty')
+        app = self.launch([], profile='empty')
         field = app.wait_for('text', 'Search or enter address')
         until('the palette to have the keyboard', lambda: (f := app.focused()) and f.get_name() == field.get_name())
         app.click(app.window(), point=(700, 600))
@@ -64,7 +54,7 @@ class Start(unittest.TestCase):
         self.assertEqual(app.quit(), 0, app.output())
 
     def test_an_empty_argument_opens_no_file_listing(self):
-        app = self.launch([''], 'blank')
+        app = self.launch([''], profile='blank')
         app.wait_for('text', 'Search or enter address')
         self.assertEqual(app.quit(), 0, app.output())
         session = json.loads((self.desk.scratch / 'data' / 'blank' / 'session.json').read_text())

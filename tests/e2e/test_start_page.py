@@ -4,10 +4,9 @@ folder menus open their pages."""
 
 import json
 import time
-import unittest
 import uuid
 
-from vimek_e2e import Atspi, Desktop, PageServer, e2e_main, until
+from vimek_e2e import Atspi, OneDesktop, e2e_main, until
 
 PAGES = {
     '/alpha': '<title>Alpha page</title><p>alpha',
@@ -37,16 +36,8 @@ def link(url, title):
     return {'id': str(uuid.uuid4()).upper(), 'title': title, 'url': url}
 
 
-class StartPage(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = PageServer(PAGES).__enter__()
-        cls.desk = Desktop().__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.desk.__exit__(None, None, None)
-        cls.server.__exit__(None, None, None)
+class StartPage(OneDesktop):
+    pages = PAGES
 
     def launch(self, profile, history=None, bookmarks=None):
         folder = self.desk.scratch / 'data' / profile
@@ -56,9 +47,7 @@ class StartPage(unittest.TestCase):
         if bookmarks is not None:
             (folder / 'bookmarks.json').write_text(json.dumps(bookmarks))
         # Each test starts with the bar off, whatever the one before switched.
-        self.desk.write_settings({'welcomed': True})
-        app = self.desk.launch([], extra_env={'VIMEK_PROFILE': profile})
-        self.addCleanup(app.kill)
+        app = super().launch([], settings={'welcomed': True}, profile=profile)
         # The empty window asks what to open; Escape leaves the start page under it.
         app.wait_for('text', 'Search or enter address')
         app.press('Escape')

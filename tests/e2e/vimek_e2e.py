@@ -1097,20 +1097,26 @@ def answer_owner_check(app, key, text=None, reason=None):
 
 class OneDesktop(unittest.TestCase):
     """Test cases sharing one desktop per test process (the accessibility bus is the
-    process's); each launch runs the program on a profile of its own, named after the test."""
+    process's); each launch runs the program on a profile of its own, named after the test
+    unless named. A class that sets `pages` shares one PageServer of them as `cls.server`."""
+
+    pages = None
 
     @classmethod
     def setUpClass(cls):
+        cls.server = PageServer(cls.pages).__enter__() if cls.pages is not None else None
         cls.desk = Desktop().__enter__()
 
     @classmethod
     def tearDownClass(cls):
         cls.desk.__exit__(None, None, None)
+        if cls.server is not None:
+            cls.server.__exit__(None, None, None)
 
-    def launch(self, args, settings=None):
+    def launch(self, args, settings=None, profile=None):
         if settings is not None:
             self.desk.write_settings(settings)
-        self.profile = self.desk.scratch / 'data' / self.id().rsplit('.', 1)[-1]
+        self.profile = self.desk.scratch / 'data' / (profile or self.id().rsplit('.', 1)[-1])
         app = self.desk.launch(args, extra_env={'VIMEK_PROFILE': self.profile.name})
         self.addCleanup(app.kill)
         return app
