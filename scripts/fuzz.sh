@@ -19,49 +19,9 @@ seconds=${VIMEK_FUZZ_SECONDS:-15}
 jobs=${VIMEK_FUZZ_JOBS:-$(nproc)}
 if [ "$jobs" -gt 8 ]; then jobs=8; fi
 
-if ! command -v afl-fuzz >/dev/null || ! command -v afl-g++-fast >/dev/null; then
-  "$root/scripts/install-deps.sh"
-fi
-
-# AFL++'s GCC plugin. Debian builds it against one upload of GCC, and its check (GCC's
-# plugin_default_version_check) compares the whole configure line, so a later upload of
-# the same release ("Debian 12.2.0-14+deb12u1" rather than "Debian 12.2.0-14") is refused
-# with "incompatible versions, expected GCC 12.2.0, is 12.2.0". When the packaged plugin
-# loads, it is used as it is; otherwise a copy of it calls fuzz/afl/PluginShim.c's check
-# instead, which still demands the same release, date stamp, phase, revision and every
-# configure argument but the package label and the random build folder.
-afl_path=$build/afl
-mkdir -p "$afl_path"
-probe=$afl_path/probe.c
-echo 'int main(void) { return 0; }' > "$probe"
-if AFL_QUIET=1 afl-gcc-fast "$probe" -o "$afl_path/probe" >/dev/null 2>&1; then
-  afl_path=/usr/lib/afl
-else
-  plugin=/usr/lib/afl/afl-gcc-pass.so
-  for file in /usr/lib/afl/*; do
-    ln -sfn "$file" "$afl_path/$(basename "$file")"
-  done
-  rm -f "$afl_path/afl-gcc-pass.so"
-  # The renamed check is as long as the original, so only its name in the dynamic string
-  # table changes and every offset in the file stays.
-  if [ "$(grep -c -a -o 'plugin_default_version_check' "$plugin")" != 1 ]; then
-    echo "fuzz: $plugin does not call the version check once; cannot load it" >&2
-    exit 1
-  fi
-  LC_ALL=C sed 's/plugin_default_version_check/vimek_plugin_release_checker/' "$plugin" > "$afl_path/afl-gcc-pass.checked.so"
-  gcc -O2 -Wall -Werror -shared -fPIC -o "$afl_path/afl-gcc-pass.so" "$root/fuzz/afl/PluginShim.c" -ldl
-  if ! AFL_PATH=$afl_path AFL_QUIET=1 afl-gcc-fast "$probe" -o "$afl_path/probe" 2> "$afl_path/probe.log"; then
-    echo "fuzz: AFL++'s GCC plugin does not load even through the release check:" >&2
-    cat "$afl_path/probe.log" >&2
-    exit 1
-  fi
-fi
-export AFL_PATH=$afl_path AFL_QUIET=1
 build_type=${VIMEK_FUZZ_BUILD_TYPE:-RelWithDebInfo}
-if [ "$build_type" = Debug ]; then
-  # AFL++ otherwise compiles every file with -O3 whatever the build asks for.
-  export AFL_DONT_OPTIMIZE=1
-fi
+# shellcheck source=afl-toolchain.sh
+source "$root/scripts/afl-toolchain.sh" "$build" "$build_type"
 
 # The harnesses link with GNU ld, the linker AFL++'s runtime and the sanitizers are used with
 # here; the few links this build makes gain little from a faster one.
