@@ -9,6 +9,7 @@
 // Needs a display: run it as `xvfb-run -a build/bench/bench_SettingsPages`.
 
 #include "FakePage.h"
+#include "PlainCopy.h"
 #include "ShownWindow.h"
 #include "TempDir.h"
 #include "model/Browser.h"
@@ -128,20 +129,36 @@ void BM_SettingsPageFirstFrame(benchmark::State& state)
     };
     auto page = [&] { return scrolled(make(*w.browser)); };
     auto label = [&] { return scrolled(Gtk::make_managed<Gtk::Label>("Settings")); };
+    // The page once more, kept out of the window, for its plain copy to be made from.
+    Gtk::ScrolledWindow model;
+    model.set_child(*make(*w.browser));
+    auto copy = [&] {
+        GtkWidget* scroller = gtk_scrolled_window_new();
+        gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller), GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
+        gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(scroller), plainCopy(model.get_child()->gobj()));
+        return scroller;
+    };
     double total = 0;
     double anchor = 0;
+    double labelTotal = 0;
     for (auto _ : state) {
         double seconds = shown.firstFrame(page);
         state.SetIterationTime(seconds);
         total += seconds;
         state.PauseTiming();
-        anchor += shown.firstFrame(label);
+        anchor += shown.firstFrameOf(copy);
+        labelTotal += shown.firstFrame(label);
         state.ResumeTiming();
     }
-    state.counters["ours_ms"] = state.iterations() ? total * 1000 / static_cast<double>(state.iterations()) : 0;
-    state.counters["anchor_ms"] = state.iterations() ? anchor * 1000 / static_cast<double>(state.iterations()) : 0;
+    auto perRun = [&](double sum) {
+        return state.iterations() ? sum * 1000 / static_cast<double>(state.iterations()) : 0;
+    };
+    state.counters["ours_ms"] = perRun(total);
+    state.counters["anchor_ms"] = perRun(anchor);
+    state.counters["label_ms"] = perRun(labelTotal);
     state.counters["target_ratio"] = firstFrameTargetRatio;
-    state.SetLabel(std::string("settings page ") + pageNames[which] + ": build, first layout and paint|one label");
+    state.SetLabel(std::string("settings page ") + pageNames[which]
+        + ": build, first layout and paint|the same widgets in plain GTK");
 }
 BENCHMARK(BM_SettingsPageFirstFrame)->DenseRange(0, 6)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -78,20 +78,39 @@ public:
     {
         auto start = std::chrono::steady_clock::now();
         Gtk::Widget* child = make();
-        m_painted = false;
         m_window.set_child(*child);
+        double seconds = secondsUntilPainted(start, painted);
+        m_window.unset_child();
+        runPending();
+        return seconds;
+    }
+
+    // The same for a child made of the toolkit's own objects, which the window takes.
+    double firstFrameOf(const std::function<GtkWidget*()>& make, const std::function<void()>& painted = {})
+    {
+        auto start = std::chrono::steady_clock::now();
+        GtkWidget* child = make();
+        gtk_window_set_child(m_window.gobj(), child);
+        double seconds = secondsUntilPainted(start, painted);
+        gtk_window_set_child(m_window.gobj(), nullptr);
+        runPending();
+        return seconds;
+    }
+
+private:
+    // Runs the main loop until the window's next frame has painted, then `painted`.
+    double secondsUntilPainted(std::chrono::steady_clock::time_point start, const std::function<void()>& painted)
+    {
+        m_painted = false;
         auto deadline = start + std::chrono::seconds(5);
         while (!m_painted && std::chrono::steady_clock::now() < deadline)
             Glib::MainContext::get_default()->iteration(true);
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (painted)
             painted();
-        m_window.unset_child();
-        runPending();
         return seconds;
     }
 
-private:
     Gtk::Window m_window;
     GdkFrameClock* m_clock = nullptr;
     gulong m_handler = 0;
