@@ -1,0 +1,95 @@
+#pragma once
+
+// The floor of drawing a view: the same tree of widgets, made of GTK's own plain widgets with
+// the same texts, icons, orientations and spacings, but none of the browser's classes, style
+// classes or models. Building and painting that copy is what GTK itself takes for a view of
+// this shape and size; what the view takes beyond it is the browser's own.
+#include <gtk/gtk.h>
+
+#include <string>
+
+namespace vimek::bench {
+
+namespace plain_copy {
+
+// The nearest of the type's ancestors that GTK itself defines: a view's own classes are
+// types the bindings registered, which a plain copy must not make.
+inline GType toolkitType(GType type)
+{
+    while (type && !g_str_has_prefix(g_type_name(type), "Gtk"))
+        type = g_type_parent(type);
+    return type;
+}
+
+inline GtkWidget* copyOf(GtkWidget* widget);
+
+inline GtkWidget* boxOf(GtkWidget* widget, GtkOrientation orientation, int spacing)
+{
+    GtkWidget* box = gtk_box_new(orientation, spacing);
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child)) {
+        if (gtk_widget_get_visible(child))
+            gtk_box_append(GTK_BOX(box), copyOf(child));
+    }
+    return box;
+}
+
+// One widget and, where its children are the view's own rather than the widget's insides,
+// its children.
+inline GtkWidget* copyOf(GtkWidget* widget)
+{
+    GType type = toolkitType(G_OBJECT_TYPE(widget));
+    GtkWidget* copy = nullptr;
+    if (g_type_is_a(type, GTK_TYPE_LABEL)) {
+        GtkLabel* label = GTK_LABEL(widget);
+        copy = gtk_label_new(nullptr);
+        if (gtk_label_get_use_markup(label))
+            gtk_label_set_markup(GTK_LABEL(copy), gtk_label_get_label(label));
+        else
+            gtk_label_set_text(GTK_LABEL(copy), gtk_label_get_text(label));
+        gtk_label_set_wrap(GTK_LABEL(copy), gtk_label_get_wrap(label));
+        gtk_label_set_xalign(GTK_LABEL(copy), gtk_label_get_xalign(label));
+        gtk_label_set_ellipsize(GTK_LABEL(copy), gtk_label_get_ellipsize(label));
+    } else if (g_type_is_a(type, GTK_TYPE_IMAGE)) {
+        const char* icon = gtk_image_get_icon_name(GTK_IMAGE(widget));
+        copy = icon ? gtk_image_new_from_icon_name(icon) : gtk_image_new();
+    } else if (type == GTK_TYPE_BUTTON || type == GTK_TYPE_TOGGLE_BUTTON) {
+        copy = GTK_WIDGET(g_object_new(type, nullptr));
+        if (GtkWidget* child = gtk_button_get_child(GTK_BUTTON(widget)))
+            gtk_button_set_child(GTK_BUTTON(copy), copyOf(child));
+    } else if (type == GTK_TYPE_BOX) {
+        copy = boxOf(widget, gtk_orientable_get_orientation(GTK_ORIENTABLE(widget)), gtk_box_get_spacing(GTK_BOX(widget)));
+    } else if (type == GTK_TYPE_WIDGET || type == GTK_TYPE_GRID || type == GTK_TYPE_FLOW_BOX || type == GTK_TYPE_LIST_BOX
+        || type == GTK_TYPE_FRAME || type == GTK_TYPE_OVERLAY || type == GTK_TYPE_CENTER_BOX) {
+        // A container of the view's own children: a box of their copies, in the direction
+        // most such views lay them.
+        copy = boxOf(widget, GTK_ORIENTATION_VERTICAL, 0);
+    } else if (G_TYPE_IS_ABSTRACT(type)) {
+        copy = boxOf(widget, GTK_ORIENTATION_VERTICAL, 0);
+    } else {
+        // A control that makes its own insides (a switch, an entry, a drop-down, a scale).
+        copy = GTK_WIDGET(g_object_new(type, nullptr));
+    }
+    gtk_widget_set_hexpand(copy, gtk_widget_get_hexpand(widget));
+    gtk_widget_set_vexpand(copy, gtk_widget_get_vexpand(widget));
+    gtk_widget_set_halign(copy, gtk_widget_get_halign(widget));
+    gtk_widget_set_valign(copy, gtk_widget_get_valign(widget));
+    gtk_widget_set_margin_top(copy, gtk_widget_get_margin_top(widget));
+    gtk_widget_set_margin_bottom(copy, gtk_widget_get_margin_bottom(widget));
+    gtk_widget_set_margin_start(copy, gtk_widget_get_margin_start(widget));
+    gtk_widget_set_margin_end(copy, gtk_widget_get_margin_end(widget));
+    int width = 0;
+    int height = 0;
+    gtk_widget_get_size_request(widget, &width, &height);
+    gtk_widget_set_size_request(copy, width, height);
+    return copy;
+}
+
+} // namespace plain_copy
+
+// A floating copy of `view`'s tree in GTK's plain widgets; `view` is left as it was.
+inline GtkWidget* plainCopy(GtkWidget* view)
+{
+    return plain_copy::copyOf(view);
+}
+
+} // namespace vimek::bench
