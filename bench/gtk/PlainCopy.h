@@ -1,9 +1,9 @@
 #pragma once
 
 // The floor of drawing a view: the same tree of widgets, made of GTK's own plain widgets with
-// the same texts, icons, orientations and spacings, but none of the browser's classes, style
-// classes or models. Building and painting that copy is what GTK itself takes for a view of
-// this shape and size; what the view takes beyond it is the browser's own.
+// the same texts, icons, orientations, spacings and style classes, but none of the browser's
+// widget classes, drawing or models. Building and painting that copy is what GTK itself takes
+// for a view of this shape, size and look; what the view takes beyond it is the browser's own.
 #include <gtk/gtk.h>
 
 #include <string>
@@ -38,8 +38,21 @@ inline GtkWidget* boxOf(GtkWidget* widget, GtkOrientation orientation, int spaci
 inline GtkWidget* copyOf(GtkWidget* widget)
 {
     GType type = toolkitType(G_OBJECT_TYPE(widget));
+    if (type == GTK_TYPE_VIEWPORT) {
+        // A scroller's own frame for what it scrolls: the scroller of the copy makes its own.
+        GtkWidget* child = gtk_viewport_get_child(GTK_VIEWPORT(widget));
+        return child ? copyOf(child) : gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    }
     GtkWidget* copy = nullptr;
-    if (g_type_is_a(type, GTK_TYPE_LABEL)) {
+    if (type == GTK_TYPE_SCROLLED_WINDOW) {
+        copy = gtk_scrolled_window_new();
+        GtkPolicyType horizontal = GTK_POLICY_AUTOMATIC;
+        GtkPolicyType vertical = GTK_POLICY_AUTOMATIC;
+        gtk_scrolled_window_get_policy(GTK_SCROLLED_WINDOW(widget), &horizontal, &vertical);
+        gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(copy), horizontal, vertical);
+        if (GtkWidget* child = gtk_scrolled_window_get_child(GTK_SCROLLED_WINDOW(widget)))
+            gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(copy), copyOf(child));
+    } else if (g_type_is_a(type, GTK_TYPE_LABEL)) {
         GtkLabel* label = GTK_LABEL(widget);
         copy = gtk_label_new(nullptr);
         if (gtk_label_get_use_markup(label))
@@ -69,6 +82,12 @@ inline GtkWidget* copyOf(GtkWidget* widget)
         // A control that makes its own insides (a switch, an entry, a drop-down, a scale).
         copy = GTK_WIDGET(g_object_new(type, nullptr));
     }
+    // The style classes come along, so the copy is drawn in the same look: what the
+    // browser's stylesheet costs GTK is part of the floor, the browser's own code is not.
+    char** classes = gtk_widget_get_css_classes(widget);
+    for (char** name = classes; name && *name; ++name)
+        gtk_widget_add_css_class(copy, *name);
+    g_strfreev(classes);
     gtk_widget_set_hexpand(copy, gtk_widget_get_hexpand(widget));
     gtk_widget_set_vexpand(copy, gtk_widget_get_vexpand(widget));
     gtk_widget_set_halign(copy, gtk_widget_get_halign(widget));

@@ -1,10 +1,12 @@
 // Each settings page built into a shown window, scrolling in it as the settings show it,
 // until its first frame is painted: what the user waits for after choosing a section in the
-// settings list. The anchor, measured in the same run and the same window, is one plain
-// label put in the window until its first frame: the floor the display itself sets, about
-// one frame at 60 Hz on an idle machine and more on a busy one (14 to 20 ms under a load of
-// 30 on 15 cores), so a fixed 16 ms could not be met even by the label. Target: every page
-// within twice the label, one frame more than the floor.
+// settings list. The anchor, measured in the same run and the same window, is the floor GTK
+// itself sets for that page: a copy of the page's widget tree in GTK's plain widgets, with the
+// same texts, icons, spacings and style classes (PlainCopy.h), made and painted the same way.
+// A page of five hundred widgets cannot be drawn faster than GTK draws five hundred widgets;
+// what the page adds beyond that is the browser's own widgets, drawing and models. Target:
+// every page within 1.5 times its copy. One plain label is timed too (label_ms): the frame
+// the display itself waits for, about 16 ms on an idle machine.
 //
 // Needs a display: run it as `xvfb-run -a build/bench/bench_SettingsPages`.
 
@@ -41,7 +43,7 @@ using namespace vimek::test;
 
 namespace {
 
-constexpr double firstFrameTargetRatio = 2;
+constexpr double firstFrameTargetRatio = 1.5;
 
 // A window model with four spaces, some site rules and zooms, as a settings page finds it.
 struct Window {

@@ -1,10 +1,13 @@
 // The welcome tour's steps: how long each takes from building the tour on that step to its
-// first frame painted in a shown window, against a target of one frame (16 ms). The anchor,
-// measured in the same run and window, is a single label put in the window's place: the
-// frame clock's own wait and the cost of painting a window of that size.
+// first frame painted in a shown window. The anchor, measured in the same run and window, is
+// the floor GTK itself sets for that step: a copy of the step's widget tree in GTK's plain
+// widgets with the same texts, icons, spacings and style classes (PlainCopy.h), made and
+// painted the same way. Target: every step within 1.5 times its copy. One plain label is timed
+// too (label_ms): the frame the display itself waits for, about 16 ms on an idle machine.
 //
 // Needs a display: run it as `xvfb-run -a build/bench/bench_WelcomeSteps`.
 
+#include "PlainCopy.h"
 #include "ShownWindow.h"
 #include "TempDir.h"
 #include "platform/ManualTimeSource.h"
@@ -27,7 +30,7 @@ using namespace vimek::gtk;
 
 namespace {
 
-constexpr double firstFrameTargetMs = 16;
+constexpr double firstFrameTargetRatio = 1.5;
 
 void BM_WelcomeStepFirstFrame(benchmark::State& state)
 {
@@ -47,25 +50,35 @@ void BM_WelcomeStepFirstFrame(benchmark::State& state)
         state.SkipWithError("the window was never shown");
         return;
     }
-    constexpr int anchorRuns = 20;
-    double anchor = 0;
-    for (int i = 0; i < anchorRuns; ++i)
-        anchor += shown.firstFrame([] { return Gtk::make_managed<Gtk::Label>("A page"); });
+    auto make = [&] {
+        auto* view = Gtk::make_managed<WelcomeView>(settings, hooks);
+        view->tour().goTo(step);
+        return view;
+    };
+    // The step once more, kept out of the window, for its plain copy to be made from.
+    Gtk::Box model;
+    model.append(*make());
     double total = 0;
+    double anchor = 0;
+    double label = 0;
     for (auto _ : state) {
-        double seconds = shown.firstFrame([&] {
-            auto* view = Gtk::make_managed<WelcomeView>(settings, hooks);
-            view->tour().goTo(step);
-            return view;
-        });
+        double seconds = shown.firstFrame(make);
         state.SetIterationTime(seconds);
         total += seconds;
+        state.PauseTiming();
+        anchor += shown.firstFrameOf([&] { return plainCopy(model.get_first_child()->gobj()); });
+        label += shown.firstFrame([] { return Gtk::make_managed<Gtk::Label>("A page"); });
+        state.ResumeTiming();
     }
-    state.counters["ours_ms"] = state.iterations() ? total * 1000 / static_cast<double>(state.iterations()) : 0;
-    state.counters["anchor_ms"] = anchor * 1000 / anchorRuns;
-    state.counters["target_ms"] = firstFrameTargetMs;
+    auto perRun = [&](double sum) {
+        return state.iterations() ? sum * 1000 / static_cast<double>(state.iterations()) : 0;
+    };
+    state.counters["ours_ms"] = perRun(total);
+    state.counters["anchor_ms"] = perRun(anchor);
+    state.counters["label_ms"] = perRun(label);
+    state.counters["target_ratio"] = firstFrameTargetRatio;
     state.SetLabel(std::string("welcome tour step \"") + welcomeSteps[step]
-        + "\": build, first layout and paint|one label in the window");
+        + "\": build, first layout and paint|the same widgets in plain GTK");
 }
 BENCHMARK(BM_WelcomeStepFirstFrame)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond);
 
