@@ -26,10 +26,12 @@ ImportOutcome told(Browser& browser, bool broughtOver, std::string message)
     return {broughtOver, std::move(message)};
 }
 
-// Nothing new to bring over: said as plainly as a success, since nothing went wrong.
-ImportOutcome alreadyHere(Browser& browser, const std::string& name)
+// Nothing new to bring over: said as plainly as a success, since nothing went wrong;
+// `leftOut` says what never comes over.
+ImportOutcome alreadyHere(Browser& browser, const std::string& name, const std::string& leftOut = {})
 {
-    ImportOutcome outcome = told(browser, false, "Everything from " + name + " is already here.");
+    ImportOutcome outcome
+        = told(browser, false, "Everything from " + name + " is already here." + (leftOut.empty() ? "" : " " + leftOut));
     outcome.upToDate = true;
     return outcome;
 }
@@ -102,9 +104,16 @@ ImportOutcome bringArcOver(Browser& browser, const std::filesystem::path& home)
 ImportOutcome importOtherBrowserBookmarks(Browser& browser, const ImportableBrowser& other, Bookmarks& store,
     const std::filesystem::path& root)
 {
-    std::vector<ImportedBookmark> links = profileBookmarks(other, root);
-    if (links.empty())
+    BookmarksRead read = profileBookmarks(other, root);
+    const std::vector<ImportedBookmark>& links = read.links;
+    std::string leftOut = leftOutNote(read);
+    if (links.empty()) {
+        if (!read.unreadable.empty())
+            return told(browser, false, "Couldn't read the bookmarks of " + other.name + ". " + leftOut);
+        if (!leftOut.empty())
+            return told(browser, false, other.name + " has no bookmarks that can be brought over. " + leftOut);
         return told(browser, false, other.name + " has no bookmarks on this computer.");
+    }
 
     // A bookmarks file that couldn't be read is left alone this run: the pins are still
     // made, and the toast says the bookmarks themselves weren't kept.
@@ -118,11 +127,13 @@ ImportOutcome importOtherBrowserBookmarks(Browser& browser, const ImportableBrow
     size_t pins = openLinks(browser, target, links, true, importedPinLimit);
     browser.saveNow();
     if (pins == 0 && saved)
-        return alreadyHere(browser, other.name);
+        return alreadyHere(browser, other.name, leftOut);
     std::string message = pins > 0 ? "Brought over " + counted(pins, "bookmark") + " from " + other.name + " as pins."
                                    : "Everything from " + other.name + " is already here.";
     if (!saved)
         message += " Your bookmarks couldn't be read, so they weren't saved.";
+    if (!leftOut.empty())
+        message += " " + leftOut;
     return told(browser, pins > 0, std::move(message));
 }
 
