@@ -112,7 +112,10 @@ BookmarksRead profileBookmarks(const ImportableBrowser& browser, const std::file
     for (const auto& file : profileBookmarkFiles(browser, root)) {
         BookmarksRead found;
         if (browser.format == BookmarkFormat::Firefox) {
-            found.links = importFirefoxBookmarks(file);
+            if (auto places = readFirefoxBookmarks(file))
+                found = std::move(*places);
+            else
+                read.unreadable.push_back(places.error().message);
         } else if (auto bytes = files::read(file); !bytes) {
             read.unreadable.push_back(bytes.error().message + ".");
         } else if (auto parsed = parseChromeBookmarks(*bytes); !parsed) {

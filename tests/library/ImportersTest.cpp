@@ -258,18 +258,30 @@ TEST(FirefoxBookmarks, RealBookmarksOfWebAddressesAreReadOldestFirstFromThePriva
         (Links{{"https://untitled.example/", "https://untitled.example/"},
             {"https://pagetitle.example/", "From the page"}, {"https://titled.example/", "Bookmark title"},
             {"HTTPS://LOUD.example/", "Loud"}}));
+    auto read = readFirefoxBookmarks(file);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->links.size(), 4u);
+    EXPECT_EQ(read->notWebAddresses, 1u) << "the script is counted as left out";
     EXPECT_TRUE(importFolders().empty()) << "the private copy is removed";
 }
 
-TEST(FirefoxBookmarks, FilesThatAreNoDatabaseGiveNothingAndLeaveNoCopy)
+TEST(FirefoxBookmarks, FilesThatAreNoDatabaseFailWithTheirNameAndLeaveNoCopy)
 {
     test::TempDir dir;
-    EXPECT_TRUE(importFirefoxBookmarks(dir / "missing/places.sqlite").empty());
     writeFile(dir / "text/places.sqlite", "this is not a database");
-    EXPECT_TRUE(importFirefoxBookmarks(dir / "text/places.sqlite").empty());
     PlacesFixture other(dir / "other/places.sqlite");
     other.run("DROP TABLE moz_bookmarks");
-    EXPECT_TRUE(importFirefoxBookmarks(dir / "other/places.sqlite").empty());
+    const std::pair<std::filesystem::path, const char*> cases[] = {
+        {dir / "missing/places.sqlite", "It can't be copied to be read."},
+        {dir / "text/places.sqlite", "It isn't a Firefox bookmarks database."},
+        {dir / "other/places.sqlite", "It isn't a Firefox bookmarks database."},
+    };
+    for (const auto& [file, why] : cases) {
+        EXPECT_TRUE(importFirefoxBookmarks(file).empty()) << file;
+        auto read = readFirefoxBookmarks(file);
+        ASSERT_FALSE(read) << file;
+        EXPECT_EQ(read.error().message, "Couldn't read " + file.string() + ". " + why);
+    }
     EXPECT_TRUE(importFolders().empty());
 }
 
