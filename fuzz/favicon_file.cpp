@@ -37,9 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!usable || entry.path().filename() != host + ".png" || !entry.is_regular_file())
             vimek::fuzz::fail("the icon folder holds something but the host's picture", entry.path().filename().string());
 
-    // A file name holds at most 255 bytes, and the atomic write's temporary adds 15 to the
-    // name: an icon of a longer host is kept for this run only.
-    if (usable && host.size() + 4 + 15 <= 255) {
+    if (usable) {
         vimek::FaviconCache next(folder, time);
         auto read = next.imageForHost(host);
         if (!read || read->png != png)
