@@ -145,8 +145,9 @@ void BookmarkSettings::importFromBrowser(const ImportableBrowser& browser, const
     if (read.links.empty()) {
         if (!read.unreadable.empty())
             return setNote("Couldn't read the bookmarks of " + browser.name + ". " + leftOut + " Nothing was changed.", true);
-        return setNote("No bookmarks found in " + browser.name + (leftOut.empty() ? "" : " that can be imported. " + leftOut)
-            + (leftOut.empty() ? "." : "") + " Nothing was changed.");
+        if (leftOut.empty())
+            return setNote("No bookmarks found in " + browser.name + ". Nothing was changed.");
+        return setNote("No bookmarks found in " + browser.name + " that can be imported. " + leftOut + " Nothing was changed.");
     }
     m_bookmarks.finishLoading();
     if (m_bookmarks.loadOutcome() == LoadOutcome::Unreadable)
