@@ -26,12 +26,10 @@ ImportOutcome told(Browser& browser, bool broughtOver, std::string message)
     return {broughtOver, std::move(message)};
 }
 
-// Nothing new to bring over: said as plainly as a success, since nothing went wrong;
-// `leftOut` says what never comes over.
-ImportOutcome alreadyHere(Browser& browser, const std::string& name, const std::string& leftOut = {})
+// Nothing new to bring over: said as plainly as a success, since nothing went wrong.
+ImportOutcome alreadyHere(Browser& browser, const std::string& name)
 {
-    ImportOutcome outcome
-        = told(browser, false, "Everything from " + name + " is already here." + (leftOut.empty() ? "" : " " + leftOut));
+    ImportOutcome outcome = told(browser, false, "Everything from " + name + " is already here.");
     outcome.upToDate = true;
     return outcome;
 }
@@ -127,7 +125,7 @@ ImportOutcome importOtherBrowserBookmarks(Browser& browser, const ImportableBrow
     size_t pins = openLinks(browser, target, links, true, importedPinLimit);
     browser.saveNow();
     if (pins == 0 && saved)
-        return alreadyHere(browser, other.name, leftOut);
+        return alreadyHere(browser, other.name);
     std::string message = pins > 0 ? "Brought over " + counted(pins, "bookmark") + " from " + other.name + " as pins."
                                    : "Everything from " + other.name + " is already here.";
     if (!saved)

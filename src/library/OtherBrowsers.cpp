@@ -145,15 +145,14 @@ std::string leftOutNote(const BookmarksRead& read)
     const std::size_t notWeb = read.notWebAddresses;
     const std::size_t repeated = read.repeated;
     const std::string notWebWhy = notWeb == 1 ? "isn't a web address" : "aren't web addresses";
-    const std::string repeatedWhy = repeated == 1 ? "repeats an address taken already" : "repeat addresses taken already";
     std::string note;
     if (notWeb && repeated)
         note = bookmarks(notWeb + repeated) + " were left out: " + std::to_string(notWeb) + " that " + notWebWhy
-            + " and " + std::to_string(repeated) + " that " + repeatedWhy + ".";
+            + " and " + std::to_string(repeated) + (repeated == 1 ? " repeat." : " repeats.");
     else if (notWeb)
         note = bookmarks(notWeb) + " that " + notWebWhy + (notWeb == 1 ? " was" : " were") + " left out.";
     else if (repeated)
-        note = bookmarks(repeated) + " that " + repeatedWhy + (repeated == 1 ? " was" : " were") + " left out.";
+        note = std::to_string(repeated) + (repeated == 1 ? " repeated bookmark was" : " repeated bookmarks were") + " left out.";
     if (!read.unreadable.empty()) {
         if (!note.empty())
             note += " ";

@@ -18,7 +18,7 @@ struct BookmarksRead {
     // Links whose address isn't a web page's (javascript:, file:, chrome:…): a bookmark
     // here holds web addresses only.
     std::size_t notWebAddresses = 0;
-    // Links to an address taken already, from an earlier folder or profile.
+    // Repeats: links to an address taken already, from an earlier folder or profile.
     std::size_t repeated = 0;
     // For each file that couldn't be read or parsed, a sentence naming it and saying why.
     std::vector<std::string> unreadable;

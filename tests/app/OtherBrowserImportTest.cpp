@@ -62,8 +62,7 @@ TEST_F(OtherBrowserImport, ChromiumBookmarksBecomeAFolderAndAtMostTwoHundredPins
     auto b = open();
 
     importOtherBrowserBookmarks(*b, chromium(), bookmarks, home());
-    EXPECT_EQ(b->toast(), "Brought over 200 bookmarks from Chromium as pins. 50 bookmarks that repeat addresses taken "
-                          "already were left out.");
+    EXPECT_EQ(b->toast(), "Brought over 200 bookmarks from Chromium as pins. 50 repeated bookmarks were left out.");
     EXPECT_EQ(pinsIn(*b, "Chromium"), 200u);
     EXPECT_EQ(b->spaces().back().icon, "bookmark");
     ASSERT_EQ(bookmarks.items().size(), 1u);
@@ -72,8 +71,7 @@ TEST_F(OtherBrowserImport, ChromiumBookmarksBecomeAFolderAndAtMostTwoHundredPins
     auto spaces = b->spaces().size();
 
     auto again = importOtherBrowserBookmarks(*b, chromium(), bookmarks, home());
-    EXPECT_EQ(b->toast(), "Everything from Chromium is already here. 50 bookmarks that repeat addresses taken already "
-                          "were left out.");
+    EXPECT_EQ(b->toast(), "Everything from Chromium is already here.");
     EXPECT_TRUE(again.upToDate) << "nothing new is no failure";
     EXPECT_EQ(pinsIn(*b, "Chromium"), 200u);
     EXPECT_EQ(b->spaces().size(), spaces);
