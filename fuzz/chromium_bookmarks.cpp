@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto links = vimek::parseChromeBookmarks(vimek::fuzz::text(data, size));
     if (!links)
         return 0;
-    for (const auto& [url, title] : *links)
+    for (const auto& [url, title] : links->links)
         if (!url.starts_with("http"))
             vimek::fuzz::fail("an address that is no web address was taken", url);
     return 0;

@@ -15,6 +15,8 @@ seed() { mkdir -p "$out/$1"; cat > "$out/$1/$2"; }
 { printf '\001{"content":[{"type":"text","text":"hi","x":'; repeat '[' 10000; repeat ']' 10000; printf '}]}'; } | seed ai_answer deep-anthropic
 # settings.json whose next write recursed 300,000 levels deep.
 { printf '{"zzz":'; repeat '[' 300000; repeat ']' 300000; printf '}'; } | seed settings deep-value
+# A sync file whose bookmarks held 300,000 nested arrays: read at every start, it crashed each one.
+{ printf '{"machine":"Laptop","machineID":"OTHER-INSTALL","saved":1e9,"spaces":[],"pins":[],"bookmarks":'; repeat '[' 300000; repeat ']' 300000; printf '}'; } | seed sync_file deep-bookmarks
 # bookmarks.json with 3,000 nested folders (the first byte picks the bookmarks store).
 { printf '\000['; repeat '{"id":"0C7E6A52-1D5A-4B8E-9D3A-2F1E0B9C8D7A","title":"f","children":[' 3000; repeat ']}' 3000; printf ']'; } | seed profile_stores deep-bookmarks
 # An exported bookmark file with 20,000 nested folders.

@@ -16,12 +16,12 @@ namespace {
 template <typename T>
 void roundTrip(std::string_view text, const char* what)
 {
-    auto decoded = vimek::json::decodeFile<T>(text);
+    auto decoded = vimek::json::decode<T>(text);
     if (!decoded)
         return;
     std::string written = vimek::json::encode(*decoded);
     vimek::fuzz::requireValidUTF8(written, what);
-    auto again = vimek::json::decodeFile<T>(written);
+    auto again = vimek::json::decode<T>(written);
     if (!again)
         vimek::fuzz::fail(std::string(what) + " does not read back", again.error().message);
     if (vimek::json::encode(*again) != written)

@@ -8,13 +8,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    auto session = vimek::json::decodeFile<vimek::Session>(vimek::fuzz::text(data, size));
+    auto session = vimek::json::decode<vimek::Session>(vimek::fuzz::text(data, size));
     if (!session)
         return 0;
     vimek::SessionStore::repair(*session);
     std::string written = vimek::json::encode(*session);
     vimek::fuzz::requireValidUTF8(written, "the written session");
-    auto again = vimek::json::decodeFile<vimek::Session>(written);
+    auto again = vimek::json::decode<vimek::Session>(written);
     if (!again)
         vimek::fuzz::fail("the written session does not read back", again.error().message);
     if (vimek::json::encode(*again) != written)

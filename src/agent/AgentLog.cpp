@@ -2,7 +2,7 @@
 
 #include "agent/AgentRun.h"
 #include "platform/Files.h"
-#include "platform/JsonCodec.h"
+#include "platform/JsonParse.h"
 
 #include <glib.h>
 
@@ -93,7 +93,7 @@ Loaded load(const std::filesystem::path& path)
     if (!std::filesystem::exists(path, error))
         return loaded;
     auto text = files::read(path);
-    json::Json list = text ? json::Json::parse(*text, nullptr, false) : json::Json();
+    json::Json list = text ? json::parse(*text) : json::Json();
     if (!list.is_array()) {
         // Kept for the user; an append would otherwise write over every run it held.
         loaded.writable = files::moveAside(path).has_value();

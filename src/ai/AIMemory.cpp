@@ -70,7 +70,7 @@ void AIMemory::load()
     if (!std::filesystem::exists(m_file, ec))
         return;
     auto text = files::read(m_file);
-    Result<std::vector<Fact>> facts = text ? json::decodeFile<std::vector<Fact>>(*text) : std::unexpected(text.error());
+    Result<std::vector<Fact>> facts = text ? json::decode<std::vector<Fact>>(*text) : std::unexpected(text.error());
     if (facts) {
         m_facts = std::move(*facts);
         return;

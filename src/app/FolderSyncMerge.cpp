@@ -40,15 +40,29 @@ double lastMergedFrom(Settings& settings, const std::string& machineID)
 
 
 
-std::optional<FolderSyncPayload> readPayload(const std::filesystem::path& path)
+// The payload of the file at `path`: none when there is no file; why, when the file is
+// there but can't be read or doesn't decode (not JSON, the wrong shape, nested deeper than
+// any file we write).
+Result<std::optional<FolderSyncPayload>> readPayload(const std::filesystem::path& path)
 {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return std::nullopt;
     auto text = files::read(path);
     if (!text)
-        return std::nullopt;
+        return std::unexpected(text.error());
     auto payload = json::decode<FolderSyncPayload>(*text);
     if (!payload)
-        return std::nullopt;
-    return std::move(*payload);
+        return std::unexpected(payload.error());
+    return std::optional(std::move(*payload));
+}
+
+// The file is left as it is: it is the other computer's, and this computer's next save
+// writes a readable one in its place.
+void tellRefused(Browser& window, const Error& why)
+{
+    window.showToast(std::string("\"") + syncFileName + "\" couldn't be read, so nothing was synced from it (" + why.message
+        + ").");
 }
 
 // What became of this computer's bookmarks in a merge.
@@ -184,7 +198,12 @@ bool mergeFolderSync(Browser& window, Bookmarks& store)
     auto path = syncFile(window.settings());
     if (path.empty())
         return false;
-    auto payload = readPayload(path);
+    auto read = readPayload(path);
+    if (!read) {
+        tellRefused(window, read.error());
+        return false;
+    }
+    auto& payload = *read;
     if (!payload || syncFileVerdict(*payload, window.settings()) != SyncFileVerdict::Merge)
         return false;
     mergeFolderSyncPayload(window, *payload, store);
@@ -234,13 +253,18 @@ void FolderSyncWatcher::check(Browser& window)
     std::weak_ptr<int> alive = m_alive;
     std::weak_ptr<Browser> weak = window.weak_from_this();
     std::thread([this, alive, weak, path] {
-        auto payload = readPayload(path);
-        postToMainLoop([this, alive, weak, payload = std::move(payload)]() mutable {
+        auto read = readPayload(path);
+        postToMainLoop([this, alive, weak, read = std::move(read)]() mutable {
             if (alive.expired())
                 return;
             m_reading = false;
             auto browser = weak.lock();
-            if (!browser || !payload || syncFileVerdict(*payload, browser->settings()) != SyncFileVerdict::Merge)
+            if (browser && !read)
+                tellRefused(*browser, read.error());
+            if (!browser || !read)
+                return;
+            auto& payload = *read;
+            if (!payload || syncFileVerdict(*payload, browser->settings()) != SyncFileVerdict::Merge)
                 return;
             // The bookmarks the file replaces must have been read first.
             m_store.whenLoaded([this, alive, weak, payload = std::move(*payload)] {

@@ -33,7 +33,8 @@ SyncFileVerdict syncFileVerdict(const FolderSyncPayload& payload, Settings& sett
 void mergeFolderSyncPayload(Browser& window, const FolderSyncPayload& payload, Bookmarks& store);
 
 // Reads the sync folder's file now and merges it when another install wrote it after its
-// last merge here. Nothing happens without a sync folder, file or readable payload. Gives
+// last merge here. Nothing happens without a sync folder or file; a file that can't be read
+// or doesn't decode is left as it is, and a toast says why nothing was synced. Gives
 // whether it merged. The settings' sync-folder chooser calls it before the first write.
 bool mergeFolderSync(Browser& window, Bookmarks& store);
 

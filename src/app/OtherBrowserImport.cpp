@@ -102,9 +102,16 @@ ImportOutcome bringArcOver(Browser& browser, const std::filesystem::path& home)
 ImportOutcome importOtherBrowserBookmarks(Browser& browser, const ImportableBrowser& other, Bookmarks& store,
     const std::filesystem::path& root)
 {
-    std::vector<ImportedBookmark> links = profileBookmarks(other, root);
-    if (links.empty())
+    BookmarksRead read = profileBookmarks(other, root);
+    const std::vector<ImportedBookmark>& links = read.links;
+    std::string leftOut = leftOutNote(read);
+    if (links.empty()) {
+        if (!read.unreadable.empty())
+            return told(browser, false, "Couldn't read the bookmarks of " + other.name + ". " + leftOut);
+        if (!leftOut.empty())
+            return told(browser, false, other.name + " has no bookmarks that can be brought over. " + leftOut);
         return told(browser, false, other.name + " has no bookmarks on this computer.");
+    }
 
     // A bookmarks file that couldn't be read is left alone this run: the pins are still
     // made, and the toast says the bookmarks themselves weren't kept.
@@ -123,6 +130,8 @@ ImportOutcome importOtherBrowserBookmarks(Browser& browser, const ImportableBrow
                                    : "Everything from " + other.name + " is already here.";
     if (!saved)
         message += " Your bookmarks couldn't be read, so they weren't saved.";
+    if (!leftOut.empty())
+        message += " " + leftOut;
     return told(browser, pins > 0, std::move(message));
 }
 

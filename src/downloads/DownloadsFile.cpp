@@ -83,7 +83,7 @@ std::string DownloadsFile::encode(const std::vector<DownloadItem>& items)
 
 Result<std::vector<DownloadItem>> DownloadsFile::decode(std::string_view text)
 {
-    auto saved = json::decodeFile<std::vector<SavedDownload>>(text);
+    auto saved = json::decode<std::vector<SavedDownload>>(text);
     if (!saved)
         return std::unexpected(saved.error());
     std::vector<DownloadItem> items;

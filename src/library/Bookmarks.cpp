@@ -49,14 +49,14 @@ Bookmarks::Bookmarks(fs::path file, StoreAlerts* alerts)
     : m_file(file, "Bookmarks", alerts)
     , m_importsFile(importsFileBeside(file), "Bookmark imports", nullptr)
 {
-    m_file.loadInBackground<std::vector<Bookmark>>(json::decodeFile<std::vector<Bookmark>>,
+    m_file.loadInBackground<std::vector<Bookmark>>(json::decode<std::vector<Bookmark>>,
                                                    [this](std::vector<Bookmark> items) {
                                                        m_items = std::move(items);
                                                        m_treeRead = true;
                                                        settleIfBothRead();
                                                    });
     // Losing this list only means a later import adds a folder instead of replacing one.
-    m_importsFile.loadInBackground<std::vector<Uuid>>(json::decodeFile<std::vector<Uuid>>, [this](std::vector<Uuid> ids) {
+    m_importsFile.loadInBackground<std::vector<Uuid>>(json::decode<std::vector<Uuid>>, [this](std::vector<Uuid> ids) {
         m_importedFolders.insert(ids.begin(), ids.end());
         m_importsRead = true;
         settleIfBothRead();

@@ -15,13 +15,17 @@ namespace {
 // two levels to each folder, so every folder of a file that parses is within it.
 constexpr int depthLimit = json::kMaxDepth / 2 + 1;
 
-void chromeBookmarkLinks(const nlohmann::json& node, std::vector<ImportedBookmark>& into, int depth = 0)
+void chromeBookmarkLinks(const nlohmann::json& node, BookmarksRead& into, int depth = 0)
 {
     auto url = node.find("url");
-    if (url != node.end() && url->is_string() && url->get_ref<const std::string&>().starts_with("http")) {
-        auto name = node.find("name");
+    if (url != node.end() && url->is_string()) {
         const auto& address = url->get_ref<const std::string&>();
-        into.emplace_back(address, name != node.end() && name->is_string() ? name->get<std::string>() : address);
+        if (address.starts_with("http")) {
+            auto name = node.find("name");
+            into.links.emplace_back(address, name != node.end() && name->is_string() ? name->get<std::string>() : address);
+        } else {
+            ++into.notWebAddresses;
+        }
     }
     auto children = node.find("children");
     if (children == node.end() || !children->is_array() || depth >= depthLimit)
@@ -33,7 +37,7 @@ void chromeBookmarkLinks(const nlohmann::json& node, std::vector<ImportedBookmar
 
 } // namespace
 
-Result<std::vector<ImportedBookmark>> parseChromeBookmarks(std::string_view bytes)
+Result<BookmarksRead> parseChromeBookmarks(std::string_view bytes)
 {
     auto top = json::parse(bytes);
     if (top.is_discarded()) {
@@ -41,7 +45,7 @@ Result<std::vector<ImportedBookmark>> parseChromeBookmarks(std::string_view byte
             return fail("The bookmarks file nests its folders too deeply to be read.");
         return fail("The bookmarks file isn't valid JSON.");
     }
-    std::vector<ImportedBookmark> links;
+    BookmarksRead links;
     if (!top.is_object())
         return links;
     auto roots = top.find("roots");

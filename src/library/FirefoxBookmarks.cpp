@@ -12,9 +12,9 @@ namespace vimek {
 
 namespace {
 
+// Every bookmark, so that those of other addresses can be counted as left out.
 constexpr const char* query = "SELECT p.url, COALESCE(b.title, p.title, p.url) FROM moz_bookmarks b "
-                              "JOIN moz_places p ON b.fk = p.id WHERE b.type = 1 AND p.url LIKE 'http%' "
-                              "ORDER BY b.dateAdded";
+                              "JOIN moz_places p ON b.fk = p.id WHERE b.type = 1 ORDER BY b.dateAdded";
 
 // The copy holds the user's whole browsing history: it lives in a folder only the user
 // can enter, and is removed however the import ends.
@@ -55,34 +55,45 @@ private:
 
 } // namespace
 
-std::vector<ImportedBookmark> importFirefoxBookmarks(const std::filesystem::path& places)
+Result<BookmarksRead> readFirefoxBookmarks(const std::filesystem::path& places)
 {
-    std::vector<ImportedBookmark> links;
+    BookmarksRead read;
     PrivateCopy copy;
     if (!copy.take(places, "places.sqlite"))
-        return links;
+        return fail("Couldn't read " + places.string() + ". It can't be copied to be read.");
     for (const char* companion : {"-wal", "-shm"})
         copy.take(places.string() + companion, std::string("places.sqlite") + companion);
 
+    auto noDatabase = [&] { return fail("Couldn't read " + places.string() + ". It isn't a Firefox bookmarks database."); };
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(copy.path("places.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
-        return links;
+        return noDatabase();
     }
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, query, -1, &statement, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
-        return links;
+        return noDatabase();
     }
     while (sqlite3_step(statement) == SQLITE_ROW) {
         auto* url = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
         auto* title = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-        if (url && title)
-            links.emplace_back(url, title);
+        if (!url || !title)
+            continue;
+        if (g_ascii_strncasecmp(url, "http", 4) == 0)
+            read.links.emplace_back(url, title);
+        else
+            ++read.notWebAddresses;
     }
     sqlite3_finalize(statement);
     sqlite3_close(db);
-    return links;
+    return read;
+}
+
+std::vector<ImportedBookmark> importFirefoxBookmarks(const std::filesystem::path& places)
+{
+    auto read = readFirefoxBookmarks(places);
+    return read ? std::move(read->links) : std::vector<ImportedBookmark>{};
 }
 
 } // namespace vimek

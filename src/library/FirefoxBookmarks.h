@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/OtherBrowsers.h"
+#include "platform/Error.h"
 
 #include <filesystem>
 #include <vector>
@@ -14,5 +15,9 @@ namespace vimek {
 // not yet moved into the main file are read too and that browser's files are never
 // touched. Any failure gives no bookmarks.
 std::vector<ImportedBookmark> importFirefoxBookmarks(const std::filesystem::path& places);
+
+// The same, with the bookmarks of other addresses counted in `notWebAddresses`; a file
+// that can't be copied or is no such database fails with a message naming it.
+Result<BookmarksRead> readFirefoxBookmarks(const std::filesystem::path& places);
 
 } // namespace vimek

@@ -105,23 +105,63 @@ std::vector<std::filesystem::path> profileBookmarkFiles(const ImportableBrowser&
     return files;
 }
 
-std::vector<ImportedBookmark> profileBookmarks(const ImportableBrowser& browser, const std::filesystem::path& root)
+BookmarksRead profileBookmarks(const ImportableBrowser& browser, const std::filesystem::path& root)
 {
-    std::vector<ImportedBookmark> links;
+    BookmarksRead read;
     std::set<std::string> seen;
     for (const auto& file : profileBookmarkFiles(browser, root)) {
-        std::vector<ImportedBookmark> found;
+        BookmarksRead found;
         if (browser.format == BookmarkFormat::Firefox) {
-            found = importFirefoxBookmarks(file);
-        } else if (auto bytes = files::read(file)) {
-            if (auto parsed = parseChromeBookmarks(*bytes))
-                found = std::move(*parsed);
+            if (auto places = readFirefoxBookmarks(file))
+                found = std::move(*places);
+            else
+                read.unreadable.push_back(places.error().message);
+        } else if (auto bytes = files::read(file); !bytes) {
+            read.unreadable.push_back(bytes.error().message + ".");
+        } else if (auto parsed = parseChromeBookmarks(*bytes); !parsed) {
+            read.unreadable.push_back("Couldn't read " + file.string() + ". " + parsed.error().message);
+        } else {
+            found = std::move(*parsed);
         }
-        for (auto& link : found)
+        read.notWebAddresses += found.notWebAddresses;
+        for (auto& link : found.links) {
             if (seen.insert(link.first).second)
-                links.push_back(std::move(link));
+                read.links.push_back(std::move(link));
+            else
+                ++read.repeated;
+        }
     }
-    return links;
+    return read;
+}
+
+namespace {
+
+std::string bookmarks(std::size_t n) { return std::to_string(n) + (n == 1 ? " bookmark" : " bookmarks"); }
+
+} // namespace
+
+std::string leftOutNote(const BookmarksRead& read)
+{
+    const std::size_t notWeb = read.notWebAddresses;
+    const std::size_t repeated = read.repeated;
+    const std::string notWebWhy = notWeb == 1 ? "isn't a web address" : "aren't web addresses";
+    std::string note;
+    if (notWeb && repeated)
+        note = bookmarks(notWeb + repeated) + " were left out: " + std::to_string(notWeb) + " that " + notWebWhy
+            + " and " + std::to_string(repeated) + (repeated == 1 ? " repeat." : " repeats.");
+    else if (notWeb)
+        note = bookmarks(notWeb) + " that " + notWebWhy + (notWeb == 1 ? " was" : " were") + " left out.";
+    else if (repeated)
+        note = std::to_string(repeated) + (repeated == 1 ? " repeated bookmark was" : " repeated bookmarks were") + " left out.";
+    if (!read.unreadable.empty()) {
+        if (!note.empty())
+            note += " ";
+        note += read.unreadable.front();
+        if (read.unreadable.size() > 1)
+            note += " " + std::to_string(read.unreadable.size() - 1) + " more bookmarks "
+                + (read.unreadable.size() == 2 ? "file" : "files") + " couldn't be read either.";
+    }
+    return note;
 }
 
 } // namespace vimek

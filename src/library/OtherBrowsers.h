@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -9,6 +10,23 @@ namespace vimek {
 
 // A bookmark brought over from another browser: its address and title.
 using ImportedBookmark = std::pair<std::string, std::string>;
+
+// What another browser's bookmark files gave: the links to bring over, and what was left
+// out of them.
+struct BookmarksRead {
+    std::vector<ImportedBookmark> links;
+    // Links whose address isn't a web page's (javascript:, file:, chrome:…): a bookmark
+    // here holds web addresses only.
+    std::size_t notWebAddresses = 0;
+    // Repeats: links to an address taken already, from an earlier folder or profile.
+    std::size_t repeated = 0;
+    // For each file that couldn't be read or parsed, a sentence naming it and saying why.
+    std::vector<std::string> unreadable;
+};
+
+// The sentences that tell the user what an import left out, each ending in a full stop;
+// empty when it left out nothing.
+std::string leftOutNote(const BookmarksRead& read);
 
 // What bringing things over from another browser came to: whether anything new arrived,
 // and the sentence that tells the user.
@@ -46,7 +64,8 @@ std::vector<std::filesystem::path> profileBookmarkFiles(const ImportableBrowser&
     const std::filesystem::path& root);
 
 // The bookmarks of all those profiles in file order, each address once (the first profile
-// that has it gives the title). A file that can't be read or parsed gives none.
-std::vector<ImportedBookmark> profileBookmarks(const ImportableBrowser& browser, const std::filesystem::path& root);
+// that has it gives the title). A file that can't be read or parsed gives none, and says
+// why in `unreadable`.
+BookmarksRead profileBookmarks(const ImportableBrowser& browser, const std::filesystem::path& root);
 
 } // namespace vimek

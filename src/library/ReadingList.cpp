@@ -12,7 +12,7 @@ ReadingList::ReadingList(std::filesystem::path file, TimeSource& time, StoreAler
     : m_time(time)
     , m_file(std::move(file), "Reading List", alerts)
 {
-    m_file.loadInBackground<std::vector<ReadingItem>>(json::decodeFile<std::vector<ReadingItem>>,
+    m_file.loadInBackground<std::vector<ReadingItem>>(json::decode<std::vector<ReadingItem>>,
                                                       [this](std::vector<ReadingItem> items) {
                                                           m_items = std::move(items);
                                                           // Views that drew the empty list draw it again.

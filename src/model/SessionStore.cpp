@@ -17,7 +17,7 @@ std::optional<Session> readUsable(const fs::path& path)
     auto text = files::read(path);
     if (!text)
         return std::nullopt;
-    auto session = json::decodeFile<Session>(*text);
+    auto session = json::decode<Session>(*text);
     if (!session || !session->isUsable())
         return std::nullopt;
     return std::move(*session);

@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -64,8 +65,13 @@ Result<void> writeAtomically(const fs::path& path, std::string_view content)
 
     // A name no other writer of the same file picks, so two writers never share a temporary.
     static thread_local std::mt19937_64 rng{std::random_device{}()};
+    std::string suffix = ".tmp-" + std::to_string(rng() & 0xFFFFFFFF);
     fs::path temporary = path;
-    temporary += ".tmp-" + std::to_string(rng() & 0xFFFFFFFF);
+    temporary += suffix;
+    // A name near the longest a folder takes has no room for the suffix: its temporary is
+    // named by the suffix alone.
+    if (temporary.filename().string().size() > NAME_MAX)
+        temporary = path.parent_path() / suffix;
 
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)

@@ -33,6 +33,16 @@ struct DecodeError : std::runtime_error {
 
 [[noreturn]] void fail(std::string_view key, std::string_view what);
 
+// The deepest nesting of arrays and objects any file or reply of ours holds, with room to
+// spare. The parser itself reads any depth, but copying, writing and destroying a document
+// recurse once per level, so a value nested a hundred thousand levels (a few hundred
+// kilobytes of brackets) would overflow the stack long after it was read.
+inline constexpr int kMaxDepth = 512;
+
+// How deeply the arrays and objects in `text` nest, read without recursion; counting stops
+// past `limit`. Brackets inside strings do not count.
+int nestingDepth(std::string_view text, int limit = kMaxDepth);
+
 // The member `key` of `object`; null when `object` is no object or has no such member, so
 // that a reply of any shape can be walked without a check at every step.
 const Json& member(const Json& object, const char* key);
@@ -150,10 +160,14 @@ Result<T> decodeValue(const Json& j)
     }
 }
 
-// Parses text and decodes it.
+// Parses text and decodes it. Text nested deeper than kMaxDepth is refused like any
+// other that is not valid JSON: a store sets it aside as damaged rather than crashing when
+// it is copied or written back.
 template <typename T>
 Result<T> decode(std::string_view text)
 {
+    if (nestingDepth(text) > kMaxDepth)
+        return vimek::fail("nested too deeply");
     Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (j.is_discarded())
         return vimek::fail("not valid JSON");

@@ -139,15 +139,22 @@ void BookmarkSettings::importHTMLFile(const std::filesystem::path& file)
 
 void BookmarkSettings::importFromBrowser(const ImportableBrowser& browser, const std::filesystem::path& root)
 {
-    auto links = profileBookmarks(browser, root);
+    auto read = profileBookmarks(browser, root);
+    std::string leftOut = leftOutNote(read);
     // An empty read replaces nothing: the earlier import of that browser stays.
-    if (links.empty())
-        return setNote("No bookmarks found in " + browser.name + ". Nothing was changed.");
+    if (read.links.empty()) {
+        if (!read.unreadable.empty())
+            return setNote("Couldn't read the bookmarks of " + browser.name + ". " + leftOut + " Nothing was changed.", true);
+        if (leftOut.empty())
+            return setNote("No bookmarks found in " + browser.name + ". Nothing was changed.");
+        return setNote("No bookmarks found in " + browser.name + " that can be imported. " + leftOut + " Nothing was changed.");
+    }
     m_bookmarks.finishLoading();
     if (m_bookmarks.loadOutcome() == LoadOutcome::Unreadable)
         return setNote("Your bookmarks couldn't be read, so nothing can be added to them now.", true);
-    m_bookmarks.mergeImported(links, browser.name);
-    setNote("Imported " + std::to_string(links.size()) + " bookmarks from " + browser.name + ".");
+    m_bookmarks.mergeImported(read.links, browser.name);
+    setNote("Imported " + std::to_string(read.links.size()) + " bookmarks from " + browser.name + "."
+        + (leftOut.empty() ? "" : " " + leftOut));
 }
 
 std::vector<ImportableBrowser> BookmarkSettings::browsersWithBookmarks(const std::filesystem::path& root)

@@ -1,5 +1,6 @@
 #include "../model/BrowserFixture.h"
 #include "../library/LibraryTestSupport.h"
+#include "DeepInput.h"
 
 #include "app/FolderSyncMerge.h"
 #include "app/SyncedBookmarks.h"
@@ -210,27 +211,50 @@ TEST_F(FolderSyncMerge, WhichFilesMerge)
     }
 }
 
-TEST_F(FolderSyncMerge, FilesThatDoNotDecodeAndUnsetFoldersChangeNothing)
+TEST_F(FolderSyncMerge, FilesThatDoNotDecodeAreLeftAloneWithAToastAndUnsetFoldersChangeNothing)
 {
-    auto store = loadedStore();
+    auto store = loadedStore({Bookmark::link("https://mine.example/", "Mine")});
     auto b = open();
-    const std::string cases[] = {
-        R"({"machine":"Laptop","saved":1e9,"spaces":[],"pins":[]})",
-        R"({"machine":"Laptop","saved":"2026-01-01T00:00:00Z","spaces":[],"pins":[],"bookmarks":[]})",
-        "not json",
+    const std::string fields = R"("machine":"Laptop","machineID":"OTHER-INSTALL","saved":1e9,"spaces":[],"pins":[])";
+    const struct {
+        std::string text;
+        const char* why;
+    } cases[] = {
+        {"{" + fields + "}", "\"bookmarks\" is missing"},
+        {R"({"machine":"Laptop","saved":"2026-01-01T00:00:00Z","spaces":[],"pins":[],"bookmarks":[]})", "\"saved\" is not a date"},
+        {"not json", "not valid JSON"},
+        // 600 KB of brackets: copying or freeing them recursively overflows the stack.
+        {"{" + fields + ",\"bookmarks\":[" + test::nestedArrays(300000) + "]}", "nested too deeply"},
     };
-    for (const auto& text : cases) {
-        dir.write("sync/Vimek Sync.json", text);
-        EXPECT_FALSE(mergeFolderSync(*b, *store)) << text;
+    for (const auto& c : cases) {
+        dir.write("sync/Vimek Sync.json", c.text);
+        EXPECT_FALSE(mergeFolderSync(*b, *store)) << c.why;
+        EXPECT_EQ(b->toast(), std::string("\"Vimek Sync.json\" couldn't be read, so nothing was synced from it (") + c.why + ").");
+        EXPECT_EQ(dir.read("sync/Vimek Sync.json"), c.text) << "the file is left as it is";
     }
     EXPECT_FALSE(settings.isStored("syncLastMerged"));
+    ASSERT_EQ(store->items().size(), 1u);
+    EXPECT_EQ(store->items()[0].url, "https://mine.example/");
+
+    // The watcher reads at start on a thread of its own: the deep file is refused there too.
+    FolderSyncWatcher watcher(*store);
+    b->showToast("");
+    watcher.check(*b);
+    auto deadline = g_get_monotonic_time() + 5 * G_USEC_PER_SEC;
+    while (b->toast() == "" && g_get_monotonic_time() < deadline)
+        g_main_context_iteration(nullptr, FALSE);
+    EXPECT_EQ(b->toast(), "\"Vimek Sync.json\" couldn't be read, so nothing was synced from it (nested too deeply).");
 
     writeFile(theirs());
+    b->showToast("");
     settings.set("syncFolder", "");
     EXPECT_FALSE(mergeFolderSync(*b, *store));
     auto priv = open(Privacy::Private);
     settings.set("syncFolder", sync().string());
     EXPECT_FALSE(mergeFolderSync(*priv, *store));
+    std::filesystem::remove(sync() / "Vimek Sync.json");
+    EXPECT_FALSE(mergeFolderSync(*b, *store));
+    EXPECT_EQ(b->toast(), "") << "no file is no news";
 }
 
 TEST_F(FolderSyncMerge, BookmarksStayWhenTheFileHasNoneOrTheStoreCouldNotBeRead)

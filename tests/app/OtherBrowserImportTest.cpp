@@ -62,7 +62,7 @@ TEST_F(OtherBrowserImport, ChromiumBookmarksBecomeAFolderAndAtMostTwoHundredPins
     auto b = open();
 
     importOtherBrowserBookmarks(*b, chromium(), bookmarks, home());
-    EXPECT_EQ(b->toast(), "Brought over 200 bookmarks from Chromium as pins.");
+    EXPECT_EQ(b->toast(), "Brought over 200 bookmarks from Chromium as pins. 50 repeated bookmarks were left out.");
     EXPECT_EQ(pinsIn(*b, "Chromium"), 200u);
     EXPECT_EQ(b->spaces().back().icon, "bookmark");
     ASSERT_EQ(bookmarks.items().size(), 1u);
@@ -78,15 +78,26 @@ TEST_F(OtherBrowserImport, ChromiumBookmarksBecomeAFolderAndAtMostTwoHundredPins
     EXPECT_EQ(bookmarks.items().size(), 1u) << "the earlier import's folder is replaced";
 }
 
-TEST_F(OtherBrowserImport, ABrowserWithoutBookmarksMakesNothing)
+TEST_F(OtherBrowserImport, ABrowserWithoutBookmarksMakesNothingAndSaysWhy)
 {
     Bookmarks bookmarks(dir / "bookmarks.json", &log.alerts);
     test::waitForLoad(bookmarks);
     auto b = open();
     auto spaces = b->spaces().size();
-    writeHomeFile(".config/chromium/Default/Bookmarks", "{damaged");
-    importOtherBrowserBookmarks(*b, chromium(), bookmarks, home());
-    EXPECT_EQ(b->toast(), "Chromium has no bookmarks on this computer.");
+    auto file = home() / ".config/chromium/Default/Bookmarks";
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"roots":{"bookmark_bar":{"children":[]}}})", "Chromium has no bookmarks on this computer."},
+        {"{damaged", "Couldn't read the bookmarks of Chromium. Couldn't read " + file.string()
+                + ". The bookmarks file isn't valid JSON."},
+        {R"json({"roots":{"bookmark_bar":{"children":[{"type":"url","url":"javascript:void(0)"}]}}})json",
+            "Chromium has no bookmarks that can be brought over. 1 bookmark that isn't a web address was left out."},
+    };
+    for (const auto& [text, told] : cases) {
+        writeHomeFile(".config/chromium/Default/Bookmarks", text);
+        auto outcome = importOtherBrowserBookmarks(*b, chromium(), bookmarks, home());
+        EXPECT_EQ(b->toast(), told);
+        EXPECT_FALSE(outcome.broughtOver) << told;
+    }
     EXPECT_EQ(b->spaces().size(), spaces);
     EXPECT_TRUE(bookmarks.items().empty());
 }

@@ -157,9 +157,10 @@ TEST(ChromeBookmarks, EveryRootIsReadDepthFirstAndOnlyWebAddressesAreTaken)
     }})json";
     auto links = parseChromeBookmarks(bookmarks);
     ASSERT_TRUE(links);
-    EXPECT_EQ(*links, (Links{{"https://first.example/", "First"}, {"http://deep.example/", "Deep"},
-                          {"https://untitled.example/", "https://untitled.example/"},
-                          {"https://other.example/", "Other"}}));
+    EXPECT_EQ(links->links, (Links{{"https://first.example/", "First"}, {"http://deep.example/", "Deep"},
+                                {"https://untitled.example/", "https://untitled.example/"},
+                                {"https://other.example/", "Other"}}));
+    EXPECT_EQ(links->notWebAddresses, 3u) << "the bookmarklet, the file and the upper-case scheme are counted";
 }
 
 TEST(ChromeBookmarks, DamagedFilesFailAndOtherShapesGiveNothing)
@@ -169,7 +170,7 @@ TEST(ChromeBookmarks, DamagedFilesFailAndOtherShapesGiveNothing)
              R"({"roots": {"bookmark_bar": "bar"}})"}) {
         auto links = parseChromeBookmarks(shape);
         ASSERT_TRUE(links) << shape;
-        EXPECT_TRUE(links->empty()) << shape;
+        EXPECT_TRUE(links->links.empty()) << shape;
     }
     // Folders as deep as the parser takes are all followed; a file nested far deeper than
     // any real one is refused with a message rather than read until the stack runs out.
@@ -184,10 +185,59 @@ TEST(ChromeBookmarks, DamagedFilesFailAndOtherShapesGiveNothing)
     };
     auto kept = parseChromeBookmarks(chain(250));
     ASSERT_TRUE(kept);
-    EXPECT_EQ(*kept, (Links{{"https://bottom.example/", "Bottom"}}));
+    EXPECT_EQ(kept->links, (Links{{"https://bottom.example/", "Bottom"}}));
     auto refused = parseChromeBookmarks(chain(5000));
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().message, "The bookmarks file nests its folders too deeply to be read.");
+}
+
+TEST(ChromeBookmarks, AnImportSaysWhatItLeftOutAndWhichFilesItCouldNotRead)
+{
+    auto file = [](std::vector<std::string> urls) {
+        std::string children;
+        for (const auto& url : urls)
+            children += std::string(children.empty() ? "" : ",") + R"({"type":"url","name":"n","url":")" + url + "\"}";
+        return R"({"roots":{"bookmark_bar":{"children":[)" + children + "]}}}";
+    };
+    std::string deep = R"({"roots":{"bookmark_bar":)";
+    for (int i = 0; i < 5000; ++i)
+        deep += R"({"children":[)";
+    for (int i = 0; i < 5000; ++i)
+        deep += "]}";
+    deep += "}}";
+    const std::string good = file({"https://a.example/", "https://b.example/"});
+    const struct {
+        const char* what;
+        std::vector<std::pair<const char*, std::string>> profiles;
+        std::size_t links;
+        std::string note; // HOME stands for the folder of the profiles
+    } cases[] = {
+        {"nothing left out", {{"Default", good}}, 2, ""},
+        {"a bookmarklet and a repeat",
+            {{"Default", file({"https://a.example/", "javascript:alert(1)"})}, {"Profile 1", good}}, 2,
+            "2 bookmarks were left out: 1 that isn't a web address and 1 repeat."},
+        {"two local files", {{"Default", file({"file:///etc/passwd", "chrome://settings", "https://a.example/"})}}, 1,
+            "2 bookmarks that aren't web addresses were left out."},
+        {"repeats only", {{"Default", good}, {"Profile 1", good}}, 2,
+            "2 repeated bookmarks were left out."},
+        {"nested too deeply", {{"Default", deep}}, 0,
+            "Couldn't read HOME/Default/Bookmarks. The bookmarks file nests its folders too deeply to be read."},
+        {"two damaged beside a good one", {{"Default", "{damaged"}, {"Profile 1", "["}, {"Profile 2", good}}, 2,
+            "Couldn't read HOME/Default/Bookmarks. The bookmarks file isn't valid JSON. 1 more bookmarks file "
+            "couldn't be read either."},
+    };
+    for (const auto& c : cases) {
+        test::ScopedProfile profile;
+        auto home = profile.root() / "home";
+        for (const auto& [name, text] : c.profiles)
+            writeFile(home / ".config/chromium" / name / "Bookmarks", text);
+        auto read = profileBookmarks(browserNamed("Chromium"), home);
+        EXPECT_EQ(read.links.size(), c.links) << c.what;
+        std::string note = c.note;
+        if (auto at = note.find("HOME"); at != std::string::npos)
+            note.replace(at, 4, (home / ".config/chromium").string());
+        EXPECT_EQ(leftOutNote(read), note) << c.what;
+    }
 }
 
 TEST(FirefoxBookmarks, RealBookmarksOfWebAddressesAreReadOldestFirstFromThePrivateCopy)
@@ -208,18 +258,30 @@ TEST(FirefoxBookmarks, RealBookmarksOfWebAddressesAreReadOldestFirstFromThePriva
         (Links{{"https://untitled.example/", "https://untitled.example/"},
             {"https://pagetitle.example/", "From the page"}, {"https://titled.example/", "Bookmark title"},
             {"HTTPS://LOUD.example/", "Loud"}}));
+    auto read = readFirefoxBookmarks(file);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->links.size(), 4u);
+    EXPECT_EQ(read->notWebAddresses, 1u) << "the script is counted as left out";
     EXPECT_TRUE(importFolders().empty()) << "the private copy is removed";
 }
 
-TEST(FirefoxBookmarks, FilesThatAreNoDatabaseGiveNothingAndLeaveNoCopy)
+TEST(FirefoxBookmarks, FilesThatAreNoDatabaseFailWithTheirNameAndLeaveNoCopy)
 {
     test::TempDir dir;
-    EXPECT_TRUE(importFirefoxBookmarks(dir / "missing/places.sqlite").empty());
     writeFile(dir / "text/places.sqlite", "this is not a database");
-    EXPECT_TRUE(importFirefoxBookmarks(dir / "text/places.sqlite").empty());
     PlacesFixture other(dir / "other/places.sqlite");
     other.run("DROP TABLE moz_bookmarks");
-    EXPECT_TRUE(importFirefoxBookmarks(dir / "other/places.sqlite").empty());
+    const std::pair<std::filesystem::path, const char*> cases[] = {
+        {dir / "missing/places.sqlite", "It can't be copied to be read."},
+        {dir / "text/places.sqlite", "It isn't a Firefox bookmarks database."},
+        {dir / "other/places.sqlite", "It isn't a Firefox bookmarks database."},
+    };
+    for (const auto& [file, why] : cases) {
+        EXPECT_TRUE(importFirefoxBookmarks(file).empty()) << file;
+        auto read = readFirefoxBookmarks(file);
+        ASSERT_FALSE(read) << file;
+        EXPECT_EQ(read.error().message, "Couldn't read " + file.string() + ". " + why);
+    }
     EXPECT_TRUE(importFolders().empty());
 }
 
@@ -255,6 +317,7 @@ TEST(RealBrowserFiles, ChromiumsBarAndOtherBookmarksAreReadWithoutItsScripts)
     auto bytes = test::fileText(fixtures / "chromium" / "Bookmarks");
     auto links = parseChromeBookmarks(bytes);
     ASSERT_TRUE(links);
-    EXPECT_EQ(*links, (Links{{"https://bar.example/", "Bar link"}, {"https://folder.example/a", "In the folder"},
-                          {"https://after.example/", "After the folder"}, {"https://other.example/", "Other link"}}));
+    EXPECT_EQ(links->links, (Links{{"https://bar.example/", "Bar link"}, {"https://folder.example/a", "In the folder"},
+                                {"https://after.example/", "After the folder"}, {"https://other.example/", "Other link"}}));
+    EXPECT_EQ(leftOutNote(*links), "1 bookmark that isn't a web address was left out.");
 }

@@ -9,17 +9,20 @@ using namespace vimek;
 
 TEST(Files, AtomicWriteReplacesWholeFileAndLeavesNoTemporary)
 {
-    test::TempDir dir;
-    auto file = dir / "sub/data.json";
-    ASSERT_TRUE(files::writeAtomically(file, "first"));
-    ASSERT_TRUE(files::writeAtomically(file, "second"));
-    EXPECT_EQ(*files::read(file), "second");
-    int entries = 0;
-    for (auto& e : std::filesystem::directory_iterator(file.parent_path())) {
-        (void)e;
-        ++entries;
+    // The second is as long as a file name can be, with no room for a temporary's suffix.
+    for (const std::string name : {std::string("data.json"), std::string(250, 'n') + ".png"}) {
+        test::TempDir dir;
+        auto file = dir / "sub" / name;
+        ASSERT_TRUE(files::writeAtomically(file, "first")) << name;
+        ASSERT_TRUE(files::writeAtomically(file, "second")) << name;
+        EXPECT_EQ(*files::read(file), "second");
+        int entries = 0;
+        for (auto& e : std::filesystem::directory_iterator(file.parent_path())) {
+            (void)e;
+            ++entries;
+        }
+        EXPECT_EQ(entries, 1) << name;
     }
-    EXPECT_EQ(entries, 1);
 }
 
 TEST(Files, AtomicWriteIntoUnwritableFolderFails)

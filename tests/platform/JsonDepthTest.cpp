@@ -30,8 +30,20 @@ TEST(JsonDepth, ParseRefusesWhatNestsDeeperThanTheLimit)
     EXPECT_TRUE(json::parse("{broken").is_discarded());
     EXPECT_EQ(json::parse("/* note */ {\"a\": 1}", /*comments=*/true)["a"], 1);
     EXPECT_TRUE(json::parse("/* note */ {\"a\": 1}").is_discarded());
+}
 
-    auto decoded = json::decodeFile<std::vector<json::Json>>("[" + nestedArrays(20000) + "]");
-    ASSERT_FALSE(decoded);
-    EXPECT_EQ(decoded.error().message, "nested too deeply");
+TEST(JsonDepth, DecodeRefusesWhatNestsDeeperThanTheLimit)
+{
+    // Every record and file is read through decode(), so no caller can miss the limit.
+    const std::pair<int, bool> cases[] = {
+        {json::kMaxDepth - 1, true}, // inside the list: the limit itself
+        {json::kMaxDepth, false},
+        {300000, false}, // a sync file that once crashed every start
+    };
+    for (const auto& [levels, readable] : cases) {
+        auto decoded = json::decode<std::vector<json::Json>>("[" + nestedArrays(levels) + "]");
+        ASSERT_EQ(decoded.has_value(), readable) << levels;
+        if (!readable)
+            EXPECT_EQ(decoded.error().message, "nested too deeply");
+    }
 }

@@ -190,6 +190,17 @@ TEST_F(BookmarkSettingsPage, an_import_that_read_no_link_changes_nothing_and_say
     writeFile(file, "{damaged");
     page.importFromBrowser(chrome(), root);
     EXPECT_EQ(store.items(), withChrome);
+    EXPECT_EQ(page.note(), "Couldn't read the bookmarks of Google Chrome. Couldn't read " + file.string()
+            + ". The bookmarks file isn't valid JSON. Nothing was changed.");
+    EXPECT_TRUE(page.noteIsError());
+    writeFile(file, chromeFile({{"javascript:alert(1)", "Script"}}));
+    page.importFromBrowser(chrome(), root);
+    EXPECT_EQ(store.items(), withChrome);
+    EXPECT_EQ(page.note(), "No bookmarks found in Google Chrome that can be imported. 1 bookmark that isn't a web "
+                           "address was left out. Nothing was changed.");
+    writeFile(file, chromeFile({{"https://a.test/", "A"}, {"file:///etc/passwd", "Local"}}));
+    page.importFromBrowser(chrome(), root);
+    EXPECT_EQ(page.note(), "Imported 1 bookmarks from Google Chrome. 1 bookmark that isn't a web address was left out.");
 }
 
 TEST_F(BookmarkSettingsPage, export_writes_the_file_or_says_why_not_and_the_switch_is_the_setting)

@@ -13,7 +13,7 @@ std::string copiedBoostText(const Boost& boost) { return json::encode(boost); }
 PastedBoost pastedBoost(const std::optional<std::string>& clipboardText)
 {
     PastedBoost result;
-    auto decoded = clipboardText ? json::decodeFile<Boost>(*clipboardText) : Result<Boost>(std::unexpected(Error{}));
+    auto decoded = clipboardText ? json::decode<Boost>(*clipboardText) : Result<Boost>(std::unexpected(Error{}));
     if (!decoded) {
         result.toast = "The clipboard doesn't hold a Boost.";
         return result;

@@ -1,5 +1,7 @@
 #include "sitetools/passwords/PasswordCSV.h"
 
+#include "sitetools/passwords/PasswordMatching.h"
+
 #include <glib.h>
 
 #include <algorithm>
@@ -80,6 +82,25 @@ std::string hostOf(const std::string& address)
     return host.empty() ? address : host;
 }
 
+// The site a login of the file is for, in the form the store keeps: the host alone for an
+// https address on its default port, "scheme://host[:port]" for any other (a login of an
+// http page or of another port then fills there, and only there); the field itself when
+// it is no address.
+std::string siteOf(const std::string& field)
+{
+    auto site = loginSiteOf(field);
+    return site.find("://") == std::string::npos ? hostOf(field) : site;
+}
+
+// The url column of a login: its site as an address. A login whose site reads back as
+// another (one imported from a field that was no address) is written as it is, so that an
+// export imports as the same logins.
+std::string addressOf(const std::string& site)
+{
+    std::string url = site.find("://") == std::string::npos ? "https://" + site : site;
+    return siteOf(url) == site ? url : site;
+}
+
 std::string quoted(const std::string& field)
 {
     std::string out = "\"";
@@ -117,7 +138,7 @@ LoginsFile readLoginsCSV(const std::string& text)
             ++file.skipped;
             continue;
         }
-        auto host = hostOf(row[address]);
+        auto host = siteOf(row[address]);
         if (host.empty() || row[password].empty()) {
             ++file.skipped;
             continue;
@@ -131,7 +152,7 @@ std::string loginsToCSV(const std::vector<LoginRow>& logins)
 {
     std::string out = "name,url,username,password\n";
     for (const auto& login : logins)
-        out += quoted(login.host) + "," + quoted("https://" + login.host) + "," + quoted(login.user) + ","
+        out += quoted(login.host) + "," + quoted(addressOf(login.host)) + "," + quoted(login.user) + ","
             + quoted(login.password) + "\n";
     return out;
 }

@@ -19,8 +19,9 @@ struct LoginRow {
 
 // The usable logins of a password file: the header names the columns ("url", "website" or
 // "login_uri"; "username", "login_username" or "user"; "password" or "login_password"),
-// else columns 1, 2 and 3 (the export's). The host is the address's, or the field itself
-// when it is no address; rows without a host or password are skipped.
+// else columns 1, 2 and 3 (the export's). The host is the address's site as saved logins
+// keep it (its host alone for https on the default port, else "scheme://host[:port]"), or
+// the field itself when it is no address; rows without a host or password are skipped.
 std::vector<LoginRow> loginsFromCSV(const std::string& text);
 
 // The same with the number of rows after the header that could not be used (too short,
@@ -32,7 +33,9 @@ struct LoginsFile {
 };
 LoginsFile readLoginsCSV(const std::string& text);
 
-// The export: "name,url,username,password" and one quoted row per login.
+// The export: "name,url,username,password" and one quoted row per login, its url the
+// site's address ("https://" and a bare host), or the host as it is when that would read
+// back as another.
 std::string loginsToCSV(const std::vector<LoginRow>& logins);
 
 } // namespace vimek

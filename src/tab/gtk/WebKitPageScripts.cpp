@@ -1,5 +1,6 @@
 #include "tab/gtk/WebKitPage.h"
 
+#include "platform/JsonParse.h"
 #include "tab/PageScripts.h"
 #include "tab/gtk/WebKitPageInternal.h"
 
@@ -21,7 +22,8 @@ constexpr gsize maximumScriptResultBytes = 16 << 20;
 } // namespace
 
 // `dropped` names what is logged when a value over the limit is dropped; none for a page's
-// message, which a page could send over and over to fill the log.
+// message, which a page could send over and over to fill the log. A value nested deeper than
+// any message of ours is dropped too, like one that is not JSON.
 std::optional<nlohmann::json> jsonOf(JSCValue* value, gsize maximumBytes, const char* dropped)
 {
     if (!value || jsc_value_is_undefined(value))
@@ -31,7 +33,7 @@ std::optional<nlohmann::json> jsonOf(JSCValue* value, gsize maximumBytes, const 
         return std::nullopt;
     std::optional<nlohmann::json> out;
     if (gsize length = strlen(text); length <= maximumBytes) {
-        auto parsed = nlohmann::json::parse(text, nullptr, false);
+        auto parsed = json::parse(text);
         if (!parsed.is_discarded())
             out = std::move(parsed);
     } else if (dropped) {

@@ -44,6 +44,17 @@ TEST(PasswordCSV, import_reads_known_headers_or_the_export_columns_and_round_tri
     saved.pop_back();
     EXPECT_EQ(loginsFromCSV(text), saved) << "every login with a password comes back";
     EXPECT_EQ(loginsToCSV({}), "name,url,username,password\n");
+
+    // A login of an http page or another port is for that site only, as the store keeps
+    // it; each comes back from an export as it went out.
+    auto sites = loginsFromCSV("url,username,password\nhttp://intranet.example:8080/login,ann,a\n"
+                               "https://bank.example:8443/,bob,b\nhttp://plain.example/,cy,c\nmy bank,dan,d\n");
+    const std::vector<LoginRow> expected = {{"http://intranet.example:8080", "ann", "a"},
+        {"https://bank.example:8443", "bob", "b"}, {"http://plain.example", "cy", "c"}, {"my bank", "dan", "d"}};
+    EXPECT_EQ(sites, expected);
+    auto exported = loginsToCSV(sites);
+    EXPECT_NE(exported.find("\"http://intranet.example:8080\",\"http://intranet.example:8080\""), std::string::npos) << exported;
+    EXPECT_EQ(loginsFromCSV(exported), expected);
 }
 
 TEST(PasswordMatching, a_parent_domain_applies_only_within_one_registrable_domain)

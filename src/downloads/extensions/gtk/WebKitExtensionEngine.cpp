@@ -3,6 +3,7 @@
 #include "downloads/extensions/ExtensionBootstrap.h"
 #include "model/Browser.h"
 #include "platform/Files.h"
+#include "platform/JsonParse.h"
 #include "tab/gtk/WebKitDataStores.h"
 #include "tab/gtk/WebKitPage.h"
 #include "ui/gtk/WindowPromptPresenter.h"
@@ -94,7 +95,7 @@ std::optional<Json> jsonOf(JSCValue* value)
         return std::nullopt;
     std::optional<Json> out;
     if (std::strlen(text) <= maximumCallBytes) {
-        auto parsed = Json::parse(text, nullptr, false);
+        auto parsed = json::parse(text);
         if (!parsed.is_discarded())
             out = std::move(parsed);
     }
@@ -295,7 +296,7 @@ void WebKitExtensionEngine::install(Tracked& tracked, const LoadedExtension& ext
     in.world = contentWorld(extension.id);
     in.channel = contentChannel(extension.id);
     auto manifestText = files::read(extension.folder / "manifest.json");
-    Json manifest = manifestText ? Json::parse(*manifestText, nullptr, false, true) : Json::object();
+    Json manifest = manifestText ? json::parse(*manifestText, /*comments=*/true) : Json::object();
     if (manifest.is_discarded())
         manifest = Json::object();
 
