@@ -269,4 +269,14 @@ void Browser::selectTabAtIndex(int index)
         selectTab(*order.back());
 }
 
+void Browser::focusActivePage()
+{
+    std::weak_ptr<Browser> weak = weak_from_this();
+    m_focusWork = time().after(0, [weak] {
+        if (auto self = weak.lock())
+            if (Tab* t = self->activeTab(); t && t->page())
+                t->page()->focus();
+    });
+}
+
 } // namespace vimek
