@@ -20,7 +20,6 @@ json::Json defaultSettings()
         {"adblock", true},
         {"sleepMinutes", 30},
         {"memorySaver", true},
-        {"floatOnLeave", true},
         {"floatOnAppSwitch", false},
         {"confirmQuit", true},
         {"keepWindowOnLastTab", true},

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "model/BrowserServices.h"
+#include "model/CaptureEnd.h"
+#include "model/FolderListing.h"
 #include "model/InternalPage.h"
 #include "model/LiveFeeds.h"
 #include "model/Overlay.h"
 #include "model/PasswordPrompts.h"
 #include "model/Session.h"
+#include "model/TabChoices.h"
 #include "model/ToastAction.h"
 #include "platform/QRCode.h"
 #include "platform/TimeSource.h"
@@ -26,15 +29,6 @@
 #include <vector>
 
 namespace vimek {
-
-// Whether typed text opens in a new tab or in the current one.
-enum class NewTab { No, Yes };
-// Whether a restored tab becomes the current one.
-enum class Select { No, Yes };
-// The pane of the split that a tab goes into.
-enum class Side { Left, Right };
-// Whether a tab brought back keeps the pin its record had.
-enum class KeepPin { No, Yes };
 
 // The model of one browser window: its spaces, live tabs, active space, split, archive and
 // recently closed tabs, and the transient state its views show. Every operation that
@@ -64,7 +58,7 @@ public:
     bool isPrivate() const { return m_privacy == Privacy::Private; }
     const std::shared_ptr<WebsiteDataStore>& dataStore() const { return m_dataStore; }
 
-    // --- State -------------------------------------------------------------------------
+    // --- State (read by the views) ------------------------------------------------------
     const std::vector<Space>& spaces() const { return m_spaces; }
     const std::vector<std::unique_ptr<Tab>>& tabs() const { return m_tabs; }
     const Uuid& activeSpaceID() const { return m_activeSpaceID; }
@@ -100,7 +94,7 @@ public:
     std::optional<WindowHandle> window() const { return m_window; }
     void setWindow(WindowHandle window) { m_window = window; }
 
-    // --- Change signal and saving -------------------------------------------------------
+    // --- Change signal and saving (BrowserSession.cpp) ----------------------------------
     // Announces a change and saves 0.8 s after the last one (never in a private window).
     void changed();
     // Emitted by changed() before the save is scheduled.
@@ -123,7 +117,7 @@ public:
     static constexpr double loadSaveDelay = 1.5;
     static constexpr double housekeepingInterval = 60;
 
-    // --- Toasts -------------------------------------------------------------------------
+    // --- Toasts (BrowserToasts.cpp) -----------------------------------------------------
     void showToast(const std::string& text);
     void showToastWithAction(const std::string& text, const std::string& title, std::function<void()> run);
     // The toast view's button: clears the toast first, then runs the action, so a toast
@@ -141,14 +135,14 @@ public:
     static constexpr double toastDuration = 3.2;
     static constexpr double toastWithActionDuration = 6.0;
 
-    // --- Lookups ------------------------------------------------------------------------
+    // --- Lookups (Browser.cpp) ----------------------------------------------------------
     // The active space; the first space when none has the active id.
     const Space& activeSpace() const;
     Tab* activeTab() const;
     Tab* tab(const Uuid& id) const;
     void setActiveSpaceTab(const std::optional<Uuid>& id);
 
-    // --- Tabs ---------------------------------------------------------------------------
+    // --- Tabs (BrowserTabs.cpp; makeTab in Browser.cpp) ----------------------------------
     // A tab of this window made from a record; it has no page until it is loaded.
     std::unique_ptr<Tab> makeTab(TabRecord record);
     // Inserts a made tab by the rule of the setting newTabPosition ("end", else right after
@@ -164,6 +158,24 @@ public:
     std::vector<Tab*> keyboardOrder() const;
     bool isShowingSplit() const;
 
+    // Opens an address in a new background tab after the current one (agent tools).
+    Tab& newTab(const std::optional<std::string>& url, const std::optional<Uuid>& spaceID = std::nullopt);
+    void selectTab(Tab& tab);
+    // Gives the keyboard to the current tab's page on the next turn of the main loop.
+    void focusActivePage();
+    // Closes the tab (the current one when none); a pinned tab with a home address only
+    // goes home.
+    void closeTab(Tab* tab = nullptr);
+    void stepTab(int offset);
+    // Moves the current tab one place up (negative) or down among the tabs it is listed
+    // with (favorites, pins, the tabs of its folder, or the loose tabs); at the end of its
+    // group it stays where it is.
+    void moveCurrentTab(int direction);
+    void selectTabAtIndex(int index);
+    // Asks the window's views to close the window (last tab closed).
+    sigc::signal<void()>& closeRequested() { return m_closeRequested; }
+
+    // --- Typed addresses (BrowserOpenURL.cpp) --------------------------------------------
     // Opens typed text (an address, a site shortcut or a search) in the current tab, or in
     // a new selected tab; text that makes no address changes nothing.
     void openURL(const std::string& text, NewTab newTab);
@@ -177,22 +189,8 @@ public:
     void cancelPreload();
     // The record of every new loose tab: of the active space, last active now.
     TabRecord freshRecord(const std::string& url) const;
-    // Opens an address in a new background tab after the current one (agent tools).
-    Tab& newTab(const std::optional<std::string>& url, const std::optional<Uuid>& spaceID = std::nullopt);
-    void selectTab(Tab& tab);
-    // Closes the tab (the current one when none); a pinned tab with a home address only
-    // goes home.
-    void closeTab(Tab* tab = nullptr);
-    void stepTab(int offset);
-    // Moves the current tab one place up (negative) or down among the tabs it is listed
-    // with (favorites, pins, the tabs of its folder, or the loose tabs); at the end of its
-    // group it stays where it is.
-    void moveCurrentTab(int direction);
-    void selectTabAtIndex(int index);
-    // Asks the window's views to close the window (last tab closed).
-    sigc::signal<void()>& closeRequested() { return m_closeRequested; }
 
-    // --- Spaces -------------------------------------------------------------------------
+    // --- Spaces (BrowserSpaces.cpp) -----------------------------------------------------
     void addSpace(const std::optional<std::string>& name = std::nullopt,
         const std::optional<std::string>& color = std::nullopt, const std::optional<std::string>& icon = std::nullopt);
     void updateSpace(const Uuid& id, const std::function<void(Space&)>& change);
@@ -210,7 +208,7 @@ public:
     static const std::vector<std::string>& spacePalette();
     static const std::vector<std::string>& spaceIconList();
 
-    // --- Pins, favorites and folders ---------------------------------------------------
+    // --- Pins, favorites and folders (BrowserPins.cpp) ----------------------------------
     void togglePin(Tab* tab = nullptr);
     void toggleFavorite(Tab* tab = nullptr);
     // The end of a drag in the sidebar: the target row's flags decide what the tab becomes.
@@ -233,7 +231,7 @@ public:
     void fetchFolderFeed(const TabFolder& folder, LiveFeeds& store);
     static constexpr size_t feedEntryLimit = 15;
 
-    // --- Closed tabs and the archive ---------------------------------------------------
+    // --- Closed tabs and the archive (BrowserArchive.cpp, BrowserClosed.cpp) ------------
     // Brings a recently closed tab back as a new, selected tab, in its own space while the
     // window still has it, else in the active space.
     void reopenClosedTab(const TabRecord& record);
@@ -259,7 +257,7 @@ public:
     void moveTabToSpace(Tab& tab, const Uuid& spaceID);
     static constexpr size_t archiveLimit = 300;
 
-    // --- Split view and peek -----------------------------------------------------------
+    // --- Split view and peek (BrowserSplit.cpp, BrowserMini.cpp) ------------------------
     void openSplit(Tab& tab, Side side);
     // Ends the split; `keep` names the tab that stays on screen.
     void endSplit(const std::optional<Uuid>& keep = std::nullopt);
@@ -304,7 +302,7 @@ public:
     // Deletes the folder of the active space; its tabs stay open as today's tabs.
     void emptyFolder(const Uuid& folderID);
 
-    // --- QR sheet -------------------------------------------------------------------------
+    // --- QR sheet (BrowserQRCode.cpp) ---------------------------------------------------
     // The code the QR sheet shows over the window, made from the current tab's address.
     const std::optional<QRCode>& qr() const { return m_qr; }
     // "Share as QR Code": the current tab's address as a QR code; an address too long for
@@ -333,12 +331,30 @@ public:
     void hideNowPlaying();
     static constexpr double mediaInterval = 2.5;
 
-    // --- Sleeping -----------------------------------------------------------------------
+    // --- Sleeping and memory (BrowserSleep.cpp) ------------------------------------------
     void sleepTab(Tab& tab);
     int sleepTabs(int keep);
     bool isSleepEligible(const Tab& tab) const;
     void scheduleTrim() override;
     void sleepBackgroundTabs();
+    // The system's memory-pressure response over every window.
+    static void relieveMemoryPressure(bool critical);
+    // The desktop said memory runs low: every window lets its spare page go, and none makes
+    // one while the machine is short of memory.
+    static void noteLowMemory();
+    // Seconds until the machine no longer counts as short of memory; 0 when it is not.
+    double shortOfMemoryFor() const;
+    // The desktop says when memory runs low, never when it has recovered: a warning counts
+    // for this long, and the desktop repeats it while memory stays low.
+    static constexpr double memoryShortPeriod = 60;
+    Date lastSeen(const Tab& tab) const;
+
+    static constexpr double memorySaverDelay = 4.0;
+    static constexpr int memorySaverKeep = 3;
+    // Takes a tab's page out of service, keeping its state for the next load.
+    void releaseTabView(Tab& tab);
+    // The body of the 60 s timer before its save; filled by the housekeeping operations.
+    void housekeepingTick();
 
     // --- Find on page (BrowserFind.cpp) --------------------------------------------------
     // The find bar is shown over the page.
@@ -371,7 +387,7 @@ public:
     void captureArea();
     bool captureOverlay() const { return m_captureOverlay; }
     // The overlay's answer: an area of the page (in the page's points), or none.
-    enum class CaptureEnd { Area, WholePage, Cancel };
+    using CaptureEnd = vimek::CaptureEnd;
     void finishCaptureArea(CaptureEnd end, double x = 0, double y = 0, double width = 0, double height = 0);
     // "Capture the Full Page as PNG": the whole page, long pages at a lower resolution.
     void captureFullPage();
@@ -379,7 +395,7 @@ public:
     const std::shared_ptr<PageImage>& captureResult() const { return m_captureResult; }
     void dismissCapture();
 
-    // --- Page commands -------------------------------------------------------------------
+    // --- Page commands (BrowserPageCommands.cpp) -----------------------------------------
     // Zooms the current page one level in (step > 0) or out, or back to 100 % (reset), and
     // remembers the zoom for the page's site in ordinary windows.
     void zoomPage(int step, bool reset = false);
@@ -395,6 +411,8 @@ public:
     void printPage();
     // Copies a picture of the visible part of the current page.
     void copyPagePicture();
+
+    // --- Page scripts (BrowserPageScripts.cpp) -------------------------------------------
     // Copies the current page's visible text as Markdown, under its title and address.
     void copyPageAsMarkdown();
     // The Markdown script's answer for the tab: text is copied, anything else is dropped.
@@ -408,39 +426,19 @@ public:
     void viewSource();
     // The source script's answer: text opens as the source of the page titled `title`.
     void showSource(const std::optional<json::Json>& result, const std::string& title);
-    void focusActivePage();
-    // The system's memory-pressure response over every window.
-    static void relieveMemoryPressure(bool critical);
-    // The desktop said memory runs low: every window lets its spare page go, and none makes
-    // one while the machine is short of memory.
-    static void noteLowMemory();
-    // Seconds until the machine no longer counts as short of memory; 0 when it is not.
-    double shortOfMemoryFor() const;
-    // The desktop says when memory runs low, never when it has recovered: a warning counts
-    // for this long, and the desktop repeats it while memory stays low.
-    static constexpr double memoryShortPeriod = 60;
-    Date lastSeen(const Tab& tab) const;
 
-    static constexpr double memorySaverDelay = 4.0;
-    static constexpr int memorySaverKeep = 3;
-    // Takes a tab's page out of service, keeping its state for the next load.
-    void releaseTabView(Tab& tab);
-
-    // --- Website data -------------------------------------------------------------------
+    // --- Website data (Browser.cpp) -----------------------------------------------------
     std::shared_ptr<WebsiteDataStore> dataStoreForSpace(const std::optional<Uuid>& spaceID);
     bool usesWindowDataStore(const Uuid& spaceID) const;
 
-    // --- TabHost ------------------------------------------------------------------------
+    // --- TabHost (Browser.cpp, BrowserTabs.cpp) -----------------------------------------
     std::unique_ptr<Page> makePage(const Uuid& spaceID) override;
     bool isCurrentTab(const Tab& tab) const override;
     void tabGotPage(Tab& tab) override;
     TimeSource& time() override { return *m_services.time; }
     Settings& settings() const { return *m_services.settings; }
 
-    // The body of the 60 s timer before its save; filled by the housekeeping operations.
-    void housekeepingTick();
-
-    // --- Pages of links, the spare page --------------------------------------------------
+    // --- Links, peeks, routing and the spare page (BrowserNavigation.cpp) ----------------
     // Shows `url` in a peek over the current tab: a new tab of the active space, loaded,
     // that is not among the window's tabs.
     void openPeek(const std::string& url) override;
@@ -460,6 +458,16 @@ public:
     // The tab whose page says it does not support this browser, while the compatibility
     // bar offers help for it.
     const std::optional<Uuid>& compatPrompt() const { return m_compatPrompt; }
+    void setCompatPrompt(std::optional<Uuid> tabID);
+    // Makes the ready page the next new tab of the window's own data store gets, so that
+    // it shows without waiting for a page to be built. Nothing in a private window or when
+    // one is ready; while the machine is short of memory it is made once that has passed.
+    void makeSparePage();
+    bool hasSparePage() const { return m_sparePage != nullptr; }
+    // The application asks for the first window's spare this long after opening it.
+    static constexpr double sparePageDelay = 0.6;
+
+    // --- Site switches (BrowserSiteSwitches.cpp, BrowserHiddenElements.cpp) --------------
     // The site key of the current tab's address; empty without a current tab.
     std::string activeHost() const;
     // Whether `host` (a site key) sees the browser as Chrome: the list changes, the current
@@ -494,16 +502,8 @@ public:
     // The element picker's answer for `host` (its display host) in `tab`: a selector is
     // kept in the site's hidden elements and hidden at once; anything else keeps nothing.
     void hidePickedElement(const std::optional<json::Json>& picked, const std::string& host, Tab& tab);
-    void setCompatPrompt(std::optional<Uuid> tabID);
-    // Makes the ready page the next new tab of the window's own data store gets, so that
-    // it shows without waiting for a page to be built. Nothing in a private window or when
-    // one is ready; while the machine is short of memory it is made once that has passed.
-    void makeSparePage();
-    bool hasSparePage() const { return m_sparePage != nullptr; }
-    // The application asks for the first window's spare this long after opening it.
-    static constexpr double sparePageDelay = 0.6;
 
-    // --- TabNavigationHost ----------------------------------------------------------------
+    // --- TabNavigationHost (BrowserNavigation.cpp, BrowserSiteSwitches.cpp, BrowserPageRequests.cpp)
     Settings& tabSettings() override { return settings(); }
     bool isPrivateWindow() const override { return isPrivate(); }
     bool isShownInSplit(const Tab& tab) const override;
@@ -561,7 +561,7 @@ public:
     void fillStrongPassword();
     void closeFillMenu();
 
-    // --- Site permissions ----------------------------------------------------------------
+    // --- Site permissions (BrowserPageRequests.cpp) -------------------------------------
     // Stores a site's answer (none clears it) for every window; a changed "autoplay" takes
     // effect at once in the open pages of that site.
     static void setSitePermission(Settings& settings, const std::string& host, const std::string& kind,
@@ -571,31 +571,42 @@ public:
     static constexpr int popupDefaultHeight = 640;
 
 private:
-    static std::vector<std::shared_ptr<Browser>>& registry();
-    // When the desktop last warned that memory runs low, for the whole process.
-    static std::optional<Date>& lastLowMemoryWarning();
-    void scheduleSparePage(double seconds);
+    // Browser.cpp
     Browser(Privacy privacy, const BrowserServices& services);
+    static std::vector<std::shared_ptr<Browser>>& registry();
+    std::vector<Browser*> ordinaryWindows() const;
     void start();
     void restore(Session session);
+    // BrowserSession.cpp
     void scheduleSaveIn(double seconds);
+    // BrowserToasts.cpp
     // Shows the text (with the button, if any) at once and runs `hide` after `seconds`
     // unless the window is gone by then.
     void putUpToast(std::string text, std::optional<ToastAction> action, double seconds,
         std::function<void(Browser&)> hide);
     // Shows the next queued message once no toast is up.
     void showNextQueuedToast();
-    std::vector<Browser*> ordinaryWindows() const;
+    // BrowserTabs.cpp
     Tab* nextAfterClosing(const Tab& closed, size_t index) const;
     void removeFromSplit(const Uuid& id);
+    // BrowserArchive.cpp
     TabRecord reopenedRecord(const TabRecord& saved, KeepPin keepPin) const;
     void trimArchive();
+    // BrowserSleep.cpp
+    // When the desktop last warned that memory runs low, for the whole process.
+    static std::optional<Date>& lastLowMemoryWarning();
     void archivePass(Date now);
-    PromptPresenter& prompts() const;
+    // BrowserCapture.cpp
     void captureTaken(std::shared_ptr<PageImage> image, const char* failure);
+    // BrowserNavigation.cpp
+    void scheduleSparePage(double seconds);
+    PromptPresenter& prompts() const;
     FaviconCache& favicons() const;
     // The site's cached icon for a prompt, or none.
     Glib::RefPtr<Gio::Icon> siteIcon(const std::string& host) const;
+    // BrowserPasswords.cpp
+    void setSavePrompt(std::optional<SavePrompt> prompt);
+    void setFillMenu(std::optional<FillMenu> menu);
 
     Privacy m_privacy;
     BrowserServices m_services;
@@ -672,12 +683,7 @@ private:
     // The strong password offered for a site, until a save of it is accepted.
     std::map<std::string, std::string> m_strongPasswords;
     sigc::signal<void()> m_passwordPromptsChanged;
-    void setSavePrompt(std::optional<SavePrompt> prompt);
-    void setFillMenu(std::optional<FillMenu> menu);
     Timer m_mediaTimer;
 };
-
-// Whether the folder row lists the tab: it is in that folder and not pinned.
-bool isUnpinnedTabInFolder(const Tab& tab, const Uuid& folderID);
 
 } // namespace vimek

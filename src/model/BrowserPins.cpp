@@ -139,11 +139,6 @@ void Browser::duplicateTab(Tab* given)
     changed();
 }
 
-bool isUnpinnedTabInFolder(const Tab& tab, const Uuid& folderID)
-{
-    return tab.record().folder == folderID && !tab.record().pinned;
-}
-
 void Browser::moveTabToFolder(Tab& tab, const Uuid& folderID)
 {
     Uuid active = m_activeSpaceID;

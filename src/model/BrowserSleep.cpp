@@ -198,14 +198,4 @@ double Browser::shortOfMemoryFor() const
     return std::max(0.0, memoryShortPeriod - m_services.time->now().since(*last));
 }
 
-void Browser::focusActivePage()
-{
-    std::weak_ptr<Browser> weak = weak_from_this();
-    m_focusWork = time().after(0, [weak] {
-        if (auto self = weak.lock())
-            if (Tab* t = self->activeTab(); t && t->page())
-                t->page()->focus();
-    });
-}
-
 } // namespace vimek

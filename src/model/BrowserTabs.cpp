@@ -6,21 +6,6 @@
 
 namespace vimek {
 
-namespace {
-
-// Floats a playing video into picture-in-picture when its tab is left. A paused video is
-// never floated.
-constexpr const char* floatScript = R"JS((async () => {
-  if (document.pictureInPictureElement) return 'already';
-  const v = [...document.querySelectorAll('video')].filter(v => v.readyState > 0 && !v.disablePictureInPicture)
-    .find(v => !v.paused && !v.ended);
-  if (!v) return 'none';
-  await v.requestPictureInPicture();
-  return 'on';
-})())JS";
-
-} // namespace
-
 Tab& Browser::openTab(std::unique_ptr<Tab> tab, const Tab* after)
 {
     Tab& placed = *tab;
@@ -109,11 +94,8 @@ void Browser::selectTab(Tab& target)
     bool leaving = left && left->id() != target.id();
     bool arriving = !left || leaving;
     Date now = time().now();
-    if (leaving) {
+    if (leaving)
         m_leftAt[left->id()] = now;
-        if (settings().boolValue("floatOnLeave", true))
-            left->evaluateScript(floatScript);
-    }
     target.updateRecord([&](TabRecord& r) { r.lastActive = now; });
     setActiveSpaceTab(target.id());
     target.load();
@@ -285,6 +267,16 @@ void Browser::selectTabAtIndex(int index)
         selectTab(*order[index]);
     else if (index == 8 && !order.empty())
         selectTab(*order.back());
+}
+
+void Browser::focusActivePage()
+{
+    std::weak_ptr<Browser> weak = weak_from_this();
+    m_focusWork = time().after(0, [weak] {
+        if (auto self = weak.lock())
+            if (Tab* t = self->activeTab(); t && t->page())
+                t->page()->focus();
+    });
 }
 
 } // namespace vimek

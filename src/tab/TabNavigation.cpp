@@ -1,36 +1,16 @@
+// How a tab loads its pages: the navigation policy's answers, the commit and the finish
+// of each load, and the page's wiring to the tab.
 #include "tab/TabNavigation.h"
 
 #include "platform/HostNames.h"
 #include "platform/MainLoopPost.h"
 #include "platform/Settings.h"
-#include "tab/ErrorPage.h"
-#include "tab/HostPrefetch.h"
-#include "tab/PageScripts.h"
 #include "tab/Tab.h"
-#include "tab/TitleRules.h"
 #include "tab/UserAgents.h"
-
-#include <glib.h>
 
 #include <cmath>
 
 namespace vimek {
-
-namespace {
-
-// One entry of a settings key that holds a JSON object keyed by display host.
-std::optional<nlohmann::json> siteEntry(Settings& settings, const std::string& key, const std::string& host)
-{
-    auto value = settings.value(key);
-    if (!value || !value->is_object())
-        return std::nullopt;
-    auto it = value->find(host);
-    if (it == value->end())
-        return std::nullopt;
-    return *it;
-}
-
-} // namespace
 
 TabNavigation::TabNavigation(Tab& tab)
     : m_tab(tab)
@@ -104,26 +84,6 @@ void TabNavigation::detach()
     m_visitURL.reset();
 }
 
-void TabNavigation::noteUpgradedToHttps(const std::string& url)
-{
-    m_upgradedToHttps.insert(url);
-}
-
-bool TabNavigation::isUpgradeOf(const std::string& typed, const std::string& url)
-{
-    // The text named no scheme and the address is the text itself made https: its host is
-    // the host the text starts with. A search or a site shortcut also comes out as https,
-    // but for another host, and must never be retried in the clear.
-    std::string text = typed;
-    auto first = text.find_first_not_of(" \t\n");
-    if (first == std::string::npos || text.find("://") != std::string::npos || !url.starts_with("https://"))
-        return false;
-    text = text.substr(first, text.find_last_not_of(" \t\n") - first + 1);
-    auto typedHost = hostOfAddress("https://" + text);
-    auto host = hostOfAddress(url);
-    return typedHost && host && g_ascii_strcasecmp(typedHost->c_str(), host->c_str()) == 0;
-}
-
 void TabNavigation::decideNavigation(const NavigationRequest& request, Page::PolicyReply reply)
 {
     using Kind = NavigationDecision::Kind;
@@ -193,34 +153,9 @@ void TabNavigation::decideNavigation(const NavigationRequest& request, Page::Pol
     case Kind::OpenExternally:
         window->openExternally(decision.url);
         return;
-    case Kind::AskOpenInApp: {
-        auto application = window->applicationNameForScheme(decision.scheme);
-        if (!application)
-            return window->noApplicationForScheme(decision.scheme);
-        OpenInAppQuestion question;
-        question.applicationName = *application;
-        question.scheme = decision.scheme;
-        question.pageName = displayHost(m_tab.record().url);
-        if (question.pageName.empty())
-            question.pageName = "This page";
-        std::weak_ptr<TabHost> weakWindow = window;
-        std::string url = decision.url;
-        std::string scheme = decision.scheme;
-        window->askOpenInApp(question, [weakWindow, url, scheme](OpenInAppAnswer answer) {
-            auto w = weakWindow.lock();
-            if (!w || !answer.open)
-                return;
-            if (answer.always) {
-                auto& s = w->tabSettings();
-                auto list = stringList(s, "allowedSchemes");
-                if (std::find(list.begin(), list.end(), scheme) == list.end())
-                    list.push_back(scheme);
-                s.set("allowedSchemes", list);
-            }
-            w->openExternally(url);
-        });
+    case Kind::AskOpenInApp:
+        askToOpenInApp(decision);
         return;
-    }
     default:
         return;
     }
@@ -266,13 +201,7 @@ void TabNavigation::commitNavigation()
     const auto& url = m_tab.record().url;
     auto site = displayHost(url);
 
-    double zoom = 1;
-    if (auto entry = siteEntry(settings, "siteZoom", site); entry && entry->is_number()) {
-        double z = entry->get<double>();
-        if (std::isfinite(z) && z > 0)
-            zoom = z;
-    }
-    m_page->setZoom(zoom);
+    applySiteZoom(site);
     m_locationAnswer.reset();
     // The tracker report starts afresh with each page.
     window->pageCommitted(m_tab);
@@ -285,18 +214,8 @@ void TabNavigation::commitNavigation()
     if (m_tab.muted())
         m_page->setMuted(true);
 
-    // Grants belong to the page's origin: scheme, host and port.
-    auto autoplay = window->sitePermission(url, "autoplay");
-    m_page->evaluateScript(std::string("window.__vimekNoAutoplay = ") + (autoplay == false ? "true" : "false"),
-        ScriptWorld::page(), {});
-    m_page->setAutoplayAllowed(autoplay != false);
-    auto notifications = window->sitePermission(url, "notifications");
-    const char* permission = !notifications ? "default" : (*notifications ? "granted" : "denied");
-    m_page->evaluateScript(std::string("window.__vimekNotifyPerm = '") + permission + "'", ScriptWorld::page(), {});
-    // The boost's style goes in as early as the document allows; the page's finish puts it
-    // in again where the document had no root yet.
-    for (const auto& script : window->boostScripts(site, false))
-        m_page->evaluateScript(script, ScriptWorld::page(), {});
+    applySitePermissions(url);
+    applyBoosts(site, false);
     m_tab.setReading(false);
 }
 
@@ -307,18 +226,6 @@ void TabNavigation::finishNavigation()
         window->scheduleSave();
         window->scheduleTrim();
     }
-}
-
-void TabNavigation::titleChanged()
-{
-    // Only the page the visit was recorded for: a title that arrives once the next page
-    // has committed belongs to that page, whose own visit comes when it finishes.
-    auto window = host();
-    if (!window || !m_page || !m_visitURL || m_tab.record().url != *m_visitURL)
-        return;
-    auto title = cleanTitle(m_page->title());
-    if (!title.empty())
-        window->visitTitled(*m_visitURL, title);
 }
 
 void TabNavigation::didFinishLoad()
@@ -336,92 +243,12 @@ void TabNavigation::didFinishLoad()
         m_errorPageLoading = false;
         return;
     }
-    const auto& record = m_tab.record();
-    auto site = displayHost(record.url);
-    // The page's own title, not the record's: the record keeps the last page's title until
-    // the new page names itself, and the visit must never carry the page before's title.
-    if (!window->isPrivateWindow()) {
-        window->recordVisit(record.url, cleanTitle(m_page->title()));
-        m_visitURL = record.url;
-    }
-
-    if (auto rules = siteEntry(window->tabSettings(), "siteRules", site); rules && rules->is_object()) {
-        std::string css;
-        std::vector<std::string> hidden;
-        if (auto it = rules->find("css"); it != rules->end() && it->is_string())
-            css = it->get<std::string>();
-        if (auto it = rules->find("hide"); it != rules->end() && it->is_array())
-            for (const auto& selector : *it)
-                if (selector.is_string())
-                    hidden.push_back(selector.get<std::string>());
-        m_page->evaluateScript(siteRulesScript(css, hidden), ScriptWorld::page(), {});
-    }
-    for (const auto& script : window->boostScripts(site, true))
-        m_page->evaluateScript(script, ScriptWorld::page(), {});
+    auto site = displayHost(m_tab.record().url);
+    recordVisit();
+    applySiteRules(site);
+    applyBoosts(site, true);
     if (window->wantsSiteIcon(m_tab, site))
         fetchIcon();
-}
-
-void TabNavigation::fetchIcon()
-{
-    auto site = displayHost(m_tab.record().url);
-    if (site.empty())
-        return;
-    std::weak_ptr<int> alive = m_alive;
-    // Read in the browser's own world: the page cannot change how the script runs, only
-    // what the DOM says, and that answer is checked.
-    m_page->evaluateScript(pagescripts::iconQuery(), ScriptWorld::named(linksWorldName),
-        [this, alive, site](std::optional<nlohmann::json> answer) {
-            if (!alive.lock() || !answer || !answer->is_string())
-                return;
-            auto window = host();
-            if (!window)
-                return;
-            window->fetchSiteIcon(site, answer->get<std::string>(), [this, alive](FaviconImagePtr icon) {
-                if (icon && alive.lock())
-                    m_tab.setFavicon(std::move(icon));
-            });
-        });
-}
-
-void TabNavigation::failBeforeCommit(const PageLoadError& error)
-{
-    auto window = host();
-    if (!window || !m_page)
-        return;
-    const auto& settings = window->tabSettings();
-    if (error.failingURL && (error.kind == PageLoadFailure::TimedOut || error.kind == PageLoadFailure::CannotConnect)
-        && settings.boolValue("httpsFirst", true) && m_upgradedToHttps.erase(*error.failingURL)) {
-        // Only an address the browser itself made https goes back to http, and only once:
-        // an https address that the user or a page chose never quietly loses its security.
-        if (auto http = httpVersionOf(*error.failingURL)) {
-            m_tab.navigate(*http);
-            return;
-        }
-    }
-    if (error.kind == PageLoadFailure::Cancelled || error.kind == PageLoadFailure::Interrupted)
-        return;
-    std::string failing = error.failingURL && !error.failingURL->empty() ? *error.failingURL : m_tab.record().url;
-    std::optional<std::string> offer;
-    if (error.kind == PageLoadFailure::InsecureConnection)
-        offer = httpVersionOf(failing);
-    m_errorPageLoading = true;
-    // Shown in place of the failing address, so the tab (and the session) keeps it.
-    m_page->loadAlternateHTML(errorPageHTML(error.description, failing, offer), failing);
-}
-
-void TabNavigation::showRestrictedPortError(const std::string& url)
-{
-    std::weak_ptr<int> alive = m_alive;
-    postToMainLoop([this, alive, url] {
-        if (!alive.lock() || !m_page)
-            return;
-        m_errorPageLoading = true;
-        m_page->loadAlternateHTML(errorPageHTML("Vimek doesn't open addresses on this port: it belongs to another kind "
-                                                "of service, such as mail, which a page could misuse through it.",
-                                      url, std::nullopt),
-            url);
-    });
 }
 
 } // namespace vimek

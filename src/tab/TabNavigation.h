@@ -64,9 +64,20 @@ public:
 private:
     std::shared_ptr<TabHost> host() const;
     void didFinishLoad();
-    void showRestrictedPortError(const std::string& url);
+    // The site's stored settings for the page that committed or finished loading; each
+    // runs only while the tab has its host and its page (TabSiteSettings.cpp).
+    void applySiteZoom(const std::string& site);
+    void applySitePermissions(const std::string& url);
+    void applyBoosts(const std::string& site, bool finished);
+    void applySiteRules(const std::string& site);
+    // The history visit of the finished page and the title it gives itself later, and the
+    // site icon (TabVisits.cpp).
+    void recordVisit();
     void titleChanged();
     void fetchIcon();
+    void showRestrictedPortError(const std::string& url);
+    // Asks whether to hand a link to the application for its scheme (TabOpenInApp.cpp).
+    void askToOpenInApp(const NavigationDecision& decision);
     // A response that became a download: one the user's gesture started goes ahead, as
     // does any of a site allowed to download; another (no gesture, or a second within
     // `downloadSpacing` seconds) asks first, and a site told no gets none.

@@ -32,7 +32,6 @@ const std::vector<Expected>& expectedDefaults()
         {"adblock", Kind::Bool, true},
         {"sleepMinutes", Kind::Integer, 30},
         {"memorySaver", Kind::Bool, true},
-        {"floatOnLeave", Kind::Bool, true},
         {"floatOnAppSwitch", Kind::Bool, false},
         {"confirmQuit", Kind::Bool, true},
         {"keepWindowOnLastTab", Kind::Bool, true},
@@ -106,7 +105,7 @@ TEST(DefaultSettings, HoldExactlyTheListedKeysWithTheirValuesAndKinds)
 {
     Json defaults = defaultSettings();
     ASSERT_TRUE(defaults.is_object());
-    EXPECT_EQ(defaults.size(), 51u);
+    EXPECT_EQ(defaults.size(), 50u);
     EXPECT_EQ(defaults.size(), expectedDefaults().size());
     for (const auto& expected : expectedDefaults()) {
         ASSERT_TRUE(defaults.contains(expected.key)) << expected.key;
@@ -136,8 +135,9 @@ TEST_F(DefaultSettingsFixture, AFreshAccountReadsTheRegisteredValues)
     EXPECT_EQ(settings.stringValue("homepage", "absent"), "");
     // Registering writes nothing: defaults are not stored values.
     EXPECT_FALSE(settings.isStored("adblock"));
-    // Keys read without a default stay absent.
-    for (const char* key : {"updateFeedURL", "welcomed", "appIcon", "adblockAllowedSites", "syncFolder", "vimek.handoff.enabled"})
+    // Keys read without a default, and keys nothing reads any more, stay absent.
+    for (const char* key : {"updateFeedURL", "welcomed", "appIcon", "adblockAllowedSites", "syncFolder",
+             "vimek.handoff.enabled", "floatOnLeave"})
         EXPECT_FALSE(settings.value(key)) << key;
 }
 

@@ -181,3 +181,20 @@ TEST_F(TabOperations, a_rename_started_before_the_queued_page_focus_keeps_the_ke
     EXPECT_EQ(static_cast<FakePage*>(two.page())->focusCount, 0);
     EXPECT_EQ(b->renamingTab(), two.id());
 }
+
+// A settings file from an older version may still switch on floating the video of the tab
+// left; the engine floats none, so leaving a tab runs nothing in its page.
+TEST_F(TabOperations, a_stored_float_on_leave_runs_nothing_in_the_tab_left)
+{
+    settings.set("floatOnLeave", true);
+    Tab& one = add("https://one.example/");
+    Tab& two = add("https://two.example/");
+    b->selectTab(one);
+    ASSERT_TRUE(one.hasPage());
+    auto& left = *static_cast<FakePage*>(one.page());
+    auto scripts = left.scripts.size();
+    auto bodies = left.asyncBodies.size();
+    b->selectTab(two);
+    EXPECT_EQ(left.scripts.size(), scripts);
+    EXPECT_EQ(left.asyncBodies.size(), bodies);
+}
