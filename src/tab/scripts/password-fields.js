@@ -63,7 +63,8 @@
     const visibleToUser = (field) => {
         if (!shown(field))
             return false;
-        // Inherited: the field's own value says whether it is drawn.
+        // Visibility is inherited and a child may set it back to visible: the field's own
+        // value says whether it is drawn.
         const own = getComputedStyle(field).visibility;
         if (own === 'hidden' || own === 'collapse')
             return false;
