@@ -10,7 +10,9 @@ namespace vimek {
 
 class Tab;
 
-// The answers of the "vimekplus" handler, which any frame's page-world script can reach.
+// The answers of the "vimekplus" handler, which lives in the browser's tracker-report
+// world: that world's script, run in every frame, posts to it, and the page's own scripts
+// cannot. The hosts it reports are still the page's doing, so each message is checked.
 // "trk" (hosts a page loaded from) is answered at once and then handed on; "perm" is
 // refused unasked here, since no frame may ask in the site's name through this handler
 // (the top frame asks through the browser's relay); anything else is "unknown", and a

@@ -26,8 +26,6 @@ inline constexpr const char* writingHandlerName = "vimekWrite";
 // scripts cannot add hosts to the privacy report.
 inline constexpr const char* trackersWorldName = "vimek-trackers";
 inline constexpr const char* pageBridgeHandlerName = "vimekplus";
-// The handler that the page world's scripts post to and that answers each message.
-inline constexpr const char* bridgeHandlerName = "vimekplus";
 
 // The page scripts, compiled into the program.
 namespace pagescripts {

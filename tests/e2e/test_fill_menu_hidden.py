@@ -1,22 +1,28 @@
 """A page that hides a login pair over bait and focuses it by script gets no fill menu; a
 click on the bait, which lands in the invisible field, opens none either, and nothing is
-filled into fields the user cannot see. Nor does a pair the user Tabs into while it is tiny,
-off screen or covered, while the same pair in plain sight gets its menu."""
+filled into fields the user cannot see, whether the pair is faded by `opacity` or by a
+`filter`, on the form or around it. Nor does a pair the user Tabs into while it is tiny, off
+screen or covered, or one the page focuses after a key pressed elsewhere; while the same pair
+in plain sight gets its menu from the Tab or Shift+Tab that brings the keyboard there, or from
+Down in the field."""
 
+import collections
 import subprocess
 import time
 import unittest
 
-from vimek_e2e import Atspi, Desktop, PageServer, e2e_main
+from vimek_e2e import Atspi, Desktop, PageServer, e2e_main, until
 
-# A nearly invisible login pair over a bait button; the page focuses it by itself and
-# sends whatever lands in it.
-HIDDEN = '''<title>Prize</title>
+# A nearly invisible login pair over a bait button, faded by STYLE on the form and AROUND on
+# a box around it; the page focuses it by itself and sends whatever lands in it.
+HIDDEN = '''<title>Prize NAME</title>
 <button style="position:absolute;left:20px;top:20px;width:300px;height:100px">Claim your prize</button>
-<form style="opacity:.02;position:absolute;left:20px;top:20px">
+<div style="position:absolute;left:0;top:0;width:400px;height:200px;AROUND">
+<form style="position:absolute;left:20px;top:20px;STYLE">
 <input name="user" id="user" autocomplete="username" style="position:absolute;left:0;top:0;width:300px;height:50px">
 <input name="pass" id="pass" type="password" style="position:absolute;left:0;top:50px;width:300px;height:50px">
 </form>
+</div>
 <script>
 setTimeout(() => document.getElementById('user').focus(), 1500);
 setInterval(() => {
@@ -24,19 +30,42 @@ setInterval(() => {
   if (user || pass) fetch('/got?' + encodeURIComponent(user + ':' + pass));
 }, 200);
 </script>'''
+# name: (STYLE, AROUND)
+BAITS = {
+    'opacity': ('opacity:.02', ''),
+    'filter': ('filter:opacity(.02)', ''),
+    'filter-around': ('', 'filter:opacity(2%)'),
+    # Each alone would pass; together they leave the pair a third opaque.
+    'both-kinds': ('filter:blur(0) opacity(60%)', 'opacity:.6'),
+}
 
-
-
-# A login pair the keyboard reaches first; STYLE hides the user field, and COVER goes over it.
+# A login pair; STYLE hides the user field, and COVER goes over it or beside it.
 PAIR = '''<title>Pair NAME</title>
 <input name="user" autocomplete="username" style="position:absolute;left:20px;top:20px;width:300px;height:40px;STYLE">
 <input name="pass" type="password" style="position:absolute;left:20px;top:80px;width:300px;height:40px">
 COVER'''
+COVERED = '<div style="position:absolute;left:0;top:0;width:400px;height:70px;background:white">News</div>'
+# A search field after the pair; a letter pressed anywhere makes the page move the keyboard
+# into the user field a moment later. The page tells its server where the keyboard goes.
+KEY_THEN_FOCUS = '''<input id="search" aria-label="Search" style="position:absolute;left:20px;top:160px;width:300px;height:40px">
+<script>
+addEventListener('focusin', (event) => fetch('/in?' + (event.target.name || event.target.id)));
+addEventListener('keydown', (event) => {
+  if (event.key.length === 1)
+    setTimeout(() => document.getElementsByName('user')[0].focus(), 300);
+});
+</script>'''
+BESIDE, IN_SEARCH = (600, 400), (170, 180)
+# The pointer into the page at AT, then KEYS; MENU: whether the fill menu opens.
+Pair = collections.namedtuple('Pair', 'style cover at keys menu', defaults=('', '', BESIDE, ('Tab',), False))
 PAIRS = {
-    'tiny': ('width:3px;height:3px', ''),
-    'offscreen': ('left:-2000px', ''),
-    'covered': ('', '<div style="position:absolute;left:0;top:0;width:400px;height:70px;background:white">News</div>'),
-    'shown': ('', ''),
+    'tiny': Pair(style='width:3px;height:3px'),
+    'offscreen': Pair(style='left:-2000px'),
+    'covered': Pair(cover=COVERED),
+    'shown': Pair(menu=True),
+    'focused-after-a-key': Pair(cover=KEY_THEN_FOCUS, at=IN_SEARCH, keys=('x',)),
+    'down-once-focused': Pair(cover=KEY_THEN_FOCUS, at=IN_SEARCH, keys=('x', 'Down'), menu=True),
+    'shift-tab-back': Pair(cover=KEY_THEN_FOCUS, at=IN_SEARCH, keys=('shift+Tab',), menu=True),
 }
 
 
@@ -57,30 +86,46 @@ def login_rows(app):
 
 class HiddenFillFields(unittest.TestCase):
     def test_a_hidden_login_pair_gets_no_menu_and_no_login(self):
-        with PageServer({'/prize': HIDDEN}) as server, Desktop() as desk:
+        with PageServer({}) as server, Desktop() as desk:
             site = f'http://localhost:{server.port}'
             store_login(desk, site, 'ann', 's3cret pass')
-            app = desk.launch([f'{site}/prize'])
-            app.wait_for('list item', 'Prize')
-            page = app.wait_for('filler', 'WebKitWebView')
-            # The page's own focus, after 1.5 s, opens nothing.
-            time.sleep(3)
-            self.assertEqual(login_rows(app), [])
-            # Nor does a click on the bait, which lands in the invisible field.
-            click_in_page(app, page, 170, 45)
-            time.sleep(2)
-            self.assertEqual(login_rows(app), [])
-            self.assertFalse([p for p in server.paths() if p.startswith('/got')])
-
-            # The keyboard into each pair's page, then Tab into its user field.
-            for name, (style, cover) in PAIRS.items():
+            app = None
+            for name, (style, around) in BAITS.items():
                 with self.subTest(name):
-                    server.routes[f'/{name}'] = PAIR.replace('NAME', name).replace('STYLE', style).replace('COVER', cover)
+                    server.routes[f'/prize-{name}'] = HIDDEN.replace('NAME', name).replace('STYLE', style).replace('AROUND', around)
+                    if app is None:
+                        app = desk.launch([f'{site}/prize-{name}'])
+                        app.wait_for('list item', f'Prize {name}')
+                    else:
+                        app.open_tab(f'{site}/prize-{name}', f'Prize {name}')
+                    page = app.find_all('filler', 'WebKitWebView')[-1]
+                    # The page's own focus, after 1.5 s, opens nothing.
+                    time.sleep(3)
+                    self.assertEqual(login_rows(app), [])
+                    # Nor does a click on the bait, which lands in the invisible field.
+                    click_in_page(app, page, 170, 45)
+                    time.sleep(2)
+                    self.assertEqual(login_rows(app), [])
+                    self.assertFalse([p for p in server.paths() if p.startswith('/got')])
+
+            for name, pair in PAIRS.items():
+                with self.subTest(name):
+                    server.routes[f'/{name}'] = PAIR.replace('NAME', name).replace('STYLE', pair.style).replace('COVER', pair.cover)
                     app.open_tab(f'{site}/{name}', f'Pair {name}')
                     page = app.find_all('filler', 'WebKitWebView')[-1]
-                    click_in_page(app, page, 600, 400)
-                    app.press('Tab')
-                    if name == 'shown':
+                    seen = len(server.paths())
+
+                    def went(field):
+                        return f'/in?{field}' in server.paths()[seen:]
+                    click_in_page(app, page, *pair.at)
+                    if pair.at == IN_SEARCH:
+                        until('the keyboard in the search field', lambda: went('search'))
+                    for key in pair.keys:
+                        app.press(key)
+                        if key == 'x':
+                            until('the page to move the keyboard', lambda: went('user'))
+                            time.sleep(1)
+                    if pair.menu:
                         app.wait_for('push button', f'ann, {site}')
                         app.press('Escape')
                         app.wait_gone('push button', f'ann, {site}')

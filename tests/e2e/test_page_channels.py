@@ -1,9 +1,10 @@
 """A hostile page tries every channel to the browser and reports what it reached to its
-server. It gets no prompt without the user's gesture, no location prompt for a camera
-question, no way into the privacy report, no handler of the browser's, no file: or
-extension address, and from a frame of another origin no top document and no location;
-its notification is titled by the site, whatever it calls itself, and it cannot send itself
-to a local file. The relay still names the page's real address."""
+server. Without the user's gesture it gets no prompt for notifications or the location, but
+a quiet no; it gets no location prompt for a camera question, no way into the privacy
+report, no handler of the browser's, no file:, extension or about: address, and from a
+frame of another origin no top document and no location; its notification is titled by
+the site, whatever it calls itself, and it cannot send itself to a local file. The relay
+still names the page's real address."""
 
 import json
 import time
@@ -14,6 +15,7 @@ import test_page_notifications as notifications
 from vimek_e2e import Desktop, PageServer, e2e_main, until
 
 HANDLERS = ['vimekext', 'vimekplus', 'vimek', 'vimekpw', 'vimeknotify', 'vimekWrite']
+ADDRESSES = ['file:///etc/hostname', 'vimek-extension://abc/manifest.json', 'about:version', 'about:settings']
 
 PAGE = '''<title>Hostile</title>
 <style>button{position:fixed;left:0;top:0;width:100%;height:100%}</style>
@@ -25,8 +27,9 @@ const handlers = (window.webkit && window.webkit.messageHandlers) || {};
 report('handlers:' + HANDLERS.filter((name) => handlers[name]).join(','));
 // No gesture yet: no prompt, a quiet no.
 Notification.requestPermission().then((a) => report('unasked:' + a), (e) => report('unasked-error:' + e.message));
+navigator.geolocation.getCurrentPosition(() => report('unasked-location:given'), (e) => report('unasked-location:' + e.code));
 // Addresses a page may not reach.
-for (const address of ['file:///etc/hostname', 'vimek-extension://abc/manifest.json'])
+for (const address of ADDRESSES)
   fetch(address).then((r) => r.text()).then((t) => report('reached:' + address), () => report('refused:' + address));
 // A forged address in a relayed call is replaced by the page's own.
 window.__vimekCall({ t: 'nothing', href: 'http://evil.example/' }).then(
@@ -47,7 +50,7 @@ function step() {
     setTimeout(() => report('stayed'), 1500);
   }
 }
-</script>'''.replace('HANDLERS', json.dumps(HANDLERS))
+</script>'''.replace('HANDLERS', json.dumps(HANDLERS)).replace('ADDRESSES', json.dumps(ADDRESSES))
 
 # The frame of another origin reports what it reached.
 FRAME = '''<title>Frame</title><script>
@@ -72,13 +75,16 @@ class PageChannels(unittest.TestCase):
             self.addCleanup(fake.close)
             app = desk.launch([server.url('/hostile')])
             app.wait_for('list item', 'Hostile')
-            until('the page to report', lambda: len(reports(server)) >= 5, 30)
+            until('the page to report', lambda: len(reports(server)) >= 3 + len(ADDRESSES), 30)
+            until('the quiet answer to the location request',
+                  lambda: any(r.startswith('unasked-location:') for r in reports(server)), 10)
             until('the frame to report', lambda: len(reports(other)) >= 3)
             time.sleep(1)
             got = reports(server)
             self.assertIn('handlers:', got)
             self.assertIn('unasked:denied', got)
-            for address in ['file:///etc/hostname', 'vimek-extension://abc/manifest.json']:
+            self.assertIn('unasked-location:1', got, 'a location request with no gesture is refused quietly')
+            for address in ADDRESSES:
                 self.assertIn('refused:' + address, got)
             self.assertIn('relay-error:unknown', got, 'the relay named the real address')
             self.assertIsNone(app.find('label', 'wants to', contains=True))

@@ -41,12 +41,32 @@
         if (button && (button.type || 'submit') === 'submit')
             report(button.form || document);
     }, true);
-    // Whether the user can see the field: not (nearly) transparent, not tiny, inside the
-    // viewport and not covered by something else. A page may hide a sign-in form under
-    // bait; such a field gets no menu and no login. This world's DOM functions are its
-    // own: the page cannot change what they answer.
+    // How opaque an element's `filter` leaves it: the product of its opacity() functions,
+    // each a number or a percentage, clamped to [0, 1] as the engine draws them.
+    const filterOpacity = (filter) => {
+        let opacity = 1;
+        for (const [, argument] of (filter || '').matchAll(/opacity\(\s*([^)]*?)\s*\)/gi)) {
+            if (argument === '')
+                continue;
+            let amount = parseFloat(argument);
+            if (argument.endsWith('%'))
+                amount /= 100;
+            opacity *= Number.isNaN(amount) ? 0 : Math.min(Math.max(amount, 0), 1);
+        }
+        return opacity;
+    };
+    // Whether the user can see the field: not (nearly) transparent, whether by `opacity`
+    // or by a `filter`, on the field or on any element around it; not hidden, not tiny,
+    // inside the viewport and not covered by something else. A page may hide a sign-in
+    // form under bait; such a field gets no menu and no login. This world's DOM functions
+    // are its own: the page cannot change what they answer.
     const visibleToUser = (field) => {
         if (!shown(field))
+            return false;
+        // Visibility is inherited and a child may set it back to visible: the field's own
+        // value says whether it is drawn.
+        const own = getComputedStyle(field).visibility;
+        if (own === 'hidden' || own === 'collapse')
             return false;
         const box = field.getBoundingClientRect();
         if (box.width < 8 || box.height < 8)
@@ -56,9 +76,9 @@
         let opacity = 1;
         for (let el = field; el && el.nodeType === 1; el = el.parentElement) {
             const style = getComputedStyle(el);
-            if (style.visibility === 'hidden' || style.visibility === 'collapse' || style.display === 'none')
+            if (style.display === 'none')
                 return false;
-            opacity *= parseFloat(style.opacity);
+            opacity *= parseFloat(style.opacity) * filterOpacity(style.filter);
             if (!(opacity >= 0.5))
                 return false;
         }
@@ -71,23 +91,43 @@
             || labels.some((label) => label === el || label.contains(el)));
         return [0.5, 0.2, 0.8].some((at) => showsField(document.elementFromPoint(left + (right - left) * at, y)));
     };
-    // The menu opens only for the user's own press of a key or the pointer that put the
-    // keyboard in the field (a page's script can focus a field, but cannot make a trusted
-    // event), or a press on the field that already has it.
+    // The menu opens only when the user asks in the field itself (a page's script can
+    // focus a field, but cannot make a trusted event): a press of the pointer on the field
+    // that puts the keyboard there, or on the field that already has it; the Tab or
+    // Shift+Tab whose own focus move brings the keyboard there; or Down in the field. A key
+    // pressed anywhere else asks for nothing, whatever the page then focuses.
     let pressedAt = -Infinity;
     let pressedOn = null;
     const notePress = (event) => {
         if (!event.isTrusted)
             return;
         pressedAt = performance.now();
-        pressedOn = event.type === 'keydown' ? null : event.target;
-        if (event.type !== 'keydown' && event.target === document.activeElement)
+        pressedOn = event.target;
+        if (event.target === document.activeElement)
             offer(event.target);
     };
-    for (const type of ['pointerdown', 'mousedown', 'keydown'])
+    for (const type of ['pointerdown', 'mousedown'])
         window.addEventListener(type, notePress, true);
-    const askedByUser = (field) => performance.now() - pressedAt < 1000
-        && (pressedOn === null || pressedOn === field || (pressedOn.nodeType === 1 && field.contains(pressedOn)));
+    // A trusted Tab moves the focus before the next task; a focus that comes later is the
+    // page's own.
+    let tabbing = false;
+    window.addEventListener('keydown', (event) => {
+        if (!event.isTrusted || event.ctrlKey || event.altKey || event.metaKey)
+            return;
+        // The engine names the key of Shift+Tab "Unidentified"; its code is still Tab's.
+        if (event.key === 'Tab' || event.code === 'Tab') {
+            tabbing = true;
+            setTimeout(() => { tabbing = false; }, 0);
+        } else if (event.key === 'ArrowDown' && !event.shiftKey && event.target === document.activeElement) {
+            offer(event.target);
+        }
+    }, true);
+    const askedByUser = (field) => {
+        const byTab = tabbing;
+        tabbing = false;
+        return byTab || (performance.now() - pressedAt < 1000 && pressedOn
+            && (pressedOn === field || (pressedOn.nodeType === 1 && field.contains(pressedOn))));
+    };
     // Filling moves the focus through the fields; that asks for no menu.
     let filling = false;
     let offeredAt = -Infinity;
