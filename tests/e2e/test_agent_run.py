@@ -213,6 +213,9 @@ class AgentRun(unittest.TestCase):
         self.assertFalse(any(r['path'] == '/elsewhere' for r in server.requests))
         self.assertEqual(tool_results()[-1]['content'], "The user didn't allow opening that site.")
 
+        # The question takes the keyboard that the answered card let go.
+        until('the answer field to take the keyboard', lambda: (f := app.focused()) is not None
+              and f.get_name() == ANSWER_FIELD)
         # Skip answers nothing; Done with an empty answer says "Done.".
         app.click(app.wait_for('push button', 'Skip'))
         app.wait_for('label', 'Which size do you want?')
@@ -262,27 +265,47 @@ class AgentRun(unittest.TestCase):
         app.type(task)
         app.press('Return')
 
-    def test_a_question_takes_the_keyboard_from_a_user_in_the_panel(self):
-        script['model'] = asked_later_model
-        asked.set()
-        app = self.launch()
-        # The keyboard stays in the panel's composer while the agent starts.
-        self.start_agent(app, 'Pick a mug for me')
-        app.wait_for('label', 'Which size do you want?')
-        until('the answer field to take the keyboard', lambda: (f := app.focused()) is not None
-              and f.get_name() == ANSWER_FIELD)
-        # The card is an alert, which a screen reader speaks as it appears.
-        self.assertTrue(in_alert(app.focused(), 'The agent is asking you'))
-        app.type('Large')
-        app.press('Return')
-        # The next question takes the keyboard too, and Escape in it skips it.
-        app.wait_for('label', 'Which colour do you want?')
-        self.assertEqual(tool_results()[-1]['content'], 'The user says: Large')
-        until('the next answer field to take the keyboard', lambda: (f := app.focused()) is not None
-              and f.get_name() == ANSWER_FIELD and in_alert(f, 'The agent is asking you'))
-        app.press('Escape')
-        app.wait_for('label', 'Asked.')
-        self.assertEqual(tool_results()[-1]['content'], "The user didn't answer.")
+    def test_a_question_takes_the_keyboard_from_a_user_with_the_agent(self):
+        def in_panel(app):
+            """The keyboard stays in the panel's composer while the agent starts."""
+
+        def in_own_tab(app):
+            """The palette, closed, leaves the keyboard in the page the agent works in."""
+            app.press('ctrl+l')
+            palette = app.wait_for('text', 'Search or enter address')
+            until('the palette to have the keyboard', lambda: (f := app.focused()) is not None
+                  and f.get_name() == palette.get_name())
+            app.press('Escape')
+            app.wait_gone('text', 'Search or enter address')
+            until('the page to have the keyboard', lambda: (f := app.focused()) is not None
+                  and f.get_name() == 'WebKitWebView')
+
+        for where, go in (('the assistant panel', in_panel), ("the agent's own tab", in_own_tab)):
+            with self.subTest(where=where):
+                script['model'] = asked_later_model
+                asked.clear()
+                app = self.launch(where)
+                try:
+                    self.start_agent(app, 'Pick a mug for me')
+                    go(app)
+                    asked.set()
+                    app.wait_for('label', 'Which size do you want?')
+                    until('the answer field to take the keyboard', lambda: (f := app.focused()) is not None
+                          and f.get_name() == ANSWER_FIELD)
+                    # The card is an alert, which a screen reader speaks as it appears.
+                    self.assertTrue(in_alert(app.focused(), 'The agent is asking you'), 'the card is no alert')
+                    app.type('Large')
+                    app.press('Return')
+                    # The next question takes the keyboard too, and Escape in it skips it.
+                    app.wait_for('label', 'Which colour do you want?')
+                    self.assertEqual(tool_results()[-1]['content'], 'The user says: Large')
+                    until('the next answer field to take the keyboard', lambda: (f := app.focused()) is not None
+                          and f.get_name() == ANSWER_FIELD and in_alert(f, 'The agent is asking you'))
+                    app.press('Escape')
+                    app.wait_for('label', 'Asked.')
+                    self.assertEqual(tool_results()[-1]['content'], "The user didn't answer.")
+                finally:
+                    app.kill()
 
     def test_a_question_leaves_the_keyboard_with_a_user_typing_elsewhere(self):
         def in_palette(app):
@@ -307,22 +330,26 @@ class AgentRun(unittest.TestCase):
                 script['model'] = asked_later_model
                 asked.clear()
                 app = self.launch(where)
-                self.start_agent(app, 'Pick a mug for me')
-                typed_on = go(app)
-                asked.set()
-                app.wait_for('label', 'Which size do you want?', shown=False)
-                time.sleep(1)
-                # The keyboard stays where the user types.
-                app.type('d')
-                until('the typing to stay where it was', typed_on, 5)
-                self.assertFalse(in_alert(app.focused(), 'The agent is asking you'), 'the card took the keyboard')
-                # A reflexive Escape, there and then wherever it leaves the keyboard, answers nothing.
-                app.press('Escape')
-                time.sleep(0.5)
-                app.press('Escape')
-                time.sleep(1)
-                self.assertEqual(len(tool_results()), 0, 'the question was answered without the user')
-                app.kill()
+                try:
+                    self.start_agent(app, 'Pick a mug for me')
+                    typed_on = go(app)
+                    asked.set()
+                    app.wait_for('label', 'Which size do you want?', shown=False)
+                    time.sleep(1)
+                    # The keyboard stays where the user types.
+                    app.type('d')
+                    until('the typing to stay where it was', typed_on, 5)
+                    self.assertFalse(in_alert(app.focused(), 'The agent is asking you'), 'the card took the keyboard')
+                    # A reflexive Escape, there and then wherever it leaves the keyboard, answers nothing.
+                    app.press('Escape')
+                    time.sleep(0.5)
+                    app.press('Escape')
+                    time.sleep(1)
+                    self.assertEqual(len(tool_results()), 0, 'the question was answered without the user')
+                finally:
+                    # Gone before the next case starts, which would otherwise hand its
+                    # window to this one.
+                    app.kill()
 
     def test_the_palette_stops_the_run_and_shows_the_runs(self):
         script['model'] = questioning_model
