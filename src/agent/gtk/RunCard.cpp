@@ -300,8 +300,9 @@ void RunCard::buildApproval(const AgentApproval& approval)
         if (auto run = weak.lock())
             run->decide(allow, forSite);
     };
+    auto refuseStep = [decide] { decide(false, false); };
     auto* refuse = Gtk::make_managed<Gtk::Button>("Don't Allow");
-    refuse->signal_clicked().connect([decide] { decide(false, false); });
+    refuse->signal_clicked().connect(refuseStep);
     buttons->append(*refuse);
     auto* space = Gtk::make_managed<Gtk::Box>();
     space->set_hexpand(true);
@@ -318,7 +319,7 @@ void RunCard::buildApproval(const AgentApproval& approval)
     buttons->append(*allow);
     card->append(*buttons);
     // Escape refuses; Return on the card itself allows nothing.
-    dismissOnEscape(*card, [decide] { decide(false, false); }, CardReturn::AnswersNothing);
+    dismissOnEscape(*card, refuseStep, CardReturn::AnswersNothing);
     m_bottom.append(*card);
     takeKeyboardFromUserWithTheAgent(*card, *card, m_run);
 }
@@ -342,11 +343,12 @@ void RunCard::buildQuestion(const std::string& question)
     };
     field->signal_activate().connect(send);
     auto* buttons = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
-    auto* skip = Gtk::make_managed<Gtk::Button>("Skip");
-    skip->signal_clicked().connect([weak] {
+    auto skipQuestion = [weak] {
         if (auto run = weak.lock())
             run->answer("");
-    });
+    };
+    auto* skip = Gtk::make_managed<Gtk::Button>("Skip");
+    skip->signal_clicked().connect(skipQuestion);
     buttons->append(*skip);
     auto* space = Gtk::make_managed<Gtk::Box>();
     space->set_hexpand(true);
@@ -367,10 +369,7 @@ void RunCard::buildQuestion(const std::string& question)
     buttons->append(*done);
     card->append(*buttons);
     // Escape skips the question, as Skip does.
-    dismissOnEscape(*card, [weak] {
-        if (auto run = weak.lock())
-            run->answer("");
-    }, CardReturn::Passes);
+    dismissOnEscape(*card, skipQuestion, CardReturn::Passes);
     m_bottom.append(*card);
     // The answer field takes the keyboard, so that the user can type the answer at once.
     takeKeyboardFromUserWithTheAgent(*card, *field, m_run);

@@ -11,12 +11,10 @@
 
 namespace vimek::gtk {
 
-void announceAsAlert(Gtk::Widget& card, const std::string& name)
-{
-    g_object_set(card.gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_ALERT, nullptr);
-    setAccessibleLabel(card, name);
-}
+namespace {
 
+// Whether the keyboard is where the user follows the run: nowhere yet, in the assistant
+// panel that holds `card`, or in the page of the run's own tab.
 bool userIsWithTheAgent(Gtk::Widget& card, const AgentRun& run)
 {
     GtkRoot* root = gtk_widget_get_root(card.gobj());
@@ -24,7 +22,8 @@ bool userIsWithTheAgent(Gtk::Widget& card, const AgentRun& run)
     if (!focus)
         return true;
     for (Gtk::Widget* panel = card.get_parent(); panel; panel = panel->get_parent()) {
-        if (panel->has_css_class("vimek-ai-panel") && (focus == panel->gobj() || gtk_widget_is_ancestor(focus, panel->gobj())))
+        if (panel->has_css_class("vimek-ai-panel")
+            && (focus == panel->gobj() || gtk_widget_is_ancestor(focus, panel->gobj())))
             return true;
     }
     for (GtkWidget* at = focus; at; at = gtk_widget_get_parent(at)) {
@@ -36,14 +35,24 @@ bool userIsWithTheAgent(Gtk::Widget& card, const AgentRun& run)
     return false;
 }
 
+} // namespace
+
+void announceAsAlert(Gtk::Widget& card, const std::string& name)
+{
+    g_object_set(card.gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_ALERT, nullptr);
+    setAccessibleLabel(card, name);
+}
+
 void takeKeyboardFromUserWithTheAgent(Gtk::Widget& card, Gtk::Widget& target, std::weak_ptr<AgentRun> run)
 {
     // Asked on the next turn of the main loop, when the card has been laid out and shown.
-    Glib::signal_idle().connect_once(sigc::track_obj([&card, &target, run] {
-        auto watched = run.lock();
-        if (watched && card.get_mapped() && userIsWithTheAgent(card, *watched))
-            target.grab_focus();
-    }, card, target));
+    Glib::signal_idle().connect_once(sigc::track_obj(
+        [&card, &target, run] {
+            auto watched = run.lock();
+            if (watched && card.get_mapped() && userIsWithTheAgent(card, *watched))
+                target.grab_focus();
+        },
+        card, target));
 }
 
 void dismissOnEscape(Gtk::Widget& card, std::function<void()> dismiss, CardReturn onReturn)

@@ -17,12 +17,9 @@ namespace vimek::gtk {
 // wherever the keyboard is.
 void announceAsAlert(Gtk::Widget& card, const std::string& name);
 
-// Whether the keyboard is where the user follows the run: nowhere yet, in the assistant
-// panel that holds `card`, or in the page of the run's own tab.
-bool userIsWithTheAgent(Gtk::Widget& card, const AgentRun& run);
-
 // Once `card` is on screen, gives the keyboard to `target` (the card or a control in it),
-// but only from a user who is with the agent. Someone typing in another page or in the
+// but only from a user who is with the agent: one whose keyboard is nowhere yet, in the
+// assistant panel that holds the card, or in the page of the run's own tab. Someone typing in another page or in the
 // palette keeps the keyboard, so a reflexive key there answers nothing unread. A card
 // answered before that is gone, and the pending work with it.
 void takeKeyboardFromUserWithTheAgent(Gtk::Widget& card, Gtk::Widget& target, std::weak_ptr<AgentRun> run);
