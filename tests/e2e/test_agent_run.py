@@ -12,6 +12,8 @@ from vimek_e2e import Desktop, PageServer, e2e_main, until
 SEARCH = ('<title>Mug search</title><form action="/results"><label>Query <input name="q" value="blue mugs">'
           '</label><button>Submit</button></form>')
 RESULTS = '<title>Results</title><p>Three blue mugs.</p>'
+NOTES = '<title>Notes</title><input autofocus aria-label=Notes oninput="document.title = \'typed \' + this.value">'
+ANSWER_FIELD = 'Your answer, or do it in the tab and press Done'
 
 state = {'server': None}
 finish_released = threading.Event()
@@ -81,6 +83,29 @@ def questioning_model(handler):
     return tool_turn('ask_user', {'question': 'Which size do you want?', 'why': 'It matters'})
 
 
+asked = threading.Event()
+
+
+def asked_later_model(handler):
+    """Asks the user once the test lets it, twice, then finishes."""
+    results = tool_results()
+    if not results:
+        asked.wait(30)
+        return tool_turn('ask_user', {'question': 'Which size do you want?', 'why': 'It matters'})
+    if len(results) == 1:
+        return tool_turn('ask_user', {'question': 'Which colour do you want?', 'why': 'It matters too'})
+    return tool_turn('finish', {'answer': 'Asked.'})
+
+
+def in_alert(node, name):
+    """Whether `node` lies in an alert named `name`."""
+    while node is not None:
+        if node.get_role_name() == 'alert' and node.get_name() == name:
+            return True
+        node = node.get_parent()
+    return False
+
+
 def two_runs_model(handler):
     """Finishes the first task at once; asks about the second one and waits there."""
     bodies = [json.loads(r['body']) for r in state['server'].requests if r['path'] == '/v1/chat/completions']
@@ -93,22 +118,25 @@ def two_runs_model(handler):
 class AgentRun(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.server = PageServer({'/search': SEARCH, '/results': RESULTS, '/v1/chat/completions': model}).__enter__()
+        cls.server = PageServer({'/search': SEARCH, '/results': RESULTS, '/notes': NOTES,
+                                 '/v1/chat/completions': model}).__enter__()
         cls.desk = Desktop().__enter__()
         state['server'] = cls.server
 
     @classmethod
     def tearDownClass(cls):
         finish_released.set()
+        asked.set()
         cls.desk.__exit__(None, None, None)
         cls.server.__exit__(None, None, None)
 
-    def launch(self):
-        """The program with AI set up, on the search page, in a profile of this test's own."""
+    def launch(self, case=None):
+        """The program with AI set up, on the search page, in a profile of this test's own
+        (and of the case's own, given one)."""
         self.desk.write_settings({'aiEnabled': True, 'aiConfig': {
             'provider': 'custom', 'format': 'openai', 'baseURL': self.server.url('/v1'), 'model': 'fake-model',
             'auth': 'none', 'header': '', 'extraHeaders': '', 'maxTokens': 1024}})
-        name = self.id().rsplit('.', 1)[-1]
+        name = self.id().rsplit('.', 1)[-1] + ('-' + re.sub(r'\W+', '-', case) if case else '')
         self.profile = self.desk.scratch / 'data' / name
         app = self.desk.launch([self.server.url('/search')], extra_env={'VIMEK_PROFILE': name})
         self.addCleanup(app.kill)
@@ -173,6 +201,8 @@ class AgentRun(unittest.TestCase):
         # Escape on the card refuses the step.
         until('the card to take the keyboard', lambda: app.focused() is not None
               and app.focused().get_name() == 'Your OK, please')
+        # It is an alert, which a screen reader speaks as it appears.
+        self.assertEqual(app.focused().get_role_name(), 'alert')
         # Return on the card allows nothing.
         app.press('Return')
         time.sleep(0.5)
@@ -183,6 +213,9 @@ class AgentRun(unittest.TestCase):
         self.assertFalse(any(r['path'] == '/elsewhere' for r in server.requests))
         self.assertEqual(tool_results()[-1]['content'], "The user didn't allow opening that site.")
 
+        # The question takes the keyboard that the answered card let go.
+        until('the answer field to take the keyboard', lambda: (f := app.focused()) is not None
+              and f.get_name() == ANSWER_FIELD)
         # Skip answers nothing; Done with an empty answer says "Done.".
         app.click(app.wait_for('push button', 'Skip'))
         app.wait_for('label', 'Which size do you want?')
@@ -224,6 +257,99 @@ class AgentRun(unittest.TestCase):
         self.assertFalse(any(r['path'] == '/elsewhere' for r in server.requests))
         app.click(app.wait_for('push button', "Don't Allow"))
         app.wait_for('label', 'Anything else?')
+
+    def start_agent(self, app, task):
+        app.press('ctrl+j')
+        app.click(app.wait_for(name='Agent'))
+        app.click(app.wait_for('text', 'Tell the agent what to do'))
+        app.type(task)
+        app.press('Return')
+
+    def test_a_question_takes_the_keyboard_from_a_user_with_the_agent(self):
+        def in_panel(app):
+            """The keyboard stays in the panel's composer while the agent starts."""
+
+        def in_own_tab(app):
+            """The palette, closed, leaves the keyboard in the page the agent works in."""
+            app.press('ctrl+l')
+            palette = app.wait_for('text', 'Search or enter address')
+            until('the palette to have the keyboard', lambda: (f := app.focused()) is not None
+                  and f.get_name() == palette.get_name())
+            app.press('Escape')
+            app.wait_gone('text', 'Search or enter address')
+            until('the page to have the keyboard', lambda: (f := app.focused()) is not None
+                  and f.get_name() == 'WebKitWebView')
+
+        for where, go in (('the assistant panel', in_panel), ("the agent's own tab", in_own_tab)):
+            with self.subTest(where=where):
+                script['model'] = asked_later_model
+                asked.clear()
+                app = self.launch(where)
+                try:
+                    self.start_agent(app, 'Pick a mug for me')
+                    go(app)
+                    asked.set()
+                    app.wait_for('label', 'Which size do you want?')
+                    until('the answer field to take the keyboard', lambda: (f := app.focused()) is not None
+                          and f.get_name() == ANSWER_FIELD)
+                    # The card is an alert, which a screen reader speaks as it appears.
+                    self.assertTrue(in_alert(app.focused(), 'The agent is asking you'), 'the card is no alert')
+                    app.type('Large')
+                    app.press('Return')
+                    # The next question takes the keyboard too, and Escape in it skips it.
+                    app.wait_for('label', 'Which colour do you want?')
+                    self.assertEqual(tool_results()[-1]['content'], 'The user says: Large')
+                    until('the next answer field to take the keyboard', lambda: (f := app.focused()) is not None
+                          and f.get_name() == ANSWER_FIELD and in_alert(f, 'The agent is asking you'))
+                    app.press('Escape')
+                    app.wait_for('label', 'Asked.')
+                    self.assertEqual(tool_results()[-1]['content'], "The user didn't answer.")
+                finally:
+                    app.kill()
+
+    def test_a_question_leaves_the_keyboard_with_a_user_typing_elsewhere(self):
+        def in_palette(app):
+            app.press('ctrl+l')
+            palette = app.wait_for('text', 'Search or enter address')
+            until('the palette to have the keyboard', lambda: (f := app.focused()) is not None
+                  and f.get_name() == palette.get_name())
+            app.type('abc')
+            until('the typing to reach the palette', lambda: (f := app.focused()) is not None
+                  and (app.text_in(f) or '').endswith('abc'), 5)
+            return lambda: (f := app.focused()) is not None and f.get_name() == palette.get_name() \
+                and (app.text_in(f) or '').endswith('abcd')
+
+        def in_another_page(app):
+            app.open_tab(self.server.url('/notes'), 'Notes')
+            app.type('ab')
+            app.wait_for('list item', 'typed ab')
+            return lambda: app.find('list item', 'typed abd') is not None
+
+        for where, go in (('the palette', in_palette), ("another tab's page", in_another_page)):
+            with self.subTest(where=where):
+                script['model'] = asked_later_model
+                asked.clear()
+                app = self.launch(where)
+                try:
+                    self.start_agent(app, 'Pick a mug for me')
+                    typed_on = go(app)
+                    asked.set()
+                    app.wait_for('label', 'Which size do you want?', shown=False)
+                    time.sleep(1)
+                    # The keyboard stays where the user types.
+                    app.type('d')
+                    until('the typing to stay where it was', typed_on, 5)
+                    self.assertFalse(in_alert(app.focused(), 'The agent is asking you'), 'the card took the keyboard')
+                    # A reflexive Escape, there and then wherever it leaves the keyboard, answers nothing.
+                    app.press('Escape')
+                    time.sleep(0.5)
+                    app.press('Escape')
+                    time.sleep(1)
+                    self.assertEqual(len(tool_results()), 0, 'the question was answered without the user')
+                finally:
+                    # Gone before the next case starts, which would otherwise hand its
+                    # window to this one.
+                    app.kill()
 
     def test_the_palette_stops_the_run_and_shows_the_runs(self):
         script['model'] = questioning_model

@@ -4,10 +4,10 @@
 #include "agent/RunCardText.h"
 #include "agent/gtk/AgentIndicators.h"
 #include "agent/gtk/AgentLogView.h"
+#include "agent/gtk/WaitingCard.h"
 #include "model/Browser.h"
 #include "platform/HostNames.h"
 #include "tab/Tab.h"
-#include "tab/gtk/WebKitPage.h"
 #include "ui/SymbolIcons.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/FocusRelease.h"
@@ -15,37 +15,13 @@
 #include "ui/gtk/VimekButton.h"
 
 #include <glibmm/main.h>
-#include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/image.h>
 #include <gtkmm/separator.h>
 #include <gtkmm/spinner.h>
 
-#include <webkit/webkit.h>
-
 namespace vimek::gtk {
 
 namespace {
-
-// Whether the keyboard is where the user follows the run: nowhere yet, in the assistant
-// panel that holds `card`, or in the page of the run's own tab.
-bool userIsWithTheAgent(Gtk::Widget& card, const AgentRun& run)
-{
-    GtkRoot* root = gtk_widget_get_root(card.gobj());
-    GtkWidget* focus = root ? gtk_root_get_focus(root) : nullptr;
-    if (!focus)
-        return true;
-    for (Gtk::Widget* panel = card.get_parent(); panel; panel = panel->get_parent()) {
-        if (panel->has_css_class("vimek-ai-panel") && (focus == panel->gobj() || gtk_widget_is_ancestor(focus, panel->gobj())))
-            return true;
-    }
-    for (GtkWidget* at = focus; at; at = gtk_widget_get_parent(at)) {
-        if (WEBKIT_IS_WEB_VIEW(at)) {
-            Tab* tab = run.tab();
-            return tab && tab->page() && static_cast<Page*>(WebKitPage::forView(WEBKIT_WEB_VIEW(at))) == tab->page();
-        }
-    }
-    return false;
-}
 
 void clear(Gtk::Box& box)
 {
@@ -288,9 +264,7 @@ void RunCard::buildApproval(const AgentApproval& approval)
     auto* card = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 9);
     card->add_css_class("vimek-approval-card");
     card->set_focusable(true);
-    // An alert, so that a screen reader speaks it as it appears, wherever the keyboard is.
-    g_object_set(card->gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_ALERT, nullptr);
-    setAccessibleLabel(*card, "Your OK, please");
+    announceAsAlert(*card, "Your OK, please");
     auto* head = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
     auto* please = label("Your OK, please", "vimek-approval-head", false);
     please->set_hexpand(true);
@@ -326,8 +300,9 @@ void RunCard::buildApproval(const AgentApproval& approval)
         if (auto run = weak.lock())
             run->decide(allow, forSite);
     };
+    auto refuseStep = [decide] { decide(false, false); };
     auto* refuse = Gtk::make_managed<Gtk::Button>("Don't Allow");
-    refuse->signal_clicked().connect([decide] { decide(false, false); });
+    refuse->signal_clicked().connect(refuseStep);
     buttons->append(*refuse);
     auto* space = Gtk::make_managed<Gtk::Box>();
     space->set_hexpand(true);
@@ -343,36 +318,17 @@ void RunCard::buildApproval(const AgentApproval& approval)
     allow->signal_clicked().connect([decide] { decide(true, false); });
     buttons->append(*allow);
     card->append(*buttons);
-    // Escape refuses; Return on the card itself allows nothing. Both count only while the
-    // keyboard is in the card, which it is only when the user was with the agent.
-    auto keys = Gtk::EventControllerKey::create();
-    keys->signal_key_pressed().connect(
-        [decide](guint key, guint, Gdk::ModifierType) {
-            if (key == GDK_KEY_Escape) {
-                decide(false, false);
-                return true;
-            }
-            return key == GDK_KEY_Return || key == GDK_KEY_KP_Enter;
-        },
-        false);
-    card->add_controller(keys);
+    // Escape refuses; Return on the card itself allows nothing.
+    dismissOnEscape(*card, refuseStep, CardReturn::AnswersNothing);
     m_bottom.append(*card);
-    // The card takes the keyboard once it is on screen, but only from a user who is with
-    // the agent: in the assistant panel or in the agent's own tab. Someone typing in
-    // another page keeps the keyboard, so a reflexive Escape there refuses nothing unread.
-    // A card answered before that is gone, and the tracked slot with it.
-    std::weak_ptr<AgentRun> watched = m_run;
-    Glib::signal_idle().connect_once(sigc::track_obj([card, watched] {
-        auto run = watched.lock();
-        if (run && card->get_mapped() && userIsWithTheAgent(*card, *run))
-            card->grab_focus();
-    }, *card));
+    takeKeyboardFromUserWithTheAgent(*card, *card, m_run);
 }
 
 void RunCard::buildQuestion(const std::string& question)
 {
     auto* card = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 9);
     card->add_css_class("vimek-question-card");
+    announceAsAlert(*card, "The agent is asking you");
     card->append(*label("The agent is asking you", "vimek-question-head", false));
     card->append(*label(question, "vimek-question-text"));
     auto* field = Gtk::make_managed<Gtk::Entry>();
@@ -387,11 +343,12 @@ void RunCard::buildQuestion(const std::string& question)
     };
     field->signal_activate().connect(send);
     auto* buttons = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
-    auto* skip = Gtk::make_managed<Gtk::Button>("Skip");
-    skip->signal_clicked().connect([weak] {
+    auto skipQuestion = [weak] {
         if (auto run = weak.lock())
             run->answer("");
-    });
+    };
+    auto* skip = Gtk::make_managed<Gtk::Button>("Skip");
+    skip->signal_clicked().connect(skipQuestion);
     buttons->append(*skip);
     auto* space = Gtk::make_managed<Gtk::Box>();
     space->set_hexpand(true);
@@ -411,7 +368,11 @@ void RunCard::buildQuestion(const std::string& question)
     done->signal_clicked().connect(send);
     buttons->append(*done);
     card->append(*buttons);
+    // Escape skips the question, as Skip does.
+    dismissOnEscape(*card, skipQuestion, CardReturn::Passes);
     m_bottom.append(*card);
+    // The answer field takes the keyboard, so that the user can type the answer at once.
+    takeKeyboardFromUserWithTheAgent(*card, *field, m_run);
 }
 
 void RunCard::buildSummary()

@@ -1,0 +1,73 @@
+#include "agent/gtk/WaitingCard.h"
+
+#include "tab/Tab.h"
+#include "tab/gtk/WebKitPage.h"
+#include "ui/gtk/Accessibility.h"
+
+#include <glibmm/main.h>
+#include <gtkmm/eventcontrollerkey.h>
+
+#include <webkit/webkit.h>
+
+namespace vimek::gtk {
+
+namespace {
+
+// Whether the keyboard is where the user follows the run: nowhere yet, in the assistant
+// panel that holds `card`, or in the page of the run's own tab.
+bool userIsWithTheAgent(Gtk::Widget& card, const AgentRun& run)
+{
+    GtkRoot* root = gtk_widget_get_root(card.gobj());
+    GtkWidget* focus = root ? gtk_root_get_focus(root) : nullptr;
+    if (!focus)
+        return true;
+    for (Gtk::Widget* panel = card.get_parent(); panel; panel = panel->get_parent()) {
+        if (panel->has_css_class("vimek-ai-panel")
+            && (focus == panel->gobj() || gtk_widget_is_ancestor(focus, panel->gobj())))
+            return true;
+    }
+    for (GtkWidget* at = focus; at; at = gtk_widget_get_parent(at)) {
+        if (WEBKIT_IS_WEB_VIEW(at)) {
+            Tab* tab = run.tab();
+            return tab && tab->page() && static_cast<Page*>(WebKitPage::forView(WEBKIT_WEB_VIEW(at))) == tab->page();
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void announceAsAlert(Gtk::Widget& card, const std::string& name)
+{
+    g_object_set(card.gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_ALERT, nullptr);
+    setAccessibleLabel(card, name);
+}
+
+void takeKeyboardFromUserWithTheAgent(Gtk::Widget& card, Gtk::Widget& target, std::weak_ptr<AgentRun> run)
+{
+    // Asked on the next turn of the main loop, when the card has been laid out and shown.
+    Glib::signal_idle().connect_once(sigc::track_obj(
+        [&card, &target, run] {
+            auto watched = run.lock();
+            if (watched && card.get_mapped() && userIsWithTheAgent(card, *watched))
+                target.grab_focus();
+        },
+        card, target));
+}
+
+void dismissOnEscape(Gtk::Widget& card, std::function<void()> dismiss, CardReturn onReturn)
+{
+    auto keys = Gtk::EventControllerKey::create();
+    keys->signal_key_pressed().connect(
+        [dismiss = std::move(dismiss), onReturn](guint key, guint, Gdk::ModifierType) {
+            if (key == GDK_KEY_Escape) {
+                dismiss();
+                return true;
+            }
+            return onReturn == CardReturn::AnswersNothing && (key == GDK_KEY_Return || key == GDK_KEY_KP_Enter);
+        },
+        false);
+    card.add_controller(keys);
+}
+
+} // namespace vimek::gtk
