@@ -21,7 +21,10 @@ PAGE = ('<title>Compose</title><body>'
         '<p><textarea id="own">mine</textarea></p>'
         '<script>'
         'const t = document.getElementById("t");'
-        't.addEventListener("input", (e) => fetch("/typed?k=" + e.inputType + "&v=" + encodeURIComponent(t.value)));'
+        # Each report carries its place: the engine sends them over more than one connection.
+        'let typed = 0;'
+        't.addEventListener("input", (e) => fetch("/typed?n=" + (++typed) + "&k=" + e.inputType'
+        ' + "&v=" + encodeURIComponent(t.value)));'
         # A field with an undo of its own: Ctrl+Z is the page's there.
         'const own = document.getElementById("own");'
         'own.addEventListener("input", () => fetch("/own?v=" + encodeURIComponent(own.value)));'
@@ -40,8 +43,11 @@ def provider(asked):
 
 
 def typed(server):
-    """What the page's field reported at each input event: its kind and its value."""
-    return [urllib.parse.parse_qs(urllib.parse.urlsplit(p).query) for p in server.paths() if p.startswith('/typed')]
+    """What the page's field reported at each input event, in the page's order: its kind and
+    its value. The reports of keys typed in a row are in flight together over more than one
+    connection, so the server may hear the last before the one it follows."""
+    reports = [urllib.parse.parse_qs(urllib.parse.urlsplit(p).query) for p in server.paths() if p.startswith('/typed')]
+    return sorted(reports, key=lambda report: int(report['n'][0]))
 
 
 class WritingHelp(unittest.TestCase):
