@@ -37,6 +37,19 @@ constexpr const char* resumeScript
       "const m=k.length?k:[...document.querySelectorAll('video,audio')].filter(m=>m.paused&&m.currentTime>0).slice(0,1);"
       "m.forEach(e=>e.play().catch(()=>{}));return m.length})()";
 
+// Asks the page of `tab` whether its media stand paused or there are none, for
+// handleMediaPlaybackState.
+void askWhetherPaused(Browser& browser, Tab& tab)
+{
+    tab.page()->evaluateScript(pausedScript, ScriptWorld::named(mediaWorld),
+        [weak = browser.weak_from_this(), id = tab.id()](std::optional<json::Json> value) {
+            if (auto self = weak.lock())
+                if (Tab* found = self->tab(id))
+                    self->handleMediaPlaybackState(
+                        value && value->is_string() && *value == "paused" ? "paused" : "none", *found);
+        });
+}
+
 } // namespace
 
 void Browser::updateNowPlaying()
@@ -67,10 +80,7 @@ void Browser::updateNowPlaying()
                 b.handleAudibleAnswer(value, tab);
             }));
         } else if (t->playing() || m_nowPlaying == id) {
-            page->evaluateScript(pausedScript, ScriptWorld::named(mediaWorld),
-                answer([](Browser& b, Tab& tab, const std::optional<json::Json>& value) {
-                    b.handleMediaPlaybackState(value && value->is_string() && *value == "paused" ? "paused" : "none", tab);
-                }));
+            askWhetherPaused(*this, *t);
         }
     }
     if (published)
@@ -134,6 +144,11 @@ void Browser::handleAudibleAnswer(const std::optional<json::Json>& answer, Tab& 
             m_nowPlayingTitle = title;
             publish = true;
         }
+    } else if (m_nowPlaying == tab.id() && tab.page()) {
+        // The engine goes on saying a page plays for a moment after its media paused: the
+        // page is asked whether they stand paused (the card's Pause, say), which keeps the
+        // card, or play muted or silent, which takes it away.
+        askWhetherPaused(*this, tab);
     } else if (m_nowPlaying == tab.id()) {
         m_nowPlaying.reset();
         publish = true;
