@@ -25,11 +25,13 @@ constexpr const char* pauseScript
     = "(()=>{const p=[...document.querySelectorAll('video,audio')].filter(m=>!m.paused);p.forEach(m=>m.pause());"
       "window.__vimekPaused=p;return p.length})()";
 
-// The engine tells only whether a page plays sound now. A page that stopped tells paused
-// media (stopped part-way, or by the card) from none.
+// The engine tells only whether a page plays sound now, and says so a moment late. A page it
+// calls quiet tells media that play out loud (just resumed), paused media (stopped part-way,
+// or by the card) and none.
 constexpr const char* pausedScript
-    = "(()=>{const k=window.__vimekPaused||[];return [...document.querySelectorAll('video,audio')]"
-      ".some(m=>m.paused&&(m.currentTime>0||k.includes(m)))?'paused':'none'})()";
+    = "(()=>{const k=window.__vimekPaused||[];const e=[...document.querySelectorAll('video,audio')];"
+      "return e.some(m=>!m.paused&&!m.muted&&m.volume>0)?'playing':"
+      "e.some(m=>m.paused&&(m.currentTime>0||k.includes(m)))?'paused':'none'})()";
 
 // Resumes what the card paused, or else the media paused part-way; its answer is not needed.
 constexpr const char* resumeScript
@@ -37,8 +39,8 @@ constexpr const char* resumeScript
       "const m=k.length?k:[...document.querySelectorAll('video,audio')].filter(m=>m.paused&&m.currentTime>0).slice(0,1);"
       "m.forEach(e=>e.play().catch(()=>{}));return m.length})()";
 
-// Asks the page of `tab` whether its media stand paused or there are none, for
-// handleMediaPlaybackState.
+// Asks the page of `tab` whether its media play out loud, stand paused or there are none,
+// for handleMediaPlaybackState.
 void askWhetherPaused(Browser& browser, Tab& tab)
 {
     tab.page()->evaluateScript(pausedScript, ScriptWorld::named(mediaWorld),
@@ -46,7 +48,10 @@ void askWhetherPaused(Browser& browser, Tab& tab)
             if (auto self = weak.lock())
                 if (Tab* found = self->tab(id))
                     self->handleMediaPlaybackState(
-                        value && value->is_string() && *value == "paused" ? "paused" : "none", *found);
+                        value && value->is_string() && (*value == "paused" || *value == "playing")
+                            ? value->get<std::string>()
+                            : "none",
+                        *found);
         });
 }
 

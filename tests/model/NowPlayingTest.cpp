@@ -170,6 +170,27 @@ TEST_F(NowPlaying, a_page_the_engine_still_calls_playing_but_that_makes_no_sound
     }
 }
 
+TEST_F(NowPlaying, a_resumed_page_the_engine_still_calls_quiet_keeps_its_card)
+{
+    Tab& t = add("https://radio.example/");
+    page(t).scriptAnswer = [](const std::string& script) -> std::optional<json::Json> {
+        if (script.find("currentTime") != std::string::npos)
+            return json::Json("playing");
+        return json::Json::parse(R"([true, ""])");
+    };
+    page(t).playingAudio = true;
+    tick();
+    b->toggleNowPlayingPlayback();
+    b->toggleNowPlayingPlayback();
+    ASSERT_FALSE(b->nowPlayingPaused());
+
+    page(t).playingAudio = false;
+    tick();
+    EXPECT_EQ(b->nowPlaying(), t.id());
+    EXPECT_FALSE(b->nowPlayingPaused());
+    EXPECT_TRUE(t.playing());
+}
+
 TEST_F(NowPlaying, sleep_and_hiding_the_card_clear_it_and_hiding_stops_nothing)
 {
     Tab& current = add("https://work.example/");
