@@ -9,8 +9,8 @@ namespace vimek::gtk {
 
 namespace {
 
-constexpr GdkModifierType buttonMasks = GdkModifierType(
-    GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK | GDK_BUTTON4_MASK | GDK_BUTTON5_MASK);
+constexpr GdkModifierType buttonMasks
+    = GdkModifierType(GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK | GDK_BUTTON4_MASK | GDK_BUTTON5_MASK);
 
 } // namespace
 
