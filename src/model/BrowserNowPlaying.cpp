@@ -25,17 +25,35 @@ constexpr const char* pauseScript
     = "(()=>{const p=[...document.querySelectorAll('video,audio')].filter(m=>!m.paused);p.forEach(m=>m.pause());"
       "window.__vimekPaused=p;return p.length})()";
 
-// The engine tells only whether a page plays sound now. A page that stopped tells paused
-// media (stopped part-way, or by the card) from none.
+// The engine tells only whether a page plays sound now, and says so a moment late. A page it
+// calls quiet tells media that play out loud (just resumed), paused media (stopped part-way,
+// or by the card) and none.
 constexpr const char* pausedScript
-    = "(()=>{const k=window.__vimekPaused||[];return [...document.querySelectorAll('video,audio')]"
-      ".some(m=>m.paused&&(m.currentTime>0||k.includes(m)))?'paused':'none'})()";
+    = "(()=>{const k=window.__vimekPaused||[];const e=[...document.querySelectorAll('video,audio')];"
+      "return e.some(m=>!m.paused&&!m.muted&&m.volume>0)?'playing':"
+      "e.some(m=>m.paused&&(m.currentTime>0||k.includes(m)))?'paused':'none'})()";
 
 // Resumes what the card paused, or else the media paused part-way; its answer is not needed.
 constexpr const char* resumeScript
     = "(()=>{const k=(window.__vimekPaused||[]).filter(m=>m.paused&&m.isConnected);window.__vimekPaused=[];"
       "const m=k.length?k:[...document.querySelectorAll('video,audio')].filter(m=>m.paused&&m.currentTime>0).slice(0,1);"
       "m.forEach(e=>e.play().catch(()=>{}));return m.length})()";
+
+// Asks the page of `tab` whether its media play out loud, stand paused or there are none,
+// for handleMediaPlaybackState.
+void askWhetherPaused(Browser& browser, Tab& tab)
+{
+    tab.page()->evaluateScript(pausedScript, ScriptWorld::named(mediaWorld),
+        [weak = browser.weak_from_this(), id = tab.id()](std::optional<json::Json> value) {
+            if (auto self = weak.lock())
+                if (Tab* found = self->tab(id))
+                    self->handleMediaPlaybackState(
+                        value && value->is_string() && (*value == "paused" || *value == "playing")
+                            ? value->get<std::string>()
+                            : "none",
+                        *found);
+        });
+}
 
 } // namespace
 
@@ -67,10 +85,7 @@ void Browser::updateNowPlaying()
                 b.handleAudibleAnswer(value, tab);
             }));
         } else if (t->playing() || m_nowPlaying == id) {
-            page->evaluateScript(pausedScript, ScriptWorld::named(mediaWorld),
-                answer([](Browser& b, Tab& tab, const std::optional<json::Json>& value) {
-                    b.handleMediaPlaybackState(value && value->is_string() && *value == "paused" ? "paused" : "none", tab);
-                }));
+            askWhetherPaused(*this, *t);
         }
     }
     if (published)
@@ -134,6 +149,11 @@ void Browser::handleAudibleAnswer(const std::optional<json::Json>& answer, Tab& 
             m_nowPlayingTitle = title;
             publish = true;
         }
+    } else if (m_nowPlaying == tab.id() && tab.page()) {
+        // The engine goes on saying a page plays for a moment after its media paused: the
+        // page is asked whether they stand paused (the card's Pause, say), which keeps the
+        // card, or play muted or silent, which takes it away.
+        askWhetherPaused(*this, tab);
     } else if (m_nowPlaying == tab.id()) {
         m_nowPlaying.reset();
         publish = true;

@@ -131,6 +131,66 @@ TEST_F(NowPlaying, pausing_and_resuming_from_the_card)
     EXPECT_NE(page(t).pending[0].script.find("play()"), std::string::npos);
 }
 
+TEST_F(NowPlaying, a_page_the_engine_still_calls_playing_but_that_makes_no_sound_is_asked_whether_it_paused)
+{
+    struct Case {
+        const char* name;
+        bool fromTheCard;
+        const char* state;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"paused from the card", true, "paused", true},
+        {"muted by the page", false, "none", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = open();
+        Tab& t = window->openTab(window->makeTab(record(window->activeSpaceID(), "https://radio.example/")));
+        t.load();
+        bool audible = true;
+        page(t).scriptAnswer = [&](const std::string& script) -> std::optional<json::Json> {
+            if (script.find("currentTime") != std::string::npos)
+                return json::Json(c.state);
+            return json::Json::parse(audible ? R"([true, ""])" : R"([false, ""])");
+        };
+        page(t).playingAudio = true;
+        tick();
+        ASSERT_EQ(window->nowPlaying(), t.id());
+
+        // The media go quiet while the engine's word lags behind.
+        if (c.fromTheCard)
+            window->toggleNowPlayingPlayback();
+        audible = false;
+        tick();
+        EXPECT_FALSE(t.playing());
+        EXPECT_EQ(window->nowPlaying(), c.kept ? std::optional<Uuid>(t.id()) : std::nullopt);
+        if (c.kept)
+            EXPECT_TRUE(window->nowPlayingPaused());
+    }
+}
+
+TEST_F(NowPlaying, a_resumed_page_the_engine_still_calls_quiet_keeps_its_card)
+{
+    Tab& t = add("https://radio.example/");
+    page(t).scriptAnswer = [](const std::string& script) -> std::optional<json::Json> {
+        if (script.find("currentTime") != std::string::npos)
+            return json::Json("playing");
+        return json::Json::parse(R"([true, ""])");
+    };
+    page(t).playingAudio = true;
+    tick();
+    b->toggleNowPlayingPlayback();
+    b->toggleNowPlayingPlayback();
+    ASSERT_FALSE(b->nowPlayingPaused());
+
+    page(t).playingAudio = false;
+    tick();
+    EXPECT_EQ(b->nowPlaying(), t.id());
+    EXPECT_FALSE(b->nowPlayingPaused());
+    EXPECT_TRUE(t.playing());
+}
+
 TEST_F(NowPlaying, sleep_and_hiding_the_card_clear_it_and_hiding_stops_nothing)
 {
     Tab& current = add("https://work.example/");
