@@ -1,5 +1,7 @@
 #include "app/gtk/VimekApplication.h"
 
+#include "app/gtk/HeldButtonMotion.h"
+
 #include "app/gtk/AppIconTheme.h"
 #include "app/gtk/QuickWiring.h"
 #include "app/gtk/SettingsWiring.h"
@@ -56,6 +58,9 @@ void VimekApplication::on_startup()
     // Every window shows the browser's own icon, which the run command and the install
     // put into the desktop's icon theme.
     Gtk::Window::set_default_icon_name(applicationID);
+    // Every window of the browser, the Library and the panels as much as the browser
+    // windows, keeps a quick click whole while it lays out.
+    signal_window_added().connect([](Gtk::Window* window) { keepClicksWholeAcrossLayout(*window); });
     // The icon chosen on the Look page; drawn again only when the theme lost it.
     applyAppIcon(Settings::shared(), IconDrawing::IfMissing);
     // Nothing shows until the content-blocking list is found (or is left to compile);

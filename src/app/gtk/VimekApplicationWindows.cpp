@@ -9,7 +9,6 @@
 #include "app/gtk/LibraryWiring.h"
 #include "app/gtk/SettingsWiring.h"
 #include "app/gtk/WelcomeWiring.h"
-#include "app/gtk/HeldButtonMotion.h"
 #include "app/gtk/WindowKeys.h"
 #include "app/gtk/WindowServices.h"
 #include "library/Bookmarks.h"
@@ -123,7 +122,6 @@ Browser& VimekApplication::openWindow(Privacy privacy, std::function<void(Browse
     BrowserWindow* raw = window.get();
     followEditingFocus(*raw);
     installWindowKeys(*raw);
-    keepClicksWholeAcrossLayout(*raw);
     raw->closed().connect([this, raw] { windowClosed(raw); });
     // Another computer may have written the sync file while the browser was in the back.
     raw->property_is_active().signal_changed().connect([this, raw] {
