@@ -39,20 +39,28 @@ constexpr const char* resumeScript
       "const m=k.length?k:[...document.querySelectorAll('video,audio')].filter(m=>m.paused&&m.currentTime>0).slice(0,1);"
       "m.forEach(e=>e.play().catch(()=>{}));return m.length})()";
 
+// A script's answer for `tab`, handled only while the browser and the tab are still there.
+template <typename Handle>
+auto answerFor(Browser& browser, Tab& tab, Handle handle)
+{
+    return [weak = browser.weak_from_this(), id = tab.id(), handle](std::optional<json::Json> value) {
+        if (auto self = weak.lock())
+            if (Tab* found = self->tab(id))
+                handle(*self, *found, value);
+    };
+}
+
 // Asks the page of `tab` whether its media play out loud, stand paused or there are none,
 // for handleMediaPlaybackState.
 void askWhetherPaused(Browser& browser, Tab& tab)
 {
     tab.page()->evaluateScript(pausedScript, ScriptWorld::named(mediaWorld),
-        [weak = browser.weak_from_this(), id = tab.id()](std::optional<json::Json> value) {
-            if (auto self = weak.lock())
-                if (Tab* found = self->tab(id))
-                    self->handleMediaPlaybackState(
-                        value && value->is_string() && (*value == "paused" || *value == "playing")
-                            ? value->get<std::string>()
-                            : "none",
-                        *found);
-        });
+        answerFor(browser, tab, [](Browser& b, Tab& found, const std::optional<json::Json>& value) {
+            b.handleMediaPlaybackState(
+                value && value->is_string() && (*value == "paused" || *value == "playing") ? value->get<std::string>()
+                                                                                              : "none",
+                found);
+        }));
 }
 
 } // namespace
@@ -67,24 +75,16 @@ void Browser::updateNowPlaying()
             published = true;
         }
     }
-    std::weak_ptr<Browser> weak = weak_from_this();
     for (const auto& t : m_tabs) {
         Page* page = t->page();
         if (!page)
             continue;
-        Uuid id = t->id();
-        auto answer = [weak, id](auto handle) {
-            return [weak, id, handle](std::optional<json::Json> value) {
-                if (auto self = weak.lock())
-                    if (Tab* found = self->tab(id))
-                        handle(*self, *found, value);
-            };
-        };
         if (page->isPlayingAudio()) {
-            t->evaluateScript(audibleScript, answer([](Browser& b, Tab& tab, const std::optional<json::Json>& value) {
-                b.handleAudibleAnswer(value, tab);
-            }));
-        } else if (t->playing() || m_nowPlaying == id) {
+            t->evaluateScript(audibleScript,
+                answerFor(*this, *t, [](Browser& b, Tab& tab, const std::optional<json::Json>& value) {
+                    b.handleAudibleAnswer(value, tab);
+                }));
+        } else if (t->playing() || m_nowPlaying == t->id()) {
             askWhetherPaused(*this, *t);
         }
     }

@@ -36,6 +36,20 @@ def tool_results():
     return [m for m in bodies[-1]['messages'] if m['role'] == 'tool']
 
 
+def keyboard_in(app, name):
+    """True while the node named `name` has the keyboard."""
+    focused = app.focused()
+    return focused is not None and focused.get_name() == name
+
+
+def open_palette(app):
+    """Opens the palette and waits until its field has the keyboard; gives the field."""
+    app.press('ctrl+l')
+    palette = app.wait_for('text', 'Search or enter address')
+    until('the palette to have the keyboard', lambda: keyboard_in(app, palette.get_name()))
+    return palette
+
+
 def asking_model(handler):
     """Wants to leave for another host, then asks the user twice, then finishes."""
     results = tool_results()
@@ -190,11 +204,7 @@ class AgentRun(unittest.TestCase):
         script['model'] = asking_model
         server = self.server
         app = self.launch()
-        app.press('ctrl+j')
-        app.click(app.wait_for(name='Agent'))
-        app.click(app.wait_for('text', 'Tell the agent what to do'))
-        app.type('Find a mug elsewhere')
-        app.press('Return')
+        self.start_agent(app, 'Find a mug elsewhere')
 
         app.wait_for('label', 'Go to localhost?')
         app.wait_for('label', 'The agent wants to leave 127.0.0.1.')
@@ -214,8 +224,7 @@ class AgentRun(unittest.TestCase):
         self.assertEqual(tool_results()[-1]['content'], "The user didn't allow opening that site.")
 
         # The question takes the keyboard that the answered card let go.
-        until('the answer field to take the keyboard', lambda: (f := app.focused()) is not None
-              and f.get_name() == ANSWER_FIELD)
+        until('the answer field to take the keyboard', lambda: keyboard_in(app, ANSWER_FIELD))
         # Skip answers nothing; Done with an empty answer says "Done.".
         app.click(app.wait_for('push button', 'Skip'))
         app.wait_for('label', 'Which size do you want?')
@@ -229,17 +238,10 @@ class AgentRun(unittest.TestCase):
         server = self.server
         self.addCleanup(held.set)
         app = self.launch()
-        app.press('ctrl+j')
-        app.click(app.wait_for(name='Agent'))
-        app.click(app.wait_for('text', 'Tell the agent what to do'))
-        app.type('Find a mug elsewhere')
-        app.press('Return')
+        self.start_agent(app, 'Find a mug elsewhere')
 
         # While the agent thinks, the user goes to type an address.
-        app.press('ctrl+l')
-        palette = app.wait_for('text', 'Search or enter address')
-        until('the palette to have the keyboard', lambda: (f := app.focused()) is not None
-              and f.get_name() == palette.get_name())
+        palette = open_palette(app)
         held.set()
         app.wait_for('label', 'Go to localhost?')
         time.sleep(1)
@@ -271,14 +273,10 @@ class AgentRun(unittest.TestCase):
 
         def in_own_tab(app):
             """The palette, closed, leaves the keyboard in the page the agent works in."""
-            app.press('ctrl+l')
-            palette = app.wait_for('text', 'Search or enter address')
-            until('the palette to have the keyboard', lambda: (f := app.focused()) is not None
-                  and f.get_name() == palette.get_name())
+            open_palette(app)
             app.press('Escape')
             app.wait_gone('text', 'Search or enter address')
-            until('the page to have the keyboard', lambda: (f := app.focused()) is not None
-                  and f.get_name() == 'WebKitWebView')
+            until('the page to have the keyboard', lambda: keyboard_in(app, 'WebKitWebView'))
 
         for where, go in (('the assistant panel', in_panel), ("the agent's own tab", in_own_tab)):
             with self.subTest(where=where):
@@ -290,8 +288,7 @@ class AgentRun(unittest.TestCase):
                     go(app)
                     asked.set()
                     app.wait_for('label', 'Which size do you want?')
-                    until('the answer field to take the keyboard', lambda: (f := app.focused()) is not None
-                          and f.get_name() == ANSWER_FIELD)
+                    until('the answer field to take the keyboard', lambda: keyboard_in(app, ANSWER_FIELD))
                     # The card is an alert, which a screen reader speaks as it appears.
                     self.assertTrue(in_alert(app.focused(), 'The agent is asking you'), 'the card is no alert')
                     app.type('Large')
@@ -299,8 +296,8 @@ class AgentRun(unittest.TestCase):
                     # The next question takes the keyboard too, and Escape in it skips it.
                     app.wait_for('label', 'Which colour do you want?')
                     self.assertEqual(tool_results()[-1]['content'], 'The user says: Large')
-                    until('the next answer field to take the keyboard', lambda: (f := app.focused()) is not None
-                          and f.get_name() == ANSWER_FIELD and in_alert(f, 'The agent is asking you'))
+                    until('the next answer field to take the keyboard', lambda: keyboard_in(app, ANSWER_FIELD)
+                          and in_alert(app.focused(), 'The agent is asking you'))
                     app.press('Escape')
                     app.wait_for('label', 'Asked.')
                     self.assertEqual(tool_results()[-1]['content'], "The user didn't answer.")
@@ -309,10 +306,7 @@ class AgentRun(unittest.TestCase):
 
     def test_a_question_leaves_the_keyboard_with_a_user_typing_elsewhere(self):
         def in_palette(app):
-            app.press('ctrl+l')
-            palette = app.wait_for('text', 'Search or enter address')
-            until('the palette to have the keyboard', lambda: (f := app.focused()) is not None
-                  and f.get_name() == palette.get_name())
+            palette = open_palette(app)
             app.type('abc')
             until('the typing to reach the palette', lambda: (f := app.focused()) is not None
                   and (app.text_in(f) or '').endswith('abc'), 5)

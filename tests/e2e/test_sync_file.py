@@ -29,14 +29,21 @@ def write_their_file(folder, bookmarks, age=5):
         'spaces': [], 'pins': [], 'bookmarks': bookmarks}))
 
 
+def users_sync_folder(desk):
+    """A profile whose one bookmark is the user's own, syncing through an empty folder with
+    the bookmarks bar shown: gives the folder."""
+    sync = desk.scratch / 'sync'
+    sync.mkdir()
+    desk.profile.mkdir(parents=True)
+    (desk.profile / 'bookmarks.json').write_text(json.dumps([link('https://mine.example/', 'Mine')]))
+    desk.write_settings({'syncFolder': str(sync), 'showBookmarksBar': True})
+    return sync
+
+
 class SyncFile(unittest.TestCase):
     def test_a_planted_address_is_left_out_and_the_users_bookmarks_are_kept_in_a_copy(self):
         with Desktop() as desk:
-            sync = desk.scratch / 'sync'
-            sync.mkdir()
-            desk.profile.mkdir(parents=True)
-            (desk.profile / 'bookmarks.json').write_text(json.dumps([link('https://mine.example/', 'Mine')]))
-            desk.write_settings({'syncFolder': str(sync), 'showBookmarksBar': True})
+            sync = users_sync_folder(desk)
             write_their_file(sync, [link(PLANTED, 'Planted'), link('https://theirs.example/', 'Theirs')])
 
             app = desk.launch()

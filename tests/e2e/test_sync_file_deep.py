@@ -3,29 +3,16 @@ hold: reading it once crashed every start. The browser starts, says the file cou
 read, keeps the user's bookmarks and writes a readable file of its own at quit."""
 
 import json
-import time
 import unittest
-import uuid
 
+from test_sync_file import seconds_since_2001, users_sync_folder
 from vimek_e2e import Desktop, e2e_main
-
-
-def link(url, title):
-    return {'id': str(uuid.uuid4()).upper(), 'title': title, 'url': url}
-
-
-def seconds_since_2001():
-    return time.time() - 978307200
 
 
 class DeepSyncFile(unittest.TestCase):
     def test_a_file_nested_too_deeply_is_refused_at_start_with_a_toast(self):
         with Desktop() as desk:
-            sync = desk.scratch / 'sync'
-            sync.mkdir()
-            desk.profile.mkdir(parents=True)
-            (desk.profile / 'bookmarks.json').write_text(json.dumps([link('https://mine.example/', 'Mine')]))
-            desk.write_settings({'syncFolder': str(sync), 'showBookmarksBar': True})
+            sync = users_sync_folder(desk)
             # 600 KB of brackets: copying them recursively once crashed every start.
             deep = '[' * 300000 + ']' * 300000
             (sync / 'Vimek Sync.json').write_text(
