@@ -165,8 +165,9 @@ TEST_F(NowPlaying, a_page_the_engine_still_calls_playing_but_that_makes_no_sound
         tick();
         EXPECT_FALSE(t.playing());
         EXPECT_EQ(window->nowPlaying(), c.kept ? std::optional<Uuid>(t.id()) : std::nullopt);
-        if (c.kept)
+        if (c.kept) {
             EXPECT_TRUE(window->nowPlayingPaused());
+        }
     }
 }
 

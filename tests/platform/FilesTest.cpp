@@ -10,7 +10,7 @@ using namespace vimek;
 TEST(Files, AtomicWriteReplacesWholeFileAndLeavesNoTemporary)
 {
     // The second is as long as a file name can be, with no room for a temporary's suffix.
-    for (const std::string name : {std::string("data.json"), std::string(250, 'n') + ".png"}) {
+    for (const std::string& name : {std::string("data.json"), std::string(250, 'n') + ".png"}) {
         test::TempDir dir;
         auto file = dir / "sub" / name;
         ASSERT_TRUE(files::writeAtomically(file, "first")) << name;

@@ -43,7 +43,8 @@ TEST(JsonDepth, DecodeRefusesWhatNestsDeeperThanTheLimit)
     for (const auto& [levels, readable] : cases) {
         auto decoded = json::decode<std::vector<json::Json>>("[" + nestedArrays(levels) + "]");
         ASSERT_EQ(decoded.has_value(), readable) << levels;
-        if (!readable)
+        if (!readable) {
             EXPECT_EQ(decoded.error().message, "nested too deeply");
+        }
     }
 }
