@@ -6,6 +6,11 @@
 # BUILD_TYPE Debug also turns off AFL++'s own optimisation: it otherwise compiles every
 # file with -O3 whatever the build asks for.
 #
+# Only the parsers' own files are instrumented (fuzz/afl/instrumented.txt, one file pattern a
+# line): what the fuzzer learns from is their branches, and instrumenting the rest of the
+# program as well made each library compile half as long again. The sanitizers still check
+# every file.
+#
 # AFL++'s GCC plugin. Debian builds it against one upload of GCC, and its check (GCC's
 # plugin_default_version_check) compares the whole configure line, so a later upload of
 # the same release ("Debian 12.2.0-14+deb12u1" rather than "Debian 12.2.0-14") is refused
@@ -45,7 +50,9 @@ vimek_afl_toolchain() {
       return 1
     fi
   fi
-  export AFL_PATH=$afl_path AFL_QUIET=1
+  export AFL_PATH=$afl_path AFL_QUIET=1 AFL_GCC_ALLOWLIST=$root/fuzz/afl/instrumented.txt
+  # ccache does not read the environment: a changed list must still compile anew.
+  export CCACHE_EXTRAFILES=$AFL_GCC_ALLOWLIST
   if [ "$build_type" = Debug ]; then
     export AFL_DONT_OPTIMIZE=1
   fi

@@ -9,6 +9,8 @@
 #   VIMEK_FUZZ_BUILD_DIR build folder (default build-fuzz)
 #   VIMEK_FUZZ_ONLY      a pattern: only the harnesses whose names match it
 #   VIMEK_FUZZ_REPLAY_ONLY=1  replay the corpus, fuzz nothing
+#   VIMEK_FUZZ_BUILT=1        the harnesses are built already: do not run the build, which
+#                             may be busy with another of the same folder's runs (CI)
 #   VIMEK_FUZZ_BUILD_TYPE     RelWithDebInfo (default), optimised as AFL++ does it (-O3),
 #                             or Debug: unoptimised, built in less than half the time, for
 #                             a run that fuzzes only a few seconds (CI)
@@ -30,7 +32,9 @@ if [ ! -f "$build/build.ninja" ]; then
     -DVIMEK_FUZZ=ON -DVIMEK_SANITIZE=ON -DVIMEK_TESTS=OFF -DVIMEK_BENCH=OFF -DVIMEK_LLD=OFF > "$build/configure.log" \
     || { cat "$build/configure.log" >&2; exit 1; }
 fi
-cmake --build "$build" --target fuzzers > "$build/build.log" 2>&1 || { tail -n 60 "$build/build.log" >&2; exit 1; }
+if [ "${VIMEK_FUZZ_BUILT:-0}" != 1 ]; then
+  cmake --build "$build" --target fuzzers > "$build/build.log" 2>&1 || { tail -n 60 "$build/build.log" >&2; exit 1; }
+fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vimek-fuzz.XXXXXX")
 trap 'rm -rf "$work"' EXIT
