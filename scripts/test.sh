@@ -6,9 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-if [ -f "$root/tests/mcp-client/package-lock.json" ]; then
-  (cd "$root/tests/mcp-client" && { [ -d node_modules ] || npm ci --no-audit --no-fund --silent; })
-fi
+"$root/scripts/mcp-client-packages.sh"
 "$root/scripts/build.sh"
 
 scratch=$(mktemp -d /tmp/vimek-tests.XXXXXX)

@@ -10,7 +10,7 @@ namespace vimek {
 
 namespace {
 
-std::string_view trimmed(std::string_view line)
+std::string_view trimmedRule(std::string_view line)
 {
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
         line.remove_suffix(1);
@@ -100,7 +100,7 @@ void FilterListConverter::addList(std::string_view text)
 {
     while (!text.empty()) {
         size_t newline = text.find('\n');
-        std::string_view line = trimmed(text.substr(0, newline));
+        std::string_view line = trimmedRule(text.substr(0, newline));
         text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
 
         if (line.starts_with("!")) {

@@ -1,23 +1,13 @@
 #include "app/OtherBrowser.h"
 
 #include "model/DefaultBrowser.h"
+#include "platform/TextCase.h"
 
 #include <gio/gio.h>
 
 #include <array>
 
 namespace vimek {
-
-namespace {
-
-std::string lowered(std::string text)
-{
-    for (char& c : text)
-        c = g_ascii_tolower(c);
-    return text;
-}
-
-} // namespace
 
 std::optional<OtherBrowser> chooseOtherBrowser(const std::vector<OtherBrowser>& handlers)
 {
@@ -28,7 +18,7 @@ std::optional<OtherBrowser> chooseOtherBrowser(const std::vector<OtherBrowser>& 
             others.push_back(&handler);
     for (const char* word : preferred)
         for (const auto* other : others)
-            if (lowered(other->id).find(word) != std::string::npos || lowered(other->name).find(word) != std::string::npos)
+            if (asciiLowered(other->id).find(word) != std::string::npos || asciiLowered(other->name).find(word) != std::string::npos)
                 return *other;
     if (others.empty())
         return std::nullopt;

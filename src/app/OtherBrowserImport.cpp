@@ -4,6 +4,7 @@
 #include "library/Bookmarks.h"
 #include "library/LibraryEntry.h"
 #include "model/Browser.h"
+#include "platform/Counted.h"
 #include "platform/Files.h"
 
 #include <array>
@@ -33,8 +34,6 @@ ImportOutcome alreadyHere(Browser& browser, const std::string& name)
     outcome.upToDate = true;
     return outcome;
 }
-
-std::string counted(size_t n, const char* noun) { return std::to_string(n) + " " + noun + (n == 1 ? "" : "s"); }
 
 // The space named `name`, made with `color` and `icon` (and made active) when missing.
 Uuid targetSpace(Browser& browser, const std::string& name, const std::string& color, const std::string& icon)

@@ -20,7 +20,7 @@ size_t breakAt(std::string_view text)
     return 0;
 }
 
-std::string_view trimmed(std::string_view line)
+std::string_view trimmedOfBlanks(std::string_view line)
 {
     // Plain spaces and tabs, and the no-break space that pages copy as "&nbsp;".
     while (!line.empty()) {
@@ -53,7 +53,7 @@ std::string firstPastedLine(std::string_view text)
             ++i;
             continue;
         }
-        auto line = trimmed(text.substr(start, i - start));
+        auto line = trimmedOfBlanks(text.substr(start, i - start));
         if (!line.empty())
             return std::string(line);
         i += mark;

@@ -3,7 +3,9 @@
 #include "app/ImportedTabs.h"
 #include "library/LibraryEntry.h"
 #include "model/Browser.h"
+#include "platform/Counted.h"
 #include "platform/Files.h"
+#include "platform/TextCase.h"
 
 #include <glib.h>
 
@@ -13,16 +15,6 @@
 namespace vimek {
 
 namespace {
-
-std::string counted(size_t n, const char* noun) { return std::to_string(n) + " " + noun + (n == 1 ? "" : "s"); }
-
-std::string lowered(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return g_ascii_tolower(c); });
-    return text;
-}
-
-
 
 SpacesFileChooser& chooser()
 {
@@ -82,7 +74,7 @@ void exportSpaces(Browser& browser, const std::filesystem::path& path)
         return browser.showToast("Private windows keep nothing, so there's nothing to export.");
     SpacesFile file = spacesFileOf(browser);
     file.exported = browser.time().now();
-    bool html = lowered(path.extension().string()) == ".html";
+    bool html = asciiLowered(path.extension().string()) == ".html";
     auto written = files::writeAtomically(path, html ? spacesHTML(file) : spacesJSON(file));
     if (!written)
         return browser.showToast("Couldn't save the file: " + written.error().message);

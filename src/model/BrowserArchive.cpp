@@ -4,6 +4,7 @@
 #include "model/Browser.h"
 
 #include "model/AddressText.h"
+#include "platform/Counted.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -11,11 +12,6 @@
 namespace vimek {
 
 namespace {
-
-std::string plural(size_t count, const std::string& noun)
-{
-    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
-}
 
 std::vector<Uuid> idsOf(const std::vector<Tab*>& tabs)
 {
@@ -88,7 +84,7 @@ void Browser::closeTabsWithUndo(const std::vector<Tab*>& tabs, const std::string
         if (Tab* t = tab(id))
             closeTab(t);
     std::weak_ptr<Browser> weak = weak_from_this();
-    showToastWithAction("Closed " + plural(records.size(), "tab"), "Undo", [weak, records] {
+    showToastWithAction("Closed " + counted(records.size(), "tab"), "Undo", [weak, records] {
         if (auto self = weak.lock())
             self->reopenClosedTabs(records);
     });
@@ -136,7 +132,7 @@ void Browser::archiveTabs()
             archiveTab(*t);
     changed();
     std::weak_ptr<Browser> weak = weak_from_this();
-    showToastWithAction("Archived " + plural(ids.size(), "tab"), "Undo", [weak, ids] {
+    showToastWithAction("Archived " + counted(ids.size(), "tab"), "Undo", [weak, ids] {
         if (auto self = weak.lock())
             self->undoArchive(ids);
     });
@@ -151,7 +147,7 @@ void Browser::clearArchive()
     changed();
     std::weak_ptr<Browser> weak = weak_from_this();
     size_t count = cleared.size();
-    showToastWithAction("Cleared " + plural(count, "archived tab"), "Undo", [weak, cleared = std::move(cleared)] {
+    showToastWithAction("Cleared " + counted(count, "archived tab"), "Undo", [weak, cleared = std::move(cleared)] {
         auto self = weak.lock();
         if (!self)
             return;

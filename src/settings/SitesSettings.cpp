@@ -1,5 +1,6 @@
 #include "settings/SitesSettings.h"
 
+#include "platform/Counted.h"
 #include "platform/Settings.h"
 
 #include <algorithm>
@@ -9,11 +10,11 @@ namespace vimek::sites_page {
 
 namespace {
 
-std::string counted(std::size_t count, const char* noun, const char* tail)
+std::string countedOrNone(std::size_t count, const char* noun, const char* tail)
 {
     if (count == 0)
         return "None yet.";
-    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s") + tail;
+    return counted(count, noun) + tail;
 }
 
 json::Json storedObject(const Settings& settings, const char* key)
@@ -24,8 +25,8 @@ json::Json storedObject(const Settings& settings, const char* key)
 
 } // namespace
 
-std::string boostsHint(std::size_t count) { return counted(count, "site", " boosted."); }
-std::string rulesHint(std::size_t count) { return counted(count, "rule", "."); }
+std::string boostsHint(std::size_t count) { return countedOrNone(count, "site", " boosted."); }
+std::string rulesHint(std::size_t count) { return countedOrNone(count, "rule", "."); }
 
 std::vector<HiddenSite> hiddenSites(const Settings& settings)
 {

@@ -1,18 +1,11 @@
 #include "ui/RelativeDate.h"
 
+#include "platform/Counted.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace vimek {
-
-namespace {
-
-std::string counted(long n, const char* unit)
-{
-    return std::to_string(n) + " " + unit + (n == 1 ? "" : "s");
-}
-
-} // namespace
 
 std::string relativeDateText(Date date, Date now)
 {

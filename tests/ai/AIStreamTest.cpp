@@ -8,11 +8,6 @@ using json::Json;
 
 namespace {
 
-std::string data(const std::string& payload, const std::string& ending = "\n")
-{
-    return "data: " + payload + ending + ending;
-}
-
 struct StreamCase {
     const char* name;
     const char* format;
@@ -93,51 +88,51 @@ INSTANTIATE_TEST_SUITE_P(Table, AIStreamTable,
         StreamCase{"openai_split_mid_line_with_crlf", "openai",
             {"data: {\"choices\":[{\"delta\":{\"content\":\"Hel", "lo\"}}]}\r", "\n\r\n: keep-alive\r\n",
                 "data:{\"choices\":[{\"delta\":{\"content\":\" world\"},\"finish_reason\":\"stop\"}]}\r\n\r\n",
-                "data:  [DONE]  \r\n", data(R"({"choices":[{"delta":{"content":"after done"}}]})")},
+                "data:  [DONE]  \r\n", sseEvent(R"({"choices":[{"delta":{"content":"after done"}}]})")},
             "Hello world", "stop", Json::array(), std::nullopt},
         StreamCase{"openai_ends_without_done", "openai",
-            {data(R"({"choices":[{"delta":{"content":"A"}}]})"), data("[DONE] trailing"), data("not json"), data("[1,2]"),
-                data(R"({"choices":[{"delta":{"content":"B"}}]})")},
+            {sseEvent(R"({"choices":[{"delta":{"content":"A"}}]})"), sseEvent("[DONE] trailing"), sseEvent("not json"), sseEvent("[1,2]"),
+                sseEvent(R"({"choices":[{"delta":{"content":"B"}}]})")},
             "AB", "", Json::array(), std::nullopt},
         StreamCase{"openai_tool_call_fragments_merge", "openai",
-            {data(R"({"choices":[{"delta":{"tool_calls":[{"index":0,"id":"call_1","function":{"name":"open","arguments":""}}]}}]})"),
-                data(R"({"choices":[{"delta":{"tool_calls":[{"function":{"arguments":"{\"url\":"}}]}}]})"),
-                data(R"({"choices":[{"delta":{"tool_calls":[{"index":0,"function":{"arguments":"\"https://a.test\"}"}}]}}]})"),
-                data(R"({"choices":[{"delta":{"tool_calls":[{"index":1,"id":"call_2","function":{"name":"close"}}]},"finish_reason":"tool_calls"}]})"),
-                data(R"({"choices":[{"delta":{},"finish_reason":null}]})"), data("[DONE]")},
+            {sseEvent(R"({"choices":[{"delta":{"tool_calls":[{"index":0,"id":"call_1","function":{"name":"open","arguments":""}}]}}]})"),
+                sseEvent(R"({"choices":[{"delta":{"tool_calls":[{"function":{"arguments":"{\"url\":"}}]}}]})"),
+                sseEvent(R"({"choices":[{"delta":{"tool_calls":[{"index":0,"function":{"arguments":"\"https://a.test\"}"}}]}}]})"),
+                sseEvent(R"({"choices":[{"delta":{"tool_calls":[{"index":1,"id":"call_2","function":{"name":"close"}}]},"finish_reason":"tool_calls"}]})"),
+                sseEvent(R"({"choices":[{"delta":{},"finish_reason":null}]})"), sseEvent("[DONE]")},
             "", "tool_calls", Json::parse(R"([["call_1","open",{"url":"https://a.test"}],["call_2","close",{}]])"),
             std::nullopt},
         StreamCase{"anthropic_text_thinking_and_tools", "anthropic",
-            {"event: message_start\n" + data(R"({"type":"message_start","message":{}})"),
-                data(R"({"type":"content_block_start","index":0,"content_block":{"type":"thinking","thinking":""}})"),
-                data(R"({"type":"content_block_delta","index":0,"delta":{"type":"thinking_delta","thinking":"Let me "}})"),
-                data(R"({"type":"content_block_delta","index":0,"delta":{"type":"thinking_delta","thinking":"see."}})"),
-                data(R"({"type":"content_block_delta","index":0,"delta":{"type":"signature_delta","signature":"sig"}})"),
-                data(R"({"type":"content_block_start","index":1,"content_block":{"type":"text","text":""}})"),
-                data(textDelta(1, "Opening ").dump()), data(textDelta(1, "").dump()), data(textDelta(1, "two.").dump()),
-                data(R"({"type":"content_block_start","index":2,"content_block":{"type":"tool_use","id":"tu_1","name":"open","input":{}}})"),
-                data(R"({"type":"content_block_start","index":3,"content_block":{"type":"tool_use","name":"close"}})"),
-                data(R"({"type":"content_block_delta","index":2,"delta":{"type":"input_json_delta","partial_json":"{\"a\":"}})"),
-                data(R"({"type":"content_block_delta","index":3,"delta":{"type":"input_json_delta","partial_json":"{\"b\":2}"}})"),
-                data(R"({"type":"content_block_delta","index":2,"delta":{"type":"input_json_delta","partial_json":"1}"}})"),
-                data(R"({"type":"content_block_delta","index":7,"delta":{"type":"input_json_delta","partial_json":"lost"}})"),
-                data(R"({"type":"ping"})"),
-                data(R"({"type":"message_delta","delta":{"stop_reason":"tool_use"}})"), data(R"({"type":"message_stop"})")},
+            {"event: message_start\n" + sseEvent(R"({"type":"message_start","message":{}})"),
+                sseEvent(R"({"type":"content_block_start","index":0,"content_block":{"type":"thinking","thinking":""}})"),
+                sseEvent(R"({"type":"content_block_delta","index":0,"delta":{"type":"thinking_delta","thinking":"Let me "}})"),
+                sseEvent(R"({"type":"content_block_delta","index":0,"delta":{"type":"thinking_delta","thinking":"see."}})"),
+                sseEvent(R"({"type":"content_block_delta","index":0,"delta":{"type":"signature_delta","signature":"sig"}})"),
+                sseEvent(R"({"type":"content_block_start","index":1,"content_block":{"type":"text","text":""}})"),
+                sseEvent(textDelta(1, "Opening ").dump()), sseEvent(textDelta(1, "").dump()), sseEvent(textDelta(1, "two.").dump()),
+                sseEvent(R"({"type":"content_block_start","index":2,"content_block":{"type":"tool_use","id":"tu_1","name":"open","input":{}}})"),
+                sseEvent(R"({"type":"content_block_start","index":3,"content_block":{"type":"tool_use","name":"close"}})"),
+                sseEvent(R"({"type":"content_block_delta","index":2,"delta":{"type":"input_json_delta","partial_json":"{\"a\":"}})"),
+                sseEvent(R"({"type":"content_block_delta","index":3,"delta":{"type":"input_json_delta","partial_json":"{\"b\":2}"}})"),
+                sseEvent(R"({"type":"content_block_delta","index":2,"delta":{"type":"input_json_delta","partial_json":"1}"}})"),
+                sseEvent(R"({"type":"content_block_delta","index":7,"delta":{"type":"input_json_delta","partial_json":"lost"}})"),
+                sseEvent(R"({"type":"ping"})"),
+                sseEvent(R"({"type":"message_delta","delta":{"stop_reason":"tool_use"}})"), sseEvent(R"({"type":"message_stop"})")},
             "Opening two.", "tool_use", Json::parse(R"([["tu_1","open",{"a":1}],["","close",{"b":2}]])"),
             Json::parse(R"([{"type":"thinking","thinking":"Let me see.","signature":"sig"},
                 {"type":"text","text":"Opening two."},
                 {"type":"tool_use","id":"tu_1","name":"open","input":{"a":1}},
                 {"type":"tool_use","id":"*","name":"close","input":{"b":2}}])")},
         StreamCase{"openai_escapes_cut_every_three_bytes", "openai",
-            cutEvery(3, data(R"({"choices":[{"delta":{"content":"caf\u00e9 \"q\"\n"}}]})", "\r\n")
-                    + data("{\"choices\":[{\"delta\":{\"content\":\"\xE4\xB8\xAD\\ud83d\\ude00\"},\"finish_reason\":\"stop\"}]}")
-                    + data("[DONE]")),
+            cutEvery(3, sseEvent(R"({"choices":[{"delta":{"content":"caf\u00e9 \"q\"\n"}}]})", "\r\n")
+                    + sseEvent("{\"choices\":[{\"delta\":{\"content\":\"\xE4\xB8\xAD\\ud83d\\ude00\"},\"finish_reason\":\"stop\"}]}")
+                    + sseEvent("[DONE]")),
             "caf\xC3\xA9 \"q\"\n\xE4\xB8\xAD\xF0\x9F\x98\x80", "stop", Json::array(), std::nullopt},
         StreamCase{"anthropic_escapes_cut_every_two_bytes", "anthropic",
-            cutEvery(2, data(R"({"type":"content_block_start","index":0,"content_block":{"type":"text","text":""}})", "\r\n")
-                    + data(R"({"type":"content_block_delta","index":0,"delta":{"type":"text_delta","text":"\ud83d\ude00 \\o/"}})")
-                    + data("{\"type\":\"content_block_delta\",\"index\":0,\"delta\":{\"text\":\"\\tna\xC3\xAFve\"}}")
-                    + data(R"({"type":"message_delta","delta":{"stop_reason":"end_turn"}})")),
+            cutEvery(2, sseEvent(R"({"type":"content_block_start","index":0,"content_block":{"type":"text","text":""}})", "\r\n")
+                    + sseEvent(R"({"type":"content_block_delta","index":0,"delta":{"type":"text_delta","text":"\ud83d\ude00 \\o/"}})")
+                    + sseEvent("{\"type\":\"content_block_delta\",\"index\":0,\"delta\":{\"text\":\"\\tna\xC3\xAFve\"}}")
+                    + sseEvent(R"({"type":"message_delta","delta":{"stop_reason":"end_turn"}})")),
             "\xF0\x9F\x98\x80 \\o/\tna\xC3\xAFve", "end_turn", Json::array(),
             Json::parse("[{\"type\":\"text\",\"text\":\"\xF0\x9F\x98\x80 \\\\o/\\tna\xC3\xAFve\"}]")}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -158,8 +153,8 @@ TEST_F(AIClientFixture, ErrorEventsFailTheStreamWithTheProvidersWords)
     };
     for (const auto& c : cases) {
         const std::string first
-            = std::string(c.format) == "anthropic" ? data(textDelta(0, "partial ").dump()) : data(R"({"choices":[{"delta":{"content":"partial "}}]})");
-        provider.enqueue(FakeReply::events({first, data(c.event), data("[DONE]")}));
+            = std::string(c.format) == "anthropic" ? sseEvent(textDelta(0, "partial ").dump()) : sseEvent(R"({"choices":[{"delta":{"content":"partial "}}]})");
+        provider.enqueue(FakeReply::events({first, sseEvent(c.event), sseEvent("[DONE]")}));
         auto reply = stream(config(c.format), question());
         ASSERT_FALSE(reply) << c.event;
         EXPECT_EQ(reply.error().message, c.message);
@@ -169,7 +164,7 @@ TEST_F(AIClientFixture, ErrorEventsFailTheStreamWithTheProvidersWords)
 TEST_F(AIClientFixture, OverlongEventLineStopsTheStream)
 {
     std::string huge = "data: {\"choices\":[{\"delta\":{\"content\":\"" + std::string(AIClient::eventLineLimit, 'x') + "\"}}]}\n";
-    provider.enqueue(FakeReply::events({data(R"({"choices":[{"delta":{"content":"ok"}}]})"), huge, data("[DONE]")}));
+    provider.enqueue(FakeReply::events({sseEvent(R"({"choices":[{"delta":{"content":"ok"}}]})"), huge, sseEvent("[DONE]")}));
     auto reply = stream(config(), question());
     ASSERT_FALSE(reply);
     EXPECT_EQ(reply.error().message, "The provider streamed a piece larger than 1 MB, so the answer was stopped.");
@@ -179,9 +174,9 @@ TEST_F(AIClientFixture, OverlongEventLineStopsTheStream)
 TEST_F(AIClientFixture, StreamOverTheBodyLimitIsStopped)
 {
     // Lines well under the line limit, but more of them than the whole limit allows.
-    std::string line = data(R"({"choices":[{"delta":{"content":")" + std::string(512 * 1024, 'x') + R"("}}]})");
+    std::string line = sseEvent(R"({"choices":[{"delta":{"content":")" + std::string(512 * 1024, 'x') + R"("}}]})");
     std::vector<std::string> events(AIClient::bodyLimit / line.size() + 2, line);
-    events.push_back(data("[DONE]"));
+    events.push_back(sseEvent("[DONE]"));
     provider.enqueue(FakeReply::events(events));
     auto reply = stream(config(), question());
     ASSERT_FALSE(reply);
@@ -190,7 +185,7 @@ TEST_F(AIClientFixture, StreamOverTheBodyLimitIsStopped)
 
 TEST_F(AIClientFixture, ConnectionDroppedMidStreamIsAnError)
 {
-    FakeReply drop = FakeReply::events({data(R"({"choices":[{"delta":{"content":"Half"}}]})")});
+    FakeReply drop = FakeReply::events({sseEvent(R"({"choices":[{"delta":{"content":"Half"}}]})")});
     drop.ending = FakeReply::Ending::Drop;
     provider.enqueue(drop);
     auto reply = stream(config(), question());
@@ -212,8 +207,8 @@ TEST_F(AIClientFixture, NothingArrivesAfterAnErrorOrACancel)
 {
     // "A" goes out at once and "B" waits for its batch; the error (or the cancel) comes
     // before that batch is due, and then neither "B" nor anything else may follow.
-    const std::vector<std::string> pieces = {data(R"({"choices":[{"delta":{"content":"A"}}]})")
-        + data(R"({"choices":[{"delta":{"content":"B"}}]})") + data(R"({"error":{"message":"boom"}})")};
+    const std::vector<std::string> pieces = {sseEvent(R"({"choices":[{"delta":{"content":"A"}}]})")
+        + sseEvent(R"({"choices":[{"delta":{"content":"B"}}]})") + sseEvent(R"({"error":{"message":"boom"}})")};
     provider.enqueue(FakeReply::events(pieces));
     // The caller keeps the finished call's handle, as the assistant does until its next question.
     std::vector<std::string> texts;
@@ -228,8 +223,8 @@ TEST_F(AIClientFixture, NothingArrivesAfterAnErrorOrACancel)
     EXPECT_EQ(texts, std::vector<std::string>{"A"});
     EXPECT_EQ(time.pendingCount(), 0u) << "the batch timer outlived the error";
 
-    FakeReply hang = FakeReply::events({data(R"({"choices":[{"delta":{"content":"A"}}]})")
-        + data(R"({"choices":[{"delta":{"content":"B"}}]})")});
+    FakeReply hang = FakeReply::events({sseEvent(R"({"choices":[{"delta":{"content":"A"}}]})")
+        + sseEvent(R"({"choices":[{"delta":{"content":"B"}}]})")});
     hang.ending = FakeReply::Ending::Hang;
     provider.enqueue(hang);
     texts.clear();

@@ -9,11 +9,6 @@ using namespace vimek::test;
 
 namespace {
 
-std::string data(const std::string& payload)
-{
-    return "data: " + payload + "\n\n";
-}
-
 TEST_F(AIClientFixture, DeeplyNestedOneShotAnswersAreRefusedAsNotJSON)
 {
     const std::string deep = nestedArrays(10000);
@@ -47,9 +42,9 @@ TEST_F(AIClientFixture, ADeeplyNestedStreamedBlockIsPassedOverLikeABrokenEvent)
 {
     // 10,000 levels: twenty kilobytes, far inside the limit of one event line.
     const std::string start = R"({"type":"content_block_start","index":0,"content_block":{"x":)" + nestedArrays(10000) + "}}";
-    provider.enqueue(FakeReply::events({data(start),
-        data(R"({"type":"content_block_delta","index":0,"delta":{"type":"text_delta","text":"after"}})"),
-        data(R"({"type":"message_delta","delta":{"stop_reason":"end_turn"}})")}));
+    provider.enqueue(FakeReply::events({sseEvent(start),
+        sseEvent(R"({"type":"content_block_delta","index":0,"delta":{"type":"text_delta","text":"after"}})"),
+        sseEvent(R"({"type":"message_delta","delta":{"stop_reason":"end_turn"}})")}));
     auto reply = stream(config("anthropic"), question());
     ASSERT_TRUE(reply) << reply.error().message;
     EXPECT_EQ(reply->text, "after");

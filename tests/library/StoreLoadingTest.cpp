@@ -29,7 +29,7 @@ struct OpenedStore {
     std::function<void()> drainWorker;
 };
 
-struct StoreKind {
+struct LoadingStore {
     const char* name;
     const char* fileName;
     std::string oneItem;
@@ -45,9 +45,9 @@ OpenedStore opened(std::shared_ptr<Store> store, std::function<size_t(Store&)> s
                        [s, size] { return size(*s); }, [s] { s->flush(); }};
 }
 
-const std::vector<StoreKind>& storeKinds()
+const std::vector<LoadingStore>& loadingStores()
 {
-    static const std::vector<StoreKind> kinds = {
+    static const std::vector<LoadingStore> kinds = {
         {"bookmarks", "bookmarks.json",
          R"([{"id":"0C7E6A52-1D5A-4B8E-9D3A-2F1E0B9C8D7A","title":"Kept","url":"https://kept.example/"}])",
          [](const fs::path& file, ManualTimeSource&, StoreAlerts& alerts) {
@@ -80,7 +80,7 @@ struct StoreLoading : ::testing::Test {
 
 TEST_F(StoreLoading, TheFileArrivesOnTheMainLoopAndWhoeverWaitedGetsIt)
 {
-    for (const auto& kind : storeKinds()) {
+    for (const auto& kind : loadingStores()) {
         SCOPED_TRACE(kind.name);
         dir.write(kind.fileName, kind.oneItem);
         auto store = kind.open(dir / kind.fileName, time, log.alerts);
@@ -113,7 +113,7 @@ TEST_F(StoreLoading, TheFileArrivesOnTheMainLoopAndWhoeverWaitedGetsIt)
 
 TEST_F(StoreLoading, BookmarkChangedBeforeTheFileArrivedKeepsWhatTheFileHeld)
 {
-    dir.write("bookmarks.json", storeKinds()[0].oneItem);
+    dir.write("bookmarks.json", loadingStores()[0].oneItem);
     {
         Bookmarks store(dir / "bookmarks.json", &log.alerts);
         EXPECT_TRUE(store.add("https://new.example/", "New"));
@@ -129,7 +129,7 @@ TEST_F(StoreLoading, BookmarkChangedBeforeTheFileArrivedKeepsWhatTheFileHeld)
 
 TEST_F(StoreLoading, ReadingItemAddedBeforeTheFileArrivedKeepsWhatTheFileHeld)
 {
-    dir.write("reading-list.json", storeKinds()[1].oneItem);
+    dir.write("reading-list.json", loadingStores()[1].oneItem);
     {
         ReadingList list(dir / "reading-list.json", time, &log.alerts);
         list.add("https://new.example/", "New");
@@ -145,7 +145,7 @@ TEST_F(StoreLoading, ReadingItemAddedBeforeTheFileArrivedKeepsWhatTheFileHeld)
 
 TEST_F(StoreLoading, AStoreGoneBeforeItsFileArrivedCallsNobody)
 {
-    dir.write("bookmarks.json", storeKinds()[0].oneItem);
+    dir.write("bookmarks.json", loadingStores()[0].oneItem);
     bool called = false;
     {
         Bookmarks store(dir / "bookmarks.json", &log.alerts);

@@ -15,6 +15,13 @@
 
 namespace vimek::test {
 
+// One server-sent event carrying `payload`: its "data:" line and the blank line that ends it,
+// each line ending with `ending`.
+inline std::string sseEvent(const std::string& payload, const std::string& ending = "\n")
+{
+    return "data: " + payload + ending + ending;
+}
+
 // One scripted answer of the fake provider.
 struct FakeReply {
     enum class Ending {

@@ -8,6 +8,7 @@
 #include "ui/SymbolIcons.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/VimekButton.h"
+#include "ui/gtk/CairoShapes.h"
 
 #include <cmath>
 
@@ -21,17 +22,6 @@ constexpr double accentR = 0.54, accentG = 0.42, accentB = 1.0;
 // rises above it rather than lie under it.
 constexpr int pillMargin = 16;
 constexpr int pillMarginOverToast = 84;
-
-void roundedRect(const Cairo::RefPtr<Cairo::Context>& cr, double x, double y, double w, double h, double r)
-{
-    r = std::min({r, w / 2, h / 2});
-    cr->begin_new_sub_path();
-    cr->arc(x + w - r, y + r, r, -M_PI / 2, 0);
-    cr->arc(x + w - r, y + h - r, r, 0, M_PI / 2);
-    cr->arc(x + r, y + h - r, r, M_PI / 2, M_PI);
-    cr->arc(x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cr->close_path();
-}
 
 void drawSparkle(const Cairo::RefPtr<Cairo::Context>& cr, double cx, double cy, double size)
 {
@@ -232,12 +222,12 @@ void AgentGlow::drawEdge(const Cairo::RefPtr<Cairo::Context>& cr, int width, int
     for (int i = 0; i < bands; ++i) {
         cr->set_source_rgba(accentR, accentG, accentB, (0.05 + 0.07 * pulse) * (bands - i) / bands);
         cr->set_line_width(2);
-        roundedRect(cr, 1.25 + i * 2, 1.25 + i * 2, width - 2.5 - i * 4, height - 2.5 - i * 4, 10);
+        roundedRectangle(cr, 1.25 + i * 2, 1.25 + i * 2, width - 2.5 - i * 4, height - 2.5 - i * 4, 10);
         cr->stroke();
     }
     cr->set_source_rgba(accentR, accentG, accentB, 0.5 + 0.45 * pulse);
     cr->set_line_width(2.5);
-    roundedRect(cr, 1.25, 1.25, width - 2.5, height - 2.5, 10);
+    roundedRectangle(cr, 1.25, 1.25, width - 2.5, height - 2.5, 10);
     cr->stroke();
     if (!m_run || !m_run->highlight())
         return;
@@ -249,10 +239,10 @@ void AgentGlow::drawEdge(const Cairo::RefPtr<Cairo::Context>& cr, int width, int
     for (int i = 1; i <= static_cast<int>(glow); ++i) {
         cr->set_source_rgba(accentR, accentG, accentB, 0.5 / glow);
         cr->set_line_width(2);
-        roundedRect(cr, r.x - 4 - i, r.y - 4 - i, w + 2 * i, h + 2 * i, 6 + i);
+        roundedRectangle(cr, r.x - 4 - i, r.y - 4 - i, w + 2 * i, h + 2 * i, 6 + i);
         cr->stroke();
     }
-    roundedRect(cr, r.x - 4, r.y - 4, w, h, 6);
+    roundedRectangle(cr, r.x - 4, r.y - 4, w, h, 6);
     cr->set_source_rgba(accentR, accentG, accentB, 0.12);
     cr->fill_preserve();
     cr->set_source_rgba(accentR, accentG, accentB, 1);

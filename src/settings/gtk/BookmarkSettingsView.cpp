@@ -9,6 +9,7 @@
 #include "ui/gtk/Row.h"
 #include "ui/gtk/Section.h"
 #include "ui/gtk/VimekSwitch.h"
+#include "ui/gtk/WidgetWindow.h"
 
 #include <giomm/menu.h>
 #include <glibmm/main.h>
@@ -25,8 +26,6 @@
 namespace vimek::gtk {
 
 namespace {
-
-Gtk::Window* windowOf(Gtk::Widget& widget) { return dynamic_cast<Gtk::Window*>(widget.get_root()); }
 
 Gtk::Image* symbol(const std::string& name)
 {

@@ -11,6 +11,7 @@
 #include "ui/gtk/Section.h"
 #include "ui/gtk/VimekButton.h"
 #include "ui/gtk/VimekSwitch.h"
+#include "ui/gtk/WidgetWindow.h"
 
 #include <giomm/file.h>
 #include <glibmm/fileutils.h>
@@ -38,11 +39,6 @@ Gtk::Button& iconButton(const std::string& symbol, const std::string& name)
     button->set_tooltip_text(name);
     setAccessibleLabel(*button, name);
     return *button;
-}
-
-Gtk::Window* windowOf(Gtk::Widget& widget)
-{
-    return dynamic_cast<Gtk::Window*>(widget.get_root());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "sidebar/FaviconLook.h"
 #include "tab/Tab.h"
 #include "ui/gtk/Accessibility.h"
+#include "ui/gtk/CairoShapes.h"
 
 #include <gdkmm/general.h>
 #include <gdkmm/pixbufloader.h>
@@ -14,20 +15,6 @@
 #include <numbers>
 
 namespace vimek {
-
-namespace {
-
-void roundedRect(const Cairo::RefPtr<Cairo::Context>& cr, double x, double y, double w, double h, double r)
-{
-    cr->begin_new_sub_path();
-    cr->arc(x + w - r, y + r, r, -std::numbers::pi / 2, 0);
-    cr->arc(x + w - r, y + h - r, r, 0, std::numbers::pi / 2);
-    cr->arc(x + r, y + h - r, r, std::numbers::pi / 2, std::numbers::pi);
-    cr->arc(x + r, y + r, r, std::numbers::pi, 3 * std::numbers::pi / 2);
-    cr->close_path();
-}
-
-} // namespace
 
 FaviconView::FaviconView(const Tab& tab, Settings& settings, int size)
     : m_tab(&tab)
@@ -104,7 +91,7 @@ void FaviconView::draw(const Cairo::RefPtr<Cairo::Context>& cr, int width, int h
     if (!letters) {
         if (auto icon = favicon(displayHost(m_tab->record().url))) {
             cr->save();
-            roundedRect(cr, x0, y0, s, s, 4);
+            gtk::roundedRectangle(cr, x0, y0, s, s, 4);
             cr->clip();
             cr->translate(x0, y0);
             cr->scale(s / icon->get_width(), s / icon->get_height());
@@ -116,7 +103,7 @@ void FaviconView::draw(const Cairo::RefPtr<Cairo::Context>& cr, int width, int h
     } else if (look.letter && look.isLetter) {
         auto tile = Gdk::RGBA();
         tile.set_hsv(look.hue * 360.0, 0.45, 0.72);
-        roundedRect(cr, x0, y0, s, s, 0.28 * s);
+        gtk::roundedRectangle(cr, x0, y0, s, s, 0.28 * s);
         cr->set_source_rgb(tile.get_red(), tile.get_green(), tile.get_blue());
         cr->fill();
         auto layout = create_pango_layout(*look.letter);

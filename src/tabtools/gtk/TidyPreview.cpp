@@ -8,6 +8,7 @@
 #include "tabtools/gtk/PanelParts.h"
 #include "ui/gtk/VimekButton.h"
 #include "ui/gtk/VimekSwitch.h"
+#include "platform/Counted.h"
 
 #include <gtkmm/entry.h>
 #include <gtkmm/image.h>
@@ -27,11 +28,6 @@ struct TidyPreview::Row {
 
 namespace {
 
-std::string plural(size_t n, const std::string& noun)
-{
-    return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
-}
-
 bool blank(const std::string& text)
 {
     return text.find_first_not_of(" \t") == std::string::npos;
@@ -48,7 +44,7 @@ TidyPreview::TidyPreview(Browser& window, std::vector<TidyGroup> groups, const s
     for (const auto& g : groups)
         tabCount += g.tabs.size();
     auto* header = Gtk::make_managed<Gtk::Label>(
-        "Tidy " + std::to_string(tabCount) + " tabs into " + plural(groups.size(), "folder"));
+        "Tidy " + std::to_string(tabCount) + " tabs into " + counted(groups.size(), "folder"));
     header->add_css_class("title-2");
     header->set_xalign(0);
     append(*header);

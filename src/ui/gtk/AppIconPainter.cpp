@@ -2,6 +2,7 @@
 
 #include "ui/AppIconStyle.h"
 #include "ui/MarkGlyph.h"
+#include "ui/gtk/CairoShapes.h"
 
 #include <glibmm/bytes.h>
 #include <gdk/gdk.h>
@@ -23,21 +24,9 @@ constexpr double plateRadius = 186;
 
 using PathFn = void (*)(cairo_t*, double u);
 
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r)
-{
-    r = std::min({r, w / 2, h / 2});
-    const double pi = std::numbers::pi;
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -pi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, pi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, pi / 2, pi);
-    cairo_arc(cr, x + r, y + r, r, pi, 3 * pi / 2);
-    cairo_close_path(cr);
-}
-
 void platePath(cairo_t* cr, double u)
 {
-    roundedRect(cr, plateInset * u, plateInset * u, plateSide * u, plateSide * u, plateRadius * u);
+    roundedRectangle(cr, plateInset * u, plateInset * u, plateSide * u, plateSide * u, plateRadius * u);
 }
 
 void markPath(cairo_t* cr, double u)
@@ -48,7 +37,7 @@ void markPath(cairo_t* cr, double u)
     cairo_new_sub_path(cr);
     cairo_arc(cr, mark.ring.cx, mark.ring.cy, mark.ring.radius, 0, 2 * std::numbers::pi);
     cairo_close_path(cr);
-    roundedRect(cr, mark.stem.x, mark.stem.y, mark.stem.width, mark.stem.height, mark.stem.radius);
+    roundedRectangle(cr, mark.stem.x, mark.stem.y, mark.stem.width, mark.stem.height, mark.stem.radius);
     cairo_new_sub_path(cr);
     cairo_arc_negative(cr, mark.hole.cx, mark.hole.cy, mark.hole.radius, 0, -2 * std::numbers::pi);
     cairo_close_path(cr);
@@ -181,7 +170,7 @@ void paintAppIcon(cairo_t* cr, const std::string& style, int size)
     cairo_restore(cr);
 
     // Rim: a line along the inside of the plate's edge.
-    roundedRect(cr, (plateInset + 1) * u, (plateInset + 1) * u, (plateSide - 2) * u, (plateSide - 2) * u,
+    roundedRectangle(cr, (plateInset + 1) * u, (plateInset + 1) * u, (plateSide - 2) * u, (plateSide - 2) * u,
         (plateRadius - 1) * u);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.16);
     cairo_set_line_width(cr, 2 * u);

@@ -3,6 +3,7 @@
 #include "ui/SegmentedLook.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/Theme.h"
+#include "ui/gtk/CairoShapes.h"
 
 #include <gtkmm/label.h>
 #include <gtkmm/snapshot.h>
@@ -15,22 +16,6 @@ namespace vimek::gtk {
 namespace {
 
 constexpr Curve indicatorSpring = Curve::spring(0.28, 0.85);
-
-void roundedRect(const Cairo::RefPtr<Cairo::Context>& cr, double x, double y, double w, double h, double r)
-{
-    r = std::min({r, w / 2, h / 2});
-    cr->begin_new_sub_path();
-    cr->arc(x + w - r, y + r, r, -std::numbers::pi / 2, 0);
-    cr->arc(x + w - r, y + h - r, r, 0, std::numbers::pi / 2);
-    cr->arc(x + r, y + h - r, r, std::numbers::pi / 2, std::numbers::pi);
-    cr->arc(x + r, y + r, r, std::numbers::pi, 3 * std::numbers::pi / 2);
-    cr->close_path();
-}
-
-void setSource(const Cairo::RefPtr<Cairo::Context>& cr, const Color& c)
-{
-    cr->set_source_rgba(c.red, c.green, c.blue, c.alpha);
-}
 
 } // namespace
 
@@ -133,18 +118,18 @@ void SegmentedWidget::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot
     const ColorScheme scheme = schemeOf(*this);
     {
         auto cr = snapshot->append_cairo(Gdk::Rectangle(0, 0, get_width(), get_height()));
-        roundedRect(cr, 0, 0, get_width(), get_height(), SegmentedLook::radius);
-        setSource(cr, SegmentedLook::background(scheme));
+        roundedRectangle(cr, 0, 0, get_width(), get_height(), SegmentedLook::radius);
+        setSourceColor(cr, SegmentedLook::background(scheme));
         cr->fill();
         if (m_selected) {
             auto [x, w] = indicatorFrame();
             const double y = (get_height() - SegmentedLook::segmentHeight) / 2;
             const Shadow shadow = SegmentedLook::indicatorShadow();
-            roundedRect(cr, x + shadow.dx, y + shadow.dy, w, SegmentedLook::segmentHeight, SegmentedLook::indicatorRadius);
-            setSource(cr, shadow.color);
+            roundedRectangle(cr, x + shadow.dx, y + shadow.dy, w, SegmentedLook::segmentHeight, SegmentedLook::indicatorRadius);
+            setSourceColor(cr, shadow.color);
             cr->fill();
-            roundedRect(cr, x, y, w, SegmentedLook::segmentHeight, SegmentedLook::indicatorRadius);
-            setSource(cr, SegmentedLook::indicator(scheme));
+            roundedRectangle(cr, x, y, w, SegmentedLook::segmentHeight, SegmentedLook::indicatorRadius);
+            setSourceColor(cr, SegmentedLook::indicator(scheme));
             cr->fill();
         }
     }

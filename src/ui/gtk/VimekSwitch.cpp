@@ -4,6 +4,7 @@
 #include "ui/SwitchLook.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/Theme.h"
+#include "ui/gtk/CairoShapes.h"
 
 #include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/gestureclick.h>
@@ -17,21 +18,6 @@ namespace vimek::gtk {
 namespace {
 
 constexpr Curve switchSpring = Curve::spring(0.25, 0.8);
-
-void roundedRect(const Cairo::RefPtr<Cairo::Context>& cr, double x, double y, double w, double h, double r)
-{
-    cr->begin_new_sub_path();
-    cr->arc(x + w - r, y + r, r, -std::numbers::pi / 2, 0);
-    cr->arc(x + w - r, y + h - r, r, 0, std::numbers::pi / 2);
-    cr->arc(x + r, y + h - r, r, std::numbers::pi / 2, std::numbers::pi);
-    cr->arc(x + r, y + r, r, std::numbers::pi, 3 * std::numbers::pi / 2);
-    cr->close_path();
-}
-
-void setSource(const Cairo::RefPtr<Cairo::Context>& cr, const Color& c)
-{
-    cr->set_source_rgba(c.red, c.green, c.blue, c.alpha);
-}
 
 } // namespace
 
@@ -118,8 +104,8 @@ void SwitchTrack::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
     auto cr = snapshot->append_cairo(Gdk::Rectangle(0, 0, get_width(), get_height()));
     if (!is_sensitive())
         cr->push_group();
-    roundedRect(cr, 0, y0, w, h, h / 2);
-    setSource(cr, SwitchLook::track(scheme, progress));
+    roundedRectangle(cr, 0, y0, w, h, h / 2);
+    setSourceColor(cr, SwitchLook::track(scheme, progress));
     cr->fill();
 
     const double cx = SwitchLook::knobCentre(progress);
@@ -129,7 +115,7 @@ void SwitchTrack::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
     // A soft shadow: a few widening rings of falling opacity below the knob.
     for (int i = 3; i >= 1; --i) {
         cr->arc(cx + shadow.dx, cy + shadow.dy, radius + shadow.blur * i / 3.0, 0, 2 * std::numbers::pi);
-        setSource(cr, shadow.color.opacity(1.0 / (i + 1)));
+        setSourceColor(cr, shadow.color.opacity(1.0 / (i + 1)));
         cr->fill();
     }
     cr->arc(cx, cy, radius, 0, 2 * std::numbers::pi);

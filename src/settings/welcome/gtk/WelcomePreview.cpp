@@ -3,6 +3,7 @@
 #include "settings/welcome/WelcomeLook.h"
 #include "settings/welcome/WelcomeMotion.h"
 #include "settings/welcome/WelcomeTour.h"
+#include "ui/gtk/CairoShapes.h"
 
 #include <gtkmm/snapshot.h>
 #include <pangomm/layout.h>
@@ -14,17 +15,6 @@ namespace vimek::gtk {
 
 namespace {
 
-void roundedRect(const Cairo::RefPtr<Cairo::Context>& cr, double x, double y, double w, double h, double r)
-{
-    r = std::max(0.0, std::min({r, w / 2, h / 2}));
-    cr->begin_new_sub_path();
-    cr->arc(x + w - r, y + r, r, -M_PI / 2, 0);
-    cr->arc(x + w - r, y + h - r, r, 0, M_PI / 2);
-    cr->arc(x + r, y + h - r, r, M_PI / 2, M_PI);
-    cr->arc(x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cr->close_path();
-}
-
 // A soft shadow under a rounded shape: a few widening, fading copies of it.
 void shadow(const Cairo::RefPtr<Cairo::Context>& cr, double x, double y, double w, double h, double r, double opacity,
     double radius, double dy)
@@ -32,7 +22,7 @@ void shadow(const Cairo::RefPtr<Cairo::Context>& cr, double x, double y, double 
     constexpr int steps = 8;
     for (int i = steps; i >= 1; --i) {
         double grow = radius * i / steps;
-        roundedRect(cr, x - grow / 2, y + dy - grow / 2, w + grow, h + grow, r + grow / 2);
+        roundedRectangle(cr, x - grow / 2, y + dy - grow / 2, w + grow, h + grow, r + grow / 2);
         cr->set_source_rgba(0, 0, 0, opacity / steps);
         cr->fill();
     }
@@ -139,12 +129,12 @@ void WelcomePreview::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
 
     shadow(cr, 0, 0, width, height, 14, 0.18, 30, 16);
     RGB tint = tintNow();
-    roundedRect(cr, 0, 0, width, height, 14);
+    roundedRectangle(cr, 0, 0, width, height, 14);
     cr->set_source_rgba(tint.r, tint.g, tint.b, solid ? 1.0 : 0.55);
     cr->fill();
     if (!solid) {
         // The glass layer: a thin veil of white over the see-through body.
-        roundedRect(cr, 0, 0, width, height, 14);
+        roundedRectangle(cr, 0, 0, width, height, 14);
         cr->set_source_rgba(1, 1, 1, 0.35 * 0.5);
         cr->fill();
     }
@@ -172,13 +162,13 @@ void WelcomePreview::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
     const double cardW = mix(cw - columnWidth - 8, cw);
     const double cardH = mix(ch, ch - (topCardY - cy));
     auto drawTab = [&](size_t index, double x, double y, double w, double alpha) {
-        roundedRect(cr, x, y, w, tabHeight, 7);
+        roundedRectangle(cr, x, y, w, tabHeight, 7);
         cr->set_source_rgba(1, 1, 1, (index == 2 ? 1.0 : 0.45) * alpha);
         cr->fill();
         const auto& site = m_sites[index];
         double tileX = x + 8;
         double tileY = y + (tabHeight - 12) / 2;
-        roundedRect(cr, tileX, tileY, 12, 12, 3);
+        roundedRectangle(cr, tileX, tileY, 12, 12, 3);
         if (m_letters) {
             cr->set_source_rgba(0, 0, 0, 0.1 * alpha);
             cr->fill();
@@ -202,20 +192,20 @@ void WelcomePreview::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
     if (cardW <= 0 || cardH <= 0)
         return;
     shadow(cr, cardX, cardY, cardW, cardH, 10, 0.06, 2, 1);
-    roundedRect(cr, cardX, cardY, cardW, cardH, 10);
+    roundedRectangle(cr, cardX, cardY, cardW, cardH, 10);
     cr->set_source_rgb(1, 1, 1);
     cr->fill();
     const double inner = cardW - 56;
     double y = cardY + 28;
     if (inner > 0 && y + 16 <= cardY + cardH - 28) {
-        roundedRect(cr, cardX + 28, y, std::min(180.0, inner), 16, 4);
+        roundedRectangle(cr, cardX + 28, y, std::min(180.0, inner), 16, 4);
         cr->set_source_rgba(0, 0, 0, 0.12);
         cr->fill();
         y += 16 + 10;
         for (double lineWidth : {320.0, 280.0, 300.0, 240.0, 310.0, 200.0}) {
             if (y + 9 > cardY + cardH - 28)
                 break;
-            roundedRect(cr, cardX + 28, y, std::min(lineWidth, inner), 9, 4);
+            roundedRectangle(cr, cardX + 28, y, std::min(lineWidth, inner), 9, 4);
             cr->set_source_rgba(0, 0, 0, 0.06);
             cr->fill();
             y += 9 + 10;
