@@ -19,13 +19,27 @@ using namespace vimek;
 namespace {
 
 constexpr int loginCount = 1000;
-const std::string site = "localhost";
+// Logins are kept by origin: the page's scheme and port are part of the site.
+const std::string signInPage = "http://localhost:8000/login";
+const std::string site = "http://localhost:8000";
 
+// Turns the main loop until `done`; false when it still is not after 30 s.
 template <typename Done>
-void runUntil(Done done)
+bool runUntil(Done done)
 {
-    while (!done())
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    // Wakes the loop now and then to look at the clock, when nothing else does.
+    const guint tick = g_timeout_add(200, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+    bool reached = true;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            reached = false;
+            break;
+        }
         g_main_context_iteration(nullptr, TRUE);
+    }
+    g_source_remove(tick);
+    return reached;
 }
 
 // The logins, a tenth of them for the site under test, and a tab on its sign-in page.
@@ -35,7 +49,7 @@ struct PasswordWorld : bench::SavedLogins {
     PasswordWorld()
         : SavedLogins("pw", loginCount, [](int i) { return i % 10 == 0 ? site : "site" + std::to_string(i) + ".example"; })
     {
-        TabRecord r = window->freshRecord("http://localhost:8000/login");
+        TabRecord r = window->freshRecord(signInPage);
         tab = &window->openTab(window->makeTab(r));
         window->selectTab(*tab);
         static_cast<test::FakePage*>(tab->page())->currentURL = r.url;
@@ -67,7 +81,10 @@ void PasswordFocusToFillMenu(benchmark::State& state)
         auto start = std::chrono::steady_clock::now();
         page->scriptMessage.emit(passwordsHandlerName,
             nlohmann::json{{"t", "focus"}, {"x", 10}, {"y", 20}, {"href", page->currentURL}});
-        runUntil([&] { return w.window->fillMenu().has_value(); });
+        if (!runUntil([&] { return w.window->fillMenu().has_value(); })) {
+            state.SkipWithError("the fill menu never opened");
+            return;
+        }
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         offered = w.window->fillMenu()->creds.size();
     }

@@ -232,28 +232,14 @@ void WelcomeView::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
     GtkSnapshot* raw = snapshot->gobj();
     graphene_rect_t bounds = GRAPHENE_RECT_INIT(0, 0, width, height);
     // The window's own background under a veil of white (or black in the dark scheme),
-    // then the space colour glowing from two corners. Drawn as the renderer's own nodes:
-    // painting the gradients by hand over the whole window would cost frames.
+    // then the space colour glowing from two corners.
     const bool dark = schemeOf(*this) == ColorScheme::Dark;
     const float ground = dark ? 0.16f * 0.38f : 0.93f * 0.38f + 0.62f;
     GdkRGBA base = {ground, ground, ground, 1};
     gtk_snapshot_append_color(raw, &base, &bounds);
     const RGB c = mixColors(m_glowFrom, m_glowTo, std::clamp(m_glowProgress.value(), 0.0, 1.0));
-    auto glow = [&](float x, float y, float radius, float opacity) {
-        GskColorStop stops[2] = {
-            {0, {float(c.r), float(c.g), float(c.b), opacity}},
-            {1, {float(c.r), float(c.g), float(c.b), 0}},
-        };
-        graphene_point_t centre = GRAPHENE_POINT_INIT(x, y);
-        // Only the part of the window the glow reaches is drawn.
-        graphene_rect_t reach;
-        graphene_rect_t circle = GRAPHENE_RECT_INIT(x - radius, y - radius, 2 * radius, 2 * radius);
-        if (!graphene_rect_intersection(&bounds, &circle, &reach))
-            return;
-        gtk_snapshot_append_radial_gradient(raw, &reach, &centre, radius, radius, 0, 1, stops, 2);
-    };
-    glow(0, 0, 720, dark ? 0.3f : 0.9f);
-    glow(width, height, 620, dark ? 0.18f : 0.55f);
+    m_topGlow.append(raw, bounds, 0, 0, 720, c, dark ? 0.3f : 0.9f);
+    m_bottomGlow.append(raw, bounds, width, height, 620, c, dark ? 0.18f : 0.55f);
     Gtk::Box::snapshot_vfunc(snapshot);
 }
 

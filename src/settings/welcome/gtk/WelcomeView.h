@@ -2,6 +2,7 @@
 
 #include "settings/welcome/WelcomeSwitches.h"
 #include "settings/welcome/WelcomeTour.h"
+#include "settings/welcome/gtk/WelcomeGlow.h"
 #include "settings/welcome/gtk/WelcomeHooks.h"
 #include "settings/welcome/gtk/WelcomePages.h"
 #include "settings/welcome/gtk/WelcomeParts.h"
@@ -78,6 +79,8 @@ private:
     RGB m_glowFrom;
     RGB m_glowTo;
     FrameAnimator m_glowProgress;
+    WelcomeGlow m_topGlow;
+    WelcomeGlow m_bottomGlow;
     OwnedConnection m_changed;
     std::vector<OwnedConnection> m_settingsChanged;
     OwnedConnection m_recheck;

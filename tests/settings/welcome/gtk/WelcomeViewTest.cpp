@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <gtkmm/window.h>
@@ -108,6 +109,42 @@ TEST_P(WelcomeViewTest, every_step_draws_and_the_preview_takes_the_picked_colour
     test::runFor(0.1);
     EXPECT_TRUE(near(bodyColour(), welcomeTint("#F1D6DC")));
     EXPECT_EQ(done, 0);
+}
+
+// The backdrop glows in the tour's colour from the top left corner, strongest there and
+// fading to the plain ground colour 720 px out, as if the colour were laid over the ground
+// with an opacity that falls evenly with the distance.
+TEST_P(WelcomeViewTest, the_backdrop_glows_from_its_corner_and_fades_evenly_to_the_ground)
+{
+    Gtk::Window window;
+    window.set_default_size(1200, 780);
+    auto* view = Gtk::make_managed<WelcomeView>(settings, hooks());
+    window.set_child(*view);
+    themed(*view);
+    ASSERT_TRUE(test::showAndLayOut(window, *view));
+    // A colour whose red and blue differ, so channels read in the wrong order show.
+    view->tour().pickColor("#F1D6DC");
+    test::runFor(0.1);
+    test::WidgetShot shot(*view);
+    ASSERT_TRUE(shot.valid());
+    const bool dark = GetParam();
+    const double ground = dark ? 0.16 * 0.38 : 0.93 * 0.38 + 0.62;
+    const double strongest = dark ? 0.3 : 0.9;
+    const RGB colour = RGB::parseHex(view->tour().color());
+    // Backdrop only: left of the step strip and the column, and the gap before the preview.
+    const struct {
+        int x, y;
+    } points[] = {{3, 3}, {30, 8}, {8, 40}, {40, 40}, {478, 120}, {478, 300}, {478, 480}, {478, 640}};
+    for (const auto& point : points) {
+        const double reach = std::max(0.0, 1 - std::hypot(point.x + 0.5, point.y + 0.5) / 720);
+        const double opacity = strongest * reach;
+        const Color drawn = shot.at(point.x, point.y);
+        const double wanted[] = {ground + (colour.r - ground) * opacity, ground + (colour.g - ground) * opacity,
+                                 ground + (colour.b - ground) * opacity};
+        const double got[] = {drawn.red, drawn.green, drawn.blue};
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR(got[channel], wanted[channel], 0.02) << "at " << point.x << "," << point.y;
+    }
 }
 
 // The short texts beside a key or a check mark take the width the row leaves them, so
