@@ -1,5 +1,7 @@
 #include "ui/gtk/SelectionPane.h"
 
+#include "ui/gtk/CairoShapes.h"
+
 #include <gtk/gtk.h>
 
 #include <algorithm>
@@ -11,17 +13,6 @@ namespace {
 GdkRGBA rgba(const Color& c)
 {
     return GdkRGBA{float(c.red), float(c.green), float(c.blue), float(c.alpha)};
-}
-
-void roundedPath(cairo_t* cr, double x, double y, double w, double h, double r)
-{
-    r = std::min({r, w / 2, h / 2});
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -G_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, G_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, G_PI / 2, G_PI);
-    cairo_arc(cr, x + r, y + r, r, G_PI, 3 * G_PI / 2);
-    cairo_close_path(cr);
 }
 
 } // namespace
@@ -50,7 +41,7 @@ void paintSelection(const Glib::RefPtr<Gtk::Snapshot>& snapshot, int width, int 
         // A stroke inside the shape, half its width in from the edge, lighter at the top.
         cairo_t* cr = gtk_snapshot_append_cairo(s, &bounds);
         const double inset = look.edgeWidth / 2;
-        roundedPath(cr, inset, inset, width - look.edgeWidth, height - look.edgeWidth, look.radius - inset);
+        roundedRectangle(cr, inset, inset, width - look.edgeWidth, height - look.edgeWidth, look.radius - inset);
         cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, 0, height);
         cairo_pattern_add_color_stop_rgba(gradient, 0, look.edgeTop.red, look.edgeTop.green, look.edgeTop.blue,
             look.edgeTop.alpha);

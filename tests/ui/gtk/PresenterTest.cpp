@@ -139,15 +139,18 @@ TEST_F(Presenter, ClosingTheWindowEndsItsDialogAndTheWaitingOnes)
 
 TEST_F(Presenter, AWithdrawnPromptGoesFromTheScreenOrIsNeverShown)
 {
-    std::vector<std::string> log;
+    // The last prompt is still on screen when the test ends: its window's closing answers it
+    // later, so what the answers write to outlives the test.
+    auto answers = std::make_shared<std::vector<std::string>>();
+    auto& log = *answers;
     auto onScreen = question("On screen");
     onScreen.withdrawal = std::make_shared<PromptWithdrawal>();
     auto waiting = question("Waiting");
     waiting.withdrawal = std::make_shared<PromptWithdrawal>();
     auto withdrawOnScreen = onScreen.withdrawal, withdrawWaiting = waiting.withdrawal;
-    m_presenter.present(onScreen, m_handle, [&](PromptResult r) { log.push_back("on screen " + std::to_string(r.button)); });
-    m_presenter.present(waiting, m_handle, [&](PromptResult r) { log.push_back("waiting " + std::to_string(r.button)); });
-    m_presenter.present(question("Last"), m_handle, [&](PromptResult r) { log.push_back("last " + std::to_string(r.button)); });
+    m_presenter.present(onScreen, m_handle, [answers](PromptResult r) { answers->push_back("on screen " + std::to_string(r.button)); });
+    m_presenter.present(waiting, m_handle, [answers](PromptResult r) { answers->push_back("waiting " + std::to_string(r.button)); });
+    m_presenter.present(question("Last"), m_handle, [answers](PromptResult r) { answers->push_back("last " + std::to_string(r.button)); });
     ASSERT_NE(m_presenter.dialogIn(m_handle), nullptr);
 
     withdrawWaiting->withdraw();

@@ -2,6 +2,7 @@
 
 #include "model/Browser.h"
 #include "ui/gtk/Accessibility.h"
+#include "ui/gtk/CairoShapes.h"
 
 #include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/gesturedrag.h>
@@ -27,10 +28,7 @@ void label(const Cairo::RefPtr<Cairo::Context>& cr, Gtk::Widget& widget, const s
     int tw = 0, th = 0;
     layout->get_pixel_size(tw, th);
     const double w = tw + 20, h = th + 10, r = h / 2;
-    cr->begin_new_sub_path();
-    cr->arc(x + w - r, y + r, r, -M_PI / 2, M_PI / 2);
-    cr->arc(x + r, y + r, r, M_PI / 2, 3 * M_PI / 2);
-    cr->close_path();
+    roundedRectangle(cr, x, y, w, h, r);
     cr->set_source_rgba(0, 0, 0, 0.78);
     cr->fill();
     cr->set_source_rgb(1, 1, 1);

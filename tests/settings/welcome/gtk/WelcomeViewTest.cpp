@@ -72,6 +72,16 @@ protected:
         m_still.reset();
     }
 
+    // The tour filling `window`, shown and laid out in this test's scheme; null if it never was.
+    WelcomeView* shownIn(Gtk::Window& window)
+    {
+        window.set_default_size(1200, 780);
+        auto* view = Gtk::make_managed<WelcomeView>(settings, hooks());
+        window.set_child(*view);
+        themed(*view);
+        return test::showAndLayOut(window, *view) ? view : nullptr;
+    }
+
     std::unique_ptr<test::ScopedAnimations> m_still;
     bool m_dark = false;
 };
@@ -79,11 +89,8 @@ protected:
 TEST_P(WelcomeViewTest, every_step_draws_and_the_preview_takes_the_picked_colour)
 {
     Gtk::Window window;
-    window.set_default_size(1200, 780);
-    auto* view = Gtk::make_managed<WelcomeView>(settings, hooks());
-    window.set_child(*view);
-    themed(*view);
-    ASSERT_TRUE(test::showAndLayOut(window, *view));
+    WelcomeView* view = shownIn(window);
+    ASSERT_NE(view, nullptr);
     const char* scheme = GetParam() ? "dark" : "light";
     for (std::size_t step = 0; step < welcomeSteps.size(); ++step) {
         view->tour().goTo(step);
@@ -117,11 +124,8 @@ TEST_P(WelcomeViewTest, every_step_draws_and_the_preview_takes_the_picked_colour
 TEST_P(WelcomeViewTest, the_backdrop_glows_from_its_corner_and_fades_evenly_to_the_ground)
 {
     Gtk::Window window;
-    window.set_default_size(1200, 780);
-    auto* view = Gtk::make_managed<WelcomeView>(settings, hooks());
-    window.set_child(*view);
-    themed(*view);
-    ASSERT_TRUE(test::showAndLayOut(window, *view));
+    WelcomeView* view = shownIn(window);
+    ASSERT_NE(view, nullptr);
     // A colour whose red and blue differ, so channels read in the wrong order show.
     view->tour().pickColor("#F1D6DC");
     test::runFor(0.1);
