@@ -77,28 +77,31 @@ void SegmentedWidget::setSelected(std::optional<size_t> index)
         gtk_accessible_update_state(GTK_ACCESSIBLE(button->gobj()), GTK_ACCESSIBLE_STATE_SELECTED, on ? TRUE : FALSE, -1);
     }
     if (moved)
-        moveIndicator(true);
+        moveIndicator(true, get_width());
     queue_draw();
 }
 
-void SegmentedWidget::moveIndicator(bool animate)
+void SegmentedWidget::moveIndicator(bool animate, int width)
 {
     if (!m_selected)
         return;
-    auto slots = SegmentedLook::slots(get_width(), static_cast<int>(m_segments.size()));
-    if (slots.empty() || get_width() <= 0)
+    auto slots = SegmentedLook::slots(width, static_cast<int>(m_segments.size()));
+    if (slots.empty() || width <= 0)
         return;
     const auto slot = slots[*m_selected];
     // The first placement, and every resize, puts the indicator in place; only a change of
     // selection travels.
     if (animate && m_placed) {
-        m_indicatorX.animateTo(slot.x, indicatorSpring);
-        m_indicatorWidth.animateTo(slot.width, indicatorSpring);
+        if (slot.x != m_indicatorX.target())
+            m_indicatorX.animateTo(slot.x, indicatorSpring);
+        if (slot.width != m_indicatorWidth.target())
+            m_indicatorWidth.animateTo(slot.width, indicatorSpring);
     } else {
         m_indicatorX.jumpTo(slot.x);
         m_indicatorWidth.jumpTo(slot.width);
     }
     m_placed = true;
+    m_placedWidth = width;
 }
 
 std::pair<double, double> SegmentedWidget::indicatorFrame() const
@@ -106,15 +109,14 @@ std::pair<double, double> SegmentedWidget::indicatorFrame() const
     return {m_indicatorX.value(), m_indicatorWidth.value()};
 }
 
-void SegmentedWidget::size_allocate_vfunc(int width, int height, int baseline)
-{
-    Gtk::Box::size_allocate_vfunc(width, height, baseline);
-    if (!m_indicatorX.animating())
-        moveIndicator(false);
-}
-
 void SegmentedWidget::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
 {
+    // The box's layout manager allocates it, so no allocation reaches this class: a new
+    // width is seen here, in the first frame drawn at it. The indicator is placed at once
+    // the first time and after a resize, and one on its way heads for where its segment is
+    // now, so a page still taking its size never leaves it where the segment was.
+    if (get_width() != m_placedWidth)
+        moveIndicator(m_indicatorX.animating() || m_indicatorWidth.animating(), get_width());
     const ColorScheme scheme = schemeOf(*this);
     {
         auto cr = snapshot->append_cairo(Gdk::Rectangle(0, 0, get_width(), get_height()));

@@ -32,11 +32,11 @@ public:
     std::pair<double, double> indicatorFrame() const;
 
 protected:
-    void size_allocate_vfunc(int width, int height, int baseline) override;
     void snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) override;
 
 private:
-    void moveIndicator(bool animate);
+    // Puts the indicator on the picked segment of a control `width` wide.
+    void moveIndicator(bool animate, int width);
 
     Gtk::Box m_row;
     std::vector<Gtk::Button*> m_segments;
@@ -44,6 +44,8 @@ private:
     FrameAnimator m_indicatorX;
     FrameAnimator m_indicatorWidth;
     bool m_placed = false;
+    // The width the indicator was last placed for.
+    int m_placedWidth = -1;
     sigc::signal<void(size_t)> m_picked;
 };
 

@@ -1,5 +1,6 @@
 #include "GtkTestSupport.h"
 
+#include "ui/SegmentedLook.h"
 #include "ui/ThemeStylesheet.h"
 #include "ui/gtk/ChoiceWidget.h"
 #include "ui/gtk/SegmentedWidget.h"
@@ -163,6 +164,26 @@ TEST_F(Controls, SegmentedSharesWidthAndWritesTheValue)
     EXPECT_FALSE(control.selected());
     EXPECT_FALSE(control.segment(0).has_css_class("vimek-selected"));
     EXPECT_FALSE(control.segment(1).has_css_class("vimek-selected"));
+}
+
+// A control that takes a new width while its indicator travels (a page still settling its
+// size) has the indicator come to rest on the picked segment as it is now, not as it was.
+TEST_F(Controls, SegmentedIndicatorRestsOnItsSegmentAfterAResizeOnTheWay)
+{
+    std::string value = "top";
+    auto& control = add(new Segmented<std::string>({[&] { return value; }, [&](const std::string& v) { value = v; }},
+        ChoiceOptions<std::string>{{{"side", "Sidebar"}, {"top", "Top"}}}));
+    control.set_size_request(200, -1);
+    ASSERT_TRUE(show(control));
+    test::ScopedAnimations on(true);
+    g_signal_emit_by_name(control.segment(0).gobj(), "clicked");
+    control.set_size_request(320, -1);
+    ASSERT_TRUE(test::runUntil([&] { return control.get_width() == 320; }, 3));
+    const auto slot = SegmentedLook::slots(320, 2).at(0);
+    EXPECT_TRUE(test::runUntil(
+        [&] { return control.indicatorFrame() == std::pair<double, double>(slot.x, slot.width); }, 3))
+        << "resting at " << control.indicatorFrame().first << " +" << control.indicatorFrame().second << ", not "
+        << slot.x << " +" << slot.width;
 }
 
 TEST_F(Controls, ChoiceShowsChooseForUnknownValuesAndWritesPicks)

@@ -276,8 +276,14 @@ TEST_F(WelcomeViewFixture, every_change_comes_to_rest_where_a_tour_drawn_afresh_
             stillView->tour().pickMode(*view->tour().mode());
         test::runFor(0.05);
         test::WidgetShot reference(*stillView);
-        ASSERT_TRUE(landed.valid() && reference.valid());
-        EXPECT_EQ(differing(landed, reference), 0) << "after " << change.what;
+        ASSERT_TRUE(landed.valid() && reference.valid()) << change.what;
+        const int differ = differing(landed, reference);
+        EXPECT_EQ(differ, 0) << "after " << change.what;
+        if (differ != 0) {
+            // What a person needs to see why: both pictures, in build/screenshots.
+            landed.save(std::string("welcome-rest-landed-") + change.what);
+            reference.save(std::string("welcome-rest-afresh-") + change.what);
+        }
         EXPECT_EQ(previewLeft(), left) << "after " << change.what;
         stillWindow.destroy();
     }
