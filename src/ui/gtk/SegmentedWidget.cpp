@@ -23,8 +23,8 @@ SegmentedWidget::SegmentedWidget()
     : Glib::ObjectBase("VimekSegmented")
     , Gtk::Box(Gtk::Orientation::HORIZONTAL, 0)
     , m_row(Gtk::Orientation::HORIZONTAL, int(SegmentedLook::gap))
-    , m_indicatorX(*this, 0, [this] { queue_draw(); })
-    , m_indicatorWidth(*this, 0, [this] { queue_draw(); })
+    , m_indicatorX(*this, 0, [this] { redrawUnlessDrawing(); })
+    , m_indicatorWidth(*this, 0, [this] { redrawUnlessDrawing(); })
 {
     add_css_class("vimek-segmented");
     set_hexpand(true);
@@ -104,6 +104,12 @@ void SegmentedWidget::moveIndicator(bool animate, int width)
     m_placedWidth = width;
 }
 
+void SegmentedWidget::redrawUnlessDrawing()
+{
+    if (!m_drawing)
+        queue_draw();
+}
+
 std::pair<double, double> SegmentedWidget::indicatorFrame() const
 {
     return {m_indicatorX.value(), m_indicatorWidth.value()};
@@ -115,8 +121,13 @@ void SegmentedWidget::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot
     // width is seen here, in the first frame drawn at it. The indicator is placed at once
     // the first time and after a resize, and one on its way heads for where its segment is
     // now, so a page still taking its size never leaves it where the segment was.
-    if (get_width() != m_placedWidth)
+    if (get_width() != m_placedWidth) {
+        // This frame draws the indicator where it is put: asking for another from inside the
+        // drawing would throw away the picture being made.
+        m_drawing = true;
         moveIndicator(m_indicatorX.animating() || m_indicatorWidth.animating(), get_width());
+        m_drawing = false;
+    }
     const ColorScheme scheme = schemeOf(*this);
     {
         auto cr = snapshot->append_cairo(Gdk::Rectangle(0, 0, get_width(), get_height()));

@@ -35,6 +35,7 @@ protected:
     void snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) override;
 
 private:
+    void redrawUnlessDrawing();
     // Puts the indicator on the picked segment of a control `width` wide.
     void moveIndicator(bool animate, int width);
 
@@ -46,6 +47,7 @@ private:
     bool m_placed = false;
     // The width the indicator was last placed for.
     int m_placedWidth = -1;
+    bool m_drawing = false;
     sigc::signal<void(size_t)> m_picked;
 };
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <set>
 #include <gtkmm/window.h>
 
@@ -217,6 +218,18 @@ TEST_F(WelcomeViewFixture, every_change_comes_to_rest_where_a_tour_drawn_afresh_
         EXPECT_TRUE(test::showAndLayOut(window, *view));
         return view;
     };
+    // The widget as last painted, once it has been: on a busy machine a window may not have
+    // painted its first frame yet, and until it has there is nothing to take a picture of.
+    auto paintedShot = [](Gtk::Widget& widget) {
+        std::optional<test::WidgetShot> shot;
+        test::runUntil(
+            [&] {
+                shot.emplace(widget);
+                return shot->valid();
+            },
+            10);
+        return std::move(*shot);
+    };
     auto differing = [](const test::WidgetShot& a, const test::WidgetShot& b) {
         if (a.width() != b.width() || a.height() != b.height())
             return -1;
@@ -263,8 +276,7 @@ TEST_F(WelcomeViewFixture, every_change_comes_to_rest_where_a_tour_drawn_afresh_
                 return frameTime(*view) > changed + 1.0;
             },
             10));
-        test::runFor(0.05);
-        test::WidgetShot landed(*view);
+        test::WidgetShot landed = paintedShot(*view);
 
         test::ScopedAnimations still(false);
         Gtk::Window stillWindow;
@@ -274,8 +286,7 @@ TEST_F(WelcomeViewFixture, every_change_comes_to_rest_where_a_tour_drawn_afresh_
             stillView->tour().pickColor(view->tour().color());
         if (view->tour().mode())
             stillView->tour().pickMode(*view->tour().mode());
-        test::runFor(0.05);
-        test::WidgetShot reference(*stillView);
+        test::WidgetShot reference = paintedShot(*stillView);
         ASSERT_TRUE(landed.valid() && reference.valid()) << change.what;
         const int differ = differing(landed, reference);
         EXPECT_EQ(differ, 0) << "after " << change.what;
