@@ -1,6 +1,7 @@
 """The agent does a task the way a person starts it: Agent mode in the panel, an
 approval card allowed with a real click, and then the summary and the run log."""
 
+import contextlib
 import json
 import re
 import threading
@@ -260,6 +261,23 @@ class AgentRun(unittest.TestCase):
         app.click(app.wait_for('push button', "Don't Allow"))
         app.wait_for('label', 'Anything else?')
 
+    @contextlib.contextmanager
+    def asked_after(self, where, go):
+        """The program started for the case `where`, with the agent on a task whose question
+        comes only once `go(app)` has put the user where the case needs. Yields the program
+        and what `go` returned; the program is gone afterwards, before the next case starts,
+        which would otherwise hand its window to this one."""
+        script['model'] = asked_later_model
+        asked.clear()
+        app = self.launch(where)
+        try:
+            self.start_agent(app, 'Pick a mug for me')
+            went = go(app)
+            asked.set()
+            yield app, went
+        finally:
+            app.kill()
+
     def start_agent(self, app, task):
         app.press('ctrl+j')
         app.click(app.wait_for(name='Agent'))
@@ -279,30 +297,21 @@ class AgentRun(unittest.TestCase):
             until('the page to have the keyboard', lambda: keyboard_in(app, 'WebKitWebView'))
 
         for where, go in (('the assistant panel', in_panel), ("the agent's own tab", in_own_tab)):
-            with self.subTest(where=where):
-                script['model'] = asked_later_model
-                asked.clear()
-                app = self.launch(where)
-                try:
-                    self.start_agent(app, 'Pick a mug for me')
-                    go(app)
-                    asked.set()
-                    app.wait_for('label', 'Which size do you want?')
-                    until('the answer field to take the keyboard', lambda: keyboard_in(app, ANSWER_FIELD))
-                    # The card is an alert, which a screen reader speaks as it appears.
-                    self.assertTrue(in_alert(app.focused(), 'The agent is asking you'), 'the card is no alert')
-                    app.type('Large')
-                    app.press('Return')
-                    # The next question takes the keyboard too, and Escape in it skips it.
-                    app.wait_for('label', 'Which colour do you want?')
-                    self.assertEqual(tool_results()[-1]['content'], 'The user says: Large')
-                    until('the next answer field to take the keyboard', lambda: keyboard_in(app, ANSWER_FIELD)
-                          and in_alert(app.focused(), 'The agent is asking you'))
-                    app.press('Escape')
-                    app.wait_for('label', 'Asked.')
-                    self.assertEqual(tool_results()[-1]['content'], "The user didn't answer.")
-                finally:
-                    app.kill()
+            with self.subTest(where=where), self.asked_after(where, go) as (app, _):
+                app.wait_for('label', 'Which size do you want?')
+                until('the answer field to take the keyboard', lambda: keyboard_in(app, ANSWER_FIELD))
+                # The card is an alert, which a screen reader speaks as it appears.
+                self.assertTrue(in_alert(app.focused(), 'The agent is asking you'), 'the card is no alert')
+                app.type('Large')
+                app.press('Return')
+                # The next question takes the keyboard too, and Escape in it skips it.
+                app.wait_for('label', 'Which colour do you want?')
+                self.assertEqual(tool_results()[-1]['content'], 'The user says: Large')
+                until('the next answer field to take the keyboard', lambda: keyboard_in(app, ANSWER_FIELD)
+                      and in_alert(app.focused(), 'The agent is asking you'))
+                app.press('Escape')
+                app.wait_for('label', 'Asked.')
+                self.assertEqual(tool_results()[-1]['content'], "The user didn't answer.")
 
     def test_a_question_leaves_the_keyboard_with_a_user_typing_elsewhere(self):
         def in_palette(app):
@@ -320,30 +329,19 @@ class AgentRun(unittest.TestCase):
             return lambda: app.find('list item', 'typed abd') is not None
 
         for where, go in (('the palette', in_palette), ("another tab's page", in_another_page)):
-            with self.subTest(where=where):
-                script['model'] = asked_later_model
-                asked.clear()
-                app = self.launch(where)
-                try:
-                    self.start_agent(app, 'Pick a mug for me')
-                    typed_on = go(app)
-                    asked.set()
-                    app.wait_for('label', 'Which size do you want?', shown=False)
-                    time.sleep(1)
-                    # The keyboard stays where the user types.
-                    app.type('d')
-                    until('the typing to stay where it was', typed_on, 5)
-                    self.assertFalse(in_alert(app.focused(), 'The agent is asking you'), 'the card took the keyboard')
-                    # A reflexive Escape, there and then wherever it leaves the keyboard, answers nothing.
-                    app.press('Escape')
-                    time.sleep(0.5)
-                    app.press('Escape')
-                    time.sleep(1)
-                    self.assertEqual(len(tool_results()), 0, 'the question was answered without the user')
-                finally:
-                    # Gone before the next case starts, which would otherwise hand its
-                    # window to this one.
-                    app.kill()
+            with self.subTest(where=where), self.asked_after(where, go) as (app, typed_on):
+                app.wait_for('label', 'Which size do you want?', shown=False)
+                time.sleep(1)
+                # The keyboard stays where the user types.
+                app.type('d')
+                until('the typing to stay where it was', typed_on, 5)
+                self.assertFalse(in_alert(app.focused(), 'The agent is asking you'), 'the card took the keyboard')
+                # A reflexive Escape, there and then wherever it leaves the keyboard, answers nothing.
+                app.press('Escape')
+                time.sleep(0.5)
+                app.press('Escape')
+                time.sleep(1)
+                self.assertEqual(len(tool_results()), 0, 'the question was answered without the user')
 
     def test_the_palette_stops_the_run_and_shows_the_runs(self):
         script['model'] = questioning_model

@@ -42,6 +42,15 @@ protected:
     }
     bool show(Gtk::Widget& widget) { return test::showAndLayOut(*m_window, widget); }
 
+    // A 200 px segmented control of "Sidebar" and "Top" that reads and writes `value`.
+    Segmented<std::string>& sidebarOrTop(std::string& value)
+    {
+        auto& control = add(new Segmented<std::string>({[&value] { return value; }, [&value](const std::string& v) { value = v; }},
+            ChoiceOptions<std::string>{{{"side", "Sidebar"}, {"top", "Top"}}}));
+        control.set_size_request(200, -1);
+        return control;
+    }
+
     std::unique_ptr<Gtk::Window> m_window;
     Gtk::Box* m_box = nullptr;
 };
@@ -139,9 +148,7 @@ TEST_F(Controls, SwitchKnobSpringsOrJumpsWithTheDesktopSetting)
 TEST_F(Controls, SegmentedSharesWidthAndWritesTheValue)
 {
     std::string value = "top";
-    auto& control = add(new Segmented<std::string>({[&] { return value; }, [&](const std::string& v) { value = v; }},
-        ChoiceOptions<std::string>{{{"side", "Sidebar"}, {"top", "Top"}}}));
-    control.set_size_request(200, -1);
+    auto& control = sidebarOrTop(value);
     ASSERT_TRUE(show(control));
     ASSERT_EQ(control.get_width(), 200);
     EXPECT_EQ(control.get_height(), 30);
@@ -171,9 +178,7 @@ TEST_F(Controls, SegmentedSharesWidthAndWritesTheValue)
 TEST_F(Controls, SegmentedIndicatorRestsOnItsSegmentAfterAResizeOnTheWay)
 {
     std::string value = "top";
-    auto& control = add(new Segmented<std::string>({[&] { return value; }, [&](const std::string& v) { value = v; }},
-        ChoiceOptions<std::string>{{{"side", "Sidebar"}, {"top", "Top"}}}));
-    control.set_size_request(200, -1);
+    auto& control = sidebarOrTop(value);
     ASSERT_TRUE(show(control));
     test::ScopedAnimations on(true);
     g_signal_emit_by_name(control.segment(0).gobj(), "clicked");
