@@ -218,8 +218,8 @@ TEST_F(WelcomeViewFixture, every_change_comes_to_rest_where_a_tour_drawn_afresh_
         EXPECT_TRUE(test::showAndLayOut(window, *view));
         return view;
     };
-    // The widget as last painted, once it has been: on a busy machine a window may not have
-    // painted its first frame yet, and until it has there is nothing to take a picture of.
+    // The widget as last painted, once it has been: on a busy machine a new window may not
+    // have painted its first frame yet, and until it has there is nothing to take a picture of.
     auto paintedShot = [](Gtk::Widget& widget) {
         std::optional<test::WidgetShot> shot;
         test::runUntil(
@@ -276,7 +276,8 @@ TEST_F(WelcomeViewFixture, every_change_comes_to_rest_where_a_tour_drawn_afresh_
                 return frameTime(*view) > changed + 1.0;
             },
             10));
-        test::WidgetShot landed = paintedShot(*view);
+        test::runFor(0.05);
+        test::WidgetShot landed(*view);
 
         test::ScopedAnimations still(false);
         Gtk::Window stillWindow;
