@@ -131,12 +131,4 @@ void AddressPill::setSiteTools(const SiteTools& tools)
     });
 }
 
-void AddressPill::size_allocate_vfunc(int width, int height, int baseline)
-{
-    Gtk::Box::size_allocate_vfunc(width, height, baseline);
-    // A popover hung on a widget of its own is placed by that widget.
-    if (m_sitePanel)
-        m_sitePanel->present();
-}
-
 } // namespace vimek::gtk

@@ -41,9 +41,6 @@ public:
     Gtk::Button& addressButton() { return m_address; }
     PillTools& tools() { return m_tools; }
 
-protected:
-    void size_allocate_vfunc(int width, int height, int baseline) override;
-
 private:
     void update();
 
