@@ -42,7 +42,7 @@ std::string appIconNameFor(const std::string& style)
     return std::string(appIconName) + "-" + style;
 }
 
-Result<std::string> installAppIconStyle(const std::string& style, const fs::path& theme, IconDrawing drawing)
+Result<InstalledAppIcon> installAppIconStyle(const std::string& style, const fs::path& theme, IconDrawing drawing)
 {
     const std::string name = appIconNameFor(style);
     bool changed = false;
@@ -62,7 +62,7 @@ Result<std::string> installAppIconStyle(const std::string& style, const fs::path
     // The desktop's lookups keep a theme's listing until the theme folder itself changes.
     if (changed)
         fs::last_write_time(theme, fs::file_time_type::clock::now(), error);
-    return name;
+    return InstalledAppIcon{name, changed};
 }
 
 fs::path userIconTheme() { return fs::path(Glib::get_user_data_dir()) / "icons" / "hicolor"; }
@@ -70,17 +70,19 @@ fs::path userIconTheme() { return fs::path(Glib::get_user_data_dir()) / "icons" 
 void applyAppIcon(Settings& settings, IconDrawing drawing)
 {
     const std::string style = settings.stringValue("appIcon", defaultAppIconStyle);
-    auto name = installAppIconStyle(style, userIconTheme(), drawing);
-    if (!name) {
-        g_warning("App icon: %s", name.error().message.c_str());
+    auto icon = installAppIconStyle(style, userIconTheme(), drawing);
+    if (!icon) {
+        g_warning("App icon: %s", icon.error().message.c_str());
         return;
     }
-    if (auto display = Gdk::Display::get_default()) {
-        // The theme reads its folders again, so the files just drawn are found at once.
+    // The theme reads its folders again, so the files just drawn are found at once. Only
+    // then: asking for its folders waits for the theme's first reading, which is still
+    // going on at launch, and reading them again holds back every icon of the first window.
+    if (auto display = Gdk::Display::get_default(); display && icon->changed) {
         auto theme = Gtk::IconTheme::get_for_display(display);
         theme->set_search_path(theme->get_search_path());
     }
-    Gtk::Window::set_default_icon_name(*name);
+    Gtk::Window::set_default_icon_name(icon->name);
 }
 
 } // namespace vimek::gtk

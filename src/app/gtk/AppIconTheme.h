@@ -19,10 +19,15 @@ std::string appIconNameFor(const std::string& style);
 
 enum class IconDrawing { IfMissing, Always };
 
+struct InstalledAppIcon {
+    std::string name; // the icon name the windows are to show
+    bool changed = false; // whether a file of the theme folder was written or taken away
+};
+
 // Draws the icon of `style` into the user's hicolor theme folder `theme` under its name,
 // and takes away the files of the other styles; "iridescent" only takes them away.
-// Returns the icon name the windows are to show, or what could not be written.
-Result<std::string> installAppIconStyle(const std::string& style, const std::filesystem::path& theme,
+// Returns the icon the windows are to show, or what could not be written.
+Result<InstalledAppIcon> installAppIconStyle(const std::string& style, const std::filesystem::path& theme,
     IconDrawing drawing = IconDrawing::Always);
 
 // The user's hicolor theme folder of this session, under the XDG data folder.

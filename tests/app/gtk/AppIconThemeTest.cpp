@@ -99,15 +99,16 @@ protected:
 TEST_F(AppIconThemeTest, a_chosen_icon_is_found_over_the_installed_one)
 {
     ASSERT_EQ(lookedUp(appIconName), appIconFile(system, 512));
-    auto name = installAppIconStyle("cobalt", user);
-    ASSERT_TRUE(name) << name.error().message;
-    EXPECT_EQ(*name, "org.vimek.Browser-cobalt");
-    EXPECT_EQ(lookedUp(*name), appIconFile(user, 512, *name));
-    const Color plate = plateOf(lookedUp(*name));
+    auto icon = installAppIconStyle("cobalt", user);
+    ASSERT_TRUE(icon) << icon.error().message;
+    EXPECT_TRUE(icon->changed);
+    EXPECT_EQ(icon->name, "org.vimek.Browser-cobalt");
+    EXPECT_EQ(lookedUp(icon->name), appIconFile(user, 512, icon->name));
+    const Color plate = plateOf(lookedUp(icon->name));
     EXPECT_GT(plate.alpha, 0.99);
     EXPECT_GT(plate.blue, plate.red + 0.3) << "the cobalt plate is blue";
     for (int size : appIconSizes())
-        EXPECT_TRUE(fs::exists(appIconFile(user, size, *name))) << size;
+        EXPECT_TRUE(fs::exists(appIconFile(user, size, icon->name))) << size;
     // The installed icon is left as it is.
     EXPECT_EQ(lookedUp(appIconName), appIconFile(system, 512));
 }
@@ -119,18 +120,23 @@ TEST_F(AppIconThemeTest, each_choice_takes_the_last_away_and_the_default_leaves_
     ASSERT_TRUE(installAppIconStyle("cobalt", user));
     ASSERT_TRUE(installAppIconStyle("pearl", user));
     EXPECT_EQ(userIcons(), (std::vector<std::string>{"org.vimek.Browser", "org.vimek.Browser-pearl"}));
-    auto name = installAppIconStyle("iridescent", user);
-    ASSERT_TRUE(name);
-    EXPECT_EQ(*name, appIconName);
+    auto icon = installAppIconStyle("iridescent", user);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->name, appIconName);
+    EXPECT_TRUE(icon->changed) << "the pearl files were taken away";
     EXPECT_EQ(userIcons(), (std::vector<std::string>{"org.vimek.Browser"}));
+    icon = installAppIconStyle("iridescent", user, IconDrawing::IfMissing);
+    ASSERT_TRUE(icon);
+    EXPECT_FALSE(icon->changed) << "the default style with nothing to take away changes nothing";
 }
 
 TEST_F(AppIconThemeTest, an_unknown_style_shows_the_installed_icon_and_writes_nothing)
 {
     for (const char* style : {"a-later-style", "../../../.bashrc", ""}) {
-        auto name = installAppIconStyle(style, user);
-        ASSERT_TRUE(name) << style;
-        EXPECT_EQ(*name, appIconName) << style;
+        auto icon = installAppIconStyle(style, user);
+        ASSERT_TRUE(icon) << style;
+        EXPECT_EQ(icon->name, appIconName) << style;
+        EXPECT_FALSE(icon->changed) << style;
     }
     EXPECT_FALSE(fs::exists(root / "user"));
 }
@@ -140,10 +146,14 @@ TEST_F(AppIconThemeTest, at_launch_only_a_lost_icon_is_drawn_again)
     ASSERT_TRUE(installAppIconStyle("cobalt", user));
     const fs::path small = appIconFile(user, 16, "org.vimek.Browser-cobalt");
     const auto drawn = fs::last_write_time(small);
-    ASSERT_TRUE(installAppIconStyle("cobalt", user, IconDrawing::IfMissing));
+    auto kept = installAppIconStyle("cobalt", user, IconDrawing::IfMissing);
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(kept->changed);
     EXPECT_EQ(fs::last_write_time(small), drawn) << "an icon in place is not drawn again";
     fs::remove_all(user);
-    ASSERT_TRUE(installAppIconStyle("cobalt", user, IconDrawing::IfMissing));
+    auto redrawn = installAppIconStyle("cobalt", user, IconDrawing::IfMissing);
+    ASSERT_TRUE(redrawn);
+    EXPECT_TRUE(redrawn->changed);
     EXPECT_EQ(lookedUp("org.vimek.Browser-cobalt"), appIconFile(user, 512, "org.vimek.Browser-cobalt"));
 }
 
