@@ -5,8 +5,8 @@
 // painted the same way. Each is painted as a window's first frame is, over the whole window:
 // the tour's backdrop covers all of it, and the copy must not be spared the part of the window
 // it leaves bare because the frame before left it bare too. Target: every step within 1.5
-// times its copy. One plain label is timed too (label_ms): the frame the display itself
-// waits for, about 16 ms on an idle machine.
+// times its copy. One plain label is timed too (label_ms): a whole window's first frame with
+// next to nothing in it.
 //
 // Needs a display: run it as `xvfb-run -a build/bench/bench_WelcomeSteps`.
 
