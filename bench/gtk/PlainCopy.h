@@ -127,8 +127,12 @@ inline GtkWidget* copyOf(GtkWidget* widget)
     for (char** name = classes; name && *name; ++name)
         gtk_widget_add_css_class(copy, *name);
     g_strfreev(classes);
-    gtk_widget_set_hexpand(copy, gtk_widget_get_hexpand(widget));
-    gtk_widget_set_vexpand(copy, gtk_widget_get_vexpand(widget));
+    // Only where the view set it: a widget that leaves it unset takes it from its children,
+    // and setting it, even to false, would stop that.
+    if (gtk_widget_get_hexpand_set(widget))
+        gtk_widget_set_hexpand(copy, gtk_widget_get_hexpand(widget));
+    if (gtk_widget_get_vexpand_set(widget))
+        gtk_widget_set_vexpand(copy, gtk_widget_get_vexpand(widget));
     gtk_widget_set_halign(copy, gtk_widget_get_halign(widget));
     gtk_widget_set_valign(copy, gtk_widget_get_valign(widget));
     gtk_widget_set_margin_top(copy, gtk_widget_get_margin_top(widget));
