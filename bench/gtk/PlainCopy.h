@@ -54,14 +54,52 @@ inline GtkWidget* copyOf(GtkWidget* widget)
             gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(copy), copyOf(child));
     } else if (g_type_is_a(type, GTK_TYPE_LABEL)) {
         GtkLabel* label = GTK_LABEL(widget);
-        copy = gtk_label_new(nullptr);
+        GtkLabel* to = GTK_LABEL(gtk_label_new(nullptr));
+        copy = GTK_WIDGET(to);
         if (gtk_label_get_use_markup(label))
-            gtk_label_set_markup(GTK_LABEL(copy), gtk_label_get_label(label));
+            gtk_label_set_markup(to, gtk_label_get_label(label));
         else
-            gtk_label_set_text(GTK_LABEL(copy), gtk_label_get_text(label));
-        gtk_label_set_wrap(GTK_LABEL(copy), gtk_label_get_wrap(label));
-        gtk_label_set_xalign(GTK_LABEL(copy), gtk_label_get_xalign(label));
-        gtk_label_set_ellipsize(GTK_LABEL(copy), gtk_label_get_ellipsize(label));
+            gtk_label_set_text(to, gtk_label_get_text(label));
+        gtk_label_set_attributes(to, gtk_label_get_attributes(label));
+        // Everything that decides how wide the text asks to be and where it wraps: a
+        // wrapping label without its width in characters lays out at another width.
+        gtk_label_set_wrap(to, gtk_label_get_wrap(label));
+        gtk_label_set_wrap_mode(to, gtk_label_get_wrap_mode(label));
+        gtk_label_set_natural_wrap_mode(to, gtk_label_get_natural_wrap_mode(label));
+        gtk_label_set_width_chars(to, gtk_label_get_width_chars(label));
+        gtk_label_set_max_width_chars(to, gtk_label_get_max_width_chars(label));
+        gtk_label_set_lines(to, gtk_label_get_lines(label));
+        gtk_label_set_single_line_mode(to, gtk_label_get_single_line_mode(label));
+        gtk_label_set_justify(to, gtk_label_get_justify(label));
+        gtk_label_set_xalign(to, gtk_label_get_xalign(label));
+        gtk_label_set_yalign(to, gtk_label_get_yalign(label));
+        gtk_label_set_ellipsize(to, gtk_label_get_ellipsize(label));
+    } else if (type == GTK_TYPE_OVERLAY) {
+        // The overlays lie over the child, as in the view, not in a column below it.
+        copy = gtk_overlay_new();
+        GtkWidget* main = gtk_overlay_get_child(GTK_OVERLAY(widget));
+        for (GtkWidget* child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child)) {
+            if (!gtk_widget_get_visible(child))
+                continue;
+            if (child == main)
+                gtk_overlay_set_child(GTK_OVERLAY(copy), copyOf(child));
+            else
+                gtk_overlay_add_overlay(GTK_OVERLAY(copy), copyOf(child));
+        }
+    } else if (type == GTK_TYPE_MENU_BUTTON) {
+        // A menu button draws through a button of its own, whose style classes come along
+        // too; its menu is not on screen.
+        copy = gtk_menu_button_new();
+        if (GtkWidget* child = gtk_menu_button_get_child(GTK_MENU_BUTTON(widget)))
+            gtk_menu_button_set_child(GTK_MENU_BUTTON(copy), copyOf(child));
+        GtkWidget* inner = gtk_widget_get_first_child(widget);
+        GtkWidget* innerCopy = gtk_widget_get_first_child(copy);
+        if (inner && innerCopy) {
+            char** classes = gtk_widget_get_css_classes(inner);
+            for (char** name = classes; name && *name; ++name)
+                gtk_widget_add_css_class(innerCopy, *name);
+            g_strfreev(classes);
+        }
     } else if (g_type_is_a(type, GTK_TYPE_IMAGE)) {
         const char* icon = gtk_image_get_icon_name(GTK_IMAGE(widget));
         copy = icon ? gtk_image_new_from_icon_name(icon) : gtk_image_new();
@@ -71,8 +109,9 @@ inline GtkWidget* copyOf(GtkWidget* widget)
             gtk_button_set_child(GTK_BUTTON(copy), copyOf(child));
     } else if (type == GTK_TYPE_BOX) {
         copy = boxOf(widget, gtk_orientable_get_orientation(GTK_ORIENTABLE(widget)), gtk_box_get_spacing(GTK_BOX(widget)));
+        gtk_box_set_homogeneous(GTK_BOX(copy), gtk_box_get_homogeneous(GTK_BOX(widget)));
     } else if (type == GTK_TYPE_WIDGET || type == GTK_TYPE_GRID || type == GTK_TYPE_FLOW_BOX || type == GTK_TYPE_LIST_BOX
-        || type == GTK_TYPE_FRAME || type == GTK_TYPE_OVERLAY || type == GTK_TYPE_CENTER_BOX) {
+        || type == GTK_TYPE_FRAME || type == GTK_TYPE_CENTER_BOX) {
         // A container of the view's own children: a box of their copies, in the direction
         // most such views lay them.
         copy = boxOf(widget, GTK_ORIENTATION_VERTICAL, 0);
@@ -88,14 +127,21 @@ inline GtkWidget* copyOf(GtkWidget* widget)
     for (char** name = classes; name && *name; ++name)
         gtk_widget_add_css_class(copy, *name);
     g_strfreev(classes);
-    gtk_widget_set_hexpand(copy, gtk_widget_get_hexpand(widget));
-    gtk_widget_set_vexpand(copy, gtk_widget_get_vexpand(widget));
+    // Only where the view set it: a widget that leaves it unset takes it from its children,
+    // and setting it, even to false, would stop that.
+    if (gtk_widget_get_hexpand_set(widget))
+        gtk_widget_set_hexpand(copy, gtk_widget_get_hexpand(widget));
+    if (gtk_widget_get_vexpand_set(widget))
+        gtk_widget_set_vexpand(copy, gtk_widget_get_vexpand(widget));
     gtk_widget_set_halign(copy, gtk_widget_get_halign(widget));
     gtk_widget_set_valign(copy, gtk_widget_get_valign(widget));
     gtk_widget_set_margin_top(copy, gtk_widget_get_margin_top(widget));
     gtk_widget_set_margin_bottom(copy, gtk_widget_get_margin_bottom(widget));
     gtk_widget_set_margin_start(copy, gtk_widget_get_margin_start(widget));
     gtk_widget_set_margin_end(copy, gtk_widget_get_margin_end(widget));
+    // The same opacity: a widget kept in the layout but not drawn (opacity 0) is not drawn in
+    // the copy either.
+    gtk_widget_set_opacity(copy, gtk_widget_get_opacity(widget));
     int width = 0;
     int height = 0;
     gtk_widget_get_size_request(widget, &width, &height);

@@ -8,6 +8,7 @@
 #include <glibmm/main.h>
 #include <gtk/gtk.h>
 #include <gtkmm/init.h>
+#include <gtkmm/snapshot.h>
 #include <gtkmm/window.h>
 
 #include <chrono>
@@ -42,6 +43,26 @@ inline void runPending()
     }
 }
 
+// A window-filling colour that shares no part of its drawing with any view, for a window to
+// show between two timed children.
+class Curtain : public Gtk::Widget {
+public:
+    Curtain()
+        : Glib::ObjectBase("VimekBenchCurtain")
+    {
+        set_hexpand(true);
+        set_vexpand(true);
+    }
+
+protected:
+    void snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) override
+    {
+        GdkRGBA colour = {1, 0, 1, 1};
+        graphene_rect_t bounds = GRAPHENE_RECT_INIT(0, 0, static_cast<float>(get_width()), static_cast<float>(get_height()));
+        gtk_snapshot_append_color(snapshot->gobj(), &colour, &bounds);
+    }
+};
+
 class ShownWindow {
 public:
     ShownWindow(int width, int height)
@@ -68,6 +89,13 @@ public:
     ShownWindow(const ShownWindow&) = delete;
     ShownWindow& operator=(const ShownWindow&) = delete;
 
+    // With fresh frames, each timed child replaces a curtain over the whole window, so its
+    // first frame repaints the whole window, as the first frame of a window just shown does.
+    // Without, the toolkit repaints only where the frame differs from the one before, which
+    // was the bare window: a child that leaves most of the window bare repaints only its own
+    // parts, one that fills the window with a backdrop repaints all of it.
+    void setFreshFrames(bool fresh) { m_fresh = fresh; }
+
     // False when the window never got on screen.
     bool shown() const { return m_clock != nullptr; }
     Gtk::Window& window() { return m_window; }
@@ -76,6 +104,7 @@ public:
     // that paints it. `painted`, when given, runs then, untimed, before the child goes.
     double firstFrame(const std::function<Gtk::Widget*()>& make, const std::function<void()>& painted = {})
     {
+        drawCurtain();
         auto start = std::chrono::steady_clock::now();
         Gtk::Widget* child = make();
         m_window.set_child(*child);
@@ -88,6 +117,7 @@ public:
     // The same for a child made of the toolkit's own objects, which the window takes.
     double firstFrameOf(const std::function<GtkWidget*()>& make, const std::function<void()>& painted = {})
     {
+        drawCurtain();
         auto start = std::chrono::steady_clock::now();
         GtkWidget* child = make();
         gtk_window_set_child(m_window.gobj(), child);
@@ -98,6 +128,29 @@ public:
     }
 
 private:
+    // With fresh frames, the window shows the curtain until the next child takes its place,
+    // and rests a frame's time after painting it: the frame clock paces each frame a
+    // display refresh after the one before, and how much of that wait a timed child would
+    // sit through would depend on what came before it instead of on the child.
+    void drawCurtain()
+    {
+        if (!m_fresh)
+            return;
+        m_window.set_child(m_curtain);
+        secondsUntilPainted(std::chrono::steady_clock::now(), {});
+        bool rested = false;
+        auto rest = Glib::signal_timeout().connect([&rested] {
+            rested = true;
+            return false;
+        }, restMs);
+        while (!rested)
+            Glib::MainContext::get_default()->iteration(true);
+        runPending();
+    }
+
+    // More than one refresh of any display the benchmarks run on.
+    static constexpr unsigned restMs = 40;
+
     // Runs the main loop until the window's next frame has painted, then `painted`.
     double secondsUntilPainted(std::chrono::steady_clock::time_point start, const std::function<void()>& painted)
     {
@@ -112,6 +165,8 @@ private:
     }
 
     Gtk::Window m_window;
+    Curtain m_curtain;
+    bool m_fresh = false;
     GdkFrameClock* m_clock = nullptr;
     gulong m_handler = 0;
     bool m_painted = false;

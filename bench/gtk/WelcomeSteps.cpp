@@ -2,8 +2,11 @@
 // first frame painted in a shown window. The anchor, measured in the same run and window, is
 // the floor GTK itself sets for that step: a copy of the step's widget tree in GTK's plain
 // widgets with the same texts, icons, spacings and style classes (PlainCopy.h), made and
-// painted the same way. Target: every step within 1.5 times its copy. One plain label is timed
-// too (label_ms): the frame the display itself waits for, about 16 ms on an idle machine.
+// painted the same way. Each is painted as a window's first frame is, over the whole window:
+// the tour's backdrop covers all of it, and the copy must not be spared the part of the window
+// it leaves bare because the frame before left it bare too. Target: every step within 1.5
+// times its copy. One plain label is timed too (label_ms): a whole window's first frame with
+// next to nothing in it.
 //
 // Needs a display: run it as `xvfb-run -a build/bench/bench_WelcomeSteps`.
 
@@ -50,6 +53,7 @@ void BM_WelcomeStepFirstFrame(benchmark::State& state)
         state.SkipWithError("the window was never shown");
         return;
     }
+    shown.setFreshFrames(true);
     auto make = [&] {
         auto* view = Gtk::make_managed<WelcomeView>(settings, hooks);
         view->tour().goTo(step);

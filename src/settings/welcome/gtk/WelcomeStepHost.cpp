@@ -45,8 +45,14 @@ void WelcomeStepHost::show(Gtk::Widget& page, Curve curve)
     }
     m_page = &page;
     m_page->set_parent(*this);
-    m_progress.jumpTo(0);
-    m_progress.animateTo(1, curve);
+    if (get_mapped()) {
+        m_progress.jumpTo(0);
+        m_progress.animateTo(1, curve);
+    } else {
+        // Off screen there is nothing to move from: the page is in its place when it appears.
+        dropLeaving();
+        m_progress.jumpTo(1);
+    }
     queue_resize();
 }
 

@@ -180,11 +180,17 @@ void WelcomeView::update()
     m_preview->setLetters(m_settings.boolValue("letters", false));
     m_preview->setMaterial(m_settings.stringValue("material", "solid"));
     if (m_tour.color() != m_drawnColor) {
-        m_glowFrom = mixColors(m_glowFrom, m_glowTo, std::clamp(m_glowProgress.value(), 0.0, 1.0));
         m_glowTo = RGB::parseHex(m_tour.color());
         m_drawnColor = m_tour.color();
-        m_glowProgress.jumpTo(0);
-        m_glowProgress.animateTo(1, backdropCurve);
+        if (get_mapped()) {
+            m_glowFrom = mixColors(m_glowFrom, m_glowTo, std::clamp(m_glowProgress.value(), 0.0, 1.0));
+            m_glowProgress.jumpTo(0);
+            m_glowProgress.animateTo(1, backdropCurve);
+        } else {
+            // Nothing was on screen to move from: the backdrop is simply in its colour.
+            m_glowFrom = m_glowTo;
+            m_glowProgress.jumpTo(1);
+        }
         queue_draw();
     }
     showStep();
@@ -202,7 +208,12 @@ void WelcomeView::showButton(Gtk::Button& button, FrameAnimator& shown, bool vis
     if (button.get_visible() && shown.target() == 1)
         return;
     button.set_visible(true);
-    shown.animateTo(1, curve);
+    // A tour not yet on screen shows the button as it will stand, without a fade no one
+    // would see begin.
+    if (!get_mapped())
+        shown.jumpTo(1);
+    else
+        shown.animateTo(1, curve);
 }
 
 void WelcomeView::showStep()
