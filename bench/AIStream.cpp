@@ -31,6 +31,10 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr int runs = 30;
+// Runs before the counted ones, for each measure alike: the first call in the process pays
+// for loading and setting up what every later one finds ready, and the client is measured
+// first.
+constexpr int warmUps = 1;
 
 // About 2 MB of OpenAI-compatible chunks, written in 16 KB pieces that split lines.
 test::FakeReply twoMegabyteStream()
@@ -63,6 +67,14 @@ double seconds(Clock::duration d)
     return std::chrono::duration<double>(d).count();
 }
 
+// Lets the main loop finish what the previous run left on it (its connection closing)
+// before the clock starts, so that it is not charged to the next run.
+void settle()
+{
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+}
+
 void measureClient(test::FakeProvider& provider, Figures& figures)
 {
     HttpClient http;
@@ -76,16 +88,18 @@ void measureClient(test::FakeProvider& provider, Figures& figures)
     config.baseURL = provider.baseURL();
     AITurn turn;
     turn.text = "go";
-    for (int run = 0; run < runs; ++run) {
+    for (int run = -warmUps; run < runs; ++run) {
         std::optional<Clock::time_point> firstBatch;
         bool finished = false;
+        double batches = 0;
+        settle();
         auto start = Clock::now();
         AICall call = client.stream(
             config, "", {turn}, {},
             [&](const std::string&) {
                 if (!firstBatch)
                     firstBatch = Clock::now();
-                figures.batches += 1;
+                batches += 1;
             },
             [&](Result<AIReply> reply) {
                 finished = true;
@@ -94,7 +108,11 @@ void measureClient(test::FakeProvider& provider, Figures& figures)
             });
         while (!finished)
             g_main_context_iteration(nullptr, TRUE);
-        figures.clientTotal += seconds(Clock::now() - start);
+        auto end = Clock::now();
+        if (run < 0)
+            continue;
+        figures.clientTotal += seconds(end - start);
+        figures.batches += batches;
         if (firstBatch)
             figures.clientFirstBatch += seconds(*firstBatch - start);
     }
@@ -113,10 +131,11 @@ void measureTransport(test::FakeProvider& provider, Figures& figures)
     request.url = provider.baseURL() + "/chat/completions";
     request.setHeader("Content-Type", "application/json");
     request.body = "{\"stream\":true}";
-    for (int run = 0; run < runs; ++run) {
+    for (int run = -warmUps; run < runs; ++run) {
         bool finished = false;
         std::unique_ptr<HttpResponse> response;
         std::optional<Clock::time_point> firstPiece;
+        settle();
         auto start = Clock::now();
         HttpCall call = http.send(request, [&](HttpResult<std::unique_ptr<HttpResponse>> got) {
             if (!got) {
@@ -144,7 +163,10 @@ void measureTransport(test::FakeProvider& provider, Figures& figures)
         });
         while (!finished)
             g_main_context_iteration(nullptr, TRUE);
-        figures.transportTotal += seconds(Clock::now() - start);
+        auto end = Clock::now();
+        if (run < 0)
+            continue;
+        figures.transportTotal += seconds(end - start);
         if (firstPiece)
             figures.transportFirstPiece += seconds(*firstPiece - start);
     }
@@ -156,7 +178,7 @@ void measureTransport(test::FakeProvider& provider, Figures& figures)
 // transport: the parsing the client cannot do without.
 void measureParse(const test::FakeReply& stream, Figures& figures)
 {
-    for (int run = 0; run < runs; ++run) {
+    for (int run = -warmUps; run < runs; ++run) {
         auto start = Clock::now();
         LineSplitter splitter(AIClient::eventLineLimit);
         AIStreamAccumulator reader(AIStreamAccumulator::Format::OpenAI);
@@ -170,7 +192,8 @@ void measureParse(const test::FakeReply& stream, Figures& figures)
                     text += step->text->size();
         }
         benchmark::DoNotOptimize(text);
-        figures.parseTotal += seconds(Clock::now() - start);
+        if (run >= 0)
+            figures.parseTotal += seconds(Clock::now() - start);
     }
     figures.parseTotal /= runs;
 }
