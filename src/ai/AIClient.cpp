@@ -140,9 +140,9 @@ AIBodyStream::~AIBodyStream()
     *m_alive = false;
 }
 
-void AIBodyStream::readLines(std::function<bool(std::string_view)> onLine, AICallback<void> done)
+void AIBodyStream::readLines(std::function<bool(const LineBatch&)> onLines, AICallback<void> done)
 {
-    m_onLine = std::move(onLine);
+    m_onLines = std::move(onLines);
     m_done = std::move(done);
     readNext();
 }
@@ -175,10 +175,11 @@ void AIBodyStream::readNext()
             m_splitter.finish(lines);
         else
             tooLong = !m_splitter.push(*piece, lines);
-        auto alive = m_alive;
-        auto onLine = m_onLine;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (!onLine(lines[i]) || !*alive)
+        if (lines.size() > 0) {
+            // The receiver may end the call, and with it this object.
+            auto alive = m_alive;
+            auto onLines = m_onLines;
+            if (!onLines(lines) || !*alive)
                 return;
         }
         if (tooLong) {
@@ -373,7 +374,7 @@ struct StreamOperation : Operation<AIReply> {
         std::function<void(const std::string&)> onText)
         : Operation<AIReply>(std::move(done))
         , accumulator(config.isAnthropicFormat() ? AIStreamAccumulator::Format::Anthropic : AIStreamAccumulator::Format::OpenAI)
-        , batcher(time, AIClient::batchInterval, [this](const std::string& batch) {
+        , batcher(time, AIClient::batchInterval, accumulator.answerText(), [this](const std::string& batch) {
             if (over() || !this->onText)
                 return;
             auto receiver = this->onText;
@@ -438,22 +439,28 @@ AICall AIClient::stream(const AIConfig& config, const std::string& system, const
                 return;
             }
             self->body->readLines(
-                [weak](std::string_view line) {
+                [weak](const LineBatch& lines) {
+                    // Held for the whole piece: a receiver that drops its handle on a batch
+                    // only cancels the call, which is checked after every line.
                     auto self = weak.lock();
-                    if (!self || self->cancelled())
+                    if (!self)
                         return false;
-                    auto step = self->accumulator.feedLine(line);
-                    if (!step) {
-                        self->finish(std::unexpected(step.error()));
-                        return false;
-                    }
-                    if (step->text)
-                        self->batcher.add(*step->text);
-                    if (self->cancelled())
-                        return false;
-                    if (step->done) {
-                        self->complete();
-                        return false;
+                    for (std::size_t i = 0; i < lines.size(); ++i) {
+                        if (self->cancelled())
+                            return false;
+                        auto step = self->accumulator.feedLine(lines[i]);
+                        if (!step) {
+                            self->finish(std::unexpected(step.error()));
+                            return false;
+                        }
+                        if (step->text)
+                            self->batcher.grew();
+                        if (self->cancelled())
+                            return false;
+                        if (step->done) {
+                            self->complete();
+                            return false;
+                        }
                     }
                     return true;
                 },
