@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace vimek;
 using Clock = std::chrono::steady_clock;
@@ -75,19 +76,31 @@ void settle()
     }
 }
 
+// The model call both sides make: a keyless OpenAI-compatible provider asked one question.
+AIConfig streamConfig(const test::FakeProvider& provider)
+{
+    AIConfig config;
+    config.format = "openai";
+    config.auth = "none";
+    config.model = "fake";
+    config.baseURL = provider.baseURL();
+    return config;
+}
+
+std::vector<AITurn> question()
+{
+    AITurn turn;
+    turn.text = "go";
+    return {turn};
+}
+
 void measureClient(test::FakeProvider& provider, Figures& figures)
 {
     HttpClient http;
     MemorySecretStore secrets;
     AIKeyStore keys(secrets);
     AIClient client(http, keys, mainLoopTime());
-    AIConfig config;
-    config.format = "openai";
-    config.auth = "none";
-    config.model = "fake";
-    config.baseURL = provider.baseURL();
-    AITurn turn;
-    turn.text = "go";
+    AIConfig config = streamConfig(provider);
     for (int run = -warmUps; run < runs; ++run) {
         std::optional<Clock::time_point> firstBatch;
         bool finished = false;
@@ -95,7 +108,7 @@ void measureClient(test::FakeProvider& provider, Figures& figures)
         settle();
         auto start = Clock::now();
         AICall call = client.stream(
-            config, "", {turn}, {},
+            config, "", question(), {},
             [&](const std::string&) {
                 if (!firstBatch)
                     firstBatch = Clock::now();
@@ -121,23 +134,31 @@ void measureClient(test::FakeProvider& provider, Figures& figures)
     figures.batches /= runs;
 }
 
-// The same request through the browser's HTTP client (libsoup on the main loop), its body
-// read piece by piece and left unread: the floor under any parsing of the stream.
+// The same request, made as the client makes it, through the browser's HTTP client
+// (libsoup on the main loop), its body read piece by piece and left unread: the floor under
+// any parsing of the stream.
 void measureTransport(test::FakeProvider& provider, Figures& figures)
 {
     HttpClient http;
-    HttpRequest request;
-    request.method = "POST";
-    request.url = provider.baseURL() + "/chat/completions";
-    request.setHeader("Content-Type", "application/json");
-    request.body = "{\"stream\":true}";
+    AIConfig config = streamConfig(provider);
+    auto built = AIClient::buildBody(config, "", question(), {});
+    if (!built) {
+        figures.error = built.error().message;
+        return;
+    }
+    built->body["stream"] = true;
+    auto request = AIClient::makeRequest(built->path, config, built->body, std::nullopt);
+    if (!request) {
+        figures.error = request.error().message;
+        return;
+    }
     for (int run = -warmUps; run < runs; ++run) {
         bool finished = false;
         std::unique_ptr<HttpResponse> response;
         std::optional<Clock::time_point> firstPiece;
         settle();
         auto start = Clock::now();
-        HttpCall call = http.send(request, [&](HttpResult<std::unique_ptr<HttpResponse>> got) {
+        HttpCall call = http.send(*request, [&](HttpResult<std::unique_ptr<HttpResponse>> got) {
             if (!got) {
                 figures.error = got.error().message;
                 finished = true;
