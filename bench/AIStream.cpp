@@ -33,8 +33,7 @@ namespace {
 
 constexpr int runs = 30;
 // Runs before the counted ones, for each measure alike: the first call in the process pays
-// for loading and setting up what every later one finds ready, and the client is measured
-// first.
+// for loading and setting up what every later one finds ready.
 constexpr int warmUps = 1;
 
 // About 2 MB of OpenAI-compatible chunks, written in 16 KB pieces that split lines.
@@ -50,7 +49,7 @@ test::FakeReply twoMegabyteStream()
     return test::FakeReply::events(std::move(pieces));
 }
 
-// Mean seconds of one streamed answer, in the client and in curl, measured once for all rows.
+// The median seconds of one streamed answer on each side, measured once for all rows.
 struct Figures {
     double clientFirstBatch = 0;
     double clientTotal = 0;
@@ -63,9 +62,26 @@ struct Figures {
     std::string error;
 };
 
+// Every counted run of every measure, in seconds.
+struct Samples {
+    std::vector<double> clientFirstBatch, clientTotal, batches;
+    std::vector<double> transportFirstPiece, transportTotal;
+    std::vector<double> parseTotal;
+    std::vector<double> curlFirstByte, curlTotal;
+};
+
 double seconds(Clock::duration d)
 {
     return std::chrono::duration<double>(d).count();
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 // Lets the main loop finish what the previous run left on it (its connection closing)
@@ -94,166 +110,171 @@ std::vector<AITurn> question()
     return {turn};
 }
 
-void measureClient(test::FakeProvider& provider, Figures& figures)
+// One streamed answer through the AI client, as the assistant asks for it.
+void runClient(AIClient& client, const AIConfig& config, Samples* samples, std::string& error)
 {
-    HttpClient http;
-    MemorySecretStore secrets;
-    AIKeyStore keys(secrets);
-    AIClient client(http, keys, mainLoopTime());
-    AIConfig config = streamConfig(provider);
-    for (int run = -warmUps; run < runs; ++run) {
-        std::optional<Clock::time_point> firstBatch;
-        bool finished = false;
-        double batches = 0;
-        settle();
-        auto start = Clock::now();
-        AICall call = client.stream(
-            config, "", question(), {},
-            [&](const std::string&) {
-                if (!firstBatch)
-                    firstBatch = Clock::now();
-                batches += 1;
-            },
-            [&](Result<AIReply> reply) {
-                finished = true;
-                if (!reply)
-                    figures.error = reply.error().message;
-            });
-        while (!finished)
-            g_main_context_iteration(nullptr, TRUE);
-        auto end = Clock::now();
-        if (run < 0)
-            continue;
-        figures.clientTotal += seconds(end - start);
-        figures.batches += batches;
-        if (firstBatch)
-            figures.clientFirstBatch += seconds(*firstBatch - start);
-    }
-    figures.clientFirstBatch /= runs;
-    figures.clientTotal /= runs;
-    figures.batches /= runs;
+    std::optional<Clock::time_point> firstBatch;
+    bool finished = false;
+    double batches = 0;
+    settle();
+    auto start = Clock::now();
+    AICall call = client.stream(
+        config, "", question(), {},
+        [&](const std::string&) {
+            if (!firstBatch)
+                firstBatch = Clock::now();
+            batches += 1;
+        },
+        [&](Result<AIReply> reply) {
+            finished = true;
+            if (!reply)
+                error = reply.error().message;
+        });
+    while (!finished)
+        g_main_context_iteration(nullptr, TRUE);
+    auto end = Clock::now();
+    if (!samples)
+        return;
+    samples->clientTotal.push_back(seconds(end - start));
+    samples->batches.push_back(batches);
+    if (firstBatch)
+        samples->clientFirstBatch.push_back(seconds(*firstBatch - start));
 }
 
 // The same request, made as the client makes it, through the browser's HTTP client
 // (libsoup on the main loop), its body read piece by piece and left unread: the floor under
 // any parsing of the stream.
-void measureTransport(test::FakeProvider& provider, Figures& figures)
+void runTransport(HttpClient& http, const HttpRequest& request, Samples* samples, std::string& error)
 {
-    HttpClient http;
-    AIConfig config = streamConfig(provider);
-    auto built = AIClient::buildBody(config, "", question(), {});
-    if (!built) {
-        figures.error = built.error().message;
+    bool finished = false;
+    std::unique_ptr<HttpResponse> response;
+    std::optional<Clock::time_point> firstPiece;
+    settle();
+    auto start = Clock::now();
+    HttpCall call = http.send(request, [&](HttpResult<std::unique_ptr<HttpResponse>> got) {
+        if (!got) {
+            error = got.error().message;
+            finished = true;
+            return;
+        }
+        response = std::move(*got);
+        auto readNext = std::make_shared<std::function<void()>>();
+        *readNext = [&, readNext] {
+            response->read([&, readNext](HttpResult<std::string> piece) {
+                if (!piece || piece->empty()) {
+                    if (!piece)
+                        error = piece.error().message;
+                    finished = true;
+                    *readNext = nullptr;
+                    return;
+                }
+                if (!firstPiece)
+                    firstPiece = Clock::now();
+                (*readNext)();
+            });
+        };
+        (*readNext)();
+    });
+    while (!finished)
+        g_main_context_iteration(nullptr, TRUE);
+    auto end = Clock::now();
+    if (!samples)
         return;
-    }
-    built->body["stream"] = true;
-    auto request = AIClient::makeRequest(built->path, config, built->body, std::nullopt);
-    if (!request) {
-        figures.error = request.error().message;
-        return;
-    }
-    for (int run = -warmUps; run < runs; ++run) {
-        bool finished = false;
-        std::unique_ptr<HttpResponse> response;
-        std::optional<Clock::time_point> firstPiece;
-        settle();
-        auto start = Clock::now();
-        HttpCall call = http.send(*request, [&](HttpResult<std::unique_ptr<HttpResponse>> got) {
-            if (!got) {
-                figures.error = got.error().message;
-                finished = true;
-                return;
-            }
-            response = std::move(*got);
-            auto readNext = std::make_shared<std::function<void()>>();
-            *readNext = [&, readNext] {
-                response->read([&, readNext](HttpResult<std::string> piece) {
-                    if (!piece || piece->empty()) {
-                        if (!piece)
-                            figures.error = piece.error().message;
-                        finished = true;
-                        *readNext = nullptr;
-                        return;
-                    }
-                    if (!firstPiece)
-                        firstPiece = Clock::now();
-                    (*readNext)();
-                });
-            };
-            (*readNext)();
-        });
-        while (!finished)
-            g_main_context_iteration(nullptr, TRUE);
-        auto end = Clock::now();
-        if (run < 0)
-            continue;
-        figures.transportTotal += seconds(end - start);
-        if (firstPiece)
-            figures.transportFirstPiece += seconds(*firstPiece - start);
-    }
-    figures.transportFirstPiece /= runs;
-    figures.transportTotal /= runs;
+    samples->transportTotal.push_back(seconds(end - start));
+    if (firstPiece)
+        samples->transportFirstPiece.push_back(seconds(*firstPiece - start));
 }
 
 // The same pieces cut into lines and read by the client's event reader in memory, with no
 // transport: the parsing the client cannot do without.
-void measureParse(const test::FakeReply& stream, Figures& figures)
+void runParse(const test::FakeReply& stream, Samples* samples)
 {
-    for (int run = -warmUps; run < runs; ++run) {
-        auto start = Clock::now();
-        LineSplitter splitter(AIClient::eventLineLimit);
-        AIStreamAccumulator reader(AIStreamAccumulator::Format::OpenAI);
-        LineBatch lines;
-        std::size_t text = 0;
-        for (const auto& piece : stream.chunks) {
-            if (!splitter.push(piece, lines))
-                break;
-            for (std::size_t i = 0; i < lines.size(); ++i)
-                if (auto step = reader.feedLine(lines[i]); step && step->text)
-                    text += step->text->size();
-        }
-        benchmark::DoNotOptimize(text);
-        if (run >= 0)
-            figures.parseTotal += seconds(Clock::now() - start);
+    auto start = Clock::now();
+    LineSplitter splitter(AIClient::eventLineLimit);
+    AIStreamAccumulator reader(AIStreamAccumulator::Format::OpenAI);
+    LineBatch lines;
+    std::size_t text = 0;
+    for (const auto& piece : stream.chunks) {
+        if (!splitter.push(piece, lines))
+            break;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (auto step = reader.feedLine(lines[i]); step && step->text)
+                text += step->text->size();
     }
-    figures.parseTotal /= runs;
+    benchmark::DoNotOptimize(text);
+    if (samples)
+        samples->parseTotal.push_back(seconds(Clock::now() - start));
 }
 
-void measureCurl(test::FakeProvider& provider, Figures& figures)
+bool runCurl(const std::string& command, Samples& samples)
 {
+    FILE* pipe = popen(command.c_str(), "r");
+    double firstByte = 0, total = 0;
+    bool read = pipe && std::fscanf(pipe, "%lf %lf", &firstByte, &total) == 2;
+    if (pipe)
+        pclose(pipe);
+    if (read) {
+        samples.curlFirstByte.push_back(firstByte);
+        samples.curlTotal.push_back(total);
+    }
+    return read;
+}
+
+// The runs of the client and of the work it cannot skip take turns, so a busy spell on a
+// shared machine falls on both sides alike rather than on whichever ran through it, and
+// each side gives its median run, which one run held up by another process cannot move.
+Figures measure()
+{
+    Figures f;
+    test::FakeReply stream = twoMegabyteStream();
+    test::FakeProvider provider;
+    provider.setResponder([&](const test::RecordedRequest&) { return stream; });
+
+    HttpClient http;
+    MemorySecretStore secrets;
+    AIKeyStore keys(secrets);
+    AIClient client(http, keys, mainLoopTime());
+    AIConfig config = streamConfig(provider);
+    auto built = AIClient::buildBody(config, "", question(), {});
+    if (!built) {
+        f.error = built.error().message;
+        return f;
+    }
+    built->body["stream"] = true;
+    auto request = AIClient::makeRequest(built->path, config, built->body, std::nullopt);
+    if (!request) {
+        f.error = request.error().message;
+        return f;
+    }
+
+    Samples samples;
+    for (int run = -warmUps; run < runs && f.error.empty(); ++run) {
+        Samples* counted = run < 0 ? nullptr : &samples;
+        runClient(client, config, counted, f.error);
+        runTransport(http, *request, counted, f.error);
+        runParse(stream, counted);
+    }
     std::string command = "curl -sN -o /dev/null -w '%{time_starttransfer} %{time_total}' -X POST "
                           "-H 'Content-Type: application/json' -d '{\"stream\":true}' " +
                           provider.baseURL() + "/chat/completions";
-    for (int run = 0; run < runs; ++run) {
-        FILE* pipe = popen(command.c_str(), "r");
-        double firstByte = 0, total = 0;
-        bool read = pipe && std::fscanf(pipe, "%lf %lf", &firstByte, &total) == 2;
-        if (pipe)
-            pclose(pipe);
-        if (!read) {
-            figures.error = "curl gave no timings";
-            return;
-        }
-        figures.curlFirstByte += firstByte;
-        figures.curlTotal += total;
+    for (int run = 0; run < runs && f.error.empty(); ++run) {
+        if (!runCurl(command, samples))
+            f.error = "curl gave no timings";
     }
-    figures.curlFirstByte /= runs;
-    figures.curlTotal /= runs;
+    f.clientFirstBatch = median(samples.clientFirstBatch);
+    f.clientTotal = median(samples.clientTotal);
+    f.batches = median(samples.batches);
+    f.transportFirstPiece = median(samples.transportFirstPiece);
+    f.transportTotal = median(samples.transportTotal);
+    f.parseTotal = median(samples.parseTotal);
+    f.curlFirstByte = median(samples.curlFirstByte);
+    f.curlTotal = median(samples.curlTotal);
+    return f;
 }
 
 const Figures& figures()
 {
-    static const Figures measured = [] {
-        test::FakeReply stream = twoMegabyteStream();
-        test::FakeProvider provider;
-        provider.setResponder([&](const test::RecordedRequest&) { return stream; });
-        Figures f;
-        measureClient(provider, f);
-        measureTransport(provider, f);
-        measureParse(stream, f);
-        measureCurl(provider, f);
-        return f;
-    }();
+    static const Figures measured = measure();
     return measured;
 }
 
