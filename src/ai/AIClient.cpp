@@ -158,8 +158,6 @@ void AIBodyStream::readNext()
             done(std::unexpected(AIClient::networkError(piece.error(), m_config)));
             return;
         }
-        // The lines point into `piece`, which this callback owns, so they outlive even
-        // a receiver that ends the call.
         // A stream has no natural end the client can trust, so its whole size is held to
         // the same limit as a one-shot answer, or a provider could fill the memory.
         m_received += piece->size();
@@ -168,7 +166,10 @@ void AIBodyStream::readNext()
             done(fail(streamTooLargeMessage));
             return;
         }
-        LineBatch lines;
+        // The lines point into `piece` and `lines`, which this callback owns, so they
+        // outlive even a receiver that ends the call, and with it this object. The batch
+        // of the previous piece lends its room.
+        LineBatch lines = std::move(m_spareLines);
         bool ended = piece->empty();
         bool tooLong = false;
         if (ended)
@@ -182,6 +183,7 @@ void AIBodyStream::readNext()
             if (!onLines(lines) || !*alive)
                 return;
         }
+        m_spareLines = std::move(lines);
         if (tooLong) {
             auto done = m_done;
             done(fail(lineTooLongMessage));

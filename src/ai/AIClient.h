@@ -46,6 +46,8 @@ private:
     std::unique_ptr<HttpResponse> m_response;
     AIConfig m_config;
     LineSplitter m_splitter;
+    // The previous piece's batch, kept for its room: a stream is hundreds of pieces.
+    LineBatch m_spareLines;
     std::size_t m_received = 0;
     std::function<bool(const LineBatch&)> m_onLines;
     AICallback<void> m_done;
