@@ -410,6 +410,57 @@ protected:
     void ending() override { batcher.discard(); }
 };
 
+// What a streamed call does with the body of a successful answer.
+AICallback<std::unique_ptr<AIBodyStream>> readStreamedBody(std::weak_ptr<StreamOperation> weak)
+{
+    return [weak](Result<std::unique_ptr<AIBodyStream>> body) {
+        auto self = liveOnSuccess(weak, body);
+        if (!self)
+            return;
+        self->body = std::move(*body);
+        // A web page is never a stream of events; saying so at once spares reading it.
+        if (isWebPage(self->body->response())) {
+            self->finish(fail(notEventStreamMessage));
+            return;
+        }
+        self->body->readLines(
+            [weak](const LineBatch& lines) {
+                // Held for the whole piece: a receiver that drops its handle on a batch
+                // only cancels the call, which is checked after every line.
+                auto self = weak.lock();
+                if (!self)
+                    return false;
+                for (std::size_t i = 0; i < lines.size(); ++i) {
+                    if (self->cancelled())
+                        return false;
+                    auto step = self->accumulator.feedLine(lines[i]);
+                    if (!step) {
+                        self->finish(std::unexpected(step.error()));
+                        return false;
+                    }
+                    if (step->text)
+                        self->batcher.grew();
+                    if (self->cancelled())
+                        return false;
+                    if (step->done) {
+                        self->complete();
+                        return false;
+                    }
+                }
+                return true;
+            },
+            [weak](Result<void> ended) {
+                auto self = weak.lock();
+                if (!self)
+                    return;
+                if (!ended)
+                    self->finish(std::unexpected(ended.error()));
+                else
+                    self->complete();
+            });
+    };
+}
+
 } // namespace
 
 AICall AIClient::stream(const AIConfig& config, const std::string& system, const std::vector<AITurn>& turns,
@@ -426,56 +477,19 @@ AICall AIClient::stream(const AIConfig& config, const std::string& system, const
         return AICall(op);
     }
     built->body["stream"] = true;
+    // A keyless provider needs nothing looked up, so its request goes out in this turn of
+    // the main loop rather than the next; a request that cannot be made is reported below.
+    if (config.auth == "none") {
+        if (auto request = makeRequest(built->path, config, built->body, std::nullopt)) {
+            op->step = send(*request, config, readStreamedBody(weak));
+            return AICall(op);
+        }
+    }
     op->step = request(built->path, config, built->body, [this, weak, config](Result<HttpRequest> request) {
         auto self = liveOnSuccess(weak, request);
         if (!self)
             return;
-        self->step = send(*request, config, [weak](Result<std::unique_ptr<AIBodyStream>> body) {
-            auto self = liveOnSuccess(weak, body);
-            if (!self)
-                return;
-            self->body = std::move(*body);
-            // A web page is never a stream of events; saying so at once spares reading it.
-            if (isWebPage(self->body->response())) {
-                self->finish(fail(notEventStreamMessage));
-                return;
-            }
-            self->body->readLines(
-                [weak](const LineBatch& lines) {
-                    // Held for the whole piece: a receiver that drops its handle on a batch
-                    // only cancels the call, which is checked after every line.
-                    auto self = weak.lock();
-                    if (!self)
-                        return false;
-                    for (std::size_t i = 0; i < lines.size(); ++i) {
-                        if (self->cancelled())
-                            return false;
-                        auto step = self->accumulator.feedLine(lines[i]);
-                        if (!step) {
-                            self->finish(std::unexpected(step.error()));
-                            return false;
-                        }
-                        if (step->text)
-                            self->batcher.grew();
-                        if (self->cancelled())
-                            return false;
-                        if (step->done) {
-                            self->complete();
-                            return false;
-                        }
-                    }
-                    return true;
-                },
-                [weak](Result<void> ended) {
-                    auto self = weak.lock();
-                    if (!self)
-                        return;
-                    if (!ended)
-                        self->finish(std::unexpected(ended.error()));
-                    else
-                        self->complete();
-                });
-        });
+        self->step = send(*request, config, readStreamedBody(weak));
     });
     return AICall(op);
 }
