@@ -1,10 +1,10 @@
-// The AI client's own cost on a streamed answer of about 2 MB from the fake provider, next
-// to curl reading the same stream: the time to the first text batch against curl's own
-// time_starttransfer, the whole answer against its time_total, and what the client adds
-// for each batch it hands over. Curl's figures are its own (`curl -w`), so starting its
-// process is not counted. Targets: the first batch within 1.2x of the HTTP client's first
-// piece of the same stream, the whole answer within 1.2x of that client's read plus the
-// event parsing alone, the read within 2.5x of curl, and under 1 ms added per batch.
+// The AI client's own cost on a streamed answer of about 2 MB from the fake provider: the
+// time to the first text batch against the HTTP client's first piece of the same stream,
+// the whole answer against that client's read plus the event parsing alone, the read
+// against curl (its own `curl -w` figures, so starting its process is not counted), and
+// what the client adds for each batch it hands over. Targets: the first batch and the
+// whole answer within 1.2x of their anchors, the read within 2.5x of curl, and under 1 ms
+// added per batch.
 
 #include "FakeProvider.h"
 
