@@ -303,8 +303,8 @@ void row(benchmark::State& state, const char* label, double ours, std::optional<
 // The client's own rows are measured against the work it cannot do without, each part timed
 // alone in the same run: the HTTP client reading the same stream (libsoup hands each piece
 // over through the main loop, where curl reads in a tight loop of its own) and, for the
-// whole answer, the event reader parsing the same 25,000 events in memory. Against curl that
-// floor lies at two to three times, not at 1.2; the last row shows the read against curl.
+// whole answer, the event reader parsing the same 25,000 events in memory. That floor can
+// lie well above curl on a loaded machine, so the last row shows the read against curl.
 void AIStreamFirstBatch(benchmark::State& state)
 {
     row(state, "AI stream of 2 MB: time to the first batch|the HTTP client's first piece", figures().clientFirstBatch,
@@ -319,8 +319,8 @@ void AIStreamWhole(benchmark::State& state)
 }
 BENCHMARK(AIStreamWhole)->Iterations(1);
 
-// The floor under the rows above, against curl: measured at 2.1 to 2.2 times curl on a
-// loaded 15-core machine, so its target is 2.5.
+// The floor under the rows above, against curl: measured at 1.0 to 1.4 times curl on a
+// quiet 15-core machine and up to 2.3 times on a loaded one, so its target is 2.5.
 void AIStreamTransport(benchmark::State& state)
 {
     row(state, "AI stream of 2 MB: the HTTP client reading it, no parsing|curl time_total", figures().transportTotal,
