@@ -1,10 +1,10 @@
-// The AI client's own cost on a streamed answer of about 2 MB from the fake provider, next
-// to curl reading the same stream: the time to the first text batch against curl's own
-// time_starttransfer, the whole answer against its time_total, and what the client adds
-// for each batch it hands over. Curl's figures are its own (`curl -w`), so starting its
-// process is not counted. Targets: the first batch within 1.2x of the HTTP client's first
-// piece of the same stream, the whole answer within 1.2x of that client's read plus the
-// event parsing alone, the read within 2.5x of curl, and under 1 ms added per batch.
+// The AI client's own cost on a streamed answer of about 2 MB from the fake provider: the
+// time to the first text batch against the HTTP client's first piece of the same stream,
+// the whole answer against that client's read plus the event parsing alone, the read
+// against curl (its own `curl -w` figures, so starting its process is not counted), and
+// what the client adds for each batch it hands over. Targets: the first batch and the
+// whole answer within 1.2x of their anchors, the read within 2.5x of curl, and under 1 ms
+// added per batch.
 
 #include "FakeProvider.h"
 
@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace vimek;
 using Clock = std::chrono::steady_clock;
@@ -31,6 +32,9 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr int runs = 30;
+// Runs before the counted ones, for each measure alike: the first call in the process pays
+// for loading and setting up what every later one finds ready.
+constexpr int warmUps = 1;
 
 // About 2 MB of OpenAI-compatible chunks, written in 16 KB pieces that split lines.
 test::FakeReply twoMegabyteStream()
@@ -45,7 +49,7 @@ test::FakeReply twoMegabyteStream()
     return test::FakeReply::events(std::move(pieces));
 }
 
-// Mean seconds of one streamed answer, in the client and in curl, measured once for all rows.
+// The median seconds of one streamed answer on each side, measured once for all rows.
 struct Figures {
     double clientFirstBatch = 0;
     double clientTotal = 0;
@@ -58,158 +62,219 @@ struct Figures {
     std::string error;
 };
 
+// Every counted run of every measure, in seconds.
+struct Samples {
+    std::vector<double> clientFirstBatch, clientTotal, batches;
+    std::vector<double> transportFirstPiece, transportTotal;
+    std::vector<double> parseTotal;
+    std::vector<double> curlFirstByte, curlTotal;
+};
+
 double seconds(Clock::duration d)
 {
     return std::chrono::duration<double>(d).count();
 }
 
-void measureClient(test::FakeProvider& provider, Figures& figures)
+double median(std::vector<double> values)
 {
-    HttpClient http;
-    MemorySecretStore secrets;
-    AIKeyStore keys(secrets);
-    AIClient client(http, keys, mainLoopTime());
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Lets the main loop finish what the previous run left on it (its connection closing)
+// before the clock starts, so that it is not charged to the next run.
+void settle()
+{
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+}
+
+// The model call both sides make: a keyless OpenAI-compatible provider asked one question.
+AIConfig streamConfig(const test::FakeProvider& provider)
+{
     AIConfig config;
     config.format = "openai";
     config.auth = "none";
     config.model = "fake";
     config.baseURL = provider.baseURL();
-    AITurn turn;
-    turn.text = "go";
-    for (int run = 0; run < runs; ++run) {
-        std::optional<Clock::time_point> firstBatch;
-        bool finished = false;
-        auto start = Clock::now();
-        AICall call = client.stream(
-            config, "", {turn}, {},
-            [&](const std::string&) {
-                if (!firstBatch)
-                    firstBatch = Clock::now();
-                figures.batches += 1;
-            },
-            [&](Result<AIReply> reply) {
-                finished = true;
-                if (!reply)
-                    figures.error = reply.error().message;
-            });
-        while (!finished)
-            g_main_context_iteration(nullptr, TRUE);
-        figures.clientTotal += seconds(Clock::now() - start);
-        if (firstBatch)
-            figures.clientFirstBatch += seconds(*firstBatch - start);
-    }
-    figures.clientFirstBatch /= runs;
-    figures.clientTotal /= runs;
-    figures.batches /= runs;
+    return config;
 }
 
-// The same request through the browser's HTTP client (libsoup on the main loop), its body
-// read piece by piece and left unread: the floor under any parsing of the stream.
-void measureTransport(test::FakeProvider& provider, Figures& figures)
+std::vector<AITurn> question()
 {
-    HttpClient http;
-    HttpRequest request;
-    request.method = "POST";
-    request.url = provider.baseURL() + "/chat/completions";
-    request.setHeader("Content-Type", "application/json");
-    request.body = "{\"stream\":true}";
-    for (int run = 0; run < runs; ++run) {
-        bool finished = false;
-        std::unique_ptr<HttpResponse> response;
-        std::optional<Clock::time_point> firstPiece;
-        auto start = Clock::now();
-        HttpCall call = http.send(request, [&](HttpResult<std::unique_ptr<HttpResponse>> got) {
-            if (!got) {
-                figures.error = got.error().message;
-                finished = true;
-                return;
-            }
-            response = std::move(*got);
-            auto readNext = std::make_shared<std::function<void()>>();
-            *readNext = [&, readNext] {
-                response->read([&, readNext](HttpResult<std::string> piece) {
-                    if (!piece || piece->empty()) {
-                        if (!piece)
-                            figures.error = piece.error().message;
-                        finished = true;
-                        *readNext = nullptr;
-                        return;
-                    }
-                    if (!firstPiece)
-                        firstPiece = Clock::now();
-                    (*readNext)();
-                });
-            };
-            (*readNext)();
+    AITurn turn;
+    turn.text = "go";
+    return {turn};
+}
+
+// One streamed answer through the AI client, as the assistant asks for it.
+void runClient(AIClient& client, const AIConfig& config, Samples* samples, std::string& error)
+{
+    std::optional<Clock::time_point> firstBatch;
+    bool finished = false;
+    double batches = 0;
+    settle();
+    auto start = Clock::now();
+    AICall call = client.stream(
+        config, "", question(), {},
+        [&](const std::string&) {
+            if (!firstBatch)
+                firstBatch = Clock::now();
+            batches += 1;
+        },
+        [&](Result<AIReply> reply) {
+            finished = true;
+            if (!reply)
+                error = reply.error().message;
         });
-        while (!finished)
-            g_main_context_iteration(nullptr, TRUE);
-        figures.transportTotal += seconds(Clock::now() - start);
-        if (firstPiece)
-            figures.transportFirstPiece += seconds(*firstPiece - start);
-    }
-    figures.transportFirstPiece /= runs;
-    figures.transportTotal /= runs;
+    while (!finished)
+        g_main_context_iteration(nullptr, TRUE);
+    auto end = Clock::now();
+    if (!samples)
+        return;
+    samples->clientTotal.push_back(seconds(end - start));
+    samples->batches.push_back(batches);
+    if (firstBatch)
+        samples->clientFirstBatch.push_back(seconds(*firstBatch - start));
+}
+
+// The same request, made as the client makes it, through the browser's HTTP client
+// (libsoup on the main loop), its body read piece by piece and left unread: the floor under
+// any parsing of the stream.
+void runTransport(HttpClient& http, const HttpRequest& request, Samples* samples, std::string& error)
+{
+    bool finished = false;
+    std::unique_ptr<HttpResponse> response;
+    std::optional<Clock::time_point> firstPiece;
+    settle();
+    auto start = Clock::now();
+    HttpCall call = http.send(request, [&](HttpResult<std::unique_ptr<HttpResponse>> got) {
+        if (!got) {
+            error = got.error().message;
+            finished = true;
+            return;
+        }
+        response = std::move(*got);
+        auto readNext = std::make_shared<std::function<void()>>();
+        *readNext = [&, readNext] {
+            response->read([&, readNext](HttpResult<std::string> piece) {
+                if (!piece || piece->empty()) {
+                    if (!piece)
+                        error = piece.error().message;
+                    finished = true;
+                    *readNext = nullptr;
+                    return;
+                }
+                if (!firstPiece)
+                    firstPiece = Clock::now();
+                (*readNext)();
+            });
+        };
+        (*readNext)();
+    });
+    while (!finished)
+        g_main_context_iteration(nullptr, TRUE);
+    auto end = Clock::now();
+    if (!samples)
+        return;
+    samples->transportTotal.push_back(seconds(end - start));
+    if (firstPiece)
+        samples->transportFirstPiece.push_back(seconds(*firstPiece - start));
 }
 
 // The same pieces cut into lines and read by the client's event reader in memory, with no
 // transport: the parsing the client cannot do without.
-void measureParse(const test::FakeReply& stream, Figures& figures)
+void runParse(const test::FakeReply& stream, Samples* samples)
 {
-    for (int run = 0; run < runs; ++run) {
-        auto start = Clock::now();
-        LineSplitter splitter(AIClient::eventLineLimit);
-        AIStreamAccumulator reader(AIStreamAccumulator::Format::OpenAI);
-        LineBatch lines;
-        std::size_t text = 0;
-        for (const auto& piece : stream.chunks) {
-            if (!splitter.push(piece, lines))
-                break;
-            for (std::size_t i = 0; i < lines.size(); ++i)
-                if (auto step = reader.feedLine(lines[i]); step && step->text)
-                    text += step->text->size();
-        }
-        benchmark::DoNotOptimize(text);
-        figures.parseTotal += seconds(Clock::now() - start);
+    auto start = Clock::now();
+    LineSplitter splitter(AIClient::eventLineLimit);
+    AIStreamAccumulator reader(AIStreamAccumulator::Format::OpenAI);
+    LineBatch lines;
+    std::size_t text = 0;
+    for (const auto& piece : stream.chunks) {
+        if (!splitter.push(piece, lines))
+            break;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (auto step = reader.feedLine(lines[i]); step && step->text)
+                text += step->text->size();
     }
-    figures.parseTotal /= runs;
+    benchmark::DoNotOptimize(text);
+    if (samples)
+        samples->parseTotal.push_back(seconds(Clock::now() - start));
 }
 
-void measureCurl(test::FakeProvider& provider, Figures& figures)
+bool runCurl(const std::string& command, Samples& samples)
 {
+    FILE* pipe = popen(command.c_str(), "r");
+    double firstByte = 0, total = 0;
+    bool read = pipe && std::fscanf(pipe, "%lf %lf", &firstByte, &total) == 2;
+    if (pipe)
+        pclose(pipe);
+    if (read) {
+        samples.curlFirstByte.push_back(firstByte);
+        samples.curlTotal.push_back(total);
+    }
+    return read;
+}
+
+// The runs of the client and of the work it cannot skip take turns, so a busy spell on a
+// shared machine falls on both sides alike rather than on whichever ran through it, and
+// each side gives its median run, which one run held up by another process cannot move.
+Figures measure()
+{
+    Figures f;
+    test::FakeReply stream = twoMegabyteStream();
+    test::FakeProvider provider;
+    provider.setResponder([&](const test::RecordedRequest&) { return stream; });
+
+    HttpClient http;
+    MemorySecretStore secrets;
+    AIKeyStore keys(secrets);
+    AIClient client(http, keys, mainLoopTime());
+    AIConfig config = streamConfig(provider);
+    auto built = AIClient::buildBody(config, "", question(), {});
+    if (!built) {
+        f.error = built.error().message;
+        return f;
+    }
+    built->body["stream"] = true;
+    auto request = AIClient::makeRequest(built->path, config, built->body, std::nullopt);
+    if (!request) {
+        f.error = request.error().message;
+        return f;
+    }
+
+    Samples samples;
+    for (int run = -warmUps; run < runs && f.error.empty(); ++run) {
+        Samples* counted = run < 0 ? nullptr : &samples;
+        runClient(client, config, counted, f.error);
+        runTransport(http, *request, counted, f.error);
+        runParse(stream, counted);
+    }
     std::string command = "curl -sN -o /dev/null -w '%{time_starttransfer} %{time_total}' -X POST "
                           "-H 'Content-Type: application/json' -d '{\"stream\":true}' " +
                           provider.baseURL() + "/chat/completions";
-    for (int run = 0; run < runs; ++run) {
-        FILE* pipe = popen(command.c_str(), "r");
-        double firstByte = 0, total = 0;
-        bool read = pipe && std::fscanf(pipe, "%lf %lf", &firstByte, &total) == 2;
-        if (pipe)
-            pclose(pipe);
-        if (!read) {
-            figures.error = "curl gave no timings";
-            return;
-        }
-        figures.curlFirstByte += firstByte;
-        figures.curlTotal += total;
+    for (int run = 0; run < runs && f.error.empty(); ++run) {
+        if (!runCurl(command, samples))
+            f.error = "curl gave no timings";
     }
-    figures.curlFirstByte /= runs;
-    figures.curlTotal /= runs;
+    f.clientFirstBatch = median(samples.clientFirstBatch);
+    f.clientTotal = median(samples.clientTotal);
+    f.batches = median(samples.batches);
+    f.transportFirstPiece = median(samples.transportFirstPiece);
+    f.transportTotal = median(samples.transportTotal);
+    f.parseTotal = median(samples.parseTotal);
+    f.curlFirstByte = median(samples.curlFirstByte);
+    f.curlTotal = median(samples.curlTotal);
+    return f;
 }
 
 const Figures& figures()
 {
-    static const Figures measured = [] {
-        test::FakeReply stream = twoMegabyteStream();
-        test::FakeProvider provider;
-        provider.setResponder([&](const test::RecordedRequest&) { return stream; });
-        Figures f;
-        measureClient(provider, f);
-        measureTransport(provider, f);
-        measureParse(stream, f);
-        measureCurl(provider, f);
-        return f;
-    }();
+    static const Figures measured = measure();
     return measured;
 }
 
@@ -238,8 +303,8 @@ void row(benchmark::State& state, const char* label, double ours, std::optional<
 // The client's own rows are measured against the work it cannot do without, each part timed
 // alone in the same run: the HTTP client reading the same stream (libsoup hands each piece
 // over through the main loop, where curl reads in a tight loop of its own) and, for the
-// whole answer, the event reader parsing the same 25,000 events in memory. Against curl that
-// floor lies at two to three times, not at 1.2; the last row shows the read against curl.
+// whole answer, the event reader parsing the same 25,000 events in memory. That floor can
+// lie well above curl on a loaded machine, so the last row shows the read against curl.
 void AIStreamFirstBatch(benchmark::State& state)
 {
     row(state, "AI stream of 2 MB: time to the first batch|the HTTP client's first piece", figures().clientFirstBatch,
@@ -254,8 +319,8 @@ void AIStreamWhole(benchmark::State& state)
 }
 BENCHMARK(AIStreamWhole)->Iterations(1);
 
-// The floor under the rows above, against curl: measured at 2.1 to 2.2 times curl on a
-// loaded 15-core machine, so its target is 2.5.
+// The floor under the rows above, against curl: measured at 1.0 to 1.4 times curl on a
+// quiet 15-core machine and up to 2.3 times on a loaded one, so its target is 2.5.
 void AIStreamTransport(benchmark::State& state)
 {
     row(state, "AI stream of 2 MB: the HTTP client reading it, no parsing|curl time_total", figures().transportTotal,

@@ -22,8 +22,6 @@ using json::Json;
 namespace {
 
 const char* const tooLargeMessage = "The provider's answer is larger than 16 MB, so it wasn't read.";
-const char* const streamTooLargeMessage = "The provider streamed more than 16 MB, so the answer was stopped.";
-const char* const lineTooLongMessage = "The provider streamed a piece larger than 1 MB, so the answer was stopped.";
 const char* const notJSONMessage = "The provider's answer isn't JSON. Check the base URL in Settings › AI.";
 const char* const notEventStreamMessage
     = "The provider's answer isn't a stream of events. Check the base URL in Settings › AI.";
@@ -127,71 +125,6 @@ void readJSONBody(const std::shared_ptr<Operation<T>>& op, const AIConfig& confi
 }
 
 } // namespace
-
-AIBodyStream::AIBodyStream(std::unique_ptr<HttpResponse> response, AIConfig config)
-    : m_response(std::move(response))
-    , m_config(std::move(config))
-    , m_splitter(AIClient::eventLineLimit)
-{
-}
-
-AIBodyStream::~AIBodyStream()
-{
-    *m_alive = false;
-}
-
-void AIBodyStream::readLines(std::function<bool(std::string_view)> onLine, AICallback<void> done)
-{
-    m_onLine = std::move(onLine);
-    m_done = std::move(done);
-    readNext();
-}
-
-void AIBodyStream::readNext()
-{
-    // The response belongs to this object, so the read's callback never outlives it.
-    m_response->read([this](HttpResult<std::string> piece) {
-        // Destroying this object is the only way the caller stops a read, and then this
-        // never runs: any failure that arrives, a cancel by libsoup included, ends the call.
-        if (!piece) {
-            auto done = m_done;
-            done(std::unexpected(AIClient::networkError(piece.error(), m_config)));
-            return;
-        }
-        // The lines point into `piece`, which this callback owns, so they outlive even
-        // a receiver that ends the call.
-        // A stream has no natural end the client can trust, so its whole size is held to
-        // the same limit as a one-shot answer, or a provider could fill the memory.
-        m_received += piece->size();
-        if (m_received > AIClient::bodyLimit) {
-            auto done = m_done;
-            done(fail(streamTooLargeMessage));
-            return;
-        }
-        LineBatch lines;
-        bool ended = piece->empty();
-        bool tooLong = false;
-        if (ended)
-            m_splitter.finish(lines);
-        else
-            tooLong = !m_splitter.push(*piece, lines);
-        auto alive = m_alive;
-        auto onLine = m_onLine;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (!onLine(lines[i]) || !*alive)
-                return;
-        }
-        if (tooLong) {
-            auto done = m_done;
-            done(fail(lineTooLongMessage));
-        } else if (ended) {
-            auto done = m_done;
-            done({});
-        } else {
-            readNext();
-        }
-    });
-}
 
 AIClient::AIClient(HttpClient& http, AIKeyStore& keys, TimeSource& time)
     : m_http(http)
@@ -373,7 +306,7 @@ struct StreamOperation : Operation<AIReply> {
         std::function<void(const std::string&)> onText)
         : Operation<AIReply>(std::move(done))
         , accumulator(config.isAnthropicFormat() ? AIStreamAccumulator::Format::Anthropic : AIStreamAccumulator::Format::OpenAI)
-        , batcher(time, AIClient::batchInterval, [this](const std::string& batch) {
+        , batcher(time, AIClient::batchInterval, accumulator.answerText(), [this](const std::string& batch) {
             if (over() || !this->onText)
                 return;
             auto receiver = this->onText;
@@ -407,6 +340,57 @@ protected:
     void ending() override { batcher.discard(); }
 };
 
+// What a streamed call does with the body of a successful answer.
+AICallback<std::unique_ptr<AIBodyStream>> readStreamedBody(std::weak_ptr<StreamOperation> weak)
+{
+    return [weak](Result<std::unique_ptr<AIBodyStream>> body) {
+        auto self = liveOnSuccess(weak, body);
+        if (!self)
+            return;
+        self->body = std::move(*body);
+        // A web page is never a stream of events; saying so at once spares reading it.
+        if (isWebPage(self->body->response())) {
+            self->finish(fail(notEventStreamMessage));
+            return;
+        }
+        self->body->readLines(
+            [weak](const LineBatch& lines) {
+                // Held for the whole piece: a receiver that drops its handle on a batch
+                // only cancels the call, which is checked after every line.
+                auto self = weak.lock();
+                if (!self)
+                    return false;
+                for (std::size_t i = 0; i < lines.size(); ++i) {
+                    if (self->cancelled())
+                        return false;
+                    auto step = self->accumulator.feedLine(lines[i]);
+                    if (!step) {
+                        self->finish(std::unexpected(step.error()));
+                        return false;
+                    }
+                    if (step->text)
+                        self->batcher.grew();
+                    if (self->cancelled())
+                        return false;
+                    if (step->done) {
+                        self->complete();
+                        return false;
+                    }
+                }
+                return true;
+            },
+            [weak](Result<void> ended) {
+                auto self = weak.lock();
+                if (!self)
+                    return;
+                if (!ended)
+                    self->finish(std::unexpected(ended.error()));
+                else
+                    self->complete();
+            });
+    };
+}
+
 } // namespace
 
 AICall AIClient::stream(const AIConfig& config, const std::string& system, const std::vector<AITurn>& turns,
@@ -423,50 +407,19 @@ AICall AIClient::stream(const AIConfig& config, const std::string& system, const
         return AICall(op);
     }
     built->body["stream"] = true;
+    // A keyless provider needs nothing looked up, so its request goes out in this turn of
+    // the main loop rather than the next; a request that cannot be made is reported below.
+    if (config.auth == "none") {
+        if (auto request = makeRequest(built->path, config, built->body, std::nullopt)) {
+            op->step = send(*request, config, readStreamedBody(weak));
+            return AICall(op);
+        }
+    }
     op->step = request(built->path, config, built->body, [this, weak, config](Result<HttpRequest> request) {
         auto self = liveOnSuccess(weak, request);
         if (!self)
             return;
-        self->step = send(*request, config, [weak](Result<std::unique_ptr<AIBodyStream>> body) {
-            auto self = liveOnSuccess(weak, body);
-            if (!self)
-                return;
-            self->body = std::move(*body);
-            // A web page is never a stream of events; saying so at once spares reading it.
-            if (isWebPage(self->body->response())) {
-                self->finish(fail(notEventStreamMessage));
-                return;
-            }
-            self->body->readLines(
-                [weak](std::string_view line) {
-                    auto self = weak.lock();
-                    if (!self || self->cancelled())
-                        return false;
-                    auto step = self->accumulator.feedLine(line);
-                    if (!step) {
-                        self->finish(std::unexpected(step.error()));
-                        return false;
-                    }
-                    if (step->text)
-                        self->batcher.add(*step->text);
-                    if (self->cancelled())
-                        return false;
-                    if (step->done) {
-                        self->complete();
-                        return false;
-                    }
-                    return true;
-                },
-                [weak](Result<void> ended) {
-                    auto self = weak.lock();
-                    if (!self)
-                        return;
-                    if (!ended)
-                        self->finish(std::unexpected(ended.error()));
-                    else
-                        self->complete();
-                });
-        });
+        self->step = send(*request, config, readStreamedBody(weak));
     });
     return AICall(op);
 }

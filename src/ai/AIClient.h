@@ -32,10 +32,11 @@ public:
     AIBodyStream(const AIBodyStream&) = delete;
     AIBodyStream& operator=(const AIBodyStream&) = delete;
 
-    // Hands every line (without its ending) to `onLine`, which returns false to stop
-    // reading; `done` then never runs. At the end of the body `done` gets success; a
-    // transport failure, a line over the limit or a body over the limit gives an AIError.
-    void readLines(std::function<bool(std::string_view)> onLine, AICallback<void> done);
+    // Hands the lines (without their endings) completed by each piece of the body to
+    // `onLines`, all at once, which returns false to stop reading; `done` then never runs.
+    // At the end of the body `done` gets success; a transport failure, a line over the
+    // limit or a body over the limit gives an AIError.
+    void readLines(std::function<bool(const LineBatch&)> onLines, AICallback<void> done);
 
     HttpResponse& response() { return *m_response; }
 
@@ -45,8 +46,10 @@ private:
     std::unique_ptr<HttpResponse> m_response;
     AIConfig m_config;
     LineSplitter m_splitter;
+    // The previous piece's batch, kept for its room: a stream is hundreds of pieces.
+    LineBatch m_spareLines;
     std::size_t m_received = 0;
-    std::function<bool(std::string_view)> m_onLine;
+    std::function<bool(const LineBatch&)> m_onLines;
     AICallback<void> m_done;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -197,8 +197,8 @@ AIStreamAccumulator::Step AIStreamAccumulator::openAIDelta(const std::string* co
 AIReply AIStreamAccumulator::finish()
 {
     AIReply reply;
-    reply.text = m_text;
-    reply.stop = m_stop;
+    reply.text = std::move(m_text);
+    reply.stop = std::move(m_stop);
     for (auto& [index, partial] : m_calls) {
         auto parsed = json::parse(partial.arguments.empty() ? std::string_view("{}") : std::string_view(partial.arguments));
         AIToolCall call;

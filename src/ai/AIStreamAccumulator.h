@@ -36,10 +36,13 @@ public:
 
     // One line of the stream, without its ending. An error event fails the call.
     Result<Step> feedLine(std::string_view line);
-    // The reply gathered so far, with tool-call arguments parsed.
+    // The reply, with tool-call arguments parsed, once the stream has ended: the answer's
+    // text is moved into it rather than copied, so nothing more is fed afterwards.
     AIReply finish();
     // Whether any "data:" line has come, which tells an event stream from another body.
     bool sawEvent() const { return m_sawEvent; }
+    // The answer's text so far: every step's text, in order. It only grows at its end.
+    const std::string& answerText() const { return m_text; }
 
 private:
     Result<Step> anthropicEvent(const json::Json& event);

@@ -2,35 +2,38 @@
 
 namespace vimek {
 
-TextBatcher::TextBatcher(TimeSource& time, double interval, std::function<void(const std::string&)> deliver)
+TextBatcher::TextBatcher(TimeSource& time, double interval, const std::string& text,
+    std::function<void(const std::string&)> deliver)
     : m_time(time)
     , m_interval(interval)
+    , m_text(text)
     , m_deliver(std::move(deliver))
 {
 }
 
-void TextBatcher::add(std::string_view piece)
+void TextBatcher::grew()
 {
-    if (piece.empty())
-        return;
-    m_pending.append(piece);
-    if (m_timer.pending())
+    // A streamed answer is tens of thousands of pieces, nearly all of them arriving while
+    // a batch is already waiting.
+    if (m_waiting || m_text.size() == m_delivered)
         return;
     double waited = m_lastDelivery ? m_time.now().since(*m_lastDelivery) : m_interval;
     if (waited >= m_interval) {
         flush();
         return;
     }
+    m_waiting = true;
     m_timer = m_time.after(m_interval - waited, [this] { flush(); });
 }
 
 void TextBatcher::flush()
 {
+    m_waiting = false;
     m_timer.cancel();
-    if (m_pending.empty())
+    if (m_text.size() <= m_delivered)
         return;
-    std::string batch = std::move(m_pending);
-    m_pending.clear();
+    std::string batch = m_text.substr(m_delivered);
+    m_delivered = m_text.size();
     m_lastDelivery = m_time.now();
     // The receiver may end the whole call (and with it this batcher), so nothing of this
     // object is touched once it runs.
@@ -40,8 +43,9 @@ void TextBatcher::flush()
 
 void TextBatcher::discard()
 {
+    m_waiting = false;
     m_timer.cancel();
-    m_pending.clear();
+    m_delivered = m_text.size();
 }
 
 } // namespace vimek

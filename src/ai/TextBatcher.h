@@ -2,21 +2,25 @@
 
 #include "platform/TimeSource.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace vimek {
 
-// Gathers streamed answer text into batches so that views redraw at most once per
+// Hands streamed answer text over in batches so that views redraw at most once per
 // interval: the first piece goes out at once, later ones wait until `interval` has passed
-// since the last batch (never longer), and flush() sends what is left.
+// since the last batch (never longer), and flush() sends what is left. The batcher keeps
+// no text of its own: it cuts each batch from `text`, the whole answer so far, which only
+// ever grows at its end and outlives the batcher.
 class TextBatcher {
 public:
-    TextBatcher(TimeSource& time, double interval, std::function<void(const std::string&)> deliver);
+    TextBatcher(TimeSource& time, double interval, const std::string& text,
+        std::function<void(const std::string&)> deliver);
 
-    void add(std::string_view piece);
+    // `text` has grown since the last call.
+    void grew();
     void flush();
     // Drops what is waiting and stops the pending batch, for a call that has failed.
     void discard();
@@ -24,10 +28,12 @@ public:
 private:
     TimeSource& m_time;
     double m_interval;
+    const std::string& m_text;
     std::function<void(const std::string&)> m_deliver;
-    std::string m_pending;
+    std::size_t m_delivered = 0; // how much of the text has gone out, or was dropped
     std::optional<Date> m_lastDelivery;
     Timer m_timer;
+    bool m_waiting = false; // a batch is due when the timer fires
 };
 
 } // namespace vimek

@@ -11,12 +11,15 @@ namespace vimek {
 
 // The lines completed by one piece, without a copy of each: they point into the piece
 // itself, except one begun in an earlier piece, which the batch holds. They stay valid
-// while the piece and the batch do and until the batch is used again.
+// while the piece and the batch do and until the batch is used again. A batch that is
+// moved keeps its room for lines, not the lines themselves: it is filled again before use.
 class LineBatch {
 public:
     LineBatch() = default;
     LineBatch(const LineBatch&) = delete;
     LineBatch& operator=(const LineBatch&) = delete;
+    LineBatch(LineBatch&&) noexcept = default;
+    LineBatch& operator=(LineBatch&&) noexcept = default;
 
     std::size_t size() const { return m_lines.size(); }
     std::string_view operator[](std::size_t i) const { return m_lines[i]; }

@@ -100,9 +100,12 @@ TEST_F(AIClientFixture, RequestsAreRefusedBeforeConnectingForBadAddresses)
     for (const auto& c : cases) {
         AIConfig cfg = config();
         cfg.baseURL = c.baseURL;
-        auto reply = complete(cfg, question());
-        ASSERT_FALSE(reply) << c.baseURL;
-        EXPECT_EQ(reply.error().message, c.message) << c.baseURL;
+        // A streamed call to a keyless provider makes its request straight away, and is
+        // refused the same way.
+        for (auto reply : {complete(cfg, question()), stream(cfg, question())}) {
+            ASSERT_FALSE(reply) << c.baseURL;
+            EXPECT_EQ(reply.error().message, c.message) << c.baseURL;
+        }
     }
     EXPECT_EQ(provider.requestCount(), 0u);
 

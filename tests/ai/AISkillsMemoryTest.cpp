@@ -166,24 +166,36 @@ TEST_F(AIMemoryFixture, AFailedSaveIsReportedAndTheFactNotKept)
 TEST(TextBatcher, BatchesAreAtMostAnIntervalApartAndNothingIsHeldLonger)
 {
     ManualTimeSource time;
+    std::string text;
     std::vector<std::string> batches;
-    TextBatcher batcher(time, 0.05, [&](const std::string& b) { batches.push_back(b); });
-    batcher.add("A");
-    batcher.add("");
-    batcher.add("B");
-    batcher.add("C");
+    TextBatcher batcher(time, 0.05, text, [&](const std::string& b) { batches.push_back(b); });
+    auto add = [&](const char* piece) {
+        text += piece;
+        batcher.grew();
+    };
+    add("A");
+    add("");
+    add("B");
+    add("C");
     EXPECT_EQ(batches, std::vector<std::string>{"A"});
     time.advance(0.049);
     EXPECT_EQ(batches.size(), 1u);
     time.advance(0.002);
     EXPECT_EQ(batches, (std::vector<std::string>{"A", "BC"}));
     time.advance(1);
-    batcher.add("D"); // after a quiet spell it goes out at once
-    batcher.add("E");
+    add("D"); // after a quiet spell it goes out at once
+    add("E");
     batcher.flush();
     EXPECT_EQ(batches, (std::vector<std::string>{"A", "BC", "D", "E"}));
     time.advance(1);
     EXPECT_EQ(batches.size(), 4u);
+    // What was waiting when the call failed never goes out, not even on the timer.
+    add("F");
+    add("G");
+    batcher.discard();
+    time.advance(1);
+    batcher.flush();
+    EXPECT_EQ(batches, (std::vector<std::string>{"A", "BC", "D", "E", "F"}));
 }
 
 } // namespace

@@ -239,6 +239,41 @@ TEST_F(AIClientFixture, NothingArrivesAfterAnErrorOrACancel)
     EXPECT_EQ(results, 0);
 }
 
+TEST_F(AIClientFixture, AReceiverThatEndsTheCallOnABatchHearsNothingMore)
+{
+    // The whole answer is written at once, so the lines after the first batch are read in
+    // the same turn as the receiver ends the call, and must go nowhere.
+    const std::string piece = sseEvent(R"({"choices":[{"delta":{"content":"A"}}]})")
+        + sseEvent(R"({"choices":[{"delta":{"content":"B"}}]})") + sseEvent("[DONE]");
+    struct Case {
+        const char* name;
+        std::function<void(AICall&)> end;
+    };
+    const std::vector<Case> cases = {
+        {"cancels it", [](AICall& call) { call.cancel(); }},
+        {"drops its handle", [](AICall& call) { call = AICall(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        provider.enqueue(FakeReply::events({piece}));
+        std::vector<std::string> texts;
+        int results = 0;
+        AICall call;
+        call = client.stream(config(), "", question(), {},
+            [&](const std::string& text) {
+                texts.push_back(text);
+                c.end(call);
+            },
+            [&](Result<AIReply>) { ++results; });
+        ASSERT_TRUE(pumpMainLoopUntil([&] { return !texts.empty(); }));
+        time.advance(1);
+        drainMainLoop();
+        EXPECT_EQ(texts, std::vector<std::string>{"A"});
+        EXPECT_EQ(results, 0);
+        EXPECT_EQ(time.pendingCount(), 0u) << "the batch timer outlived the call";
+    }
+}
+
 TEST_F(AIClientFixture, SuccessThatIsNotAnEventStreamIsAnError)
 {
     const std::vector<FakeReply> replies = {

@@ -359,9 +359,9 @@ void FakeProvider::serve(int fd)
         }
         responder = m_responder;
     }
-    if (!reply && responder)
-        reply = responder(request);
-    write(fd, reply ? *reply : defaultReply(request));
+    if (!reply)
+        reply = responder ? responder(request) : defaultReply(request);
+    write(fd, *reply);
 }
 
 void FakeProvider::write(int fd, const FakeReply& reply)
@@ -389,7 +389,8 @@ void FakeProvider::write(int fd, const FakeReply& reply)
             std::this_thread::sleep_for(std::chrono::milliseconds(reply.pauseMs));
         if (piece.empty())
             continue;
-        std::string framed = piece;
+        // A piece goes out as it stands unless it needs framing: a long answer is large.
+        std::string framed;
         if (chunked) {
             // A drop announces more of its last chunk than it sends, so the connection
             // ends in the middle of the body, not between two chunks.
@@ -398,7 +399,7 @@ void FakeProvider::write(int fd, const FakeReply& reply)
             std::snprintf(size, sizeof size, "%zx\r\n", piece.size() + (cutShort ? 64 : 0));
             framed = size + piece + (cutShort ? "" : "\r\n");
         }
-        if (!sendAll(fd, framed) || m_stopping)
+        if (!sendAll(fd, chunked ? framed : piece) || m_stopping)
             return;
     }
     switch (reply.ending) {
