@@ -94,6 +94,20 @@ class SplitView(unittest.TestCase):
             app.wait_gone('push button', 'Close One 1 pane', seconds=10)
             self.assertEqual(app.selected_names(), ['Two 1'])
 
+            # A press where an arrow key has just moved the strip is a click of its own, however
+            # soon it follows the first: counted by where they fall on the strip, which moved,
+            # the two would be a double-click and even the panes again.
+            strip = divider.get_extents(Atspi.CoordType.WINDOW)
+            panes = divider.get_parent().get_extents(Atspi.CoordType.WINDOW)
+            sx, sy = app.origin(divider)
+            step = round((panes.width - strip.width) * 0.55) - round((panes.width - strip.width) * 0.5)
+            y = sy + strip.height // 3
+            app.desktop.xdotool('mousemove', '--sync', str(sx + 2), str(y), 'click', '1', 'key', 'Right', 'sleep', '0.2',
+                                'mousemove', '--sync', str(sx + step + 2), str(y), 'click', '1')
+            self.laid_out(divider, 55, 'a click just after a step')
+            self.assertEqual(app.selected_names(), ['Two 1'])
+            dx, dy = app.center(divider)
+
             # The divider follows the pointer, within a fifth of the width from either edge.
             self.drag(app, (dx, dy), [(wx + extents.width - 4, dy)])
             self.laid_out(divider, 80, 'the divider to stop at its right limit')
