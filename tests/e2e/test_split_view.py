@@ -28,6 +28,23 @@ class SplitView(unittest.TestCase):
         if release:
             app.desktop.xdotool('mouseup', '1')
 
+    def laid_out(self, divider, percent, what):
+        """The divider's strip once it stands at `percent` of the panes, where `what` puts it.
+        Its value changes with the share at once, its place only at the window's next layout,
+        which a loaded machine holds back: a press aimed from the place read in between lands
+        on a page."""
+        panes = divider.get_parent()
+
+        def placed():
+            if divider.get_description() != f'{percent} percent':
+                return None
+            box = panes.get_extents(Atspi.CoordType.WINDOW)
+            strip = divider.get_extents(Atspi.CoordType.WINDOW)
+            wanted = box.x + (box.width - strip.width) * percent / 100
+            return strip if abs(strip.x - wanted) <= 1 else None
+
+        return until(f'{what}: the divider at {percent} percent, laid out there', placed, 10)
+
     def test_a_tab_dropped_on_the_page_opens_beside_it(self):
         with PageServer(PAGES) as server, Desktop() as desk:
             app = desk.launch([server.url('/one'), server.url('/two')])
@@ -67,6 +84,7 @@ class SplitView(unittest.TestCase):
             divider = app.wait_for('separator', 'Split divider', seconds=10)
             app.wait_gone(name='Open on the left', seconds=10)
             self.assertEqual(divider.get_description(), '50 percent')
+            self.laid_out(divider, 50, 'the drop')
             dx, dy = app.center(divider)
             self.assertLess(abs(dx - (page_left + page_right) // 2), 40)
             app.desktop.xdotool('mousemove', '--sync', str(left_zone[0]), str(left_zone[1]))
@@ -76,28 +94,41 @@ class SplitView(unittest.TestCase):
             app.wait_gone('push button', 'Close One 1 pane', seconds=10)
             self.assertEqual(app.selected_names(), ['Two 1'])
 
+            # A press where an arrow key has just moved the strip is a click of its own, however
+            # soon it follows the first: counted by where they fall on the strip, which moved,
+            # the two would be a double-click and even the panes again.
+            strip = divider.get_extents(Atspi.CoordType.WINDOW)
+            panes = divider.get_parent().get_extents(Atspi.CoordType.WINDOW)
+            sx, sy = app.origin(divider)
+            step = round((panes.width - strip.width) * 0.55) - round((panes.width - strip.width) * 0.5)
+            y = sy + strip.height // 3
+            app.desktop.xdotool('mousemove', '--sync', str(sx + 2), str(y), 'click', '1', 'key', 'Right', 'sleep', '0.2',
+                                'mousemove', '--sync', str(sx + step + 2), str(y), 'click', '1')
+            self.laid_out(divider, 55, 'a click just after a step')
+            self.assertEqual(app.selected_names(), ['Two 1'])
+            dx, dy = app.center(divider)
+
             # The divider follows the pointer, within a fifth of the width from either edge.
             self.drag(app, (dx, dy), [(wx + extents.width - 4, dy)])
-            until('the divider to stop at 80 percent', lambda: divider.get_description() == '80 percent', 10)
+            self.laid_out(divider, 80, 'the divider to stop at its right limit')
             dx, dy = app.center(divider)
             self.drag(app, (dx, dy), [(wx + 4, dy)])
-            until('the divider to stop at 20 percent', lambda: divider.get_description() == '20 percent', 10)
+            self.laid_out(divider, 20, 'the divider to stop at its left limit')
             dx, dy = app.center(divider)
             self.assertLess(dx, (page_left + page_right) // 2)
             app.click(divider)
             app.press('Right', 'Right')
             until('two steps right', lambda: divider.get_description() == '30 percent', 10)
             app.press('Left')
-            until('a step back', lambda: divider.get_description() == '25 percent', 10)
             # The whole strip is the divider's: a double-click on its leftmost column evens
             # the panes, and goes to neither page.
-            strip = divider.get_extents(Atspi.CoordType.WINDOW)
+            strip = self.laid_out(divider, 25, 'a step back')
             self.assertEqual(strip.width, 8)
             app.click(divider, count=2, point=(strip.x, strip.y + strip.height // 2))
-            until('half and half again', lambda: divider.get_description() == '50 percent', 10)
+            self.laid_out(divider, 50, 'half and half again')
             self.assertEqual(app.selected_names(), ['Two 1'], 'the press went to the left page')
             self.drag(app, (app.origin(divider)[0] + 1, dy), [(wx + extents.width - 4, dy)])
-            until('a drag from the strip\'s left edge', lambda: divider.get_description() == '80 percent', 10)
+            self.laid_out(divider, 80, 'a drag from the strip\'s left edge')
             app.click(divider, count=2)
             until('half and half again', lambda: divider.get_description() == '50 percent', 10)
 

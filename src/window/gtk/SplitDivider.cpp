@@ -9,11 +9,14 @@
 #include <gtkmm/eventcontrollermotion.h>
 #include <gtkmm/gestureclick.h>
 #include <gtkmm/gesturedrag.h>
+#include <gtkmm/settings.h>
 #include <gtkmm/stylecontext.h>
 
 #include <sigc++/adaptors/track_obj.h>
 
 #include <gtk/gtk.h>
+
+#include <cmath>
 
 namespace vimek::gtk {
 
@@ -82,10 +85,24 @@ SplitDivider::SplitDivider(Browser& browser)
     });
     add_controller(drag);
 
+    // The toolkit counts a press as the next of a double-click by where it falls on the
+    // strip, and the strip moves: after a drag or an arrow key, a press soon after on the
+    // strip's new place would even the panes though the pointer is far from the first press.
+    // So a press counts as the next only where it falls near the first on the window.
     auto click = Gtk::GestureClick::create();
-    click->signal_pressed().connect([this](int count, double, double) {
+    click->signal_pressed().connect([this, g = click.get()](int count, double, double) {
         grab_focus();
-        if (count == 2)
+        double x = 0, y = 0;
+        if (auto event = g->get_current_event())
+            event->get_position(x, y);
+        const double near = get_settings()->property_gtk_double_click_distance().get_value();
+        const bool next = count > 1 && m_firstPress && std::abs(x - m_firstPress->first) < near
+            && std::abs(y - m_firstPress->second) < near;
+        if (!next) {
+            m_firstPress = std::pair(x, y);
+            m_presses = 0;
+        }
+        if (++m_presses == 2)
             m_browser.setSplitRatio(0.5);
     });
     add_controller(click);

@@ -5,6 +5,7 @@
 #include <sigc++/connection.h>
 
 #include <optional>
+#include <utility>
 
 namespace vimek {
 class Browser;
@@ -34,6 +35,9 @@ private:
     bool m_dragging = false;
     std::optional<double> m_startRatio;
     double m_startX = 0;
+    // Where on the window the first press of the presses counted so far fell, and how many.
+    std::optional<std::pair<double, double>> m_firstPress;
+    int m_presses = 0;
     double m_shownRatio = -1;
     sigc::connection m_changed;
 };

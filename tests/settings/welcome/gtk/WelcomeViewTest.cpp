@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <list>
 #include <optional>
 #include <set>
 #include <gtkmm/window.h>
@@ -256,6 +257,13 @@ TEST_F(WelcomeViewFixture, every_change_comes_to_rest_where_a_tour_drawn_afresh_
         return bounds.origin.x;
     };
     const float left = previewLeft();
+    // Each tour drawn afresh stays open until the end. The toolkit's GL renderer keeps the
+    // picture of every piece it drew by hand under the piece's address, for all windows
+    // alike, until a frame has gone by without it. A window closed here frees its pieces at
+    // once, and a piece the moving tour makes in its next frame at a freed address is drawn
+    // with the closed window's picture: a swatch showing the miniature window, a segmented
+    // control without its trough.
+    std::list<Gtk::Window> drawnAfresh;
     for (const auto& change : changes) {
         Gtk::Widget* before = host->page();
         change.act(view->tour());
@@ -280,8 +288,7 @@ TEST_F(WelcomeViewFixture, every_change_comes_to_rest_where_a_tour_drawn_afresh_
         test::WidgetShot landed(*view);
 
         test::ScopedAnimations still(false);
-        Gtk::Window stillWindow;
-        WelcomeView* stillView = open(stillWindow);
+        WelcomeView* stillView = open(drawnAfresh.emplace_back());
         stillView->tour().goTo(view->tour().page());
         if (view->tour().colorPicked())
             stillView->tour().pickColor(view->tour().color());
@@ -297,7 +304,6 @@ TEST_F(WelcomeViewFixture, every_change_comes_to_rest_where_a_tour_drawn_afresh_
             reference.save(std::string("welcome-rest-afresh-") + change.what);
         }
         EXPECT_EQ(previewLeft(), left) << "after " << change.what;
-        stillWindow.destroy();
     }
     EXPECT_EQ(done, 0);
 }
