@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <memory>
 #include <system_error>
 
@@ -110,19 +111,38 @@ Result<void> unpackExtension(std::string_view package, const fs::path& destinati
                 return fail(exttext::cannotUnpack);
         archive_entry_set_pathname(entry, relative.c_str());
         archive_entry_set_perm(entry, type == AE_IFDIR ? 0755 : 0644);
+        // The file holds the bytes that come, whatever size the archive claims for it: the
+        // disk writer would otherwise stretch it to the claimed size, holes and all.
+        if (archive_entry_size_is_set(entry)) {
+            const la_int64_t claimed = archive_entry_size(entry);
+            if (claimed < 0 || static_cast<std::uint64_t>(claimed) > limits.maxExpandedBytes - expanded)
+                return fail(exttext::cannotUnpack);
+            archive_entry_unset_size(entry);
+        }
         if (archive_write_header(writer.get(), entry) != ARCHIVE_OK)
             return fail(exttext::cannotUnpack);
         if (type == AE_IFREG) {
             const void* block = nullptr;
             size_t size = 0;
             la_int64_t offset = 0;
+            // Where the file's bytes so far end. A block the archive places further on
+            // leaves a hole, which reads back as zeros: it counts as expanded as much as
+            // the bytes themselves, or a few hundred bytes could make a file of gigabytes.
+            std::size_t end = 0;
             for (;;) {
                 int read = archive_read_data_block(reader.get(), &block, &size, &offset);
                 if (read == ARCHIVE_EOF)
                     break;
                 if (read != ARCHIVE_OK)
                     return fail(exttext::notExtension);
-                expanded += size;
+                if (offset < 0 || static_cast<std::uint64_t>(offset) < end)
+                    return fail(exttext::notExtension);
+                if (static_cast<std::uint64_t>(offset) > limits.maxExpandedBytes
+                    || size > limits.maxExpandedBytes)
+                    return fail(exttext::cannotUnpack);
+                const auto blockEnd = static_cast<std::size_t>(offset) + size;
+                expanded += blockEnd - end;
+                end = blockEnd;
                 if (expanded > limits.maxExpandedBytes)
                     return fail(exttext::cannotUnpack);
                 if (archive_write_data_block(writer.get(), block, size, offset) != ARCHIVE_OK)

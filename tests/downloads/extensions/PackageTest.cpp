@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 namespace vimek::test {
 namespace {
@@ -110,6 +111,38 @@ TEST(UnpackExtension, HostileArchivesWriteNothingOutside)
     auto garbage = unpackExtension("this is not a zip archive at all", dir / "out");
     ASSERT_FALSE(garbage);
     EXPECT_EQ(garbage.error().message, exttext::notExtension);
+}
+
+// 294 bytes the fuzzer found: the reader places part of the manifest hundreds of
+// megabytes into the file, so unpacking made a sparse manifest.json of 352 MiB, which
+// installing then read and scanned whole, for half a minute.
+std::string packageWithAHole()
+{
+    const std::string hex =
+    "504b03041404000100000004000000000000000000002f0000160d0000006d616e69666573742e6a736f6e7b226d616e"
+    "69666573745f76657273696f6e223a332c226e616d65223a22780100000004000000000000000000000880015a000000"
+    "612e6a007701005db7efdc8301000000010000000080007700000000000000000000000000000000fffb000000000000"
+    "0000000004000000612e6a734719852f0000002f0000000d00000000000000000000008001000000006d618c69666573"
+    "742e6a736f6e504b0102140314000000000077b69f5d0100000000000077b69f5d4f4719852f0000000080015a000000"
+    "612e6a73504b0106000000000200020000000004000000000000000000000080015a000000612e6a007701006d000000"
+    "7d0000000000";
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
+TEST(UnpackExtension, AFileHoldsOnlyTheBytesThatCameWithinTheLimit)
+{
+    for (UnpackLimits limits : {UnpackLimits{}, UnpackLimits{200, 4u << 20}}) {
+        TempDir dir;
+        auto done = unpackExtension(packageWithAHole(), dir / "out", limits);
+        ASSERT_FALSE(done) << limits.maxExpandedBytes;
+        EXPECT_EQ(done.error().message, exttext::cannotUnpack);
+        for (const auto& file : fs::recursive_directory_iterator(dir / "out"))
+            if (file.is_regular_file())
+                EXPECT_LE(file.file_size(), limits.maxExpandedBytes) << file.path();
+    }
 }
 
 TEST(CopyExtensionFolder, CopiesFilesButNoLinks)
