@@ -15,20 +15,18 @@ void TextBatcher::grew()
 {
     // A streamed answer is tens of thousands of pieces, nearly all of them arriving while
     // a batch is already waiting.
-    if (m_waiting || m_text.size() == m_delivered)
+    if (m_timer.pending() || m_text.size() == m_delivered)
         return;
     double waited = m_lastDelivery ? m_time.now().since(*m_lastDelivery) : m_interval;
     if (waited >= m_interval) {
         flush();
         return;
     }
-    m_waiting = true;
     m_timer = m_time.after(m_interval - waited, [this] { flush(); });
 }
 
 void TextBatcher::flush()
 {
-    m_waiting = false;
     m_timer.cancel();
     if (m_text.size() <= m_delivered)
         return;
@@ -43,7 +41,6 @@ void TextBatcher::flush()
 
 void TextBatcher::discard()
 {
-    m_waiting = false;
     m_timer.cancel();
     m_delivered = m_text.size();
 }

@@ -33,7 +33,6 @@ private:
     std::size_t m_delivered = 0; // how much of the text has gone out, or was dropped
     std::optional<Date> m_lastDelivery;
     Timer m_timer;
-    bool m_waiting = false; // a batch is due when the timer fires
 };
 
 } // namespace vimek
