@@ -11,7 +11,7 @@ class LittleVimek(unittest.TestCase):
     def bar(self, app):
         """Little Vimek's window while it is mapped on the screen (the accessibility tree keeps a
         hidden window's last state), or None."""
-        mapped = app.desktop.xdotool('search', '--onlyvisible', '--name', '^Little Vimek$', check=False).split()
+        mapped = app.desktop.shown_windows('--name', '^Little Vimek$')
         return app.window('Little Vimek') if mapped else None
 
     def test_the_shortcut_toggles_the_bar_and_return_opens_a_mini_window(self):

@@ -12,7 +12,7 @@ def surfaces(app):
     """The program's X surfaces on screen as (x, y, width, height, id), largest first: the
     window, then its popups (the panel is a surface of its own)."""
     found = []
-    for wid in app.desktop.xdotool('search', '--onlyvisible', '--pid', str(app.pid), check=False).split():
+    for wid in app.desktop.shown_windows('--pid', str(app.pid)):
         shell = app.desktop.xdotool('getwindowgeometry', '--shell', wid, check=False)
         values = dict(line.split('=', 1) for line in shell.split() if '=' in line)
         if values:

@@ -21,7 +21,7 @@ def active_tab_url(desk):
 
 def surfaces(app):
     """The program's X surfaces on screen: its windows, and each popup, tooltip or menu."""
-    return app.desktop.xdotool('search', '--onlyvisible', '--pid', str(app.pid), check=False).split()
+    return app.desktop.shown_windows('--pid', str(app.pid))
 
 
 class RowButtons(unittest.TestCase):

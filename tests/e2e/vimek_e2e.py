@@ -503,6 +503,21 @@ class Desktop:
             raise RuntimeError(f'xdotool {" ".join(args)}: {result.stderr.decode().strip()}')
         return result.stdout.decode()
 
+    def shown_windows(self, *criteria, seconds=10.0):
+        """The ids of the mapped X windows that match xdotool's search `criteria`. A search
+        walks every window on the display, and one that is destroyed during the walk (a tooltip
+        or a card going away) ends it with an X error and no answer at all; then the search
+        runs again, until a walk completes."""
+        end = time.monotonic() + seconds
+        while True:
+            result = subprocess.run(['xdotool', 'search', '--onlyvisible', *criteria], env=self.env,
+                                    capture_output=True, timeout=20)
+            if b'X Error' not in result.stderr:
+                return result.stdout.decode().split()
+            if time.monotonic() > end:
+                raise AssertionError(f'xdotool search {" ".join(criteria)} kept failing: '
+                                     f'{result.stderr.decode().strip()}')
+
     def pixel(self, x, y):
         """The colour on screen at (x, y) as an (r, g, b) tuple of 0-255, read from the display
         itself (ImageMagick's import), so it is what the user sees, pointer and all."""
@@ -805,7 +820,7 @@ class App:
             frame = top.get_extents(Atspi.CoordType.WINDOW)
         except Exception:
             frame = None
-        ids = self.desktop.xdotool('search', '--onlyvisible', '--pid', str(self.pid), check=False).split()
+        ids = self.desktop.shown_windows('--pid', str(self.pid))
         best = None
         for wid in ids:
             wname = self.desktop.xdotool('getwindowname', wid, check=False).strip()
