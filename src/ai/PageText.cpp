@@ -11,10 +11,12 @@
 
 #include <glib.h>
 #include <glib/gstdio.h>
+#include <gmodule.h>
 #include <poppler.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <type_traits>
 
 namespace vimek {
 
@@ -246,20 +248,62 @@ std::optional<std::string> transcriptText(const std::string& json3)
     return text;
 }
 
+namespace {
+
+// The four calls of poppler the reading needs, from the library opened the first time a
+// document is read; none when it cannot be opened.
+struct PopplerCalls {
+    decltype(&poppler_document_new_from_bytes) documentFromBytes = nullptr;
+    decltype(&poppler_document_get_n_pages) pageCount = nullptr;
+    decltype(&poppler_document_get_page) page = nullptr;
+    decltype(&poppler_page_get_text) pageText = nullptr;
+};
+
+const PopplerCalls* popplerCalls()
+{
+    static const std::optional<PopplerCalls> calls = []() -> std::optional<PopplerCalls> {
+        // The library stays open for the rest of the run.
+        GModule* library = g_module_open(VIMEK_POPPLER_LIBRARY, static_cast<GModuleFlags>(G_MODULE_BIND_LAZY | G_MODULE_BIND_LOCAL));
+        if (!library) {
+            g_warning("PDF documents can't be read: %s", g_module_error());
+            return std::nullopt;
+        }
+        PopplerCalls found;
+        auto find = [library](const char* name, auto& call) {
+            gpointer symbol = nullptr;
+            if (g_module_symbol(library, name, &symbol))
+                call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(symbol);
+            return call != nullptr;
+        };
+        if (!find("poppler_document_new_from_bytes", found.documentFromBytes) || !find("poppler_document_get_n_pages", found.pageCount)
+            || !find("poppler_document_get_page", found.page) || !find("poppler_page_get_text", found.pageText)) {
+            g_warning("PDF documents can't be read: %s", g_module_error());
+            return std::nullopt;
+        }
+        return found;
+    }();
+    return calls ? &*calls : nullptr;
+}
+
+} // namespace
+
 std::optional<std::string> pdfText(const std::string& data)
 {
+    const PopplerCalls* poppler = popplerCalls();
+    if (!poppler)
+        return std::nullopt;
     GBytes* bytes = g_bytes_new(data.data(), data.size());
-    PopplerDocument* document = poppler_document_new_from_bytes(bytes, nullptr, nullptr);
+    PopplerDocument* document = poppler->documentFromBytes(bytes, nullptr, nullptr);
     g_bytes_unref(bytes);
     if (!document)
         return std::nullopt;
     std::string text;
-    const int pages = poppler_document_get_n_pages(document);
+    const int pages = poppler->pageCount(document);
     for (int i = 0; i < pages; ++i) {
-        PopplerPage* page = poppler_document_get_page(document, i);
+        PopplerPage* page = poppler->page(document, i);
         if (!page)
             continue;
-        gchar* pageText = poppler_page_get_text(page);
+        gchar* pageText = poppler->pageText(page);
         std::string content = pageText ? pageText : "";
         g_free(pageText);
         g_object_unref(page);

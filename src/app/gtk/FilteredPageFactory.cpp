@@ -44,7 +44,7 @@ std::unique_ptr<Page> FilteredPageFactory::makePage(std::shared_ptr<WebsiteDataS
 {
     auto page = m_factory.makePage(std::move(store));
     if (page)
-        gtk::WritingBar::shared().attach(*page);
+        gtk::WritingBar::attach(*page);
     return page;
 }
 

@@ -12,8 +12,6 @@ class Settings;
 
 namespace vimek::gtk {
 
-class QuickPanelWindow;
-
 // Little Vimek in the running program: its controller, its bar, the desktop's shortcut
 // (an X11 grab, or the portal's global shortcuts elsewhere) and its palette commands.
 class QuickWiring {
@@ -27,8 +25,10 @@ public:
     void toggle() { m_controller->toggle(); }
 
 private:
+    class PanelOnDemand;
+
     std::unique_ptr<QuickWindow> m_controller;
-    std::unique_ptr<QuickPanelWindow> m_panel;
+    std::unique_ptr<PanelOnDemand> m_panel;
 };
 
 } // namespace vimek::gtk

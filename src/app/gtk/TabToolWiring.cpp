@@ -65,7 +65,7 @@ void connectWritingHelp(Settings& settings, ServiceWiring& services)
     bar.time = &mainLoopTime();
     bar.aiUsable = [&settings, &services] { return aiAvailable(settings, services.aiKeys()); };
     bar.complete = modelCompletion(settings, services.aiClient(), AIUse::Fast);
-    WritingBar::shared().configure(std::move(bar));
+    WritingBar::configure(std::move(bar));
 }
 
 void connectTabTools(PaletteTargets& targets, Settings& settings, AIClient& client, AIKeyStore& keys, AISessions& assistant)

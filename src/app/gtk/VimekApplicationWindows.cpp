@@ -103,8 +103,9 @@ Browser& VimekApplication::openWindow(Privacy privacy, std::function<void(Browse
     context.start.aiAvailable = [this] { return m_services.assistant && m_services.assistant->available(); };
     context.start.bringArcOver = [](Browser& b) { bringArcOver(b, importRoot()); };
     context.bookmarkPage = [](Browser& b) { bookmarkPage(b, Bookmarks::shared()); };
-    context.sidePanel = [this](Browser& browser) -> Gtk::Widget* {
-        return Gtk::make_managed<AIPanel>(browser, m_wiring->assistant().of(browser));
+    context.sidePanel = [this](Browser& browser, bool opening) -> Gtk::Widget* {
+        return Gtk::make_managed<AIPanel>(browser, m_wiring->assistant().of(browser),
+            opening ? AIPanel::Start::Opening : AIPanel::Start::Shown);
     };
     context.settingsPanes.has = [this](const std::string& pane) { return m_settingsWiring->hasPage(pane); };
     // The same way in as the space bar's: the front window, its overlay closed.

@@ -144,8 +144,7 @@ void Column::build()
     append(m_favorites);
     append(m_pages);
     append(m_nowPlayingReveal);
-    m_sheet = std::make_unique<SpaceSheet>(m_browser);
-    m_sheetRevealer.set_child(*m_sheet);
+    // The space's sheet is made when the user first edits a space.
     append(m_sheetRevealer);
     m_bar = std::make_unique<SpaceBar>(m_browser, m_folded == Folded::Yes ? BarOrientation::Vertical : BarOrientation::Horizontal);
     m_bar->setArchivePanelFactory([this] { return Gtk::make_managed<ArchivePanel>(m_browser); });
@@ -232,6 +231,10 @@ void Column::sync()
     }
     syncNowPlaying();
     bool editing = m_browser.editingSpace() && m_folded == Folded::No;
+    if (editing && !m_sheet) {
+        m_sheet = std::make_unique<SpaceSheet>(m_browser);
+        m_sheetRevealer.set_child(*m_sheet);
+    }
     m_sheetRevealer.set_reveal_child(editing);
     m_sheetRevealer.set_visible(editing || m_sheetRevealer.get_child_revealed());
     if (editing)

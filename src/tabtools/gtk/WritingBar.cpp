@@ -143,16 +143,22 @@ WritingBar::WritingBar()
     });
 }
 
-void WritingBar::configure(Services services)
+WritingBar::Services& WritingBar::services()
 {
-    m_services = std::move(services);
+    static Services configured;
+    return configured;
+}
+
+void WritingBar::configure(Services given)
+{
+    services() = std::move(given);
 }
 
 void WritingBar::attach(Page& page)
 {
-    page.scriptMessage.connect([this, &page](const std::string& handler, const nlohmann::json& body) {
+    page.scriptMessage.connect([&page](const std::string& handler, const nlohmann::json& body) {
         if (handler == writingHandlerName)
-            handle(page, body);
+            shared().handle(page, body);
     });
 }
 
@@ -169,7 +175,7 @@ Page* WritingBar::livePage() const
 void WritingBar::handle(Page& page, const nlohmann::json& body)
 {
     auto message = parseWritingMessage(body);
-    if (!message || !m_services.settings)
+    if (!message || !services().settings)
         return;
     auto [window, tab] = tabOf(page);
     if (!window || !tab)
@@ -180,8 +186,8 @@ void WritingBar::handle(Page& page, const nlohmann::json& body)
             hide();
         return;
     }
-    bool ai = m_services.aiUsable && m_services.aiUsable();
-    if (!writingBarAllowed(*window, *tab, writingHelpEnabled(*m_services.settings), ai))
+    bool ai = services().aiUsable && services().aiUsable();
+    if (!writingBarAllowed(*window, *tab, writingHelpEnabled(*services().settings), ai))
         return;
     show(page, *message);
 }
@@ -338,9 +344,9 @@ void WritingBar::relayout()
 
 void WritingBar::start(const std::string& action)
 {
-    if (!livePage() || !m_services.complete || !m_services.time)
+    if (!livePage() || !services().complete || !services().time)
         return;
-    TimeSource* time = m_services.time;
+    TimeSource* time = services().time;
     m_requests.start(
         action,
         [this, time](std::function<void(std::string)> done) {
@@ -351,17 +357,17 @@ void WritingBar::start(const std::string& action)
                 done(result.value && result.value->is_string() ? result.value->get<std::string>() : std::string());
             });
         },
-        m_services.complete);
+        services().complete);
 }
 
 void WritingBar::replaceSelection()
 {
     Page* page = livePage();
-    if (m_model.stage().kind != WritingStage::Kind::Preview || !page || !m_services.time)
+    if (m_model.stage().kind != WritingStage::Kind::Preview || !page || !services().time)
         return;
     // The field types the suggestion with the keyboard back in it, as if the user had.
     returnKeyboard();
-    runPageScript(*page, *m_services.time, script("writingReplace", {{"text", m_model.stage().text}}), [](ScriptResult) {});
+    runPageScript(*page, *services().time, script("writingReplace", {{"text", m_model.stage().text}}), [](ScriptResult) {});
     hide();
 }
 

@@ -38,10 +38,12 @@ public:
         WritingRequests::Complete complete;
     };
 
+    // The bar itself is made at the first writing message of any page, not with the
+    // first page.
     static WritingBar& shared();
-    void configure(Services services);
+    static void configure(Services services);
     // Listens to the page's writing messages for as long as it lives.
-    void attach(Page& page);
+    static void attach(Page& page);
 
     WritingModel& model() { return m_model; }
     // The web view the bar points into, while it is shown.
@@ -65,7 +67,8 @@ private:
     // Back to the field the bar serves, when the bar has the keyboard.
     void returnKeyboard();
 
-    Services m_services;
+    static Services& services();
+
     WritingModel m_model;
     WritingRequests m_requests{m_model};
     Gtk::Box m_bar;

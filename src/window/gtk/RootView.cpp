@@ -87,10 +87,8 @@ RootView::RootView(Browser& browser, const WindowContext& context)
     m_pageOverlay.add_overlay(m_captureOverlay);
     m_pageSide.append(m_pageOverlay);
     m_body.append(m_pageSide);
-    if (context.sidePanel) {
-        if (auto* panel = context.sidePanel(browser))
-            placeSidePanel(*panel);
-    }
+    if (context.sidePanel)
+        placeSidePanel(context.sidePanel);
     set_child(m_body);
 
     // The hidden column's edge: a strip along the left edge that the pointer touches.
@@ -139,16 +137,15 @@ RootView::RootView(Browser& browser, const WindowContext& context)
     updateTint();
 }
 
-void RootView::placeSidePanel(Gtk::Widget& panel)
+void RootView::placeSidePanel(std::function<Gtk::Widget*(Browser&, bool opening)> make)
 {
-    // The panel slides in from the right, 6 points from the window's edges.
-    panel.set_margin(WindowLayout::sidePanelMargin);
-    panel.set_hexpand(false);
-    panel.set_size_request(WindowLayout::sidePanelWidth, -1);
+    // A window mostly opens with the panel in: it is made when it first slides out, so
+    // the first page does not wait for a panel nobody sees.
+    m_makeSidePanel = std::move(make);
     m_sidePanel.set_transition_type(Gtk::RevealerTransitionType::SLIDE_LEFT);
     m_sidePanel.set_transition_duration(200);
-    // The panel keeps its width whatever a row inside it would like.
-    m_sidePanel.set_child(*Gtk::make_managed<SizeCap>(panel, WindowLayout::sidePanelWidth + 2 * WindowLayout::sidePanelMargin));
+    if (m_browser.aiOpen())
+        fillSidePanel(false);
     m_sidePanel.set_reveal_child(m_browser.aiOpen());
     m_sidePanel.set_visible(m_browser.aiOpen());
     m_sidePanel.property_child_revealed().signal_changed().connect([this] {
@@ -160,10 +157,27 @@ void RootView::placeSidePanel(Gtk::Widget& panel)
         const bool open = m_browser.aiOpen();
         if (open == m_sidePanel.get_reveal_child())
             return;
-        if (open)
+        if (open) {
+            fillSidePanel(true);
             m_sidePanel.set_visible(true);
+        }
         m_sidePanel.set_reveal_child(open);
     });
+}
+
+void RootView::fillSidePanel(bool opening)
+{
+    if (m_sidePanel.get_child() || !m_makeSidePanel)
+        return;
+    Gtk::Widget* panel = m_makeSidePanel(m_browser, opening);
+    if (!panel)
+        return;
+    // The panel slides in from the right, 6 points from the window's edges.
+    panel->set_margin(WindowLayout::sidePanelMargin);
+    panel->set_hexpand(false);
+    panel->set_size_request(WindowLayout::sidePanelWidth, -1);
+    // The panel keeps its width whatever a row inside it would like.
+    m_sidePanel.set_child(*Gtk::make_managed<SizeCap>(*panel, WindowLayout::sidePanelWidth + 2 * WindowLayout::sidePanelMargin));
 }
 
 RootView::~RootView()

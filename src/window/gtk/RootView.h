@@ -78,7 +78,9 @@ private:
     void arrange();
     void placeColumn();
     void takeOut(Gtk::Widget& widget);
-    void placeSidePanel(Gtk::Widget& panel);
+    // The panel's slot; the panel itself is made by `make` when it first shows.
+    void placeSidePanel(std::function<Gtk::Widget*(Browser&, bool opening)> make);
+    void fillSidePanel(bool opening);
 
     Browser& m_browser;
     WindowLayout m_layout;
@@ -108,6 +110,7 @@ private:
     ToastView m_toast;
     std::unique_ptr<WelcomeCover> m_welcome;
     Gtk::Revealer m_sidePanel;
+    std::function<Gtk::Widget*(Browser&, bool opening)> m_makeSidePanel;
     sigc::connection m_sidePanelChanged;
     std::unique_ptr<Column> m_column;
     std::unique_ptr<Strip> m_strip;

@@ -26,8 +26,9 @@ struct WindowContext {
     // The main menu, shown from the header bar.
     Glib::RefPtr<Gio::MenuModel> menu;
     // The assistant panel of the window, shown right of the page while the window's aiOpen
-    // is on. Empty: the window has none.
-    std::function<Gtk::Widget*(Browser&)> sidePanel;
+    // is on; made when it first shows. `opening` says the user is opening it now, rather
+    // than the window opening with it out. Empty: the window has none.
+    std::function<Gtk::Widget*(Browser&, bool opening)> sidePanel;
     // What the site panel shows of the site tools.
     SiteTools siteTools;
     // What the start page shows beside the window's own tabs.

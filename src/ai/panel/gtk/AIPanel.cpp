@@ -52,7 +52,7 @@ bool blank(const std::string& text)
 
 } // namespace
 
-AIPanel::AIPanel(Browser& browser, AISession& session)
+AIPanel::AIPanel(Browser& browser, AISession& session, Start start)
     : Gtk::Box(Gtk::Orientation::VERTICAL)
     , m_browser(browser)
     , m_session(session)
@@ -84,10 +84,7 @@ AIPanel::AIPanel(Browser& browser, AISession& session)
     m_connections.push_back(m_browser.signalChanged().connect([this] {
         // Each time the panel opens, the composer takes the keyboard.
         if (m_browser.aiOpen() && !m_wasOpen)
-            m_connections.push_back(Glib::signal_idle().connect([this] {
-                focusComposer();
-                return false;
-            }));
+            focusComposerSoon();
         m_wasOpen = m_browser.aiOpen();
         // Tabs opened, closed or renamed change the chips and the suggestions.
         m_chips->refresh();
@@ -97,6 +94,17 @@ AIPanel::AIPanel(Browser& browser, AISession& session)
     }));
     m_wasOpen = m_browser.aiOpen();
     sessionChanged();
+    if (start == Start::Opening)
+        focusComposerSoon();
+}
+
+void AIPanel::focusComposerSoon()
+{
+    // Once the panel is on its way out: a hidden field takes no keyboard.
+    m_connections.push_back(Glib::signal_idle().connect([this] {
+        focusComposer();
+        return false;
+    }));
 }
 
 AIPanel::~AIPanel()

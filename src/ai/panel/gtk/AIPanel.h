@@ -38,7 +38,11 @@ class QuoteChip;
 // AI is not set up, a short pitch of what it does.
 class AIPanel : public Gtk::Box {
 public:
-    AIPanel(Browser& browser, AISession& session);
+    // How the panel comes: already out when made (a window restored with it open), or
+    // made as the user opens it, when the composer takes the keyboard.
+    enum class Start { Shown, Opening };
+
+    AIPanel(Browser& browser, AISession& session, Start start = Start::Shown);
     ~AIPanel() override;
 
     static constexpr int width = 360;
@@ -60,6 +64,7 @@ public:
     ComposerPicks& picks() { return *m_picks; }
 
 private:
+    void focusComposerSoon();
     void buildHeader();
     void buildMoreMenu();
     void buildPitch();
