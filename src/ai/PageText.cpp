@@ -264,10 +264,6 @@ const PopplerCalls* popplerCalls()
     static const std::optional<PopplerCalls> calls = []() -> std::optional<PopplerCalls> {
         // The library stays open for the rest of the run.
         GModule* library = g_module_open(VIMEK_POPPLER_LIBRARY, static_cast<GModuleFlags>(G_MODULE_BIND_LAZY | G_MODULE_BIND_LOCAL));
-        if (!library) {
-            g_warning("PDF documents can't be read: %s", g_module_error());
-            return std::nullopt;
-        }
         PopplerCalls found;
         auto find = [library](const char* name, auto& call) {
             gpointer symbol = nullptr;
@@ -275,8 +271,9 @@ const PopplerCalls* popplerCalls()
                 call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(symbol);
             return call != nullptr;
         };
-        if (!find("poppler_document_new_from_bytes", found.documentFromBytes) || !find("poppler_document_get_n_pages", found.pageCount)
-            || !find("poppler_document_get_page", found.page) || !find("poppler_page_get_text", found.pageText)) {
+        if (!library || !find("poppler_document_new_from_bytes", found.documentFromBytes)
+            || !find("poppler_document_get_n_pages", found.pageCount) || !find("poppler_document_get_page", found.page)
+            || !find("poppler_page_get_text", found.pageText)) {
             g_warning("PDF documents can't be read: %s", g_module_error());
             return std::nullopt;
         }
