@@ -190,17 +190,29 @@ def descendants(pid):
     return found
 
 
-def pss_kib(pids):
+def rollup_kib(pids, fields):
+    """The sum of `fields` of /proc/PID/smaps_rollup over `pids`, in KiB."""
     total = 0
     for p in pids:
         try:
             with open("/proc/%d/smaps_rollup" % p) as f:
                 for line in f:
-                    if line.startswith("Pss:"):
+                    name = line.split(":", 1)[0]
+                    if name in fields:
                         total += int(line.split()[1])
         except OSError:
             pass
     return total
+
+
+def pss_kib(pids):
+    return rollup_kib(pids, ("Pss",))
+
+
+def uss_kib(pids):
+    """Memory that only these processes hold. Unlike PSS it does not depend on how many
+    other processes on the machine map the same libraries at the moment of the reading."""
+    return rollup_kib(pids, ("Private_Clean", "Private_Dirty"))
 
 
 def stop(proc):

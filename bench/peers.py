@@ -32,7 +32,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from first_window import ROOT, VIMEK, Beacon, Desktop, Profile, descendants, pss_kib, stop  # noqa: E402
+from first_window import ROOT, VIMEK, Beacon, Desktop, Profile, descendants, process_kinds, pss_kib, stop, uss_kib  # noqa: E402
 
 FLOOR = None
 CHROMIUM = os.environ.get("CHROMIUM", "/usr/bin/chromium")
@@ -119,7 +119,8 @@ def argv_of(kind, profile, urls):
 
 def one_launch(kind, beacon, desktop, pages, run, settle):
     """(seconds from exec until every page's load event, PSS KiB of the tree `settle`
-    seconds later) of one launch on a fresh profile; None when a page never loaded."""
+    seconds later, that PSS per kind of process) of one launch on a fresh profile; None
+    when a page never loaded."""
     profile = Profile(desktop.env)
     try:
         tags = ["%s-%d" % (run, i) for i in range(pages)]
@@ -136,11 +137,45 @@ def one_launch(kind, beacon, desktop, pages, run, settle):
                 return None
             last = max(last, arrived)
         time.sleep(settle)
-        total = pss_kib(descendants(proc.pid))
+        tree = descendants(proc.pid)
+        total = pss_kib(tree)
+        kinds = process_kinds(proc.pid)
+        kinds["private"] = uss_kib(tree)
         stop(proc)
-        return last - start, total
+        return last - start, total, kinds
     finally:
         profile.close()
+
+
+def spread(values, scale=1.0):
+    """"median (lowest-highest)" of `values`, scaled."""
+    values = sorted(v * scale for v in values)
+    return "%.0f (%.0f-%.0f)" % (statistics.median(values), values[0], values[-1])
+
+
+def print_spread(launches, samples):
+    """Every launch's memory per kind of process, so that a swing between two starts of the
+    same browser, or a gap to the floor, shows where it lives: the browser process, the
+    network process, the page's web process or the spare one."""
+    print("PSS in MiB per kind of process: median (lowest-highest) of the runs")
+    for n in launches:
+        for kind in launches[n]:
+            runs = samples[(kind, n)]
+            if not runs:
+                continue
+            parts = sorted({part for _, _, kinds in runs for part in kinds})
+            line = "  %-11s %2d page(s): total %s" % (kind, n, spread([r[1] for r in runs], 1 / 1024))
+            for part in parts:
+                line += "; %s %s" % (part, spread([r[2].get(part, 0) for r in runs], 1 / 1024))
+            print(line)
+            print("      each run: " + ", ".join("%.0f" % (r[1] / 1024) for r in runs))
+    # PSS shares each library page among every process on the machine that maps it, so one
+    # browser's figure moves with whatever else runs. Launches take turns, so the pairs of
+    # one round met the same machine: their ratios, and the private memory's, are steadier.
+    pairs = [(a, b) for a, b in zip(samples.get(("vimek", 1), []), samples.get(("floor+spare", 1), []))]
+    if pairs:
+        print("  vimek to floor+spare, one page, each round: PSS " + ", ".join("%.2f" % (a[1] / b[1]) for a, b in pairs)
+              + "; private " + ", ".join("%.2f" % (a[2]["private"] / b[2]["private"]) for a, b in pairs))
 
 
 def main():
@@ -169,10 +204,12 @@ def main():
         for kind in kinds:
             one_launch(kind, beacon, desktop, 1, "warm-" + kind, 0)
         # The floor with a spare blank view is measured for one page's memory only.
-        launches = {1: kinds + (["floor+spare"] if "floor" in kinds else []), args.pages: kinds}
+        launches = {1: kinds + (["floor+spare"] if "floor" in kinds else [])}
+        if args.pages > 1:
+            launches[args.pages] = kinds
         samples = {(kind, n): [] for n in launches for kind in launches[n]}
         for i in range(args.runs):
-            for n in (1, args.pages):
+            for n in launches:
                 for kind in launches[n]:
                     r = one_launch(kind, beacon, desktop, n, "%s-%d-%d" % (kind, n, i), args.settle)
                     if r is None:
@@ -183,7 +220,7 @@ def main():
         print("fresh profiles, pages on the command line, median of %d runs, PSS %g s after the last load; "
               "%d cores, load average %.1f" % (args.runs, args.settle, os.cpu_count(), load[0]))
         result = {"runs": args.runs, "pages": args.pages, "settle": args.settle, "load": load[0], "figures": {}}
-        for n in (1, args.pages):
+        for n in launches:
             for measure, index, unit, scale in (("start", 0, "s", 1.0), ("pss", 1, "MiB", 1 / 1024)):
                 medians = {}
                 for kind in launches[n]:
@@ -207,6 +244,7 @@ def main():
                                                             " (target <= %.2f)" % target if on == "floor" else "")
                 print(line)
                 result["figures"]["%s-%d" % (measure, n)] = medians
+        print_spread(launches, samples)
         if args.json:
             with open(args.json, "w") as f:
                 json.dump(result, f)

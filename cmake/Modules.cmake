@@ -8,6 +8,19 @@ pkg_check_modules(LOGIC_DEPS REQUIRED IMPORTED_TARGET
   glib-2.0 gio-2.0 gio-unix-2.0 glibmm-2.68 giomm-2.68 sigc++-3.0 libsoup-3.0 libsecret-1
   sqlite3 libxml-2.0 libpsl)
 pkg_check_modules(VIEW_DEPS REQUIRED IMPORTED_TARGET gtkmm-4.0 webkitgtk-6.0)
+# GModule's pkg-config entry, which libsoup's and the engine's require, links every program
+# with --export-dynamic, for programs that look their own functions up by name. Vimek never
+# does; the flag put its eight thousand symbols in the dynamic table, which every start read,
+# hashed and relocated, and which stayed in memory as pages of the program.
+function(vimek_drop_export_dynamic target)
+  get_target_property(options ${target} INTERFACE_LINK_OPTIONS)
+  if(options)
+    list(REMOVE_ITEM options "-Wl,--export-dynamic")
+    set_target_properties(${target} PROPERTIES INTERFACE_LINK_OPTIONS "${options}")
+  endif()
+endfunction()
+vimek_drop_export_dynamic(PkgConfig::LOGIC_DEPS)
+vimek_drop_export_dynamic(PkgConfig::VIEW_DEPS)
 find_package(nlohmann_json 3 REQUIRED)
 
 # Precompiled headers. Most of a file's compile time goes into the same headers: the standard

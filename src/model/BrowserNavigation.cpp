@@ -296,7 +296,7 @@ void Browser::makeSparePage()
         return scheduleSparePage(wait);
     m_sparePage = m_pageFactory->makePage(m_dataStore);
     if (m_sparePage)
-        m_sparePage->loadHTML("");
+        m_sparePage->warmUp();
 }
 
 void Browser::scheduleSparePage(double seconds)

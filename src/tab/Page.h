@@ -126,8 +126,12 @@ public:
 
     // Navigation. loadURL uses the default cache policy and a 60 s time-out.
     virtual void loadURL(const std::string& url) = 0;
-    // Shows HTML text with no base address (the built-in error page, the spare's blank).
+    // Shows HTML text with no base address (the built-in error page).
     virtual void loadHTML(const std::string& html) = 0;
+    // Starts the page's process on a blank document, so that the next tab opens without
+    // waiting for one (the spare page). The browser's own page scripts need not run in that
+    // blank: they run from the page's first real load on.
+    virtual void warmUp() { loadHTML(""); }
     virtual void reload() = 0;
     // Loads the page again from the network, past every cache.
     virtual void reloadBypassingCache() = 0;

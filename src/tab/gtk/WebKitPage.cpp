@@ -195,6 +195,8 @@ WebKitPage::~WebKitPage()
     }
     g_object_unref(m_view);
     g_object_unref(m_content);
+    for (WebKitUserScript* script : m_pageScripts)
+        webkit_user_script_unref(script);
     g_object_unref(m_settings);
     g_object_unref(m_cancellable);
     if (m_options.contentFilter)

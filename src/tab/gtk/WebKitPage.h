@@ -58,6 +58,7 @@ public:
 
     void loadURL(const std::string& url) override;
     void loadHTML(const std::string& html) override;
+    void warmUp() override;
     void reload() override;
     void reloadBypassingCache() override;
     void stopLoading() override;
@@ -124,6 +125,9 @@ public:
 private:
     void construct(const WebKitPageOptions& options, WebKitPage* opener);
     void installScripts(const WebKitPageOptions& options);
+    // Puts back the page scripts and the content blocker that warmUp took out, before the
+    // first document that is not the warm-up's blank.
+    void restoreHeldScripts();
     void applyUserAgent();
     // `actions` counts the browser's items made so far for this menu: the engine keeps one
     // action per name, so each item's action is named after its place.
@@ -133,6 +137,10 @@ private:
 
     WebKitWebView* m_view = nullptr;
     WebKitUserContentManager* m_content = nullptr;
+    // The page scripts installScripts added, each with a reference of ours, so that a warm-up
+    // can hold them back and the first real load can put them in again.
+    std::vector<WebKitUserScript*> m_pageScripts;
+    bool m_scriptsHeld = false;
     WebKitSettings* m_settings = nullptr;
     // The hardware acceleration policy the view takes once it is on screen.
     int m_shownPolicy = 0;

@@ -211,6 +211,7 @@ gboolean WebKitPage::Callbacks::decidePolicy(WebKitWebView*, WebKitPolicyDecisio
 
 void WebKitPage::loadURL(const std::string& url)
 {
+    restoreHeldScripts();
     m_alternateFor.reset();
     m_expectedMainFrame = url;
     m_browserRequested = url;
@@ -219,12 +220,14 @@ void WebKitPage::loadURL(const std::string& url)
 
 void WebKitPage::loadHTML(const std::string& html)
 {
+    restoreHeldScripts();
     m_expectedMainFrame.reset();
     webkit_web_view_load_html(m_view, html.c_str(), nullptr);
 }
 
 void WebKitPage::loadAlternateHTML(const std::string& html, const std::string& forURL)
 {
+    restoreHeldScripts();
     m_expectedMainFrame.reset();
     if (usesRestrictedPort(forURL)) {
         // The engine would refuse this page for the address as well: it shows from a
@@ -290,6 +293,7 @@ std::optional<PageSessionState> WebKitPage::sessionState() const
 
 void WebKitPage::restoreSessionState(const PageSessionState& saved)
 {
+    restoreHeldScripts();
     GBytes* bytes = g_bytes_new(saved.bytes.data(), saved.bytes.size());
     WebKitWebViewSessionState* state = webkit_web_view_session_state_new(bytes);
     g_bytes_unref(bytes);

@@ -114,7 +114,7 @@ void WebKitPage::installScripts(const WebKitPageOptions& options)
         WebKitUserScript* script = webkit_user_script_new_for_world(source->c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END, linksWorldName, nullptr, nullptr);
         webkit_user_content_manager_add_script(m_content, script);
-        webkit_user_script_unref(script);
+        m_pageScripts.push_back(script);
     }
     webkit_user_content_manager_register_script_message_handler(m_content, passwordsHandlerName, passwordsWorldName);
     std::string passwordSignal = std::string("script-message-received::") + passwordsHandlerName;
@@ -149,7 +149,7 @@ void WebKitPage::installScripts(const WebKitPageOptions& options)
             : webkit_user_script_new(injected.source->c_str(), injected.frames, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
                   nullptr, nullptr);
         webkit_user_content_manager_add_script(m_content, script);
-        webkit_user_script_unref(script);
+        m_pageScripts.push_back(script);
     }
     if (options.contentFilter)
         webkit_user_content_manager_add_filter(m_content, options.contentFilter);
@@ -157,6 +157,33 @@ void WebKitPage::installScripts(const WebKitPageOptions& options)
         std::string writing = std::string("script-message-received::") + writingHandlerName;
         g_signal_connect(m_content, writing.c_str(), G_CALLBACK(Callbacks::writingMessage), this);
     }
+}
+
+void WebKitPage::warmUp()
+{
+    // Each script world a page script runs in costs the blank's process a global object and
+    // its compiled scripts, and the blocker its rules: several megabytes held for a tab that
+    // may never come. The blank has nothing for them to do.
+    if (!m_scriptsHeld && !m_pageScripts.empty()) {
+        for (WebKitUserScript* script : m_pageScripts)
+            webkit_user_content_manager_remove_script(m_content, script);
+        if (m_options.contentFilter)
+            webkit_user_content_manager_remove_filter(m_content, m_options.contentFilter);
+        m_scriptsHeld = true;
+    }
+    m_expectedMainFrame.reset();
+    webkit_web_view_load_html(m_view, "", nullptr);
+}
+
+void WebKitPage::restoreHeldScripts()
+{
+    if (!m_scriptsHeld)
+        return;
+    m_scriptsHeld = false;
+    for (WebKitUserScript* script : m_pageScripts)
+        webkit_user_content_manager_add_script(m_content, script);
+    if (m_options.contentFilter)
+        webkit_user_content_manager_add_filter(m_content, m_options.contentFilter);
 }
 
 bool installWritingScript(WebKitUserContentManager* content, const std::string& source)
