@@ -24,8 +24,12 @@
 #include <gtkmm/label.h>
 #include <gtkmm/window.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <memory>
+#include <vector>
 
 using namespace vimek;
 using namespace vimek::bench;
@@ -85,5 +89,143 @@ void BM_WelcomeStepFirstFrame(benchmark::State& state)
         + "\": build, first layout and paint|the same widgets in plain GTK");
 }
 BENCHMARK(BM_WelcomeStepFirstFrame)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Each frame's work, from the frame clock's start of painting to the end of it, while the
+// window's content moves. A display refreshes every 16 ms or so: a frame longer than that
+// is a frame the user sees skipped.
+class FrameTimes {
+public:
+    explicit FrameTimes(Gtk::Window& window)
+        : m_clock(gtk_widget_get_frame_clock(GTK_WIDGET(window.gobj())))
+    {
+        m_before = g_signal_connect(m_clock, "before-paint", G_CALLBACK(+[](GdkFrameClock*, gpointer self) {
+            static_cast<FrameTimes*>(self)->m_started = std::chrono::steady_clock::now();
+        }), this);
+        m_after = g_signal_connect(m_clock, "after-paint", G_CALLBACK(+[](GdkFrameClock*, gpointer self) {
+            auto* times = static_cast<FrameTimes*>(self);
+            if (times->m_recording)
+                times->m_ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - times->m_started).count());
+        }), this);
+    }
+    ~FrameTimes()
+    {
+        g_signal_handler_disconnect(m_clock, m_before);
+        g_signal_handler_disconnect(m_clock, m_after);
+    }
+    FrameTimes(const FrameTimes&) = delete;
+    FrameTimes& operator=(const FrameTimes&) = delete;
+
+    // Runs the main loop for `ms`, recording every frame painted meanwhile.
+    void record(int ms)
+    {
+        m_recording = true;
+        bool over = false;
+        auto stop = Glib::signal_timeout().connect([&over] {
+            over = true;
+            return false;
+        }, static_cast<unsigned>(ms));
+        while (!over)
+            Glib::MainContext::get_default()->iteration(true);
+        m_recording = false;
+    }
+    void idle(int ms)
+    {
+        bool over = false;
+        auto stop = Glib::signal_timeout().connect([&over] {
+            over = true;
+            return false;
+        }, static_cast<unsigned>(ms));
+        while (!over)
+            Glib::MainContext::get_default()->iteration(true);
+    }
+    const std::vector<double>& ms() const { return m_ms; }
+    double longest() const { return m_ms.empty() ? 0 : *std::max_element(m_ms.begin(), m_ms.end()); }
+
+private:
+    GdkFrameClock* m_clock;
+    gulong m_before = 0;
+    gulong m_after = 0;
+    std::chrono::steady_clock::time_point m_started;
+    bool m_recording = false;
+    std::vector<double> m_ms;
+};
+
+// A label fading in and out over the whole window on the toolkit's own animation: a frame
+// with next to nothing moving, drawn the same way in the same window.
+class FadingLabel : public Gtk::Label {
+public:
+    FadingLabel()
+        : Gtk::Label("A page")
+    {
+        set_hexpand(true);
+        set_vexpand(true);
+        add_tick_callback([this](const Glib::RefPtr<Gdk::FrameClock>& clock) {
+            set_opacity(0.5 + 0.5 * std::sin(static_cast<double>(clock->get_frame_time()) / 1e5));
+            return true;
+        });
+    }
+};
+
+// Every frame of the tour from its first step to its last, moving on with the primary
+// button's pace: the longest frame of each run, against the longest frame of a fading
+// label in the same window. Target: every frame within a display's refresh.
+void BM_WelcomeTourFrames(benchmark::State& state)
+{
+    if (!startGtk()) {
+        state.SkipWithError("no display: run under xvfb-run -a");
+        return;
+    }
+    test::TempDir dir;
+    ManualTimeSource time(systemNow());
+    Settings settings(dir / "settings.json", time);
+    WelcomeHooks hooks;
+    hooks.importRoot = dir.path();
+    hooks.keysFor = [](const std::string&) { return std::string("Ctrl+K"); };
+    ShownWindow shown(1200, 800);
+    if (!shown.shown()) {
+        state.SkipWithError("the window was never shown");
+        return;
+    }
+    // Longer than every curve the tour moves on, so each step's motion is recorded whole.
+    constexpr int stepMs = 600;
+    std::vector<double> ours;
+    std::vector<double> anchor;
+    for (auto _ : state) {
+        auto* view = Gtk::make_managed<WelcomeView>(settings, hooks);
+        FrameTimes frames(shown.window());
+        shown.window().set_child(*view);
+        frames.record(stepMs);
+        for (std::size_t step = 1; step < std::size(welcomeSteps); ++step) {
+            view->tour().advance();
+            frames.record(stepMs);
+        }
+        shown.window().unset_child();
+        runPending();
+        if (g_getenv("VIMEK_BENCH_FRAMES")) {
+            for (double ms : frames.ms())
+                std::fprintf(stderr, "%.1f ", ms);
+            std::fprintf(stderr, "\n");
+        }
+        state.SetIterationTime(frames.longest() / 1000);
+        ours.push_back(frames.longest());
+
+        state.PauseTiming();
+        FrameTimes plain(shown.window());
+        auto* label = Gtk::make_managed<FadingLabel>();
+        shown.window().set_child(*label);
+        plain.idle(50);
+        plain.record(stepMs);
+        shown.window().unset_child();
+        runPending();
+        anchor.push_back(plain.longest());
+        state.ResumeTiming();
+    }
+    auto worst = [](const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); };
+    state.counters["ours_ms"] = worst(ours);
+    state.counters["anchor_ms"] = worst(anchor);
+    state.counters["target_ms"] = 16;
+    state.SetLabel("welcome tour, longest frame from first step to last|a fading label's longest frame");
+}
+BENCHMARK(BM_WelcomeTourFrames)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
