@@ -111,9 +111,10 @@ inline GtkWidget* copyOf(GtkWidget* widget)
         copy = boxOf(widget, gtk_orientable_get_orientation(GTK_ORIENTABLE(widget)), gtk_box_get_spacing(GTK_BOX(widget)));
         gtk_box_set_homogeneous(GTK_BOX(copy), gtk_box_get_homogeneous(GTK_BOX(widget)));
     } else if (type == GTK_TYPE_WIDGET || type == GTK_TYPE_GRID || type == GTK_TYPE_FLOW_BOX || type == GTK_TYPE_LIST_BOX
-        || type == GTK_TYPE_FRAME || type == GTK_TYPE_CENTER_BOX) {
+        || type == GTK_TYPE_FRAME || type == GTK_TYPE_CENTER_BOX || g_type_is_a(type, GTK_TYPE_LIST_VIEW)
+        || type == g_type_from_name("GtkListItemWidget")) {
         // A container of the view's own children: a box of their copies, in the direction
-        // most such views lay them.
+        // most such views lay them. A list view's rows are the ones it made for what shows.
         copy = boxOf(widget, GTK_ORIENTATION_VERTICAL, 0);
     } else if (G_TYPE_IS_ABSTRACT(type)) {
         copy = boxOf(widget, GTK_ORIENTATION_VERTICAL, 0);

@@ -12,6 +12,7 @@
 // Needs a display: run it as `xvfb-run -a build/bench/bench_SidebarColumn`.
 
 #include "FakePage.h"
+#include "PlainCopy.h"
 #include "ShownWindow.h"
 #include "TempDir.h"
 #include "model/Browser.h"
@@ -89,51 +90,6 @@ public:
     FakePage* page = nullptr;
 };
 
-// Building the column into a shown window until its first frame is painted: what a window
-// opening on a restored session waits for. The window itself is made once, beforehand.
-void BM_ColumnFirstFrame(benchmark::State& state)
-{
-    if (!startGtk()) {
-        state.SkipWithError("no display: run under xvfb-run -a");
-        return;
-    }
-    const int tabCount = static_cast<int>(state.range(0));
-    WindowOfTabs w(tabCount);
-    ShownWindow shown(248, 900);
-    if (!shown.shown()) {
-        state.SkipWithError("the window was never shown");
-        return;
-    }
-    double total = 0;
-    double toFull = 0;
-    int rows = 0;
-    for (auto _ : state) {
-        Column* column = nullptr;
-        double untilFull = 0;
-        double seconds = shown.firstFrame([&] { return column = Gtk::make_managed<Column>(*w.browser); },
-            [&] {
-                rows = column->activePage()->rowsBuilt();
-                // Not timed: the list takes the rest of its tabs over the next frames.
-                auto start = std::chrono::steady_clock::now();
-                auto deadline = start + std::chrono::seconds(5);
-                while (!column->activePage()->todayList().filled() && std::chrono::steady_clock::now() < deadline)
-                    Glib::MainContext::get_default()->iteration(true);
-                untilFull = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            });
-        state.SetIterationTime(seconds);
-        total += seconds;
-        toFull += seconds + untilFull;
-    }
-    const double meanMs = state.iterations() ? total * 1000 / static_cast<double>(state.iterations()) : 0;
-    state.counters["tabs"] = tabCount;
-    state.counters["rows_made"] = rows;
-    state.counters["ms_to_all_items"] = state.iterations() ? toFull * 1000 / static_cast<double>(state.iterations()) : 0;
-    // Read by bench/run.sh's table: the measure against its target, with no anchor.
-    state.counters["ours_ms"] = meanMs;
-    state.counters["target_ms"] = firstFrameTargetMs;
-    state.SetLabel("sidebar column of " + std::to_string(tabCount) + " tabs: build, first layout and paint|");
-}
-BENCHMARK(BM_ColumnFirstFrame)->Arg(100)->Arg(500)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 struct ShownColumn {
     explicit ShownColumn(WindowOfTabs& w)
@@ -160,6 +116,62 @@ struct ShownColumn {
     Gtk::Window window;
     std::unique_ptr<Column> column;
 };
+
+// Building the column into a shown window until its first frame is painted: what a window
+// opening on a restored session waits for. The window itself is made once, beforehand. The
+// anchor, in the same run and window, is the floor GTK itself sets: a copy of the column's
+// widget tree as it stands in another window, with the rows it made, in GTK's plain widgets
+// (PlainCopy.h), made and painted the same way.
+void BM_ColumnFirstFrame(benchmark::State& state)
+{
+    if (!startGtk()) {
+        state.SkipWithError("no display: run under xvfb-run -a");
+        return;
+    }
+    const int tabCount = static_cast<int>(state.range(0));
+    WindowOfTabs w(tabCount);
+    ShownWindow shown(248, 900);
+    if (!shown.shown()) {
+        state.SkipWithError("the window was never shown");
+        return;
+    }
+    ShownColumn model(w);
+    auto copy = [&] { return plainCopy(GTK_WIDGET(model.column->gobj())); };
+    double total = 0;
+    double anchor = 0;
+    double toFull = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        Column* column = nullptr;
+        double untilFull = 0;
+        double seconds = shown.firstFrame([&] { return column = Gtk::make_managed<Column>(*w.browser); },
+            [&] {
+                rows = column->activePage()->rowsBuilt();
+                // Not timed: the list takes the rest of its tabs over the next frames.
+                auto start = std::chrono::steady_clock::now();
+                auto deadline = start + std::chrono::seconds(5);
+                while (!column->activePage()->todayList().filled() && std::chrono::steady_clock::now() < deadline)
+                    Glib::MainContext::get_default()->iteration(true);
+                untilFull = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            });
+        state.SetIterationTime(seconds);
+        total += seconds;
+        toFull += seconds + untilFull;
+        state.PauseTiming();
+        anchor += shown.firstFrameOf(copy);
+        state.ResumeTiming();
+    }
+    const double meanMs = state.iterations() ? total * 1000 / static_cast<double>(state.iterations()) : 0;
+    state.counters["tabs"] = tabCount;
+    state.counters["rows_made"] = rows;
+    state.counters["ms_to_all_items"] = state.iterations() ? toFull * 1000 / static_cast<double>(state.iterations()) : 0;
+    // Read by bench/run.sh's table: the measure against its target and the plain copy.
+    state.counters["ours_ms"] = meanMs;
+    state.counters["anchor_ms"] = state.iterations() ? anchor * 1000 / static_cast<double>(state.iterations()) : 0;
+    state.counters["target_ms"] = firstFrameTargetMs;
+    state.SetLabel("sidebar column of " + std::to_string(tabCount) + " tabs: build, first layout and paint|the same widgets in plain GTK");
+}
+BENCHMARK(BM_ColumnFirstFrame)->Arg(100)->Arg(500)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Counts how the column took one title change: rows made anew, and other rows redrawn.
 class RowCensus {
