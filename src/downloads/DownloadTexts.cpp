@@ -35,6 +35,8 @@ std::string hostOf(const std::optional<std::string>& url)
 
 } // namespace
 
+std::string downloadByteText(std::uint64_t bytes) { return formatSize(bytes); }
+
 std::string downloadSizeText(const DownloadProgress& progress)
 {
     std::string text = formatSize(progress.completed);

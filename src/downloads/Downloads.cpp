@@ -1,6 +1,7 @@
 #include "downloads/Downloads.h"
 
 #include "downloads/DownloadName.h"
+#include "downloads/DownloadTexts.h"
 #include "platform/Files.h"
 #include "platform/TimeSource.h"
 
@@ -174,6 +175,29 @@ void Downloads::finish(const Uuid& id)
     auto entry = m_live.find(id);
     if (entry == m_live.end())
         return;
+    // A server that closes the connection early can make the engine call a file complete
+    // that holds only part of what the response promised: that is a failure, and the part
+    // is not left behind under the file's name.
+    DownloadProgress arrived = entry->second.download->progress();
+    if (arrived.total >= 1 && arrived.completed < arrived.total) {
+        std::string reason = "The server stopped sending after " + downloadByteText(arrived.completed) + " of "
+            + downloadByteText(arrived.total) + ".";
+        auto* item = find(id);
+        std::optional<std::filesystem::path> written = item ? item->dest : entry->second.claimed;
+        entry->second.claimed.reset();
+        m_live.erase(entry);
+        if (written) {
+            std::error_code ignored;
+            std::filesystem::remove(*written, ignored);
+        }
+        if (item) {
+            item->state = DownloadState::Failed;
+            item->note = reason;
+            write();
+        }
+        toast("Download failed: " + reason);
+        return;
+    }
     m_live.erase(entry);
     auto* item = find(id);
     if (!item)

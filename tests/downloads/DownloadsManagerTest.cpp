@@ -133,6 +133,55 @@ TEST_F(DownloadsManager, AFailureIsNotedAndToasted)
     EXPECT_FALSE(downloads->progress(id));
 }
 
+TEST_F(DownloadsManager, AFileIsDoneOnlyWhenAllThatWasPromisedArrivedAndNoFailureCameFirst)
+{
+    struct Case {
+        const char* what;
+        DownloadProgress arrived;
+        bool failedFirst;
+        DownloadState state;
+    };
+    const Case cases[] = {
+        {"the whole promised length", {3000000, 3000000}, false, DownloadState::Done},
+        {"no length promised", {1020000, 0}, false, DownloadState::Done},
+        {"cut short of the promise", {1020000, 3000000}, false, DownloadState::Failed},
+        {"a failure, then the engine's finish", {3000000, 3000000}, true, DownloadState::Failed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        toasts.clear();
+        auto downloads = make();
+        auto engine = fake("http://127.0.0.1:1/broken.bin");
+        Uuid id = downloads->track(engine, DownloadPrivacy::Ordinary);
+        downloads->decideDestination(id, "broken.bin");
+        std::ofstream(folder / "broken.bin") << std::string(1000, 'x');
+        engine->sofar = c.arrived;
+        if (c.failedFirst)
+            downloads->fail(id, 4, "Connection terminated unexpectedly");
+        downloads->finish(id);
+        EXPECT_EQ(downloads->items()[0].state, c.state);
+        EXPECT_EQ(stored()[0]["state"], downloadStateName(c.state));
+        bool done = c.state == DownloadState::Done;
+        EXPECT_EQ(fs::exists(folder / "broken.bin"), done) << "a partial file is not left as if whole";
+        EXPECT_EQ(toasts.back().starts_with("Downloaded "), done) << toasts.back();
+    }
+    EXPECT_EQ(toasts.back(), "Download failed: Connection terminated unexpectedly");
+}
+
+TEST_F(DownloadsManager, ACutShortFileSaysHowMuchArrived)
+{
+    auto downloads = make();
+    auto engine = fake("http://127.0.0.1:1/broken.bin");
+    Uuid id = downloads->track(engine, DownloadPrivacy::Ordinary);
+    downloads->decideDestination(id, "broken.bin");
+    engine->sofar = {1020000, 3000000};
+    downloads->finish(id);
+    EXPECT_EQ(downloads->items()[0].note, "The server stopped sending after 1.0\u00A0MB of 3.0\u00A0MB.");
+    EXPECT_EQ(toasts.back(), "Download failed: The server stopped sending after 1.0\u00A0MB of 3.0\u00A0MB.");
+    EXPECT_TRUE(downloads->items()[0].canRetry());
+}
+
 TEST_F(DownloadsManager, RetryStartsAnewAndDropsTheOldItem)
 {
     auto downloads = make();
