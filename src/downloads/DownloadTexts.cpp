@@ -1,5 +1,6 @@
 #include "downloads/DownloadTexts.h"
 
+#include "downloads/DownloadName.h"
 #include "ui/RelativeDate.h"
 
 #include <glib.h>
@@ -57,7 +58,7 @@ std::string downloadStatusLine(const DownloadItem& item, bool fileExists, Date n
         return (host.empty() ? std::string("Downloaded") : host) + dot + relativeDateText(item.date, now);
     }
     case DownloadState::Failed:
-        return item.note.empty() ? std::string("Failed") : "Failed" + std::string(dot) + item.note;
+        return item.note.empty() ? std::string("Failed") : "Failed" + std::string(dot) + shownDownloadText(item.note);
     case DownloadState::Cancelled:
         return "Cancelled";
     case DownloadState::Running:

@@ -1,5 +1,6 @@
 #include "downloads/gtk/DownloadRow.h"
 
+#include "downloads/DownloadName.h"
 #include "downloads/DownloadTexts.h"
 #include "ui/gtk/Accessibility.h"
 
@@ -151,8 +152,10 @@ void DownloadRow::update(const DownloadItem& item)
 {
     m_item = item;
     bool exists = m_item.fileExists();
-    m_name.set_text(m_item.name);
-    setAccessibleLabel(*this, m_item.name);
+    // The name comes from a page or the downloads file: it is shown cleaned.
+    std::string shown = shownDownloadText(m_item.name);
+    m_name.set_text(shown);
+    setAccessibleLabel(*this, shown);
 
     bool missing = m_item.state == DownloadState::Done && !exists;
     if (m_item.state == DownloadState::Done && exists) {
