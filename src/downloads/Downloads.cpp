@@ -21,6 +21,15 @@ Downloads::Downloads(DownloadsFile file, DownloadsHooks hooks)
 {
     auto loaded = m_file.load();
     m_items = std::move(loaded.items);
+    // A download stored as running did not go on after the program ended: it reads as
+    // interrupted, so that it can be tried again or removed like any other.
+    for (auto& item : m_items) {
+        if (item.state == DownloadState::Running) {
+            item.state = DownloadState::Failed;
+            item.note = "Interrupted";
+        }
+    }
+    trim();
     if (loaded.damaged)
         toast("The downloads list could not be read. It was kept as downloads.damaged.json.");
     // Writing back at once drops what lies beyond the stored limit and creates the file.
@@ -77,8 +86,18 @@ Uuid Downloads::track(std::shared_ptr<EngineDownload> download, DownloadPrivacy 
     m_live[item.id] = Live{std::move(download), std::nullopt};
     Uuid id = item.id;
     m_items.insert(m_items.begin(), std::move(item));
+    trim();
     write();
     return id;
+}
+
+void Downloads::trim()
+{
+    // The list keeps what the file keeps: the newest items, the oldest finished ones going
+    // first. A running download is never dropped, so that it stays in sight.
+    for (size_t i = m_items.size(); m_items.size() > DownloadsFile::storedLimit && i-- > 0;)
+        if (m_items[i].state != DownloadState::Running)
+            m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 bool Downloads::claimedByOther(const std::filesystem::path& path) const

@@ -281,6 +281,36 @@ TEST_F(DownloadsManager, ADownloadsFolderThatCannotBeMadeFailsTheDownloadWithThe
     EXPECT_EQ(downloads->items()[0].state, DownloadState::Failed);
 }
 
+TEST_F(DownloadsManager, TheListKeepsWhatTheFileKeepsAndAStoredRunningItemIsInterrupted)
+{
+    nlohmann::json stored = nlohmann::json::array();
+    for (int n = 0; n < 250; ++n) {
+        char id[37];
+        std::snprintf(id, sizeof id, "00000000-0000-4000-8000-%012d", n);
+        stored.push_back({{"id", id}, {"name", "f" + std::to_string(n)}, {"state", n == 3 ? "running" : "done"},
+            {"date", 1000 - n}, {"note", ""}});
+    }
+    dir.write("downloads.json", stored.dump());
+    auto downloads = make();
+    ASSERT_EQ(downloads->items().size(), DownloadsFile::storedLimit);
+    EXPECT_EQ(downloads->items().back().name, "f199");
+    const auto& interrupted = downloads->items()[3];
+    EXPECT_EQ(interrupted.state, DownloadState::Failed);
+    EXPECT_EQ(interrupted.note, "Interrupted");
+    EXPECT_TRUE(interrupted.canRetry());
+    downloads->remove(interrupted.id);
+    EXPECT_EQ(downloads->items().size(), DownloadsFile::storedLimit - 1);
+
+    // New downloads push the oldest finished ones out; running ones always stay.
+    std::vector<Uuid> running;
+    for (int n = 0; n < 3; ++n)
+        running.push_back(downloads->track(fake("http://127.0.0.1:1/new"), DownloadPrivacy::Ordinary));
+    EXPECT_EQ(downloads->items().size(), DownloadsFile::storedLimit);
+    EXPECT_EQ(downloads->items().back().name, "f197");
+    for (const auto& id : running)
+        EXPECT_TRUE(downloads->item(id));
+}
+
 TEST_F(DownloadsManager, ADamagedListIsKeptAsideAndSaidOnce)
 {
     dir.write("downloads.json", "garbage");
