@@ -34,7 +34,12 @@ void TabNavigation::admitDownload(const DownloadStart& start, Page::DownloadRepl
     bool opened = mainFrame && recent(m_openedAt) && isOpened(*file);
     bool spaced = !m_downloadAt || !(now.since(*m_downloadAt) < downloadSpacing);
     auto stored = window->sitePermission(site, sitepermissions::downloadsKind);
-    bool asked = opened || (recent(m_gestureAt) && spaced);
+    // Saving the link or image the page's menu was opened on is the user's choice too.
+    auto chosen = std::find(m_menuAddresses.begin(), m_menuAddresses.end(), start.url);
+    bool fromMenu = chosen != m_menuAddresses.end();
+    if (fromMenu)
+        m_menuAddresses.erase(chosen);
+    bool asked = opened || fromMenu || (recent(m_gestureAt) && spaced);
     if (!asked && stored == false) {
         reply(false);
         return;

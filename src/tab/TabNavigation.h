@@ -107,6 +107,8 @@ private:
     std::vector<std::string> m_openedChain;
     std::optional<Date> m_downloadAt;
     bool m_askingToDownload = false;
+    // The link and image addresses under the pointer when the page's menu last opened.
+    std::vector<std::string> m_menuAddresses;
     // The last response of the page itself that became a download: the address the user
     // opened may turn out to be a file, which is then theirs.
     std::optional<std::string> m_mainFrameFile;

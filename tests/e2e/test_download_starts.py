@@ -2,7 +2,8 @@
 with a download attribute, a blob or data link with one, a form sent on load, a hidden
 frame and a page sending itself to a file. Nothing is saved before the answer; "Allow" lets
 the held file through. A site told "Don't Allow" (remembered) gets one file per click, the
-clicked one, however many the click's script asks for."""
+clicked one, however many the click's script asks for, and the link saved from the page's
+menu."""
 
 import json
 import time
@@ -74,8 +75,14 @@ class DownloadStarts(unittest.TestCase):
             time.sleep(2)
             self.assertEqual(saved(), ['click.txt'], 'one click lets the clicked file go, and only it')
             self.assertIsNone(app.find('label', QUESTION), 'a site told no is not asked again')
+            # Saving the link from the page's menu is the user's choice as well.
+            app.click(app.wait_for('filler', 'WebKitWebView'), button=3)
+            app.wait_for('menu item', 'Download Linked File')
+            app.focus_menu_item('Download Linked File')
+            app.press('Return')
+            until('the file saved from the menu', lambda: saved() == ['click 2.txt', 'click.txt'])
 
-            expected = ['click.txt']
+            expected = ['click 2.txt', 'click.txt']
             for (start, _, _, name), server in zip(ROWS, servers):
                 with self.subTest(start=start):
                     app.open_tab(server.url('/start'), 'Start')

@@ -329,6 +329,14 @@ TEST_F(PageRequests, a_download_nobody_asked_for_waits_for_the_user)
         EXPECT_EQ(fake(other).startDownload(std::string("https://files.example/") + name),
             std::optional<bool>(std::string(name) == "e.zip")) << name;
     EXPECT_EQ(prompts.pending(), 0u);
+    // The engine's own menu item that saves the link the menu was opened on is the user's
+    // choice, once.
+    PageMenuFacts menu;
+    menu.link = "https://files.example/m.zip";
+    time.advance(10);
+    fake(other).contextMenu(menu);
+    EXPECT_EQ(fake(other).startDownload("https://files.example/m.zip"), std::optional<bool>(true));
+    EXPECT_EQ(fake(other).startDownload("https://files.example/m.zip"), std::optional<bool>(false));
     // Addresses the user opens are theirs, one after another.
     NavigationRequest typed;
     typed.frame = FrameTarget::MainFrame;
