@@ -143,8 +143,9 @@ void WebKitDownloads::offer(WebKitDownload* download, DownloadPrivacy privacy, c
     // Marked at once, so that the same download announced again is not asked about twice.
     g_object_set_data(G_OBJECT(download), adoptedKey, GINT_TO_POINTER(1));
     auto held = std::make_shared<HeldDownload>(download);
-    gate(download, [this, held, privacy](bool allowed) {
-        if (std::exchange(held->answered, true))
+    std::weak_ptr<bool> alive = m_alive;
+    gate(download, [this, alive, held, privacy](bool allowed) {
+        if (std::exchange(held->answered, true) || alive.expired())
             return;
         if (held->failed)
             return;

@@ -3,6 +3,7 @@
 #include "downloads/Downloads.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,8 @@ private:
     Downloads& m_downloads;
     // True while `start` asks the engine, which may announce the new download at once.
     bool m_starting = false;
+    // An answer that comes after this object went (a question open at quit) is dropped.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace vimek::gtk
