@@ -17,7 +17,7 @@ for source in "$root"/bench/*.cpp; do
   benches+=("bench_$(basename "$source" .cpp)")
 done
 if ! cmake --build "$build" --target vimek adblock_resource adblock_store bench_SidebarColumn bench_SettingsPages bench_AIPanelRender bench_PageMarkdown bench_FindOnPage \
-  bench_CapturePage bench_AgentClickStep bench_WelcomeSteps bench_PasswordsPage "${benches[@]}"; then
+  bench_CapturePage bench_AgentClickStep bench_WelcomeSteps bench_PasswordsPage bench_DownloadsList "${benches[@]}"; then
   echo "The Release build failed; no figures." >&2
   exit 0
 fi
@@ -65,6 +65,10 @@ xvfb-run -a "$build/bench/bench_AgentClickStep" --benchmark_out="$results/agent-
   --benchmark_out_format=json || true
 echo "== bench_CapturePage"
 xvfb-run -a "$build/bench/bench_CapturePage" --benchmark_out="$results/capture.json" \
+  --benchmark_out_format=json || true
+
+echo "== bench_DownloadsList"
+xvfb-run -a "$build/bench/bench_DownloadsList" --benchmark_out="$results/downloads-list.json" \
   --benchmark_out_format=json || true
 
 echo "== bench_WelcomeSteps"

@@ -35,13 +35,24 @@ std::pair<std::string, std::string> splitExtension(const std::string& name)
     return {name.substr(0, dot), name.substr(dot + 1)};
 }
 
-// Joins a stem and an extension, shortening the stem so that the whole fits.
+// Joins a stem and an extension, shortening the stem so that the whole fits. The stem
+// always keeps at least its first character: when the extension leaves no room for it, the
+// extension is shortened instead, so a cut never leaves a name that is empty or starts
+// with the extension's dot (a hidden file).
 std::string fitName(const std::string& stem, const std::string& suffix, const std::string& ext)
 {
+    size_t first = stem.empty() ? 0 : static_cast<size_t>(g_utf8_next_char(stem.c_str()) - stem.c_str());
     std::string tail = suffix + (ext.empty() ? "" : "." + ext);
     if (tail.size() >= maxNameBytes)
         tail = cutUtf8(tail, maxNameBytes / 2);
-    return cutUtf8(stem, maxNameBytes - tail.size()) + tail;
+    if (tail.size() > maxNameBytes - first) {
+        tail = cutUtf8(tail, maxNameBytes - first);
+        // An extension cut down to its dot alone is no extension.
+        while (!tail.empty() && (tail.back() == '.' || tail.back() == ' '))
+            tail.pop_back();
+    }
+    std::string name = cutUtf8(stem, maxNameBytes - tail.size()) + tail;
+    return name.empty() ? std::string("Download") : name;
 }
 
 bool isBidiControl(gunichar c)
@@ -79,6 +90,27 @@ std::string safeDownloadName(std::string_view suggested)
         return "Download";
     auto [stem, ext] = splitExtension(out);
     return fitName(stem, "", ext);
+}
+
+std::string shownDownloadText(std::string_view text)
+{
+    gchar* fixed = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+    std::string out;
+    size_t shown = 0;
+    constexpr size_t maxShown = 255;
+    for (const char* p = fixed; *p; p = g_utf8_next_char(p)) {
+        gunichar c = g_utf8_get_char(p);
+        if (isBidiControl(c) || c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F) || c == 0x2028 || c == 0x2029)
+            continue;
+        if (shown == maxShown) {
+            out += "\u2026";
+            break;
+        }
+        out.append(p, static_cast<std::size_t>(g_utf8_next_char(p) - p));
+        ++shown;
+    }
+    g_free(fixed);
+    return out;
 }
 
 std::string numberedDownloadName(const std::string& name, int n)

@@ -15,6 +15,12 @@ namespace vimek {
 // these names, so nothing of them may reach outside the folder or hide the file.
 std::string safeDownloadName(std::string_view suggested);
 
+// A name or note from outside (the downloads file, an address, the engine) as the list
+// shows it: valid UTF-8 without the marks and overrides of bidirectional text, which would
+// reorder what is read ("\u202Etxt.exe" reads "exe.txt"), and without control characters;
+// kept to 255 characters, the rest given as an ellipsis.
+std::string shownDownloadText(std::string_view text);
+
 // "report.pdf" with n = 2 gives "report 2.pdf"; "archive.tar.gz" gives "archive.tar 2.gz";
 // "README" gives "README 2". The stem is shortened so that the result fits in 255 bytes.
 std::string numberedDownloadName(const std::string& name, int n);

@@ -1,5 +1,6 @@
 #include "downloads/DownloadTexts.h"
 
+#include "downloads/DownloadName.h"
 #include "ui/RelativeDate.h"
 
 #include <glib.h>
@@ -35,6 +36,8 @@ std::string hostOf(const std::optional<std::string>& url)
 
 } // namespace
 
+std::string downloadByteText(std::uint64_t bytes) { return formatSize(bytes); }
+
 std::string downloadSizeText(const DownloadProgress& progress)
 {
     std::string text = formatSize(progress.completed);
@@ -55,7 +58,7 @@ std::string downloadStatusLine(const DownloadItem& item, bool fileExists, Date n
         return (host.empty() ? std::string("Downloaded") : host) + dot + relativeDateText(item.date, now);
     }
     case DownloadState::Failed:
-        return item.note.empty() ? std::string("Failed") : "Failed" + std::string(dot) + item.note;
+        return item.note.empty() ? std::string("Failed") : "Failed" + std::string(dot) + shownDownloadText(item.note);
     case DownloadState::Cancelled:
         return "Cancelled";
     case DownloadState::Running:

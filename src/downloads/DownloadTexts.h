@@ -13,6 +13,9 @@ namespace vimek {
 // The texts and choices of the downloads list and the downloads ring, as plain functions
 // the views only show.
 
+// A byte count as the list shows it: "1.2 MB".
+std::string downloadByteText(std::uint64_t bytes);
+
 // "1.2 MB" or "1.2 MB of 4.0 MB · 30%" (the percentage cut, never rounded up).
 std::string downloadSizeText(const DownloadProgress& progress);
 

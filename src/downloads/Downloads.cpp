@@ -1,6 +1,7 @@
 #include "downloads/Downloads.h"
 
 #include "downloads/DownloadName.h"
+#include "downloads/DownloadTexts.h"
 #include "platform/Files.h"
 #include "platform/TimeSource.h"
 
@@ -20,6 +21,15 @@ Downloads::Downloads(DownloadsFile file, DownloadsHooks hooks)
 {
     auto loaded = m_file.load();
     m_items = std::move(loaded.items);
+    // A download stored as running did not go on after the program ended: it reads as
+    // interrupted, so that it can be tried again or removed like any other.
+    for (auto& item : m_items) {
+        if (item.state == DownloadState::Running) {
+            item.state = DownloadState::Failed;
+            item.note = "Interrupted";
+        }
+    }
+    trim();
     if (loaded.damaged)
         toast("The downloads list could not be read. It was kept as downloads.damaged.json.");
     // Writing back at once drops what lies beyond the stored limit and creates the file.
@@ -76,8 +86,18 @@ Uuid Downloads::track(std::shared_ptr<EngineDownload> download, DownloadPrivacy 
     m_live[item.id] = Live{std::move(download), std::nullopt};
     Uuid id = item.id;
     m_items.insert(m_items.begin(), std::move(item));
+    trim();
     write();
     return id;
+}
+
+void Downloads::trim()
+{
+    // The list keeps what the file keeps: the newest items, the oldest finished ones going
+    // first. A running download is never dropped, so that it stays in sight.
+    for (size_t i = m_items.size(); m_items.size() > DownloadsFile::storedLimit && i-- > 0;)
+        if (m_items[i].state != DownloadState::Running)
+            m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 bool Downloads::claimedByOther(const std::filesystem::path& path) const
@@ -174,6 +194,29 @@ void Downloads::finish(const Uuid& id)
     auto entry = m_live.find(id);
     if (entry == m_live.end())
         return;
+    // A server that closes the connection early can make the engine call a file complete
+    // that holds only part of what the response promised: that is a failure, and the part
+    // is not left behind under the file's name.
+    DownloadProgress arrived = entry->second.download->progress();
+    if (arrived.total >= 1 && arrived.completed < arrived.total) {
+        std::string reason = "The server stopped sending after " + downloadByteText(arrived.completed) + " of "
+            + downloadByteText(arrived.total) + ".";
+        auto* item = find(id);
+        std::optional<std::filesystem::path> written = item ? item->dest : entry->second.claimed;
+        entry->second.claimed.reset();
+        m_live.erase(entry);
+        if (written) {
+            std::error_code ignored;
+            std::filesystem::remove(*written, ignored);
+        }
+        if (item) {
+            item->state = DownloadState::Failed;
+            item->note = reason;
+            write();
+        }
+        toast("Download failed: " + reason);
+        return;
+    }
     m_live.erase(entry);
     auto* item = find(id);
     if (!item)

@@ -36,7 +36,8 @@ struct DownloadsHooks {
         fileFinished;
 };
 
-// Every file download of the program, newest first, with the list kept in "downloads.json".
+// The file downloads of the program, newest first, with the list kept in "downloads.json".
+// Like the file, the list keeps the newest 200 (running downloads are never dropped).
 // Downloads of private windows stay in memory. All of it runs on the main loop.
 class Downloads {
 public:
@@ -83,6 +84,7 @@ private:
     };
 
     DownloadItem* find(const Uuid& id);
+    void trim();
     void write();
     void setDestination(const Uuid& id, const std::filesystem::path& path);
     void failBeforeStart(const Uuid& id, const std::string& reason);

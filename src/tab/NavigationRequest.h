@@ -48,6 +48,13 @@ struct NavigationResponse {
     std::optional<std::string> contentDisposition;
 };
 
+// A download a page started, as the engine announces it: the address asked for, and the
+// address the response came from when the engine already has it (after any redirect).
+struct DownloadStart {
+    std::string url;
+    std::optional<std::string> responseURL;
+};
+
 // What the engine is told to do with a navigation or a response.
 enum class PolicyVerdict { Allow, Cancel, Download };
 

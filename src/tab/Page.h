@@ -224,6 +224,13 @@ public:
     std::function<void(const NavigationRequest&, PolicyReply)> navigationPolicy;
     // Asked for every response, answered at once. While it is empty the engine decides.
     std::function<PolicyVerdict(const NavigationResponse&)> responsePolicy;
+    // Asked for every download the page starts, whatever started it: a link or a form, a
+    // frame, a script's click, a blob or data address, or a response the engine cannot
+    // show. `reply` must be called exactly once, possibly later (after a question to the
+    // user), with whether the download may go on. Downloads the browser starts itself in
+    // the page are not asked about.
+    using DownloadReply = std::function<void(bool allowed)>;
+    std::function<void(const DownloadStart&, DownloadReply)> downloadPolicy;
 
     // Property notifications: emitted after the value returned by the getter changed.
     sigc::signal<void()> titleChanged;
@@ -254,8 +261,6 @@ public:
 
     // Media may start without a person's gesture (autoplay); the engine's default allows it.
     virtual void setAutoplayAllowed(bool allowed) { (void)allowed; }
-    // Downloads `url` in the page's session, as a download the user asked for.
-    virtual void download(const std::string& url) { (void)url; }
 
     // Script dialogs, uploads and permission requests. While nobody listens the engine
     // answers them itself: no dialog, no files, every permission denied.

@@ -37,6 +37,9 @@ void TabNavigation::attach(Page& page)
         decideNavigation(request, std::move(reply));
     };
     page.responsePolicy = [this](const NavigationResponse& response) { return decideResponse(response); };
+    page.downloadPolicy = [this](const DownloadStart& start, Page::DownloadReply reply) {
+        admitDownload(start, std::move(reply));
+    };
     m_connections.push_back(page.committed.connect([this] { commitNavigation(); }));
     m_connections.push_back(page.finished.connect([this] { finishNavigation(); }));
     m_connections.push_back(page.titleChanged.connect([this] { titleChanged(); }));
@@ -73,6 +76,7 @@ void TabNavigation::detach()
     if (m_page) {
         m_page->navigationPolicy = nullptr;
         m_page->responsePolicy = nullptr;
+        m_page->downloadPolicy = nullptr;
         m_page->contextMenu = nullptr;
         m_page->pageTakesKey = nullptr;
         m_page->allowNewWindow = nullptr;
@@ -105,8 +109,15 @@ void TabNavigation::decideNavigation(const NavigationRequest& request, Page::Pol
     // address the user opened (only for the page itself, not for its frames).
     if (request.userGesture)
         m_gestureAt = m_tab.now();
-    if (request.frame == FrameTarget::MainFrame)
+    if (request.frame == FrameTarget::MainFrame) {
         m_openedAt = m_tab.now();
+        m_openedChain = {request.url};
+    } else if (request.redirect && !m_openedChain.empty() && m_openedAt
+        && m_tab.now().since(*m_openedAt) < downloadSpacing) {
+        // The address the user opened may reach its file through redirects; a page that
+        // sends itself elsewhere by script is no part of that chain.
+        m_openedChain.push_back(request.url);
+    }
     auto settings = PolicySettings::read(window->tabSettings());
     auto decision = m_policy.decideAction(request, settings, m_page->customUserAgent(), m_tab.now());
     switch (decision.kind) {
@@ -171,7 +182,11 @@ PolicyVerdict TabNavigation::decideResponse(const NavigationResponse& response)
     auto decision = m_policy.decideResponse(response, settings, m_page->customUserAgent());
     switch (decision.kind) {
     case Kind::Download:
-        return admitDownload(response);
+        // Whether it may go is asked once the engine announces the download, as for every
+        // other download; what only the response knows is kept for that question.
+        if (response.mainFrame)
+            m_mainFrameFile = response.url;
+        return PolicyVerdict::Download;
     case Kind::ReloadWithUserAgent: {
         m_page->setCustomUserAgent(decision.userAgent);
         std::weak_ptr<int> alive = m_alive;

@@ -78,10 +78,11 @@ private:
     void showRestrictedPortError(const std::string& url);
     // Asks whether to hand a link to the application for its scheme (TabOpenInApp.cpp).
     void askToOpenInApp(const NavigationDecision& decision);
-    // A response that became a download: one the user's gesture started goes ahead, as
-    // does any of a site allowed to download; another (no gesture, or a second within
-    // `downloadSpacing` seconds) asks first, and a site told no gets none.
-    PolicyVerdict admitDownload(const NavigationResponse& response);
+    // The one gate of every download the page starts (TabDownloadGate.cpp): one the
+    // user's gesture started goes ahead, as does any of a site allowed to download; another
+    // (no gesture, or a second within `downloadSpacing` seconds) asks first, and a site
+    // told no gets none.
+    void admitDownload(const DownloadStart& start, Page::DownloadReply reply);
 
     Tab& m_tab;
     Page* m_page = nullptr;
@@ -102,8 +103,15 @@ private:
     // the last download this page began.
     std::optional<Date> m_gestureAt;
     std::optional<Date> m_openedAt;
+    // The address the user opened last and where its redirects led.
+    std::vector<std::string> m_openedChain;
     std::optional<Date> m_downloadAt;
     bool m_askingToDownload = false;
+    // The link and image addresses under the pointer when the page's menu last opened.
+    std::vector<std::string> m_menuAddresses;
+    // The last response of the page itself that became a download: the address the user
+    // opened may turn out to be a file, which is then theirs.
+    std::optional<std::string> m_mainFrameFile;
     // Answers that arrive after the tab let its page go are dropped.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

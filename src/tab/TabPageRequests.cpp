@@ -31,6 +31,12 @@ void TabNavigation::answerSignIn(const SignInChallenge& challenge)
 std::vector<PageMenuEntry> TabNavigation::buildContextMenu(const PageMenuFacts& engineFacts)
 {
     PageMenuFacts facts = engineFacts;
+    // The engine's own items that save the link or the image under the pointer start a
+    // download the user asked for by choosing them.
+    m_menuAddresses.clear();
+    for (const auto& address : {facts.link, facts.image})
+        if (address)
+            m_menuAddresses.push_back(*address);
     // A new window the engine's items ask for opens as a tab (see openNewWindow), a peek
     // opens the card over the page, and the split and the element picker are the window's.
     facts.features.openInNewTab = true;

@@ -58,6 +58,55 @@ TEST(DownloadName, LongNamesKeepTheirExtensionWithin255Bytes)
     EXPECT_TRUE(numbered.ends_with("b 12.zip"));
 }
 
+TEST(DownloadName, NoCutLeavesANameEmptyOrHidden)
+{
+    // Names whose extension leaves the stem less room than its one character, however it
+    // is numbered afterwards.
+    std::string b(300, 'b');
+    const std::string cases[] = {
+        "\u00e9." + b.substr(0, 253),
+        "\xff." + b.substr(0, 252),
+        "a." + b.substr(0, 254),
+        "\u4e2d." + b.substr(0, 252),
+        "\U0001F600." + b.substr(0, 251),
+        "\u00e9." + b,
+        "...\u00e9." + b.substr(0, 253),
+        "\u00e9 ." + b.substr(0, 252),
+    };
+    for (const auto& suggested : cases) {
+        for (int n : {1, 2, 9999}) {
+            std::string name = safeDownloadName(suggested);
+            if (n > 1)
+                name = numberedDownloadName(name, n);
+            SCOPED_TRACE(name);
+            EXPECT_FALSE(name.empty());
+            EXPECT_NE(name.front(), '.');
+            EXPECT_LE(name.size(), 255u);
+            EXPECT_TRUE(g_utf8_validate(name.c_str(), -1, nullptr));
+        }
+    }
+    EXPECT_EQ(safeDownloadName("\u00e9." + b.substr(0, 253)), "\u00e9." + b.substr(0, 252));
+    EXPECT_EQ(safeDownloadName("\xff." + b.substr(0, 252)), "\uFFFD." + b.substr(0, 251));
+}
+
+TEST(DownloadName, ShownNamesLoseWhatReordersOrHidesText)
+{
+    struct Case {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"Green Border \u202Eexe.txt", "Green Border exe.txt"},
+        {"a\u2066b\u2069\u200E\u200F\u061C\u202Ac\u202C\u2067d\u2068.pdf", "abcd.pdf"},
+        {"line\nbreak\r\t\x01\x7f\u0085\u2028.txt", "linebreak.txt"},
+        {"bad \xff byte", "bad \uFFFD byte"},
+        {"Caf\u00e9 \u05e9\u05dc\u05d5\u05dd.txt", "Caf\u00e9 \u05e9\u05dc\u05d5\u05dd.txt"},
+        {std::string(300, 'x'), std::string(255, 'x') + "\u2026"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shownDownloadText(c.text), c.shown) << c.text;
+}
+
 TEST(DownloadName, NumberedNamesGoBeforeTheLastExtension)
 {
     EXPECT_EQ(numberedDownloadName("report.pdf", 2), "report 2.pdf");

@@ -133,6 +133,55 @@ TEST_F(DownloadsManager, AFailureIsNotedAndToasted)
     EXPECT_FALSE(downloads->progress(id));
 }
 
+TEST_F(DownloadsManager, AFileIsDoneOnlyWhenAllThatWasPromisedArrivedAndNoFailureCameFirst)
+{
+    struct Case {
+        const char* what;
+        DownloadProgress arrived;
+        bool failedFirst;
+        DownloadState state;
+    };
+    const Case cases[] = {
+        {"the whole promised length", {3000000, 3000000}, false, DownloadState::Done},
+        {"no length promised", {1020000, 0}, false, DownloadState::Done},
+        {"cut short of the promise", {1020000, 3000000}, false, DownloadState::Failed},
+        {"a failure, then the engine's finish", {3000000, 3000000}, true, DownloadState::Failed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        toasts.clear();
+        auto downloads = make();
+        auto engine = fake("http://127.0.0.1:1/broken.bin");
+        Uuid id = downloads->track(engine, DownloadPrivacy::Ordinary);
+        downloads->decideDestination(id, "broken.bin");
+        std::ofstream(folder / "broken.bin") << std::string(1000, 'x');
+        engine->sofar = c.arrived;
+        if (c.failedFirst)
+            downloads->fail(id, 4, "Connection terminated unexpectedly");
+        downloads->finish(id);
+        EXPECT_EQ(downloads->items()[0].state, c.state);
+        EXPECT_EQ(stored()[0]["state"], downloadStateName(c.state));
+        bool done = c.state == DownloadState::Done;
+        EXPECT_EQ(fs::exists(folder / "broken.bin"), done) << "a partial file is not left as if whole";
+        EXPECT_EQ(toasts.back().starts_with("Downloaded "), done) << toasts.back();
+    }
+    EXPECT_EQ(toasts.back(), "Download failed: Connection terminated unexpectedly");
+}
+
+TEST_F(DownloadsManager, ACutShortFileSaysHowMuchArrived)
+{
+    auto downloads = make();
+    auto engine = fake("http://127.0.0.1:1/broken.bin");
+    Uuid id = downloads->track(engine, DownloadPrivacy::Ordinary);
+    downloads->decideDestination(id, "broken.bin");
+    engine->sofar = {1020000, 3000000};
+    downloads->finish(id);
+    EXPECT_EQ(downloads->items()[0].note, "The server stopped sending after 1.0\u00A0MB of 3.0\u00A0MB.");
+    EXPECT_EQ(toasts.back(), "Download failed: The server stopped sending after 1.0\u00A0MB of 3.0\u00A0MB.");
+    EXPECT_TRUE(downloads->items()[0].canRetry());
+}
+
 TEST_F(DownloadsManager, RetryStartsAnewAndDropsTheOldItem)
 {
     auto downloads = make();
@@ -230,6 +279,36 @@ TEST_F(DownloadsManager, ADownloadsFolderThatCannotBeMadeFailsTheDownloadWithThe
     EXPECT_TRUE(toasts.back().starts_with("Download failed: The Downloads folder "));
     downloads->fail(id, cancelledCode, "Cancelled");
     EXPECT_EQ(downloads->items()[0].state, DownloadState::Failed);
+}
+
+TEST_F(DownloadsManager, TheListKeepsWhatTheFileKeepsAndAStoredRunningItemIsInterrupted)
+{
+    nlohmann::json stored = nlohmann::json::array();
+    for (int n = 0; n < 250; ++n) {
+        char id[37];
+        std::snprintf(id, sizeof id, "00000000-0000-4000-8000-%012d", n);
+        stored.push_back({{"id", id}, {"name", "f" + std::to_string(n)}, {"state", n == 3 ? "running" : "done"},
+            {"date", 1000 - n}, {"note", ""}});
+    }
+    dir.write("downloads.json", stored.dump());
+    auto downloads = make();
+    ASSERT_EQ(downloads->items().size(), DownloadsFile::storedLimit);
+    EXPECT_EQ(downloads->items().back().name, "f199");
+    const auto& interrupted = downloads->items()[3];
+    EXPECT_EQ(interrupted.state, DownloadState::Failed);
+    EXPECT_EQ(interrupted.note, "Interrupted");
+    EXPECT_TRUE(interrupted.canRetry());
+    downloads->remove(interrupted.id);
+    EXPECT_EQ(downloads->items().size(), DownloadsFile::storedLimit - 1);
+
+    // New downloads push the oldest finished ones out; running ones always stay.
+    std::vector<Uuid> running;
+    for (int n = 0; n < 3; ++n)
+        running.push_back(downloads->track(fake("http://127.0.0.1:1/new"), DownloadPrivacy::Ordinary));
+    EXPECT_EQ(downloads->items().size(), DownloadsFile::storedLimit);
+    EXPECT_EQ(downloads->items().back().name, "f197");
+    for (const auto& id : running)
+        EXPECT_TRUE(downloads->item(id));
 }
 
 TEST_F(DownloadsManager, ADamagedListIsKeptAsideAndSaidOnce)

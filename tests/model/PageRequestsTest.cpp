@@ -273,28 +273,33 @@ TEST_F(PageRequests, a_download_nobody_asked_for_waits_for_the_user)
 {
     auto b = open();
     Tab& t = showing(b, "http://127.0.0.1:8000/frames");
-    auto file = [](const std::string& url, bool mainFrame) {
+    // A response the engine cannot show becomes a download; whether it may go is asked
+    // when the engine announces it, like every other download of the page.
+    auto file = [](FakePage& page, const std::string& url, bool mainFrame) {
         NavigationResponse r;
         r.url = url;
         r.mainFrame = mainFrame;
         r.canShowMimeType = false;
-        return r;
+        EXPECT_EQ(page.askResponse(r), PolicyVerdict::Download);
+        return page.startDownload(url);
     };
     NavigationRequest opened;
     opened.url = "http://127.0.0.1:8000/frames";
     opened.frame = FrameTarget::MainFrame;
     fake(t).askPolicy(opened);
-    // The page the user opened may be a file itself; its frames' files are not the user's.
-    EXPECT_EQ(fake(t).askResponse(file("http://127.0.0.1:8000/get?n=0", false)), PolicyVerdict::Cancel);
+    // The page the user opened may be a file itself; its frames' files are not the user's,
+    // nor are those the engine starts itself for the page (a script's click on a link with
+    // a download attribute, a blob or data address).
+    EXPECT_EQ(file(fake(t), "http://127.0.0.1:8000/get?n=0", false), std::nullopt) << "held for the answer";
+    auto first = fake(t).lastDownloadAnswer;
     ASSERT_EQ(prompts.pending(), 1u);
     EXPECT_EQ(prompts.asked.back().promptContent.title, "127.0.0.1 wants to download several files");
-    EXPECT_EQ(fake(t).askResponse(file("http://127.0.0.1:8000/get?n=1", false)), PolicyVerdict::Cancel);
+    EXPECT_EQ(fake(t).startDownload("blob:http://127.0.0.1:8000/5e1f"), std::optional<bool>(false));
     EXPECT_EQ(prompts.pending(), 1u) << "one question at a time";
     prompts.answer(1);
-    EXPECT_EQ(fake(t).downloads, std::vector<std::string>{"http://127.0.0.1:8000/get?n=0"});
+    EXPECT_EQ(*first, std::optional<bool>(true)) << "the held download goes on";
     EXPECT_EQ(stored("http://127.0.0.1:8000|downloads"), std::optional<bool>(true));
-    EXPECT_EQ(fake(t).askResponse(file("http://127.0.0.1:8000/get?n=2", false)), PolicyVerdict::Download)
-        << "a remembered answer holds";
+    EXPECT_EQ(fake(t).startDownload("data:text/plain,x"), std::optional<bool>(true)) << "a remembered answer holds";
 
     // A click starts one download at once; a second soon after asks.
     Tab& other = showing(b, "https://files.example/");
@@ -302,31 +307,43 @@ TEST_F(PageRequests, a_download_nobody_asked_for_waits_for_the_user)
     click.url = "https://files.example/a.zip";
     click.userGesture = true;
     fake(other).askPolicy(click);
-    EXPECT_EQ(fake(other).askResponse(file("https://files.example/a.zip", true)), PolicyVerdict::Download);
+    EXPECT_EQ(fake(other).startDownload("https://files.example/a.zip"), std::optional<bool>(true));
     fake(other).askPolicy(click);
     time.advance(1);
-    EXPECT_EQ(fake(other).askResponse(file("https://files.example/b.zip", false)), PolicyVerdict::Cancel);
+    EXPECT_EQ(fake(other).startDownload("https://files.example/b.zip"), std::nullopt);
     ASSERT_EQ(prompts.pending(), 1u);
     prompts.answer(0, std::nullopt, false);
-    EXPECT_TRUE(fake(other).downloads.empty());
+    EXPECT_EQ(*fake(other).lastDownloadAnswer, std::optional<bool>(false));
     EXPECT_EQ(stored("https://files.example|downloads"), std::nullopt) << "an unticked answer is not kept";
     time.advance(10);
     fake(other).askPolicy(click);
-    EXPECT_EQ(fake(other).askResponse(file("https://files.example/c.zip", false)), PolicyVerdict::Download);
-    // A site told no gets none by itself, without asking; the user's own click still works.
+    EXPECT_EQ(file(fake(other), "https://files.example/c.zip", false), std::optional<bool>(true));
+    // A site told no gets none by itself, without asking; the user's own click still lets
+    // one go, and only one.
     Browser::setSitePermission(settings, "https://files.example/", "downloads", false);
     time.advance(10);
-    EXPECT_EQ(fake(other).askResponse(file("https://files.example/d.zip", false)), PolicyVerdict::Cancel);
+    EXPECT_EQ(file(fake(other), "https://files.example/d.zip", false), std::optional<bool>(false));
     EXPECT_EQ(prompts.pending(), 0u);
     fake(other).askPolicy(click);
-    EXPECT_EQ(fake(other).askResponse(file("https://files.example/e.zip", true)), PolicyVerdict::Download);
+    for (const char* name : {"e.zip", "e2.zip", "e3.zip", "e4.zip"})
+        EXPECT_EQ(fake(other).startDownload(std::string("https://files.example/") + name),
+            std::optional<bool>(std::string(name) == "e.zip")) << name;
+    EXPECT_EQ(prompts.pending(), 0u);
+    // The engine's own menu item that saves the link the menu was opened on is the user's
+    // choice, once.
+    PageMenuFacts menu;
+    menu.link = "https://files.example/m.zip";
+    time.advance(10);
+    fake(other).contextMenu(menu);
+    EXPECT_EQ(fake(other).startDownload("https://files.example/m.zip"), std::optional<bool>(true));
+    EXPECT_EQ(fake(other).startDownload("https://files.example/m.zip"), std::optional<bool>(false));
     // Addresses the user opens are theirs, one after another.
     NavigationRequest typed;
     typed.frame = FrameTarget::MainFrame;
     for (const char* name : {"f.zip", "g.zip"}) {
         typed.url = std::string("https://files.example/") + name;
         fake(other).askPolicy(typed);
-        EXPECT_EQ(fake(other).askResponse(file(typed.url, true)), PolicyVerdict::Download) << name;
+        EXPECT_EQ(file(fake(other), typed.url, true), std::optional<bool>(true)) << name;
     }
 }
 

@@ -185,8 +185,19 @@ public:
     void setJavaScriptEnabled(bool on) override { javaScript = on; }
     void setAutoplayAllowed(bool allowed) override { autoplayAllowed = allowed; }
     std::optional<bool> autoplayAllowed;
-    void download(const std::string& url) override { downloads.push_back(url); }
-    std::vector<std::string> downloads;
+    // Plays the engine announcing a download the page started; the answer is none until
+    // the tab replies.
+    std::optional<bool> startDownload(const std::string& url)
+    {
+        if (!downloadPolicy)
+            return std::nullopt;
+        auto answer = std::make_shared<std::optional<bool>>();
+        downloadPolicy(DownloadStart{url, std::nullopt}, [answer](bool allowed) { *answer = allowed; });
+        lastDownloadAnswer = answer;
+        return *answer;
+    }
+    // The answer to the last download started, as it stands now (a question answers later).
+    std::shared_ptr<std::optional<bool>> lastDownloadAnswer;
 
     // Plays the engine asking the policy; the verdict is none until the tab replies.
     std::optional<PolicyVerdict> askPolicy(const NavigationRequest& request)

@@ -14,9 +14,35 @@
 #include "tab/gtk/WebKitPage.h"
 #include "window/gtk/DownloadsIndicator.h"
 
+#include <webkit/webkit.h>
+
 #include <utility>
 
 namespace vimek::gtk {
+
+namespace {
+
+// Every download a page starts is asked about by the tab that shows the page. One from a
+// page no tab shows has nobody who asked for it, and is refused.
+void askPage(WebKitDownload* download, std::function<void(bool)> answer)
+{
+    WebKitWebView* view = webkit_download_get_web_view(download);
+    WebKitPage* page = view ? WebKitPage::forView(view) : nullptr;
+    if (!page || !page->downloadPolicy) {
+        answer(false);
+        return;
+    }
+    DownloadStart start;
+    if (WebKitURIRequest* request = webkit_download_get_request(download))
+        if (const char* uri = webkit_uri_request_get_uri(request))
+            start.url = uri;
+    if (WebKitURIResponse* response = webkit_download_get_response(download))
+        if (const char* uri = webkit_uri_response_get_uri(response))
+            start.responseURL = std::string(uri);
+    page->downloadPolicy(start, std::move(answer));
+}
+
+} // namespace
 
 DownloadWiring::DownloadWiring(Settings& settings, Hooks hooks)
     : m_settings(settings)
@@ -39,7 +65,7 @@ DownloadWiring::DownloadWiring(Settings& settings, Hooks hooks)
     m_engine = std::make_unique<WebKitDownloads>(*m_downloads);
 
     WebKitDataStores::shared().setDownloadSink([this](WebKitDownload* download, bool persistent) {
-        m_engine->adopt(download, persistent ? DownloadPrivacy::Ordinary : DownloadPrivacy::Private);
+        m_engine->offer(download, persistent ? DownloadPrivacy::Ordinary : DownloadPrivacy::Private, askPage);
     });
     SpaceBar::setIndicatorFactory([this](Browser&) -> Gtk::Widget* {
         return Gtk::make_managed<DownloadsIndicator>(*m_downloads, [] { downloadsButtonAction(); });

@@ -1,5 +1,6 @@
 #include "downloads/gtk/DownloadRow.h"
 
+#include "downloads/DownloadName.h"
 #include "downloads/DownloadTexts.h"
 #include "ui/gtk/Accessibility.h"
 
@@ -83,7 +84,14 @@ DownloadRow::DownloadRow(Downloads& downloads, const DownloadItem& item, const D
     m_remove.set_tooltip_text("Remove from the list");
     setAccessibleLabel(m_remove, "Remove from the list");
     m_remove.signal_clicked().connect([this] { m_downloads.remove(m_item.id); });
-    append(m_remove);
+    m_removeSlot.set_hhomogeneous(true);
+    m_removeSlot.set_vhomogeneous(false);
+    m_removeSlot.set_interpolate_size(false);
+    m_removeSlot.set_transition_type(Gtk::StackTransitionType::NONE);
+    m_removeSlot.add(m_removeGap);
+    m_removeSlot.add(m_remove);
+    m_removeSlot.set_valign(Gtk::Align::CENTER);
+    append(m_removeSlot);
 
     auto motion = Gtk::EventControllerMotion::create();
     motion->signal_enter().connect([this](double, double) {
@@ -144,8 +152,10 @@ void DownloadRow::update(const DownloadItem& item)
 {
     m_item = item;
     bool exists = m_item.fileExists();
-    m_name.set_text(m_item.name);
-    setAccessibleLabel(*this, m_item.name);
+    // The name comes from a page or the downloads file: it is shown cleaned.
+    std::string shown = shownDownloadText(m_item.name);
+    m_name.set_text(shown);
+    setAccessibleLabel(*this, shown);
 
     bool missing = m_item.state == DownloadState::Done && !exists;
     if (m_item.state == DownloadState::Done && exists) {
@@ -199,7 +209,9 @@ void DownloadRow::refreshProgress()
 
 void DownloadRow::syncHover()
 {
-    m_remove.set_visible(m_hover && m_item.state != DownloadState::Running);
+    m_removeSlot.set_visible_child(m_hover && m_item.state != DownloadState::Running
+            ? static_cast<Gtk::Widget&>(m_remove)
+            : static_cast<Gtk::Widget&>(m_removeGap));
     if (m_hover)
         add_css_class("hover");
     else

@@ -10,6 +10,7 @@
 #include <gtkmm/label.h>
 #include <gtkmm/popovermenu.h>
 #include <gtkmm/progressbar.h>
+#include <gtkmm/stack.h>
 
 #include <functional>
 #include <vector>
@@ -62,6 +63,10 @@ private:
     Gtk::Box m_spacer;
     Gtk::Button m_action;
     Gtk::Button m_remove;
+    // Holds the remove button's place while it is hidden, so that the action button does
+    // not move away under the pointer when the remove button shows.
+    Gtk::Stack m_removeSlot;
+    Gtk::Box m_removeGap;
     Glib::RefPtr<Gio::SimpleActionGroup> m_actions;
     Gtk::PopoverMenu m_menu;
     std::vector<DownloadMenuEntry> m_menuEntries;

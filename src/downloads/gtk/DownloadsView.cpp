@@ -2,12 +2,17 @@
 
 #include "ui/gtk/Accessibility.h"
 
+#include "downloads/DownloadName.h"
+
 #include <glibmm/main.h>
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
+#include <gtkmm/listitem.h>
+#include <gtkmm/noselection.h>
 #include <gtkmm/separator.h>
+#include <gtkmm/stringobject.h>
 
-#include <set>
+#include <algorithm>
 
 namespace vimek::gtk {
 
@@ -15,11 +20,18 @@ DownloadsView::DownloadsView(Downloads& downloads, DownloadViewHooks hooks)
     : Gtk::Box(Gtk::Orientation::VERTICAL, 0)
     , m_downloads(downloads)
     , m_hooks(std::move(hooks))
+    , m_ids(Gtk::StringList::create({}))
+    , m_factory(Gtk::SignalListItemFactory::create())
 {
     add_css_class("vimek-downloads");
     set_size_request(380, 260);
 
-    m_list.set_selection_mode(Gtk::SelectionMode::NONE);
+    m_factory->signal_bind().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) { bindItem(item); });
+    m_factory->signal_unbind().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) { unbindItem(item); });
+    m_list.set_factory(m_factory);
+    m_list.set_model(Gtk::NoSelection::create(m_ids));
+    m_list.set_show_separators(true);
+    m_list.set_single_click_activate(false);
     setAccessibleLabel(m_list, "Downloads");
     m_scroller.set_child(m_list);
     m_scroller.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
@@ -84,6 +96,10 @@ DownloadsView::~DownloadsView()
 {
     m_changed.disconnect();
     m_tick.disconnect();
+    // The items go while this view is whole: GTK would unbind them later, after the map
+    // their rows are kept in is gone.
+    m_list.set_model({});
+    m_rows.clear();
 }
 
 DownloadRow* DownloadsView::row(const Uuid& id) const
@@ -92,51 +108,76 @@ DownloadRow* DownloadsView::row(const Uuid& id) const
     return it == m_rows.end() ? nullptr : it->second;
 }
 
+void DownloadsView::bindItem(const Glib::RefPtr<Gtk::ListItem>& listItem)
+{
+    auto text = std::dynamic_pointer_cast<Gtk::StringObject>(listItem->get_item());
+    auto id = text ? Uuid::parse(text->get_string().raw()) : std::nullopt;
+    const DownloadItem* item = id ? m_downloads.item(*id) : nullptr;
+    if (!item)
+        return;
+    // Nothing is selected (the model selects nothing), but a clicked item takes the
+    // keyboard, which then walks the list with the arrows, Home and End.
+    listItem->set_activatable(false);
+    listItem->set_selectable(true);
+    auto* row = dynamic_cast<DownloadRow*>(listItem->get_child());
+    if (row) {
+        // GTK may hand an item another download without unbinding the old one first.
+        auto old = m_rows.find(row->id());
+        if (old != m_rows.end() && old->second == row)
+            m_rows.erase(old);
+        row->update(*item);
+    } else {
+        row = Gtk::make_managed<DownloadRow>(m_downloads, *item, m_hooks);
+        listItem->set_child(*row);
+    }
+    m_rows[item->id] = row;
+    if (auto* holder = row->get_parent())
+        setAccessibleLabel(*holder, shownDownloadText(item->name));
+}
+
+void DownloadsView::unbindItem(const Glib::RefPtr<Gtk::ListItem>& listItem)
+{
+    auto* row = dynamic_cast<DownloadRow*>(listItem->get_child());
+    if (!row)
+        return;
+    auto it = m_rows.find(row->id());
+    if (it != m_rows.end() && it->second == row)
+        m_rows.erase(it);
+}
+
 void DownloadsView::sync()
 {
     const auto& items = m_downloads.items();
-    std::set<Uuid> keep;
+    std::vector<Uuid> ids;
+    ids.reserve(items.size());
     for (const auto& item : items)
-        keep.insert(item.id);
-    // Rows of items that left the list go first, so that the rows that stay keep their
-    // places and are only updated.
-    for (auto it = m_rows.begin(); it != m_rows.end();) {
-        if (keep.contains(it->first)) {
-            ++it;
+        ids.push_back(item.id);
+    if (ids != m_shown) {
+        // One splice over the stretch between the common start and the common end: a new
+        // download at the top or a removed one replaces only the items around it, and the
+        // rows of the others stay as they are.
+        size_t front = 0;
+        while (front < ids.size() && front < m_shown.size() && ids[front] == m_shown[front])
+            ++front;
+        size_t back = 0;
+        while (back < ids.size() - front && back < m_shown.size() - front
+            && ids[ids.size() - 1 - back] == m_shown[m_shown.size() - 1 - back])
+            ++back;
+        std::vector<Glib::ustring> added;
+        for (size_t i = front; i < ids.size() - back; ++i)
+            added.emplace_back(ids[i].string());
+        m_shown = ids;
+        m_ids->splice(front, m_ids->get_n_items() - front - back, added);
+    }
+    // The rows on screen show what changed of their items.
+    for (auto& [id, row] : m_rows) {
+        const DownloadItem* item = m_downloads.item(id);
+        if (!item)
             continue;
-        }
-        if (auto* holder = dynamic_cast<Gtk::ListBoxRow*>(it->second->get_parent()))
-            m_list.remove(*holder);
-        it = m_rows.erase(it);
+        row->update(*item);
+        if (auto* holder = row->get_parent())
+            setAccessibleLabel(*holder, shownDownloadText(item->name));
     }
-    for (size_t i = 0; i < items.size(); ++i) {
-        const auto& item = items[i];
-        auto it = m_rows.find(item.id);
-        if (it != m_rows.end()) {
-            it->second->update(item);
-            auto* listRow = m_list.get_row_at_index(static_cast<int>(i));
-            if (listRow && listRow->get_child() == it->second)
-                continue;
-            // Moved: the row is held while its list row goes, then put back in its place.
-            it->second->reference();
-            if (auto* holder = dynamic_cast<Gtk::ListBoxRow*>(it->second->get_parent())) {
-                holder->unset_child();
-                m_list.remove(*holder);
-            }
-        }
-        auto* row = it != m_rows.end() ? it->second : Gtk::make_managed<DownloadRow>(m_downloads, item, m_hooks);
-        m_rows[item.id] = row;
-        auto* holder = Gtk::make_managed<Gtk::ListBoxRow>();
-        holder->set_child(*row);
-        holder->set_activatable(false);
-        setAccessibleLabel(*holder, item.name);
-        m_list.insert(*holder, static_cast<int>(i));
-        if (it != m_rows.end())
-            row->unreference();
-    }
-    for (auto& [id, row] : m_rows)
-        if (auto* holder = dynamic_cast<Gtk::ListBoxRow*>(row->get_parent()))
-            setAccessibleLabel(*holder, m_downloads.item(id)->name);
     m_scroller.set_visible(!items.empty());
     m_empty.set_visible(items.empty());
     m_clear.set_sensitive(m_downloads.hasFinishedItems());

@@ -2,6 +2,8 @@
 
 #include <webkit/webkit.h>
 
+#include <utility>
+
 namespace vimek::gtk {
 
 namespace {
@@ -94,6 +96,37 @@ private:
     bool m_failed = false;
 };
 
+// A download waiting for the gate's answer. The engine asks for its destination meanwhile;
+// the question is kept and answered once the download is adopted, so nothing is written
+// before then.
+struct HeldDownload {
+    WebKitDownload* download;
+    std::optional<std::string> suggested;
+    bool failed = false;
+    bool answered = false;
+
+    explicit HeldDownload(WebKitDownload* d)
+        : download(WEBKIT_DOWNLOAD(g_object_ref(d)))
+    {
+        g_signal_connect(download, "decide-destination", G_CALLBACK(onDecideDestination), this);
+        g_signal_connect(download, "failed", G_CALLBACK(onFailed), this);
+    }
+    ~HeldDownload()
+    {
+        g_signal_handlers_disconnect_by_data(download, this);
+        g_object_unref(download);
+    }
+    HeldDownload(const HeldDownload&) = delete;
+    HeldDownload& operator=(const HeldDownload&) = delete;
+
+    static gboolean onDecideDestination(WebKitDownload*, const char* name, gpointer self)
+    {
+        static_cast<HeldDownload*>(self)->suggested = name ? name : "";
+        return TRUE;
+    }
+    static void onFailed(WebKitDownload*, GError*, gpointer self) { static_cast<HeldDownload*>(self)->failed = true; }
+};
+
 } // namespace
 
 WebKitDownloads::WebKitDownloads(Downloads& downloads)
@@ -101,20 +134,56 @@ WebKitDownloads::WebKitDownloads(Downloads& downloads)
 {
 }
 
-void WebKitDownloads::adopt(WebKitDownload* download, DownloadPrivacy privacy)
+void WebKitDownloads::offer(WebKitDownload* download, DownloadPrivacy privacy, const Gate& gate)
 {
     if (!download || g_object_get_data(G_OBJECT(download), adoptedKey))
         return;
+    if (m_starting || !gate)
+        return adopt(download, privacy, std::nullopt);
+    // Marked at once, so that the same download announced again is not asked about twice.
+    g_object_set_data(G_OBJECT(download), adoptedKey, GINT_TO_POINTER(1));
+    auto held = std::make_shared<HeldDownload>(download);
+    std::weak_ptr<bool> alive = m_alive;
+    gate(download, [this, alive, held, privacy](bool allowed) {
+        if (std::exchange(held->answered, true) || alive.expired())
+            return;
+        if (held->failed)
+            return;
+        if (!allowed) {
+            // Cancelled before it has a destination: no file, no item, no toast.
+            WebKitDownload* refused = WEBKIT_DOWNLOAD(g_object_ref(held->download));
+            g_signal_handlers_disconnect_by_data(refused, held.get());
+            webkit_download_cancel(refused);
+            g_object_unref(refused);
+            return;
+        }
+        WebKitDownload* allowedDownload = WEBKIT_DOWNLOAD(g_object_ref(held->download));
+        auto suggested = held->suggested;
+        g_signal_handlers_disconnect_by_data(allowedDownload, held.get());
+        adopt(allowedDownload, privacy, suggested);
+        g_object_unref(allowedDownload);
+    });
+}
+
+void WebKitDownloads::adopt(WebKitDownload* download, DownloadPrivacy privacy, const std::optional<std::string>& suggested)
+{
     g_object_set_data(G_OBJECT(download), adoptedKey, GINT_TO_POINTER(1));
     auto engine = std::make_shared<WebKitEngineDownload>(download, m_downloads);
     auto* raw = engine.get();
-    raw->setID(m_downloads.track(std::move(engine), privacy));
+    Uuid id = m_downloads.track(std::move(engine), privacy);
+    raw->setID(id);
+    // The engine asked for the destination while the download waited for its answer.
+    if (suggested)
+        m_downloads.decideDestination(id, *suggested);
 }
 
 void WebKitDownloads::start(WebKitWebView* view, const std::string& url, DownloadPrivacy privacy)
 {
+    m_starting = true;
     WebKitDownload* download = webkit_web_view_download_uri(view, url.c_str());
-    adopt(download, privacy);
+    m_starting = false;
+    if (!g_object_get_data(G_OBJECT(download), adoptedKey))
+        adopt(download, privacy, std::nullopt);
     g_object_unref(download);
 }
 

@@ -311,13 +311,6 @@ void WebKitPage::setJavaScriptEnabled(bool on)
         webkit_settings_set_enable_javascript_markup(m_settings, on);
 }
 
-void WebKitPage::download(const std::string& url)
-{
-    // The session reports the download it starts, which adopts it like any other.
-    if (WebKitDownload* started = webkit_web_view_download_uri(m_view, url.c_str()))
-        g_object_unref(started);
-}
-
 void WebKitPage::setAutoplayAllowed(bool allowed)
 {
     if (static_cast<bool>(webkit_settings_get_media_playback_requires_user_gesture(m_settings)) == allowed)

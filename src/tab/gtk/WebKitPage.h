@@ -98,7 +98,6 @@ public:
     std::optional<std::string> customUserAgent() const override { return m_customUserAgent; }
     void setJavaScriptEnabled(bool on) override;
     void setAutoplayAllowed(bool allowed) override;
-    void download(const std::string& url) override;
     // The engine's stand-in camera and microphone, for tests without devices.
     void useMockCaptureDevices();
 

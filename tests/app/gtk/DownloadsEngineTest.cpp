@@ -52,7 +52,7 @@ protected:
         downloads = std::make_unique<Downloads>(DownloadsFile(dir / "downloads.json"), std::move(hooks));
         engine = std::make_unique<gtk::WebKitDownloads>(*downloads);
         stores.setDownloadSink([this](WebKitDownload* d, bool persistent) {
-            engine->adopt(d, persistent ? DownloadPrivacy::Ordinary : DownloadPrivacy::Private);
+            engine->offer(d, persistent ? DownloadPrivacy::Ordinary : DownloadPrivacy::Private, {});
         });
     }
 
