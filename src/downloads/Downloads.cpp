@@ -105,7 +105,7 @@ bool Downloads::claimedByOther(const std::filesystem::path& path) const
     return std::any_of(m_live.begin(), m_live.end(), [&](const auto& entry) { return entry.second.claimed == path; });
 }
 
-void Downloads::decideDestination(const Uuid& id, const std::string& suggestedName)
+void Downloads::decideDestination(Uuid id, const std::string& suggestedName)
 {
     auto live = m_live.find(id);
     if (live == m_live.end())
@@ -162,7 +162,7 @@ void Downloads::setDestination(const Uuid& id, const std::filesystem::path& path
     write();
 }
 
-void Downloads::failBeforeStart(const Uuid& id, const std::string& reason)
+void Downloads::failBeforeStart(Uuid id, const std::string& reason)
 {
     auto entry = m_live.find(id);
     if (entry == m_live.end())
@@ -189,7 +189,7 @@ void Downloads::dropClaim(Live& live)
     live.claimed.reset();
 }
 
-void Downloads::finish(const Uuid& id)
+void Downloads::finish(Uuid id)
 {
     auto entry = m_live.find(id);
     if (entry == m_live.end())
@@ -231,7 +231,7 @@ void Downloads::finish(const Uuid& id)
     }
 }
 
-void Downloads::fail(const Uuid& id, int code, const std::string& message)
+void Downloads::fail(Uuid id, int code, const std::string& message)
 {
     auto entry = m_live.find(id);
     if (entry == m_live.end())
@@ -252,7 +252,7 @@ void Downloads::fail(const Uuid& id, int code, const std::string& message)
         toast("Download failed: " + message);
 }
 
-void Downloads::cancel(const Uuid& id)
+void Downloads::cancel(Uuid id)
 {
     auto entry = m_live.find(id);
     if (entry == m_live.end())

@@ -61,13 +61,14 @@ public:
     // Adopts a download the engine started: a new running item at the top.
     Uuid track(std::shared_ptr<EngineDownload> download, DownloadPrivacy privacy);
     // The engine asks where `id`'s file goes; the engine is answered once, maybe later.
-    void decideDestination(const Uuid& id, const std::string& suggestedName);
-    // The engine finished writing the file.
-    void finish(const Uuid& id);
+    void decideDestination(Uuid id, const std::string& suggestedName);
+    // The engine finished writing the file. The ids here are taken by value: the engine's
+    // download that reports an end usually passes its own copy, and goes with its entry.
+    void finish(Uuid id);
     // The engine failed with `code` (cancelledCode for a cancellation) and `message`.
-    void fail(const Uuid& id, int code, const std::string& message);
+    void fail(Uuid id, int code, const std::string& message);
 
-    void cancel(const Uuid& id);
+    void cancel(Uuid id);
     void retry(const Uuid& id);
     // Takes an item out of the list; a running download is cancelled first, so that it
     // does not go on unseen.
@@ -87,7 +88,7 @@ private:
     void trim();
     void write();
     void setDestination(const Uuid& id, const std::filesystem::path& path);
-    void failBeforeStart(const Uuid& id, const std::string& reason);
+    void failBeforeStart(Uuid id, const std::string& reason);
     void dropClaim(Live& live);
     bool claimedByOther(const std::filesystem::path& path) const;
     void toast(const std::string& text);

@@ -169,6 +169,45 @@ TEST_F(DownloadsManager, AFileIsDoneOnlyWhenAllThatWasPromisedArrivedAndNoFailur
     EXPECT_EQ(toasts.back(), "Download failed: Connection terminated unexpectedly");
 }
 
+// The engine's download reports its own end with the id it keeps, and the manager holds the
+// last reference to it: the id must still be good after its entry goes (the sanitizer build
+// reads freed memory otherwise).
+TEST_F(DownloadsManager, AnEndReportedWithTheDownloadsOwnIdIsTakenWhole)
+{
+    struct Reporter final : EngineDownload {
+        Uuid id;
+        DownloadProgress sofar;
+        std::optional<std::string> url() const override { return std::string("http://127.0.0.1:1/f.bin"); }
+        DownloadProgress progress() const override { return sofar; }
+        void setDestination(const std::filesystem::path&) override {}
+        void cancel() override {}
+    };
+    struct Case {
+        const char* what;
+        DownloadProgress arrived;
+        std::function<void(Downloads&, Reporter&)> end;
+        DownloadState state;
+    };
+    const Case cases[] = {
+        {"finished", {10, 10}, [](Downloads& d, Reporter& r) { d.finish(r.id); }, DownloadState::Done},
+        {"finished short", {4, 10}, [](Downloads& d, Reporter& r) { d.finish(r.id); }, DownloadState::Failed},
+        {"failed", {4, 10}, [](Downloads& d, Reporter& r) { d.fail(r.id, 4, "Gone"); }, DownloadState::Failed},
+        {"cancelled", {4, 10}, [](Downloads& d, Reporter& r) { d.cancel(r.id); }, DownloadState::Cancelled},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto downloads = make();
+        auto engine = std::make_shared<Reporter>();
+        engine->sofar = c.arrived;
+        Reporter* reporter = engine.get();
+        reporter->id = downloads->track(std::move(engine), DownloadPrivacy::Ordinary);
+        downloads->decideDestination(reporter->id, "f.bin");
+        c.end(*downloads, *reporter);
+        ASSERT_FALSE(downloads->items().empty());
+        EXPECT_EQ(downloads->items()[0].state, c.state) << "the newest item is the top one";
+    }
+}
+
 TEST_F(DownloadsManager, ACutShortFileSaysHowMuchArrived)
 {
     auto downloads = make();
