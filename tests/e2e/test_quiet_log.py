@@ -9,8 +9,9 @@ import unittest
 
 from vimek_e2e import OneDesktop, e2e_main, until
 
-ARTICLE = ('<title>Penguins</title><main><p id=p>Emperor penguins walk up to 120 kilometres to reach '
-           'their colonies.</p></main>')
+ARTICLE = ('<title>Penguins</title><main>' + ''.join(
+    f'<p>Emperor penguins walk up to {n} kilometres to reach their colonies, and the males keep the eggs '
+    'warm on their feet for about two months while the females feed at sea.</p>' for n in range(40)) + '</main>')
 
 # What a toolkit prints when a view asks for less room than its own content needs.
 LAYOUT_WARNINGS = ('must not decrease below min', 'reports a minimum height', 'reports a minimum width',
@@ -59,6 +60,25 @@ class QuietLog(OneDesktop):
         app.type('Look at the penguins')
         app.press('Return')
         app.wait_for('label', 'Looked at the penguins.', seconds=40)
+        time.sleep(0.5)
+        self.assertQuiet(app)
+        self.assertEqual(app.quit(), 0, app.output())
+
+    def test_a_quote_asked_about_and_taken_away_again(self):
+        app = self.start()
+        app.focus_window()
+        page = app.find('document web') or app.window()
+        app.click(page)
+        app.press('ctrl+a')
+        app.click(page, button=3)
+        app.wait_for('menu item', 'Ask Vimek')
+        app.choose_menu_item('Ask Vimek')
+        app.wait_for('menu item', 'Ask About This\u2026')
+        app.choose_menu_item('Ask About This\u2026')
+        remove = app.wait_for('push button', 'Remove the selection')
+        app.click(remove)
+        app.wait_gone('push button', 'Remove the selection')
+        app.wait_for('text', 'Ask about this page \u00b7 @ adds a tab')
         time.sleep(0.5)
         self.assertQuiet(app)
         self.assertEqual(app.quit(), 0, app.output())
