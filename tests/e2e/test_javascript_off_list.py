@@ -27,6 +27,7 @@ class JavaScriptOffList(OneDesktop):
         app.press('Return')
         app.wait_for('label', "That isn't a site's address. Type a host such as example.com.")
         self.assertEqual(app.text_in(field), 'not a host!!')
+        self.desk.screenshot('javascript-off-refused')
 
         app.press('ctrl+a')
         app.type('HTTPS://WWW.Example.com/path?q=1')
