@@ -44,6 +44,8 @@ packages=(
   # Start-up and memory are measured against the browsers users pick instead: Chromium
   # (above) and Firefox ESR, which also writes the profile the Firefox import reads.
   firefox-esr
+  # A start under a Wayland compositor that offers no seat is tested on weston's headless backend.
+  weston
   # scripts/fuzz.sh fuzzes the parsers of outside input with AFL++'s GCC plugin.
   afl++
 )

@@ -1,4 +1,5 @@
 // The browser's entry point: one application object for the life of the process.
+#include "app/gtk/SeatlessDisplay.h"
 #include "app/gtk/ToolkitRendering.h"
 #include "app/gtk/VimekApplication.h"
 #include "platform/Paths.h"
@@ -23,5 +24,6 @@ int main(int argc, char* argv[])
     args.push_back(nullptr);
     // Before the application object opens the display.
     vimek::gtk::skipGLWithoutGraphicsDevice();
+    vimek::gtk::quietSeatlessKeyboardQueries();
     return vimek::gtk::VimekApplication::create()->run(static_cast<int>(args.size()) - 1, args.data());
 }

@@ -142,8 +142,9 @@ SyncFileVerdict syncFileVerdict(const FolderSyncPayload& payload, Settings& sett
         return payload.saved.unix() > lastMergedFrom(settings, *payload.machineID) ? SyncFileVerdict::Merge
                                                                                     : SyncFileVerdict::NotNewer;
     }
-    if (payload.machine == syncMachineName())
-        return SyncFileVerdict::Ours;
+    // Without an id, the computer's name proves nothing: hosts are often all "debian". This
+    // install's own file is older than its last write (syncLastMerged is set at each write),
+    // so the time alone keeps it from being merged back.
     return payload.saved.unix() > settings.doubleValue("syncLastMerged") ? SyncFileVerdict::Merge
                                                                           : SyncFileVerdict::NotNewer;
 }

@@ -17,7 +17,7 @@ struct FolderSyncPayload {
     // The computer's name, for people; two computers may well share one.
     std::string machine;
     // The writing install's own id. Files of older versions lack it and are told apart by
-    // `machine` alone.
+    // their time alone: another computer may have the same name.
     std::optional<std::string> machineID;
     Date saved;
     std::vector<Space> spaces;

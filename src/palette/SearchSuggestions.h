@@ -3,7 +3,9 @@
 #include "platform/HttpClient.h"
 #include "platform/TimeSource.h"
 
+#include <cstdint>
 #include <list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,7 +34,8 @@ std::string_view suggestionServiceID(std::string_view engineID);
 std::string suggestionAddress(std::string_view engineID, std::string_view text, const SuggestionHosts& hosts);
 
 // The suggestions of an answer in the OpenSearch form ["query", ["one", "two"], …]; none
-// when the answer has another shape.
+// when the answer has another shape. Control characters are dropped from each suggestion
+// (a NUL would cut its label short of what the search holds), and one left empty goes.
 std::optional<std::vector<std::string>> readSearchSuggestions(std::string_view body);
 
 // Asks the current engine for suggestions while the user types into the palette: one
@@ -52,17 +55,24 @@ public:
     static constexpr double answerTimeout = 5;
 
 private:
+    // A request in flight, known by its number: the deadline and the answer may both try
+    // to end it, and only the first finds it.
     struct Pending {
+        std::uint64_t id = 0;
         HttpCall call;
         std::unique_ptr<HttpResponse> response;
         Timer deadline;
     };
-    void finish(std::list<Pending>::iterator pending);
+    Pending* find(std::uint64_t id);
+    // Ends the request and stops whatever of it is still running; false when it had
+    // already ended (given up, answered or cancelled), and then nothing may use it.
+    bool finish(std::uint64_t id);
 
     TimeSource& m_time;
     SuggestionHosts m_hosts;
     HttpClient m_client{answerTimeout};
     std::list<Pending> m_pending;
+    std::uint64_t m_lastID = 0;
 };
 
 } // namespace vimek

@@ -2,7 +2,10 @@
 
 #include "agent/server/AgentServer.h"
 #include "model/Clipboard.h"
+#include "platform/HostNames.h"
 #include "platform/Settings.h"
+
+#include <glib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -24,7 +27,42 @@ std::string masked(std::string text, const std::string& token)
     return text;
 }
 
+// Whether `host` can be a page's host: an IP address, or dot-separated labels of letters,
+// digits and hyphens.
+bool isHostName(const std::string& host)
+{
+    if (g_hostname_is_ip_address(host.c_str()))
+        return true;
+    if (host.empty() || host.size() > 253 || host.front() == '.' || host.back() == '.' || host.find("..") != std::string::npos)
+        return false;
+    return std::all_of(host.begin(), host.end(), [](unsigned char c) { return g_ascii_isalnum(c) || c == '-' || c == '.'; });
+}
+
 } // namespace
+
+std::optional<std::string> blockedSiteOf(const std::string& typed)
+{
+    auto first = typed.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::nullopt;
+    std::string text = typed.substr(first, typed.find_last_not_of(" \t") - first + 1);
+    // A bare host, with or without a port or path, reads as an address of that host.
+    if (text.find("://") == std::string::npos)
+        text = "http://" + text;
+    if (std::any_of(text.begin(), text.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7f; }))
+        return std::nullopt;
+    // Parsed as GLib does without flags, an international name comes in its xn-- form, the
+    // one pages carry.
+    GUri* uri = g_uri_parse(text.c_str(), G_URI_FLAGS_NONE, nullptr);
+    if (!uri)
+        return std::nullopt;
+    std::string host = g_uri_get_host(uri) ? g_uri_get_host(uri) : "";
+    g_uri_unref(uri);
+    host = siteKeyOfHost(host);
+    if (!isHostName(host))
+        return std::nullopt;
+    return host;
+}
 
 DeveloperSettings::DeveloperSettings(Settings& settings, AgentServer& server, Clipboard* clipboard)
     : m_settings(settings)
@@ -136,15 +174,17 @@ std::string DeveloperSettings::blockedSitesHint() const
 
 bool DeveloperSettings::addBlockedSite(const std::string& typed)
 {
-    auto first = typed.find_first_not_of(" \t");
-    if (first == std::string::npos)
+    if (typed.find_first_not_of(" \t") == std::string::npos)
         return false;
-    auto last = typed.find_last_not_of(" \t");
-    std::string site = typed.substr(first, last - first + 1);
-    std::transform(site.begin(), site.end(), site.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    auto site = blockedSiteOf(typed);
+    if (!site) {
+        m_blockedNote = "That isn't a site's address. Type a host such as example.com.";
+        return false;
+    }
+    m_blockedNote.clear();
     auto sites = blockedSites();
-    if (std::find(sites.begin(), sites.end(), site) == sites.end()) {
-        sites.push_back(site);
+    if (std::find(sites.begin(), sites.end(), *site) == sites.end()) {
+        sites.push_back(*site);
         saveDefaultsJSON(m_settings, blockedKey, sites);
     }
     return true;

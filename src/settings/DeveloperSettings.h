@@ -46,9 +46,11 @@ public:
     // Clear read it again before writing, so a change the site menu made meanwhile stays.
     std::vector<std::string> blockedSites() const;
     std::string blockedSitesHint() const;
-    // Trims spaces and tabs and lower-cases; empty adds nothing. A site already listed is
-    // not listed twice. Gives whether the field should be emptied.
+    // Adds the site in the form pages are matched with (see blockedSiteOf); empty adds
+    // nothing, and text that names no site adds nothing and says so in `blockedSiteNote`.
+    // A site already listed is not listed twice. Gives whether the field should be emptied.
     bool addBlockedSite(const std::string& typed);
+    const std::string& blockedSiteNote() const { return m_blockedNote; }
     void clearBlockedSites();
 
     // The newest activity lines, at most twelve.
@@ -64,6 +66,13 @@ private:
     AgentServer& m_server;
     Clipboard* m_clipboard;
     std::string m_copied;
+    std::string m_blockedNote;
 };
+
+// The site a typed entry of the JavaScript-off list stands for, as the navigation policy
+// compares it with a page's host: the host alone, in lower case and ASCII, without "www.",
+// the scheme, port, path or query ("https://www.Example.com/a?q=1" and "example.com:8080"
+// are "example.com"). None when the text names no host.
+std::optional<std::string> blockedSiteOf(const std::string& typed);
 
 } // namespace vimek

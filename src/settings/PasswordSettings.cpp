@@ -37,6 +37,7 @@ struct PasswordSettings::Import {
     std::size_t added = 0;
     std::size_t replaced = 0;
     std::size_t skipped = 0;
+    std::size_t notWebSites = 0;
     std::size_t failed = 0;
     std::string firstError;
 };
@@ -276,6 +277,7 @@ void PasswordSettings::importText(const std::string& text)
     auto import = std::make_shared<Import>();
     import->rows = std::move(file.logins);
     import->skipped = file.skipped;
+    import->notWebSites = file.notWebSites;
     for (const auto& login : m_logins)
         import->existing.insert({login.host, login.user});
     saveNext(import);
@@ -295,6 +297,12 @@ void PasswordSettings::saveNext(std::shared_ptr<Import> import)
         if (import->skipped)
             text += ", " + plural(import->skipped, "row skipped", "rows skipped");
         text += ").";
+        // Said apart: a login for javascript:, file: or an app is never offered on a page.
+        if (import->notWebSites)
+            text += import->notWebSites == 1
+                ? std::string(" 1 row's site isn't a web address (http or https), so it was left out.")
+                : " " + std::to_string(import->notWebSites)
+                    + " rows' sites aren't web addresses (http or https), so they were left out.";
         if (import->failed)
             text += " " + plural(import->failed, "wasn't", "weren't") + " saved: " + import->firstError;
         if (saved)

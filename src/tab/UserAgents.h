@@ -12,6 +12,12 @@ class Settings;
 // The fixed identities the browser can present to sites.
 extern const char* const chromeUserAgent;
 extern const char* const firefoxUserAgent;
+// What the browser adds to the engine's own user agent to name itself.
+extern const char* const applicationUserAgentDetails;
+
+// The default user agent: the engine's own text with its Version/… Safari/… tail, if it has
+// one, replaced by the application's.
+std::string withApplicationDetails(std::string_view engineUserAgent);
 
 // Whether the site (a host; "www." and case do not matter) is listed in
 // `chromeIdentitySites`, itself or as a subdomain of a listed site.

@@ -195,7 +195,8 @@ TEST_F(FolderSyncMerge, WhichFilesMerge)
         {"a slow clock there: older than our last write, newer than its last file", "OTHER-INSTALL", "Laptop", 100, 5,
             200, SyncFileVerdict::Merge},
         {"merged already", "OTHER-INSTALL", "Laptop", 100, 1000, 100, SyncFileVerdict::NotNewer},
-        {"no id, our name", std::nullopt, here, 10, 1000, 1000, SyncFileVerdict::Ours},
+        {"no id, our name, newer than our last write", std::nullopt, here, 10, 1000, 1000, SyncFileVerdict::Merge},
+        {"no id, our name, from our own last write", std::nullopt, here, 10, 10, 1000, SyncFileVerdict::NotNewer},
         {"no id, newer", std::nullopt, "Laptop", 10, 1000, 1000, SyncFileVerdict::Merge},
         {"no id, not newer than our last write", std::nullopt, "Laptop", 10, 10, 1000, SyncFileVerdict::NotNewer},
     };

@@ -150,3 +150,53 @@ TEST_F(SearchSuggestionsTest, an_answer_still_coming_after_five_seconds_is_given
     EXPECT_LT(cut, 64u * 1024);
     EXPECT_EQ(state.suggestions(), shown);
 }
+
+TEST_F(SearchSuggestionsTest, a_long_burst_of_typing_whose_answers_meet_the_time_limit_is_given_up_once)
+{
+    // Each keystroke asks again, and the service answers them only a few at a time: the
+    // answers still coming meet the time limit of the requests they belong to.
+    std::string text = "ty";
+    for (int i = 0; i < 400; ++i) {
+        text += static_cast<char>('a' + i % 26);
+        state.setText(text);
+    }
+    ASSERT_TRUE(pumpMainLoopUntil([&] { return asked() >= 1; }));
+    time.advance(SearchSuggestions::answerTimeout + 0.1);
+    drainMainLoop(600);
+    // Typing goes on, and the next answer is shown as usual.
+    state.setText("ok");
+    ASSERT_TRUE(pumpMainLoopUntil([&] { return !state.suggestions().empty() && state.suggestions()[0] == "ok 1"; }));
+    state.close();
+    state.open(PaletteMode::Search);
+    for (int i = 0; i < 50; ++i)
+        state.setText("ok" + std::string(i + 1, 'k'));
+    fetcher.cancel();
+    drainMainLoop(300);
+}
+
+TEST(SearchSuggestionAnswers, control_characters_are_dropped_from_each_suggestion)
+{
+    struct Case {
+        std::string body;
+        std::vector<std::string> suggestions;
+    };
+    const Case cases[] = {
+        {R"(["q", ["a\u0000hidden", "plain"]])", {"ahidden", "plain"}},
+        {R"(["q", ["tab\tand\nline\r", "bell\u0007", "del\u007f", "c1\u0085\u009b"]])", {"tabandline", "bell", "del", "c1"}},
+        {R"(["q", ["\u0000\u0001", "kept"]])", {"kept"}},
+        {R"(["q", ["café ☕", "🇫🇷 x"]])", {"café ☕", "🇫🇷 x"}},
+    };
+    for (const auto& c : cases) {
+        auto read = readSearchSuggestions(c.body);
+        ASSERT_TRUE(read) << c.body;
+        EXPECT_EQ(*read, c.suggestions) << c.body;
+    }
+}
+
+TEST_F(SearchSuggestionsTest, a_suggestion_holding_a_nul_is_shown_and_searched_in_full)
+{
+    server.serve("/ac/", PageServer::Response{200, "application/json", R"(["ok", ["a\u0000hidden"]])", {}});
+    state.setText("ok");
+    ASSERT_TRUE(pumpMainLoopUntil([&] { return !state.suggestions().empty(); }));
+    EXPECT_EQ(state.suggestions(), std::vector<std::string>{"ahidden"});
+}

@@ -193,3 +193,36 @@ TEST_F(DeveloperPage, BlockedSitesAreReadAfreshSoAnotherWritersEntryStays)
     page.clearBlockedSites();
     EXPECT_EQ(page.blockedSites(), std::vector<std::string> {});
 }
+
+TEST_F(DeveloperPage, BlockedSitesAreStoredAsTheHostPagesAreMatchedWithOrRefusedWithAReason)
+{
+    struct Case {
+        const char* typed;
+        const char* stored; // nullptr: refused, and the field keeps the text
+    };
+    const Case cases[] = {
+        {"https://www.example.com/path?q=1", "example.com"},
+        {"127.0.0.1:8777", "127.0.0.1"},
+        {"  Ads.Example\t", "ads.example"},
+        {"WWW.News.Example:8080/today", "news.example"},
+        {"[::1]:8080", "::1"},
+        {"b\xC3\xBC" "cher.example", "xn--bcher-kva.example"},
+        {"not a host!!", nullptr},
+        {"exa$mple.com", nullptr},
+        {"https://", nullptr},
+        {"..", nullptr},
+    };
+    for (const auto& c : cases) {
+        page.clearBlockedSites();
+        const bool emptied = page.addBlockedSite(c.typed);
+        if (c.stored) {
+            EXPECT_TRUE(emptied) << c.typed;
+            EXPECT_EQ(page.blockedSites(), std::vector<std::string> {c.stored}) << c.typed;
+            EXPECT_EQ(page.blockedSiteNote(), "") << c.typed;
+        } else {
+            EXPECT_FALSE(emptied) << c.typed;
+            EXPECT_EQ(page.blockedSites(), std::vector<std::string> {}) << c.typed;
+            EXPECT_EQ(page.blockedSiteNote(), "That isn't a site's address. Type a host such as example.com.") << c.typed;
+        }
+    }
+}

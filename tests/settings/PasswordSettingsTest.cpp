@@ -146,11 +146,13 @@ TEST_F(PasswordPage, ImportSaysWhatItAddedReplacedAndSkippedAndExportIsTheOwners
     ASSERT_TRUE(add(site("old"), "ann", "before"));
     std::string csv = "\xEF\xBB\xBFurl,username,password\r\n"
                       "https://"
-        + site("old") + "/,ann,after\r\nhttps://" + site("new") + "/login,\"c,\"\"d\"\"\",\"p\nw\"\r\nshort\n,x,y\n";
+        + site("old") + "/,ann,after\r\nhttps://" + site("new") + "/login,\"c,\"\"d\"\"\",\"p\nw\"\r\nshort\n,x,y\n"
+        + "javascript:alert(1),eve,pw\nfile:///etc/passwd,eve,pw\n";
     page.importText(csv);
     ASSERT_TRUE(test::runMainLoopUntil([&] { return page.note().starts_with("Imported"); }));
     EXPECT_EQ(page.note(),
-        "Imported 2 passwords (1 new, 1 replaced, 2 rows skipped). You can delete the CSV now: it isn't encrypted.");
+        "Imported 2 passwords (1 new, 1 replaced, 4 rows skipped). 2 rows' sites aren't web addresses (http or https), "
+        "so they were left out. You can delete the CSV now: it isn't encrypted.");
     // A keyring busy with the other tests may be slow to list; one more reading then.
     if (!test::runMainLoopUntil([&] { return mine().size() == 2; }, nullptr, 10)) {
         page.reload();

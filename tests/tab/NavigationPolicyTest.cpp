@@ -220,6 +220,27 @@ TEST(NavigationPolicy, chrome_identity_and_user_agent_choices)
     EXPECT_EQ(userAgentOverride("firefox", ""), std::string(firefoxUserAgent));
     EXPECT_EQ(userAgentOverride("custom", ""), std::nullopt);
     EXPECT_EQ(userAgentOverride("custom", "Mine/1"), std::string("Mine/1"));
+    // Sites read the platform from the identity: on Linux it is the Linux one.
+    for (const char* identity : {chromeUserAgent, firefoxUserAgent}) {
+        EXPECT_NE(std::string_view(identity).find("(X11; Linux x86_64"), std::string_view::npos) << identity;
+        EXPECT_EQ(std::string_view(identity).find("Mac"), std::string_view::npos) << identity;
+    }
+}
+
+TEST(NavigationPolicy, the_default_user_agent_names_version_and_safari_once)
+{
+    const std::string details = applicationUserAgentDetails;
+    const std::pair<std::string, std::string> cases[] = {
+        {"Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/60.5 Safari/605.1.15",
+            "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15 (KHTML, like Gecko) " + details},
+        {"Mozilla/5.0 (X11; Linux aarch64) AppleWebKit/605.1.15 (KHTML, like Gecko) Safari/605.1.15",
+            "Mozilla/5.0 (X11; Linux aarch64) AppleWebKit/605.1.15 (KHTML, like Gecko) " + details},
+        {"Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15 (KHTML, like Gecko)",
+            "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15 (KHTML, like Gecko) " + details},
+        {"", details},
+    };
+    for (const auto& [engine, expected] : cases)
+        EXPECT_EQ(withApplicationDetails(engine), expected) << engine;
 }
 
 TEST(NavigationPolicy, javascript_switch_follows_the_blocked_sites_for_the_main_frame)

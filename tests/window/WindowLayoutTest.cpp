@@ -43,6 +43,7 @@ TEST(WindowLayout, follows_layout_fold_and_auto_hide)
         // Hand-edited widths stay usable.
         {"side", false, false, 5, TabsPlacement::Side, true, false, 120, 0},
         {"side", false, false, 99999, TabsPlacement::Side, true, false, 640, 0},
+        {"side", false, false, 1e308, TabsPlacement::Side, true, false, 640, 0},
         {"side", false, false, std::nan(""), TabsPlacement::Side, true, false, 248, 0},
     };
     for (const auto& c : cases) {

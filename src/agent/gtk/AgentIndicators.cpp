@@ -308,8 +308,8 @@ AgentBadge::AgentBadge(Browser& browser)
     m_area.set_content_height(13);
     m_area.set_halign(Gtk::Align::END);
     m_area.set_valign(Gtk::Align::END);
-    m_area.set_margin_end(-4);
-    m_area.set_margin_bottom(-4);
+    // It hangs 4 px past the favicon's corner: moved there when drawn (the stylesheet's
+    // transform), since a negative margin would ask for less room than its 13 px.
     m_area.set_visible(false);
     m_area.add_css_class("vimek-agent-badge");
     m_area.set_draw_func([this](const Cairo::RefPtr<Cairo::Context>& cr, int width, int height) {

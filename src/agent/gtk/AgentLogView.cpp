@@ -151,6 +151,7 @@ constexpr const char* css = R"(
 .vimek-agent-pill { padding: 0 6px 0 12px; border-radius: 18px; border: 1px solid alpha(currentColor, 0.08); box-shadow: 0 4px 10px rgba(0, 0, 0, 0.15); }
 .vimek-agent-pill-label { font-size: 12px; font-weight: 500; }
 .vimek-agent-mark { color: rgb(138, 107, 255); }
+.vimek-agent-badge { transform: translate(4px, 4px); }
 .vimek-log-row { padding: 12px; border-radius: 10px; background: alpha(currentColor, 0.05); }
 )";
 

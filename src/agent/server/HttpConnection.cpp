@@ -81,6 +81,10 @@ void HttpConnection::received(const Glib::RefPtr<Gio::AsyncResult>& result)
         m_state = State::Answering;
         send({"413 Payload Too Large", std::nullopt, {}});
         return;
+    case HttpRequestReader::State::Malformed:
+        m_state = State::Answering;
+        send({"400 Bad Request", std::nullopt, {}});
+        return;
     case HttpRequestReader::State::Complete:
         break;
     }

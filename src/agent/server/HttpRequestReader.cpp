@@ -68,33 +68,27 @@ LoopbackRequest HttpRequestReader::parseHead(std::string_view block)
     return request;
 }
 
-bool HttpRequestReader::declaredLength(const std::string* value, size_t& length)
+HttpRequestReader::Length HttpRequestReader::declaredLength(const std::string* value, size_t& length)
 {
     length = 0;
-    if (!value || value->empty())
-        return true;
-    std::string_view digits = *value;
-    bool negative = false;
-    if (digits.front() == '+' || digits.front() == '-') {
-        negative = digits.front() == '-';
-        digits.remove_prefix(1);
-    }
-    if (digits.empty())
-        return true;
+    if (!value)
+        return Length::Fine;
+    // Decimal digits and nothing else: a sign, a space or a letter is a length that a proxy
+    // in front could read another way, so the request is refused rather than guessed at.
+    if (value->empty())
+        return Length::Malformed;
     size_t total = 0;
-    for (char c : digits) {
+    for (char c : *value) {
         if (!std::isdigit(static_cast<unsigned char>(c)))
-            return true;
+            return Length::Malformed;
         // Stop growing once past the limit, so no length can overflow.
         if (total <= maxBodyBytes)
             total = total * 10 + static_cast<size_t>(c - '0');
     }
-    if (negative && total != 0)
-        return false;
     if (total > maxBodyBytes)
-        return false;
+        return Length::TooLarge;
     length = total;
-    return true;
+    return Length::Fine;
 }
 
 HttpRequestReader::State HttpRequestReader::append(std::string_view bytes)
@@ -114,8 +108,14 @@ HttpRequestReader::State HttpRequestReader::append(std::string_view bytes)
         }
         m_headerEnd = found;
         m_request = parseHead(std::string_view(m_buffer).substr(0, found));
-        if (!declaredLength(m_request.header("content-length"), m_bodyLength))
+        switch (declaredLength(m_request.header("content-length"), m_bodyLength)) {
+        case Length::Fine:
+            break;
+        case Length::Malformed:
+            return m_state = State::Malformed;
+        case Length::TooLarge:
             return m_state = State::TooLarge;
+        }
         // Bytes beyond what was kept above belong to the body.
         if (bytes.size() > room)
             bytes.remove_prefix(room);

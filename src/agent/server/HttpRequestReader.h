@@ -16,9 +16,11 @@ public:
         NeedMore,
         Complete,
         TooLarge,
+        // The head cannot be read one way only (a Content-Length that is not digits).
+        Malformed,
     };
 
-    // Adds received bytes; once Complete or TooLarge, further bytes change nothing.
+    // Adds received bytes; once Complete, TooLarge or Malformed, further bytes change nothing.
     State append(std::string_view bytes);
 
     State state() const { return m_state; }
@@ -33,9 +35,11 @@ public:
 
     // Splits a header block (without the blank line) into request line and headers.
     static LoopbackRequest parseHead(std::string_view block);
-    // "content-length" as the server reads it: an optional sign and decimal digits, else 0.
-    // A negative value, or one beyond maxBodyBytes, gives no value (the request is too large).
-    static bool declaredLength(const std::string* value, size_t& length);
+    // "content-length" as the server reads it: decimal digits only, as HTTP defines it
+    // (none when the header is absent). Anything else ("+40", "-1", "5x", empty) is
+    // Malformed; a value beyond maxBodyBytes is TooLarge.
+    enum class Length { Fine, Malformed, TooLarge };
+    static Length declaredLength(const std::string* value, size_t& length);
 
 private:
     State m_state = State::NeedMore;

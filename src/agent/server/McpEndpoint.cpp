@@ -226,6 +226,12 @@ void McpEndpoint::handle(const LoopbackRequest& request, Reply reply)
         reply({"202 Accepted", std::nullopt, {}});
         return;
     }
+    // An id is a text, a number or null; a client sending another kind cannot match the
+    // answer to its request, so it gets an Invalid Request error without its id.
+    if (const auto& id = message["id"]; !id.is_string() && !id.is_number() && !id.is_null()) {
+        reply({"400 Bad Request", jsonRPCError(nullptr, -32600, "Invalid Request"), {}});
+        return;
+    }
     // A number beyond what the codec holds exactly goes back as it came.
     if (message["id"].is_number_float()) {
         if (auto raw = rawNumericId(request.body)) {

@@ -185,8 +185,9 @@ void Extensions::admit(const fs::path& staged, const std::string& id, Done done)
 {
     auto manifest = readManifest(staged);
     if (!manifest) {
+        // The manifest's own message says what is wrong with it, and names the key.
         removeAll(staged);
-        done(fail(exttext::notExtension));
+        done(std::unexpected(manifest.error()));
         return;
     }
     auto missing = m_approvals.missing(id, requestedBy(*manifest));
@@ -259,7 +260,11 @@ void Extensions::installFromFile(const fs::path& path, Done done)
     }
     if (!unpacked) {
         removeAll(staged);
-        done(std::unexpected(unpacked.error()));
+        // Nothing "came back" from a file of the user's own: it is said in its own words.
+        if (unpacked.error().message == exttext::notExtension)
+            done(fail(exttext::notExtensionFile));
+        else
+            done(std::unexpected(unpacked.error()));
         return;
     }
     admit(staged, Uuid::random().string(), std::move(done));

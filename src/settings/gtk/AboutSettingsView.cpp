@@ -91,6 +91,10 @@ AboutSettingsView::AboutSettingsView(Settings& settings, UpdateService& updates,
 
     m_status = updates.statusChanged().connect([this] { refreshUpdates(); });
     signal_map().connect([this] { refreshUpdates(); });
+    // The window keeps its default button by a bare pointer: leaving the page (another
+    // section chosen, the settings closed) must take Download back first, or the window
+    // would go on using the button after it was destroyed.
+    signal_unmap().connect([this] { releaseDefault(); });
     m_tick = Glib::signal_timeout().connect([this] {
         refreshFigures();
         return true;
@@ -125,6 +129,14 @@ void AboutSettingsView::refreshUpdates()
     // A newer version found: Return downloads it, as the window's default button.
     if (auto* window = dynamic_cast<Gtk::Window*>(get_root()); window && available)
         window->set_default_widget(*m_download);
+    else if (!available)
+        releaseDefault();
+}
+
+void AboutSettingsView::releaseDefault()
+{
+    if (auto* window = dynamic_cast<Gtk::Window*>(get_root()); window && window->get_default_widget() == m_download)
+        window->unset_default_widget();
 }
 
 } // namespace vimek::gtk

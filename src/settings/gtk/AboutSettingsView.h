@@ -37,6 +37,7 @@ public:
 private:
     void refreshFigures();
     void refreshUpdates();
+    void releaseDefault();
 
     Settings& m_settings;
     UpdateService& m_updates;

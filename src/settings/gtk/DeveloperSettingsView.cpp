@@ -194,6 +194,9 @@ DeveloperSettingsView::DeveloperSettingsView(Settings& settings, AgentServer& se
     auto addTyped = [this] {
         if (m_model.addBlockedSite(m_site.get_text()))
             m_site.set_text("");
+        // A refused entry stays in the field, with the reason under it.
+        showResult(m_siteNote, m_model.blockedSiteNote(), true);
+        m_siteNote.set_visible(!m_model.blockedSiteNote().empty());
     };
     addSite->signal_clicked().connect(addTyped);
     // Return in the field adds the site, as the button beside it does.
@@ -203,7 +206,11 @@ DeveloperSettingsView::DeveloperSettingsView(Settings& settings, AgentServer& se
     clear->signal_clicked().connect([this] { m_model.clearBlockedSites(); });
     m_clear = clear;
     siteLine->append(*clear);
-    m_blockedRow = Gtk::make_managed<Row>("JavaScript off for", m_model.blockedSitesHint(), *siteLine);
+    auto* siteColumn = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 4);
+    siteColumn->append(*siteLine);
+    m_siteNote.set_visible(false);
+    siteColumn->append(m_siteNote);
+    m_blockedRow = Gtk::make_managed<Row>("JavaScript off for", m_model.blockedSitesHint(), *siteColumn);
     developer->addDivided(*m_blockedRow);
     // The Command Center's own key, as the menu binds it.
     auto* markdown = Gtk::make_managed<Gtk::Label>(keyText("<Control>k"));

@@ -34,6 +34,7 @@ private:
     Gtk::Box m_activity {Gtk::Orientation::VERTICAL, 4};
     Gtk::Entry m_customUA;
     Gtk::Entry m_site;
+    Gtk::Label m_siteNote;
     Gtk::Widget* m_clear = nullptr;
     std::vector<sigc::connection> m_connections;
 };

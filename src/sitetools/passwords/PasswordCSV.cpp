@@ -70,26 +70,43 @@ std::size_t column(const std::vector<std::string>& header, std::initializer_list
     return fallback;
 }
 
-std::string hostOf(const std::string& address)
+// Whether the text starts with a scheme ("javascript:", "file:", "HTTP://"), rather than a
+// host with a port ("localhost:8080").
+bool hasScheme(std::string_view text)
 {
-    GUri* uri = g_uri_parse(address.c_str(), G_URI_FLAGS_NONE, nullptr);
-    std::string host;
-    if (uri) {
-        if (const char* h = g_uri_get_host(uri))
-            host = h;
-        g_uri_unref(uri);
-    }
-    return host.empty() ? address : host;
+    auto colon = text.find(':');
+    if (colon == std::string_view::npos || colon == 0 || !g_ascii_isalpha(text[0]))
+        return false;
+    for (char c : text.substr(0, colon))
+        if (!g_ascii_isalnum(c) && c != '+' && c != '-' && c != '.')
+            return false;
+    return !(colon + 1 < text.size() && g_ascii_isdigit(text[colon + 1]));
 }
 
-// The site a login of the file is for, in the form the store keeps: the host alone for an
-// https address on its default port, "scheme://host[:port]" for any other (a login of an
-// http page or of another port then fills there, and only there); the field itself when
-// it is no address.
-std::string siteOf(const std::string& field)
+// The site a login of the file is for, in the form the matcher compares with a page's
+// (loginSiteOf): the host alone for https on its default port, "scheme://host[:port]" for
+// any other, in lower case, without the path. A bare host is the https site of that host.
+// None for anything a page of the web cannot be: another scheme (javascript:, file:, data:,
+// an app's), or a field that is no address at all.
+std::optional<std::string> siteOf(const std::string& field)
 {
-    auto site = loginSiteOf(field);
-    return site.find("://") == std::string::npos ? hostOf(field) : site;
+    std::string text = field;
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    std::string address = hasScheme(text) ? text : "https://" + text;
+    // GLib gives the scheme in lower case.
+    const char* scheme = g_uri_peek_scheme(address.c_str());
+    if (!scheme || (std::string_view(scheme) != "http" && std::string_view(scheme) != "https"))
+        return std::nullopt;
+    // Host names are compared in lower case, and the path, whose case matters, is dropped.
+    char* down = g_ascii_strdown(address.c_str(), -1);
+    std::string site = loginSiteOf(down);
+    g_free(down);
+    if (site.empty())
+        return std::nullopt;
+    return site;
 }
 
 // The url column of a login: its site as an address. A login whose site reads back as
@@ -98,7 +115,7 @@ std::string siteOf(const std::string& field)
 std::string addressOf(const std::string& site)
 {
     std::string url = site.find("://") == std::string::npos ? "https://" + site : site;
-    return siteOf(url) == site ? url : site;
+    return siteOf(url) == std::optional(site) ? url : site;
 }
 
 std::string quoted(const std::string& field)
@@ -138,12 +155,17 @@ LoginsFile readLoginsCSV(const std::string& text)
             ++file.skipped;
             continue;
         }
-        auto host = siteOf(row[address]);
-        if (host.empty() || row[password].empty()) {
+        if (row[address].find_first_not_of(" \t") == std::string::npos || row[password].empty()) {
             ++file.skipped;
             continue;
         }
-        out.push_back({host, row[user], row[password]});
+        auto host = siteOf(row[address]);
+        if (!host) {
+            ++file.skipped;
+            ++file.notWebSites;
+            continue;
+        }
+        out.push_back({*host, row[user], row[password]});
     }
     return file;
 }

@@ -5,6 +5,8 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace vimek {
 
@@ -32,6 +34,25 @@ bool adsAllowedOn(const Settings& settings, const std::string& site)
     });
 }
 
+// No stored count is taken above this: a hand edit or a damaged file may hold anything,
+// and sums over every day and site then stay far below what the type holds.
+constexpr std::int64_t largestStoredCount = 1'000'000'000'000;
+
+// A count as stored, within 0 and largestStoredCount (a negative one is none).
+std::int64_t storedCount(const nlohmann::json& value)
+{
+    if (value.is_number_unsigned())
+        return static_cast<std::int64_t>(std::min<std::uint64_t>(value.get<std::uint64_t>(), largestStoredCount));
+    return std::clamp<std::int64_t>(value.get<std::int64_t>(), 0, largestStoredCount);
+}
+
+// A sum that stops at the type's limit instead of wrapping round to a negative count.
+void addCount(std::int64_t& sum, std::int64_t more)
+{
+    if (__builtin_add_overflow(sum, more, &sum))
+        sum = std::numeric_limits<std::int64_t>::max();
+}
+
 std::optional<std::map<std::string, std::int64_t>> countsOf(const nlohmann::json& value)
 {
     if (!value.is_object())
@@ -40,7 +61,7 @@ std::optional<std::map<std::string, std::int64_t>> countsOf(const nlohmann::json
     for (auto it = value.begin(); it != value.end(); ++it) {
         if (!it.value().is_number_integer())
             return std::nullopt;
-        counts[it.key()] = it.value().get<std::int64_t>();
+        counts[it.key()] = storedCount(it.value());
     }
     return counts;
 }
@@ -58,7 +79,7 @@ std::int64_t PrivacyDay::count() const
 {
     std::int64_t sum = 0;
     for (const auto& [site, n] : sites)
-        sum += n;
+        addCount(sum, n);
     return sum;
 }
 
@@ -138,9 +159,9 @@ void PrivacyReport::record(const std::vector<std::string>& hosts, const TrackerS
     bool counted = source.counts && m_settings.boolValue("adblock", true) && !adsAllowedOn(m_settings, source.site);
     if (counted) {
         auto& day = m_days[m_localDays.dayOf(m_time.now()).key];
-        day.sites[source.site] += static_cast<std::int64_t>(fresh.size());
+        addCount(day.sites[source.site], static_cast<std::int64_t>(fresh.size()));
         for (const auto& host : fresh)
-            day.trackers[trackerDomain(host)] += 1;
+            addCount(day.trackers[trackerDomain(host)], 1);
     }
     m_changed.emit();
     if (counted)
@@ -217,11 +238,11 @@ PrivacyTotals PrivacyReport::summary(int n) const
         if (auto it = m_days.find(day.key); it != m_days.end()) {
             count = it->second.count();
             for (const auto& [site, c] : it->second.sites)
-                sites[site] += c;
+                addCount(sites[site], c);
             for (const auto& [tracker, c] : it->second.trackers)
-                trackers[tracker] += c;
+                addCount(trackers[tracker], c);
         }
-        totals.total += count;
+        addCount(totals.total, count);
         totals.days.emplace_back(std::move(day), count);
     }
     totals.sites = highestFirst(sites);

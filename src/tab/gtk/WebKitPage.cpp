@@ -2,6 +2,7 @@
 
 #include "tab/gtk/TexturePageImage.h"
 #include "tab/gtk/WebKitPageInternal.h"
+#include "tab/UserAgents.h"
 
 #include <webkit/webkit.h>
 
@@ -10,10 +11,6 @@
 namespace vimek {
 
 namespace {
-
-// Application details appended to the engine's own user agent.
-constexpr const char* applicationName = "Version/26.0 Safari";
-constexpr const char* applicationVersion = "605.1.15";
 
 // Copies every setting that can be changed after construction.
 void copySettings(WebKitSettings* from, WebKitSettings* to)
@@ -296,7 +293,15 @@ void WebKitPage::applyUserAgent()
         webkit_settings_set_user_agent(m_settings, m_customUserAgent->c_str());
         return;
     }
-    webkit_settings_set_user_agent_with_application_details(m_settings, applicationName, applicationVersion);
+    // The engine's standard text, read from settings of its own: these settings may hold a
+    // custom text set before.
+    static const std::string defaultUserAgent = [] {
+        WebKitSettings* fresh = webkit_settings_new();
+        std::string text = withApplicationDetails(webkit_settings_get_user_agent(fresh));
+        g_object_unref(fresh);
+        return text;
+    }();
+    webkit_settings_set_user_agent(m_settings, defaultUserAgent.c_str());
 }
 
 void WebKitPage::setCustomUserAgent(const std::optional<std::string>& userAgent)

@@ -16,6 +16,9 @@
 #include <gtkmm/spinner.h>
 
 #include <glib.h>
+#include <pango/pango.h>
+
+#include <vector>
 
 namespace vimek::gtk {
 
@@ -31,9 +34,20 @@ Gtk::Button* barButton(const std::string& title, std::function<void()> run)
     return button;
 }
 
+// What a person counts as characters: grapheme clusters, so that an emoji with a skin tone,
+// a flag or a letter with a combining accent counts once, as the cursor steps over it.
 size_t characters(const std::string& text)
 {
-    return static_cast<size_t>(g_utf8_strlen(text.c_str(), static_cast<gssize>(text.size())));
+    const glong length = g_utf8_strlen(text.c_str(), static_cast<gssize>(text.size()));
+    if (length <= 0)
+        return 0;
+    std::vector<PangoLogAttr> attributes(static_cast<size_t>(length) + 1);
+    pango_get_log_attrs(text.c_str(), static_cast<int>(text.size()), -1, pango_language_get_default(), attributes.data(),
+        static_cast<int>(attributes.size()));
+    size_t count = 0;
+    for (size_t i = 1; i < attributes.size(); ++i)
+        count += attributes[i].is_cursor_position ? 1 : 0;
+    return count;
 }
 
 } // namespace

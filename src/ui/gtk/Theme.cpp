@@ -16,30 +16,17 @@ namespace vimek::gtk {
 
 namespace {
 
-void applySchemeClass(Gtk::Widget& root, ColorScheme scheme)
+void applySchemeClass(GtkWidget* root, ColorScheme scheme)
 {
     const bool dark = scheme == ColorScheme::Dark;
-    if (dark) {
-        root.remove_css_class("vimek-light");
-        root.add_css_class("vimek-dark");
-    } else {
-        root.remove_css_class("vimek-dark");
-        root.add_css_class("vimek-light");
-    }
+    gtk_widget_remove_css_class(root, dark ? "vimek-light" : "vimek-dark");
+    gtk_widget_add_css_class(root, dark ? "vimek-dark" : "vimek-light");
 }
 
-// The connections by which a themed root follows the desktop's scheme.
-struct Following {
-    sigc::connection dark;
-    sigc::connection name;
-    ~Following()
-    {
-        dark.disconnect();
-        name.disconnect();
-    }
-};
-
-constexpr const char* followingKey = "vimek-scheme-following";
+void followDesktop(GtkSettings*, GParamSpec*, gpointer root)
+{
+    applySchemeClass(GTK_WIDGET(root), desktopScheme());
+}
 
 } // namespace
 
@@ -66,27 +53,26 @@ void themed(Gtk::Widget& root, SchemeChoice scheme)
     installTheme();
     root.add_css_class("vimek-themed");
     // A root themed again (its window's theme setting changed) stops following the desktop
-    // first; the connections also go with the toolkit's object, whose C++ wrapper may outlive
-    // it (a window destroyed while its member is still in place).
-    g_object_set_data(G_OBJECT(root.gobj()), followingKey, nullptr);
+    // first. The handlers hold the toolkit's object, never its C++ wrapper, and go when that
+    // object is disposed: the toolkit may keep a closed window's object after its wrapper
+    // was deleted, and a wrapper may outlive a window that was destroyed.
+    GtkSettings* settings = gtk_settings_get_default();
+    if (settings)
+        g_signal_handlers_disconnect_by_func(settings, reinterpret_cast<gpointer>(&followDesktop), root.gobj());
     switch (scheme) {
     case SchemeChoice::Light:
-        applySchemeClass(root, ColorScheme::Light);
+        applySchemeClass(root.gobj(), ColorScheme::Light);
         return;
     case SchemeChoice::Dark:
-        applySchemeClass(root, ColorScheme::Dark);
+        applySchemeClass(root.gobj(), ColorScheme::Dark);
         return;
     case SchemeChoice::Desktop:
         break;
     }
-    applySchemeClass(root, desktopScheme());
-    if (auto settings = Gtk::Settings::get_default()) {
-        auto follow = [&root] { applySchemeClass(root, desktopScheme()); };
-        auto* following = new Following;
-        following->dark = settings->property_gtk_application_prefer_dark_theme().signal_changed().connect(follow);
-        following->name = settings->property_gtk_theme_name().signal_changed().connect(follow);
-        g_object_set_data_full(G_OBJECT(root.gobj()), followingKey, following,
-            [](gpointer data) { delete static_cast<Following*>(data); });
+    applySchemeClass(root.gobj(), desktopScheme());
+    if (settings) {
+        for (const char* signal : {"notify::gtk-application-prefer-dark-theme", "notify::gtk-theme-name"})
+            g_signal_connect_object(settings, signal, G_CALLBACK(followDesktop), root.gobj(), static_cast<GConnectFlags>(0));
     }
 }
 

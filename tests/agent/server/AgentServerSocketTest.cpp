@@ -83,6 +83,11 @@ TEST_F(AgentServerSocket, RawRequestsGetTheirStatus)
             "HTTP/1.1 400 Bad Request"},
         {"repeated length", {request("POST /mcp HTTP/1.1", auth + "Content-Length: 0\r\n", ping)},
             "HTTP/1.1 400 Bad Request"},
+        {"a signed length",
+            {"POST /mcp HTTP/1.1\r\nHost: " + hostHeader() + "\r\n" + auth + "Content-Length: +"
+                + std::to_string(ping.size()) + "\r\n\r\n" + ping},
+            "HTTP/1.1 400 Bad Request"},
+        {"an object id", {authorized(R"({"jsonrpc":"2.0","method":"ping","id":{"a":1}})")}, "HTTP/1.1 400 Bad Request"},
         {"repeated token", {request("POST /mcp HTTP/1.1", auth + auth, ping)}, "HTTP/1.1 400 Bad Request"},
         {"no host", {"POST /mcp HTTP/1.1\r\n" + auth + "Content-Length: " + std::to_string(ping.size()) + "\r\n\r\n" + ping},
             "HTTP/1.1 400 Bad Request"},

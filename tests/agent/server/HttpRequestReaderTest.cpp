@@ -24,11 +24,16 @@ TEST(HttpRequestReader, DeclaredLengthDecidesBodyOrRefusal)
         size_t bodyLength;
     } cases[] = {
         {"5", State::Complete, 5},
-        {"+5", State::Complete, 5},
         {"0", State::Complete, 0},
-        {"abc", State::Complete, 0},
-        {"5x", State::Complete, 0},
-        {"-1", State::TooLarge, 0},
+        {"005", State::Complete, 5},
+        {"+5", State::Malformed, 0},
+        {"+40", State::Malformed, 0},
+        {"-0", State::Malformed, 0},
+        {"-1", State::Malformed, 0},
+        {"abc", State::Malformed, 0},
+        {"5x", State::Malformed, 0},
+        {"5 5", State::Malformed, 0},
+        {"0x10", State::Malformed, 0},
         {"1048577", State::TooLarge, 0},
         {"99999999999999999999999", State::TooLarge, 0},
     };

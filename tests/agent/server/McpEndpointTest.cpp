@@ -157,6 +157,22 @@ TEST_F(McpEndpointTest, IdsComeBackAsTheyCame)
     }
 }
 
+TEST_F(McpEndpointTest, AnIdThatIsNoTextNumberOrNullIsAnInvalidRequest)
+{
+    for (const char* id : {R"({"a":1})", "[1]", "[]", "true", "false"}) {
+        auto reply = handle("POST /mcp HTTP/1.1", {{"authorization", bearer()}},
+            R"({"jsonrpc":"2.0","method":"ping","id":)" + std::string(id) + "}");
+        EXPECT_EQ(reply.status, "400 Bad Request") << id;
+        ASSERT_TRUE(reply.body) << id;
+        EXPECT_EQ((*reply.body)["error"]["code"], -32600) << id;
+        EXPECT_TRUE((*reply.body)["id"].is_null()) << id;
+        EXPECT_FALSE(reply.body->contains("result")) << id;
+    }
+    // A null id is still answered, as the protocol allows it.
+    auto answered = handle("POST /mcp HTTP/1.1", {{"authorization", bearer()}}, R"({"jsonrpc":"2.0","method":"ping","id":null})");
+    EXPECT_EQ(answered.status, "200 OK");
+}
+
 TEST_F(McpEndpointTest, DeeplyNestedMessageIsAParseErrorNotACrash)
 {
     std::string id = std::string(200000, '[') + std::string(200000, ']');

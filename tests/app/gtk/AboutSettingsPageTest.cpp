@@ -110,3 +110,22 @@ TEST_F(AboutSettingsPage, TheUpdateRowFollowsEachCheck)
 }
 
 } // namespace vimek::test
+
+namespace vimek::test {
+
+TEST_F(AboutSettingsPage, ChoosingAnotherSectionAfterAnUpdateWasFoundLeavesNoDefaultBehind)
+{
+    server.serve("/feed.json", PageServer::Response {200, "application/json", R"({"version":"2.0","url":"https://u.example/b"})", {}});
+    settings.set("updateFeedURL", server.url("/feed.json"));
+    checkNow();
+    ASSERT_EQ(window.get_default_widget(), button("Download"));
+    auto* other = Gtk::make_managed<Gtk::Label>("General");
+    window.set_child(*other);
+    page = nullptr;
+    drainMainLoop(100);
+    EXPECT_EQ(window.get_default_widget(), nullptr);
+    gtk_widget_activate_default(GTK_WIDGET(other->gobj()));
+    drainMainLoop(50);
+}
+
+} // namespace vimek::test

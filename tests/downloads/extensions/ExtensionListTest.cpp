@@ -35,7 +35,7 @@ TEST_F(ExtensionListTest, TheStoreFieldEnablesInstallAndKeepsWhatFailed)
 
     dir.write("empty/readme.txt", "no manifest");
     list.installFromFile(dir / "empty");
-    EXPECT_EQ(list.error(), exttext::notExtension);
+    EXPECT_EQ(list.error(), exttext::notExtensionFile);
 }
 
 TEST_F(ExtensionListTest, RowsNameTheExtensionsAndOptionsOpenAfterTheCurrentTab)

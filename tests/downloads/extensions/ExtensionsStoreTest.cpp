@@ -142,15 +142,38 @@ TEST_F(ExtensionsTest, InstallFromAFolderAsksAndADeclinedOneLeavesNothing)
     EXPECT_EQ(folderNames(), std::vector<std::string>{extensions->contexts()[0].id});
     EXPECT_TRUE(Uuid::parse(extensions->contexts()[0].id));
 
-    dir.write("bad.zip", "not a zip");
-    auto bad = wait(*extensions, [&](auto done) { extensions->installFromFile(dir / "bad.zip", done); });
-    ASSERT_FALSE(bad);
-    EXPECT_EQ(bad.error().message, exttext::notExtension);
-    EXPECT_EQ(folderNames().size(), 1u);
-
     extensions->remove(extensions->contexts()[0].id);
     EXPECT_TRUE(extensions->contexts().empty());
     EXPECT_EQ(folderNames(), std::vector<std::string>{});
+}
+
+TEST_F(ExtensionsTest, AFileOfTheUsersOwnIsRefusedInItsOwnWordsNamingTheWrongKey)
+{
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> files; // under the chosen folder, or the .zip's own bytes
+        const char* chosen;
+        std::string message;
+    };
+    const std::string wrongKind = "The extension's manifest.json has the wrong kind of value for ";
+    const Case cases[] = {
+        {"not a zip", {{"bad.zip", "not a zip"}}, "bad.zip", exttext::notExtensionFile},
+        {"a folder without a manifest", {{"empty/readme.txt", "hello"}}, "empty", exttext::notExtensionFile},
+        {"a name that is a number", {{"numbered/manifest.json", R"({"manifest_version": 3, "name": 5, "version": "1"})"}},
+            "numbered", wrongKind + "\"name\"."},
+        {"permissions that are an object",
+            {{"perms/manifest.json", R"({"manifest_version": 3, "name": "P", "version": "1", "permissions": {"tabs": true}})"}},
+            "perms", wrongKind + "\"permissions\"."},
+    };
+    auto extensions = make();
+    for (const auto& c : cases) {
+        for (const auto& [name, content] : c.files)
+            dir.write(name, content);
+        auto refused = wait(*extensions, [&](auto done) { extensions->installFromFile(dir / c.chosen, done); });
+        ASSERT_FALSE(refused) << c.what;
+        EXPECT_EQ(refused.error().message, c.message) << c.what;
+    }
+    EXPECT_EQ(folderNames(), std::vector<std::string>{}) << "nothing refused is left on disk";
 }
 
 TEST_F(ExtensionsTest, StoreInstallsFromALoopbackStore)

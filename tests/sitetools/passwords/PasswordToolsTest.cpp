@@ -33,10 +33,10 @@ TEST(PasswordCSV, import_reads_known_headers_or_the_export_columns_and_round_tri
 {
     auto named = loginsFromCSV("Password,Login_URI,username\nsecret,https://www.a.example/login,ann\n"
                                ",https://b.example/,bob\nshort\n");
-    EXPECT_EQ(named, (std::vector<LoginRow>{{"www.a.example", "ann", "secret"}}));
+    EXPECT_EQ(named, (std::vector<LoginRow>{{"a.example", "ann", "secret"}}));
 
     auto plain = loginsFromCSV("h1,h2,h3,h4\nx,bare.example,cy,pw\nx,,dan,pw\nx,y,z\n");
-    EXPECT_EQ(plain, (std::vector<LoginRow>{{"bare.example", "cy", "pw"}})) << "a bare host is kept as written";
+    EXPECT_EQ(plain, (std::vector<LoginRow>{{"bare.example", "cy", "pw"}})) << "a bare host is the https site";
 
     std::vector<LoginRow> saved = {{"a.example", "", "p\"1,\n"}, {"b.example", "bo,b", "x"}, {"c.example", "c", ""}};
     auto text = loginsToCSV(saved);
@@ -48,9 +48,9 @@ TEST(PasswordCSV, import_reads_known_headers_or_the_export_columns_and_round_tri
     // A login of an http page or another port is for that site only, as the store keeps
     // it; each comes back from an export as it went out.
     auto sites = loginsFromCSV("url,username,password\nhttp://intranet.example:8080/login,ann,a\n"
-                               "https://bank.example:8443/,bob,b\nhttp://plain.example/,cy,c\nmy bank,dan,d\n");
+                               "https://bank.example:8443/,bob,b\nhttp://plain.example/,cy,c\n");
     const std::vector<LoginRow> expected = {{"http://intranet.example:8080", "ann", "a"},
-        {"https://bank.example:8443", "bob", "b"}, {"http://plain.example", "cy", "c"}, {"my bank", "dan", "d"}};
+        {"https://bank.example:8443", "bob", "b"}, {"http://plain.example", "cy", "c"}};
     EXPECT_EQ(sites, expected);
     auto exported = loginsToCSV(sites);
     EXPECT_NE(exported.find("\"http://intranet.example:8080\",\"http://intranet.example:8080\""), std::string::npos) << exported;
@@ -127,6 +127,47 @@ TEST(StrongPassword, has_four_groups_a_digit_and_a_capital_and_never_repeats)
     auto source = [&] { return next < values.size() ? values[next++] : 1u; };
     auto password = strongPassword(source);
     EXPECT_EQ(password[0], 'a') << "the value over the limit was thrown away";
+}
+
+TEST(PasswordCSV, each_site_is_read_in_the_form_pages_are_matched_with_or_left_out)
+{
+    struct Case {
+        std::string url;
+        std::optional<std::string> site; // none: left out, and counted as no web address
+    };
+    const Case cases[] = {
+        {"  HTTP://UPPER.Example.ORG:8080/p ", "http://upper.example.org:8080"},
+        {"HTTPS://WWW.Bank.Example/login?next=1", "bank.example"},
+        {"https://bank.example:443/", "bank.example"},
+        {"Shop.Example/cart", "shop.example"},
+        {"localhost:8080/admin", "https://localhost:8080"},
+        {"\thttp://127.0.0.1:8777/", "http://127.0.0.1:8777"},
+        {"javascript:alert(1)", std::nullopt},
+        {"JavaScript://example.com/%0aalert(1)", std::nullopt},
+        {"file:///etc/passwd", std::nullopt},
+        {"data:text/html,<b>x</b>", std::nullopt},
+        {"android://hash@com.example.app/", std::nullopt},
+        {"my bank", std::nullopt},
+        {"https://", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto file = readLoginsCSV("url,username,password\n\"" + c.url + "\",ann,pw\n");
+        if (c.site) {
+            EXPECT_EQ(file.logins, (std::vector<LoginRow>{{*c.site, "ann", "pw"}})) << c.url;
+            EXPECT_EQ(file.skipped, 0u) << c.url;
+        } else {
+            EXPECT_TRUE(file.logins.empty()) << c.url;
+            EXPECT_EQ(file.notWebSites, 1u) << c.url;
+            EXPECT_EQ(file.skipped, 1u) << c.url;
+        }
+    }
+    // What was read fills on the page it names.
+    auto read = readLoginsCSV("url,username,password\n  HTTP://UPPER.Example.ORG:8080/p ,ann,pw\n");
+    ASSERT_EQ(read.logins.size(), 1u);
+    EXPECT_TRUE(loginAppliesTo(read.logins[0].host, loginSiteOf("http://upper.example.org:8080/login")));
+    read = readLoginsCSV("url,username,password\nhttps://www.bank.example/,ann,pw\n");
+    ASSERT_EQ(read.logins.size(), 1u);
+    EXPECT_TRUE(loginAppliesTo(read.logins[0].host, loginSiteOf("https://www.bank.example/sign-in")));
 }
 
 TEST(PasswordCSV, import_counts_the_rows_it_leaves_out_and_ignores_a_byte_order_mark)

@@ -181,6 +181,28 @@ TEST_F(PrivacyReportTest, StoredDataThatDoesNotDecodeGivesAnEmptyReport)
     }
 }
 
+TEST_F(PrivacyReportTest, StoredCountsOutOfRangeAreTakenWithinIt)
+{
+    // A hand-edited or damaged file: counts at the type's limit, beyond it and below zero.
+    settings.set("privacyReport", Json::parse(R"({
+        "2026-06-09": {"sites": {"a.test": 9223372036854775807, "b.test": 18446744073709551615},
+                       "trackers": {"tracker.test": 9223372036854775807}},
+        "2026-06-10": {"sites": {"a.test": 9223372036854775807, "c.test": -5},
+                       "trackers": {"tracker.test": 9223372036854775807, "ads.example": -9223372036854775807}}})"));
+    auto report = makeReport();
+    const std::int64_t most = 1'000'000'000'000;
+    auto totals = report->summary(7);
+    EXPECT_EQ(totals.total, 3 * most);
+    EXPECT_EQ(totals.days.back().second, most);
+    EXPECT_EQ(totals.sites, (std::vector<std::pair<std::string, std::int64_t>>{{"a.test", 2 * most}, {"b.test", most},
+        {"c.test", 0}}));
+    EXPECT_EQ(totals.trackers, (std::vector<std::pair<std::string, std::int64_t>>{{"tracker.test", 2 * most},
+        {"ads.example", 0}}));
+    // Counting goes on from there.
+    report->record({"tracker.test"}, from("c.test"));
+    EXPECT_EQ(report->summary(7).total, 3 * most + 1);
+}
+
 TEST_F(PrivacyReportTest, CountsAndTotalsGoByTheUsersOwnDays)
 {
     // 22:30 UTC on June 10th is already June 11th at UTC+2, and 23:30 on June 10th at UTC-5

@@ -1,5 +1,7 @@
 #include "ai/panel/gtk/ContextChips.h"
 
+#include "ui/gtk/WidthFirst.h"
+
 #include "ai/AISession.h"
 #include "ai/panel/ComposerLists.h"
 #include "ai/panel/gtk/PanelMenu.h"
@@ -47,7 +49,10 @@ QuoteChip::QuoteChip(std::function<void()> remove)
     m_text.set_ellipsize(Pango::EllipsizeMode::END);
     m_text.set_xalign(0);
     m_text.set_hexpand(true);
-    append(m_text);
+    // Held width-first, off the baseline: beside the button a wrapping label would have the
+    // chip ask for more height once it is given a width than it asked for without one, and
+    // the panel's pages would then overlap.
+    append(*Gtk::make_managed<WidthFirst>(m_text));
     auto& close = leaveOutButton("Remove the selection");
     close.set_valign(Gtk::Align::START);
     close.signal_clicked().connect(std::move(remove));

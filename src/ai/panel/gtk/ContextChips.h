@@ -25,7 +25,8 @@ public:
     void setText(const std::string& text);
 
 private:
-    Gtk::Label m_text;
+    // Held by the width-first holder in the chip, which goes with it.
+    Gtk::Label& m_text = *Gtk::make_managed<Gtk::Label>();
 };
 
 // One chip per tab that goes with the next question, each with a button that leaves it

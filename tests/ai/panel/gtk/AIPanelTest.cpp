@@ -12,6 +12,7 @@
 #include <gtkmm/adjustment.h>
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/settings.h>
+#include <gtkmm/stack.h>
 #include <gtkmm/window.h>
 
 #include <cstdlib>
@@ -344,6 +345,32 @@ TEST_F(Panel, ItsWidthHoldsWithSkillsTablesAndLongWords)
         EXPECT_GT(lineHeight, 0);
     }
     EXPECT_TRUE(found);
+}
+
+TEST_F(Panel, AQuotedPassageLeavesThePanelOneLeastHeightAtEveryWidth)
+{
+    // The toolkit checks that a view given a width never needs more height than it asked
+    // for without one; where it does, it warns that the panel's pages will overlap.
+    auto& tab = addTab("https://a.test/", "A");
+    pageTexts[tab.record().url] = "text";
+    const int unbounded = 1048576;
+    auto leastHeight = [](Gtk::Widget& widget, int width) {
+        int least = 0, natural = 0, unused = -1;
+        widget.measure(Gtk::Orientation::VERTICAL, width, least, natural, unused, unused);
+        return least;
+    };
+    for (const std::string quote : {std::string("Emperor penguins walk far."),
+             std::string("Emperor penguins walk up to 120 kilometres to reach their colonies, and the males keep the eggs warm "
+             "on their feet for about two months while the females feed at sea.")}) {
+        session().setQuote(quote);
+        runFor(0.1);
+        for (auto* stack : descendants<Gtk::Stack>(*view))
+            EXPECT_GE(leastHeight(*stack, -1), leastHeight(*stack, unbounded)) << quote;
+        EXPECT_GE(leastHeight(*view, -1), leastHeight(*view, unbounded)) << quote;
+    }
+    session().setQuote(std::nullopt);
+    runFor(0.1);
+    EXPECT_GE(leastHeight(*view, -1), leastHeight(*view, unbounded)) << "the quote taken away";
 }
 
 TEST_F(Panel, TheEndOfALongAnswerCanBeScrolledTo)
