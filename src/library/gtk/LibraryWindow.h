@@ -8,8 +8,10 @@
 #include <gtkmm/entry.h>
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
-#include <gtkmm/listbox.h>
+#include <gtkmm/listview.h>
 #include <gtkmm/scrolledwindow.h>
+#include <gtkmm/signallistitemfactory.h>
+#include <gtkmm/stringlist.h>
 #include <gtkmm/togglebutton.h>
 #include <gtkmm/window.h>
 
@@ -25,8 +27,10 @@ class FieldSurface;
 void installLibraryStyles();
 
 // The Library: a sidebar of the five sections with their counts, one search field over
-// the shown section, and its rows or its empty state. Closing it only hides it; it keeps
-// its size under "VimekLibrary" in the settings.
+// the shown section, and its rows or its empty state. The rows are a list view that makes
+// only the rows in view, whatever the section holds. Closing it only hides it, and hidden
+// it does no work for a change of the stores; it keeps its size under "VimekLibrary" in
+// the settings.
 class LibraryWindow : public Gtk::Window {
 public:
     explicit LibraryWindow(std::unique_ptr<LibraryModel> model);
@@ -43,6 +47,8 @@ private:
     void syncSidebar();
     void syncSearchBar();
     void syncRows();
+    void bindRow(const Glib::RefPtr<Gtk::ListItem>& item);
+    void unbindRow(const Glib::RefPtr<Gtk::ListItem>& item);
     void restoreSize();
     void keepSize();
 
@@ -66,12 +72,16 @@ private:
     Gtk::Button m_clearHistory{"Clear History…"};
     Gtk::Button m_clearDownloads{"Clear"};
     Gtk::ScrolledWindow m_scroller;
-    Gtk::ListBox m_list;
+    Glib::RefPtr<Gtk::StringList> m_ids;
+    Glib::RefPtr<Gtk::SignalListItemFactory> m_factory;
+    Gtk::ListView m_list;
+    // The rows the list shows (the section's entries that match the search), in order.
+    std::vector<LibraryEntry> m_shown;
     Gtk::Box m_empty{Gtk::Orientation::VERTICAL, 8};
     Gtk::Image m_emptyIcon;
     Gtk::Label m_emptyText;
-    // The rows on screen, by entry id, and the section they belong to.
-    std::map<std::string, LibraryRowView*> m_rows;
+    // The rows on screen, by entry id; the ids listed, and the section they belong to.
+    std::map<std::string, LibraryRowView*> m_bound;
     std::vector<std::string> m_rowOrder;
     std::optional<LibrarySection> m_rowsSection;
     bool m_syncingSearch = false;

@@ -98,14 +98,18 @@ BookmarkMenu::BookmarkMenu(Browser& browser, Bookmarks& bookmarks)
     m_scroller.set_child(m_list);
     m_scroller.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
     m_scroller.set_propagate_natural_height(true);
+    m_scroller.set_propagate_natural_width(true);
     m_scroller.set_max_content_height(460);
     m_scroller.set_min_content_width(220);
+    m_scroller.set_max_content_width(420);
     m_box.append(m_scroller);
     m_empty.add_css_class("dim-label");
     m_empty.set_margin_top(6);
     m_empty.set_margin_bottom(6);
     m_box.append(m_empty);
     m_openAll.set_has_frame(false);
+    if (auto* text = dynamic_cast<Gtk::Label*>(m_openAll.get_child()))
+        text->set_xalign(0);
     m_openAll.signal_clicked().connect([this] {
         if (m_levels.empty() || !m_levels.back().folder)
             return;

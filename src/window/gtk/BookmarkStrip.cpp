@@ -117,7 +117,8 @@ void BookmarkStrip::size_allocate_vfunc(int width, int height, int)
     if (m_overflow.get_child_visible() != overflowing)
         m_overflow.set_child_visible(overflowing);
     if (overflowing)
-        m_overflow.size_allocate(Gtk::Allocation(std::min(x, std::max(0, width - overflowWidth)), 0, overflowWidth, height), -1);
+        // At the bar's far end, where other browsers keep it.
+        m_overflow.size_allocate(Gtk::Allocation(std::max(0, width - overflowWidth), 0, overflowWidth, height), -1);
 }
 
 } // namespace vimek::gtk
