@@ -17,7 +17,7 @@ for source in "$root"/bench/*.cpp; do
   benches+=("bench_$(basename "$source" .cpp)")
 done
 if ! cmake --build "$build" --target vimek adblock_resource adblock_store bench_SidebarColumn bench_SettingsPages bench_AIPanelRender bench_PageMarkdown bench_FindOnPage \
-  bench_CapturePage bench_AgentClickStep bench_WelcomeSteps bench_PasswordsPage "${benches[@]}"; then
+  bench_CapturePage bench_AgentClickStep bench_WelcomeSteps bench_PasswordsPage bench_BookmarkViews "${benches[@]}"; then
   echo "The Release build failed; no figures." >&2
   exit 0
 fi
@@ -65,6 +65,13 @@ xvfb-run -a "$build/bench/bench_AgentClickStep" --benchmark_out="$results/agent-
   --benchmark_out_format=json || true
 echo "== bench_CapturePage"
 xvfb-run -a "$build/bench/bench_CapturePage" --benchmark_out="$results/capture.json" \
+  --benchmark_out_format=json || true
+
+# Bookmarks at 10,000 in shown views, in a scratch home (the Library reads its size there).
+echo "== bench_BookmarkViews"
+mkdir -p "$results/bm-home/config" "$results/bm-home/data"
+HOME="$results/bm-home" XDG_CONFIG_HOME="$results/bm-home/config" XDG_DATA_HOME="$results/bm-home/data" \
+  xvfb-run -a "$build/bench/bench_BookmarkViews" --benchmark_out="$results/bookmark-views.json" \
   --benchmark_out_format=json || true
 
 echo "== bench_WelcomeSteps"

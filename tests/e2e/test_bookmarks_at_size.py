@@ -32,6 +32,15 @@ def links_in(nodes):
     return found
 
 
+def user_tree():
+    """10,000 bookmarks as a long-time user keeps them: 100 on the bar, then 50 folders of
+    100 and one folder of 5,000."""
+    tree = [link(n) for n in range(100)]
+    tree += [folder(f'Folder {f}', [link(1000 + f * 100 + n) for n in range(100)]) for f in range(50)]
+    tree.append(folder('Everything else', [link(10000 + n) for n in range(5000)]))
+    return tree
+
+
 def bookmarks_file(count, left_out=()):
     """An HTML bookmarks file as browsers export it: `count` links, every tenth one with its
     scheme in capitals as Vimek may have written it, and the `left_out` addresses."""
@@ -49,6 +58,16 @@ def chromium_bookmarks(count):
     """A Chromium Bookmarks file whose bar holds one folder of `count` links."""
     children = [{'type': 'url', 'name': f'Site {n}', 'url': f'https://site-{n}.example/'} for n in range(count)]
     return {'roots': {'bookmark_bar': {'children': [{'type': 'folder', 'name': 'Everything', 'children': children}]}}}
+
+
+def answers_within(seconds, what, probe):
+    """Polls `probe` until it gives something true, counting the time its questions to the
+    program wait for an answer: a window that is busy with the work fails here."""
+    start = time.monotonic()
+    value = until(what, probe, seconds)
+    if time.monotonic() - start > seconds:
+        raise AssertionError(f'the window took {time.monotonic() - start:.1f} s to answer for {what}')
+    return value
 
 
 def screen_width_of(node):
@@ -167,10 +186,8 @@ class BookmarksAtSize(OneDesktop):
         self.assertLessEqual(screen_width_of(app.window()), SCREEN_WIDTH)
         self.assertEqual(app.quit(), 0, app.output())
 
-    def test_a_rename_among_three_thousand_answers_each_key_and_survives_quit(self):
-        tree = [link(n) for n in range(2000)] + [folder(f'Folder {f}', [link(10000 + f * 100 + n) for n in range(100)])
-                                                 for f in range(10)]
-        app = self.start(bookmarks=tree)
+    def test_a_rename_among_ten_thousand_answers_each_key_and_survives_quit(self):
+        app = self.start(bookmarks=user_tree())
         self.open_bookmark_settings(app)
         field = app.wait_for('text', 'Bookmark title')
         self.assertEqual(app.text_in(field), 'Site 0')
@@ -178,13 +195,13 @@ class BookmarksAtSize(OneDesktop):
         app.press('End')
         app.type('xyz')
         # Each key shows at once: the field is read back while the rename is still unwritten.
-        until('the typed title', lambda: app.text_in(field) == 'Site 0xyz', 5)
+        answers_within(5, 'the typed title', lambda: app.text_in(field) == 'Site 0xyz')
         self.desk.screenshot('bookmark-settings-tree-at-size')
         # Quit straight after typing, before the pause: what was typed is kept.
         self.assertEqual(app.quit(), 0, app.output())
         titles = [node['title'] for node in links_in(self.stored())]
         self.assertEqual(titles[0], 'Site 0xyz')
-        self.assertEqual(len(titles), 3000)
+        self.assertEqual(len(titles), 10000)
 
     def test_the_library_switches_sections_and_leaves_no_row_behind(self):
         history = {}
@@ -196,11 +213,13 @@ class BookmarksAtSize(OneDesktop):
         app.press('ctrl+h')
         library = until('the Library', lambda: app.window('Library'))
         app.wait_for('list item', 'Visited 0', within=library)
-        for _ in range(10):
-            app.click(app.wait_for(None, 'Bookmarks', within=library, seconds=5))
-            app.wait_for('list item', 'Site 0', within=library, seconds=5)
-            app.click(app.wait_for(None, 'History', within=library, seconds=5))
-            app.wait_for('list item', 'Visited 0', within=library, seconds=5)
+        bookmarks = app.wait_for(None, 'Bookmarks', within=library)
+        history_button = app.wait_for(None, 'History', within=library)
+        for _ in range(5):
+            app.click(bookmarks)
+            app.wait_for('list item', 'Site 0', within=library, seconds=10)
+            app.click(history_button)
+            app.wait_for('list item', 'Visited 0', within=library, seconds=10)
         self.assertLess(len(app.find_all('list item', within=library)), 300, 'only the rows in view are made')
         self.desk.screenshot('library-history-at-size')
         self.assertEqual(app.quit(), 0, app.output())

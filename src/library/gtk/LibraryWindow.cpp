@@ -10,8 +10,6 @@
 #include <gdkmm/display.h>
 #include <gtkmm/cssprovider.h>
 #include <gtkmm/eventcontrollerkey.h>
-#include <gtkmm/listitem.h>
-#include <gtkmm/noselection.h>
 #include <gtkmm/separator.h>
 #include <gtkmm/stylecontext.h>
 
@@ -126,47 +124,13 @@ LibraryWindow::LibraryWindow(std::unique_ptr<LibraryModel> model)
     m_clearDownloads.signal_clicked().connect([this] { m_model->clearFinishedDownloads(); });
     m_main.append(*m_searchBar);
 
-    m_factory = Gtk::SignalListItemFactory::create();
-    m_factory->signal_setup().connect(
-        [this](const Glib::RefPtr<Gtk::ListItem>& item) { item->set_child(*Gtk::make_managed<LibraryRowView>(*m_model)); });
-    m_factory->signal_bind().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) { bindRow(item); });
-    m_factory->signal_unbind().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) { unbindRow(item); });
-    m_ids = Gtk::StringList::create({});
-    m_list.set_factory(m_factory);
-    m_list.set_model(Gtk::NoSelection::create(m_ids));
-    m_list.add_css_class("vimek-library-list");
-    m_list.set_single_click_activate(true);
-    m_list.set_margin_start(10);
-    m_list.set_margin_end(10);
-    m_list.set_margin_bottom(12);
-    setAccessibleLabel(m_list, "Library");
-    m_list.signal_activate().connect([this](guint position) {
-        if (position < m_shown.size()) {
-            LibraryEntry entry = m_shown[position];
-            m_model->open(entry);
-        }
-    });
-    // The Menu key (or Shift+F10) opens the context menu of the row with the keyboard.
-    auto rowKeys = Gtk::EventControllerKey::create();
-    rowKeys->signal_key_pressed().connect(
-        [this](guint key, guint, Gdk::ModifierType state) {
-            bool shift = (state & Gdk::ModifierType::SHIFT_MASK) == Gdk::ModifierType::SHIFT_MASK;
-            if (key != GDK_KEY_Menu && !(key == GDK_KEY_F10 && shift))
-                return false;
-            GtkWidget* item = gtk_widget_get_focus_child(GTK_WIDGET(m_list.gobj()));
-            Gtk::Widget* child = item ? Glib::wrap(item)->get_first_child() : nullptr;
-            auto* row = dynamic_cast<LibraryRowView*>(child);
-            if (!row)
-                return false;
-            row->showMenu(row->get_width() / 2.0, row->get_height() / 2.0);
-            return true;
-        },
-        false);
-    m_list.add_controller(rowKeys);
-    m_scroller.set_child(m_list);
-    m_scroller.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
-    m_scroller.set_vexpand(true);
-    m_main.append(m_scroller);
+    for (auto section : librarySections) {
+        auto* list = Gtk::make_managed<LibrarySectionList>(*m_model);
+        m_sectionLists[static_cast<size_t>(section)] = list;
+        m_lists.add(*list);
+    }
+    m_lists.set_vexpand(true);
+    m_main.append(m_lists);
 
     m_emptyIcon.set_pixel_size(28);
     m_emptyIcon.add_css_class("dim-label");
@@ -205,6 +169,7 @@ LibraryWindow::LibraryWindow(std::unique_ptr<LibraryModel> model)
 
     m_model->contentChanged().connect([this] {
         m_contentDirty = true;
+        ++m_contentVersion;
         // Hidden, the Library is drawn when it shows again.
         if (get_visible())
             redraw();
@@ -264,50 +229,22 @@ void LibraryWindow::syncSearchBar()
 void LibraryWindow::syncRows()
 {
     auto section = m_model->section();
-    m_shown = m_model->shownEntries(section);
-    std::vector<std::string> order;
-    order.reserve(m_shown.size());
-    for (const auto& entry : m_shown)
-        order.push_back(entry.id);
-    // The same records in the same order are shown again in place, and only when the
-    // stores changed; anything else replaces the list, whose rows are made for the
-    // entries in view only.
-    bool sameList = m_rowsSection == section && order == m_rowOrder;
-    if (!sameList) {
-        std::vector<Glib::ustring> ids(order.begin(), order.end());
-        m_ids->splice(0, m_ids->get_n_items(), ids);
-        m_rowOrder = std::move(order);
-        m_rowsSection = section;
-    } else if (m_contentDirty) {
-        for (const auto& entry : m_shown)
-            if (auto bound = m_bound.find(entry.id); bound != m_bound.end())
-                bound->second->update(entry);
+    auto index = static_cast<size_t>(section);
+    LibrarySectionList& list = *m_sectionLists[index];
+    Filled& filled = m_filled[index];
+    // A section's list is filled again only when the stores or the search changed since
+    // it was last shown; switching back to it costs nothing more.
+    if (!filled.once || filled.version != m_contentVersion || filled.query != m_model->query()) {
+        list.show(m_model->shownEntries(section));
+        filled = {true, m_contentVersion, m_model->query()};
     }
+    m_lists.set_visible_child(list);
     m_contentDirty = false;
-    bool anyShown = !m_shown.empty();
-    m_scroller.set_visible(anyShown);
+    bool anyShown = !list.empty();
+    m_lists.set_visible(anyShown);
     m_empty.set_visible(!anyShown);
     m_emptyIcon.set_from_icon_name(iconNameForSymbol(m_model->emptySymbol()));
     m_emptyText.set_text(m_model->emptyText());
-}
-
-void LibraryWindow::bindRow(const Glib::RefPtr<Gtk::ListItem>& item)
-{
-    auto* row = dynamic_cast<LibraryRowView*>(item->get_child());
-    guint at = item->get_position();
-    if (!row || at >= m_shown.size())
-        return;
-    row->update(m_shown[at]);
-    m_bound[m_shown[at].id] = row;
-}
-
-void LibraryWindow::unbindRow(const Glib::RefPtr<Gtk::ListItem>& item)
-{
-    auto* row = dynamic_cast<LibraryRowView*>(item->get_child());
-    if (!row)
-        return;
-    if (auto bound = m_bound.find(row->entry().id); bound != m_bound.end() && bound->second == row)
-        m_bound.erase(bound);
 }
 
 void LibraryWindow::restoreSize()

@@ -1,17 +1,14 @@
 #pragma once
 
 #include "library/LibraryModel.h"
-#include "library/gtk/LibraryRowView.h"
+#include "library/gtk/LibrarySectionList.h"
 
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
-#include <gtkmm/listview.h>
-#include <gtkmm/scrolledwindow.h>
-#include <gtkmm/signallistitemfactory.h>
-#include <gtkmm/stringlist.h>
+#include <gtkmm/stack.h>
 #include <gtkmm/togglebutton.h>
 #include <gtkmm/window.h>
 
@@ -47,8 +44,6 @@ private:
     void syncSidebar();
     void syncSearchBar();
     void syncRows();
-    void bindRow(const Glib::RefPtr<Gtk::ListItem>& item);
-    void unbindRow(const Glib::RefPtr<Gtk::ListItem>& item);
     void restoreSize();
     void keepSize();
 
@@ -71,19 +66,20 @@ private:
     Gtk::Button m_clearSearch;
     Gtk::Button m_clearHistory{"Clear History…"};
     Gtk::Button m_clearDownloads{"Clear"};
-    Gtk::ScrolledWindow m_scroller;
-    Glib::RefPtr<Gtk::StringList> m_ids;
-    Glib::RefPtr<Gtk::SignalListItemFactory> m_factory;
-    Gtk::ListView m_list;
-    // The rows the list shows (the section's entries that match the search), in order.
-    std::vector<LibraryEntry> m_shown;
+    // One list for each section, in section order.
+    Gtk::Stack m_lists;
+    std::array<LibrarySectionList*, 5> m_sectionLists{};
+    // What each section's list was last filled from: the stores' version and the query.
+    struct Filled {
+        bool once = false;
+        unsigned long version = 0;
+        std::string query;
+    };
+    std::array<Filled, 5> m_filled;
+    unsigned long m_contentVersion = 0;
     Gtk::Box m_empty{Gtk::Orientation::VERTICAL, 8};
     Gtk::Image m_emptyIcon;
     Gtk::Label m_emptyText;
-    // The rows on screen, by entry id; the ids listed, and the section they belong to.
-    std::map<std::string, LibraryRowView*> m_bound;
-    std::vector<std::string> m_rowOrder;
-    std::optional<LibrarySection> m_rowsSection;
     bool m_syncingSearch = false;
     // The stores changed since the rows were last filled.
     bool m_contentDirty = false;

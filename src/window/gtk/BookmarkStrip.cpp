@@ -23,13 +23,20 @@ BookmarkStrip::BookmarkStrip(std::function<void(Gtk::Widget&, std::size_t)> over
         if (m_onOverflow)
             m_onOverflow(m_overflow, m_shown);
     });
+    // The toolkit checks that a widget has no children left before this object's own
+    // destructor runs: they leave as the widget is destroyed.
+    signal_destroy().connect([this] { releaseChildren(); });
 }
 
-BookmarkStrip::~BookmarkStrip()
+BookmarkStrip::~BookmarkStrip() { releaseChildren(); }
+
+void BookmarkStrip::releaseChildren()
 {
     for (auto& item : m_items)
-        item->unparent();
-    m_overflow.unparent();
+        if (item->get_parent())
+            item->unparent();
+    if (m_overflow.get_parent())
+        m_overflow.unparent();
 }
 
 void BookmarkStrip::setItems(std::vector<std::shared_ptr<Gtk::Widget>> items, std::size_t total)

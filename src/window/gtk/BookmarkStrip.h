@@ -32,6 +32,8 @@ protected:
     void size_allocate_vfunc(int width, int height, int baseline) override;
 
 private:
+    void releaseChildren();
+
     static constexpr int spacing = 2;
     std::vector<std::shared_ptr<Gtk::Widget>> m_items;
     // All the items the bar has, made into buttons or not.
