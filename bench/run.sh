@@ -93,6 +93,7 @@ echo "== first_window.py"
 {
   VIMEK_BINARY="$build/src/vimek" python3 "$root/bench/first_window.py" startup --runs 3 || true
   VIMEK_BINARY="$build/src/vimek" python3 "$root/bench/first_window.py" startup --runs 3 --fresh || true
+  VIMEK_BINARY="$build/src/vimek" python3 "$root/bench/first_window.py" bookmarks --runs 3 || true
   VIMEK_BINARY="$build/src/vimek" python3 "$root/bench/first_window.py" memory --runs 1 || true
   VIMEK_BINARY="$build/src/vimek" python3 "$root/bench/first_window.py" memory --breakdown --runs 3 || true
 } 2>&1 | tee "$results/first_window.txt"
