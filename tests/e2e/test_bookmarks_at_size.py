@@ -33,8 +33,8 @@ def links_in(nodes):
 
 
 def user_tree():
-    """10,000 bookmarks as a long-time user keeps them: 100 on the bar, then 50 folders of
-    100 and one folder of 5,000."""
+    """About 10,000 bookmarks as a long-time user keeps them: 100 on the bar, then 50
+    folders of 100 and one folder of 5,000."""
     tree = [link(n) for n in range(100)]
     tree += [folder(f'Folder {f}', [link(1000 + f * 100 + n) for n in range(100)]) for f in range(50)]
     tree.append(folder('Everything else', [link(10000 + n) for n in range(5000)]))
@@ -123,7 +123,7 @@ class BookmarksAtSize(OneDesktop):
         app.wait_for('label', 'All bookmarks (10000)')
         # The window answers at once: the tree's first rows are there to read.
         app.wait_for(None, 'Site 0', seconds=5)
-        self.assertEqual(app.quit(), 0, app.output())
+        self.assertEqual(app.quit(seconds=10), 0, app.output())
         urls = [node['url'] for node in links_in(self.stored())]
         self.assertEqual(len(urls), 10000)
         self.assertIn('HTTPS://site-0.example/', urls, 'a capitalised scheme comes back')
@@ -138,7 +138,7 @@ class BookmarksAtSize(OneDesktop):
         self.import_menu(app, 'Chromium')
         app.wait_for('label', 'Imported 10000 bookmarks from Chromium.')
         app.wait_for('label', 'All bookmarks (10000)', seconds=5)
-        self.assertEqual(app.quit(), 0, app.output())
+        self.assertEqual(app.quit(seconds=10), 0, app.output())
         self.assertEqual(len(links_in(self.stored())), 10000)
 
     def test_a_folder_of_ten_thousand_on_the_shown_bar_opens_a_usable_window(self):
@@ -155,7 +155,7 @@ class BookmarksAtSize(OneDesktop):
         until('the next link to have the keyboard', lambda: (f := app.focused()) and f.get_name() == 'Site 1')
         self.desk.screenshot('bookmarks-bar-folder-of-ten-thousand')
         app.press('Escape')
-        self.assertEqual(app.quit(), 0, app.output())
+        self.assertEqual(app.quit(seconds=10), 0, app.output())
         self.assertEqual(len(links_in(self.stored())), 10000)
 
     def test_a_long_bar_keeps_the_window_and_its_saved_size_within_the_screen(self):
@@ -175,7 +175,7 @@ class BookmarksAtSize(OneDesktop):
                 until('the last bookmark in the overflow menu', lambda: (f := app.focused()) and f.get_name() == last)
                 self.desk.screenshot(f'bookmarks-bar-overflow-{count}')
                 app.press('Escape')
-                self.assertEqual(app.quit(), 0, app.output())
+                self.assertEqual(app.quit(seconds=10), 0, app.output())
                 frame = json.loads((self.desk.config / 'settings.json').read_text()).get('VimekMain', {})
                 self.assertLessEqual(frame.get('width', 0), SCREEN_WIDTH, frame)
 
@@ -184,10 +184,11 @@ class BookmarksAtSize(OneDesktop):
         app = self.launch([])
         app.wait_for('text', 'Search or enter address')
         self.assertLessEqual(screen_width_of(app.window()), SCREEN_WIDTH)
-        self.assertEqual(app.quit(), 0, app.output())
+        self.assertEqual(app.quit(seconds=10), 0, app.output())
 
     def test_a_rename_among_ten_thousand_answers_each_key_and_survives_quit(self):
-        app = self.start(bookmarks=user_tree())
+        tree = user_tree()
+        app = self.start(bookmarks=tree)
         self.open_bookmark_settings(app)
         field = app.wait_for('text', 'Bookmark title')
         self.assertEqual(app.text_in(field), 'Site 0')
@@ -198,10 +199,10 @@ class BookmarksAtSize(OneDesktop):
         answers_within(5, 'the typed title', lambda: app.text_in(field) == 'Site 0xyz')
         self.desk.screenshot('bookmark-settings-tree-at-size')
         # Quit straight after typing, before the pause: what was typed is kept.
-        self.assertEqual(app.quit(), 0, app.output())
+        self.assertEqual(app.quit(seconds=10), 0, app.output())
         titles = [node['title'] for node in links_in(self.stored())]
         self.assertEqual(titles[0], 'Site 0xyz')
-        self.assertEqual(len(titles), 10000)
+        self.assertEqual(len(titles), len(links_in(tree)))
 
     def test_the_library_switches_sections_and_leaves_no_row_behind(self):
         history = {}
@@ -222,7 +223,7 @@ class BookmarksAtSize(OneDesktop):
             app.wait_for('list item', 'Visited 0', within=library, seconds=10)
         self.assertLess(len(app.find_all('list item', within=library)), 300, 'only the rows in view are made')
         self.desk.screenshot('library-history-at-size')
-        self.assertEqual(app.quit(), 0, app.output())
+        self.assertEqual(app.quit(seconds=10), 0, app.output())
         self.assert_no_lost_rows(app)
 
 

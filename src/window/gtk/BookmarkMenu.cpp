@@ -86,7 +86,6 @@ BookmarkMenu::BookmarkMenu(Browser& browser, Bookmarks& bookmarks)
 
     m_factory->signal_setup().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) {
         item->set_child(*Gtk::make_managed<MenuRow>());
-        ++m_rowsMade;
     });
     m_factory->signal_bind().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) { bindRow(item); });
     m_list.set_factory(m_factory);
@@ -180,8 +179,7 @@ void BookmarkMenu::fill()
     if (m_nodes) {
         m_first = std::min(m_levels.back().first, m_nodes->size());
         count = m_nodes->size() - m_first;
-        anyLink = std::any_of(m_nodes->begin() + static_cast<std::ptrdiff_t>(m_first), m_nodes->end(),
-            [](const Bookmark& node) { return !node.isFolder(); });
+        anyLink = m_levels.back().folder && folderMenu(*m_nodes).openAll;
     }
     // The rows hold no copy of the nodes: a row reads its node by position when it is
     // bound, so filling the menu costs one short string for each entry.
@@ -193,7 +191,7 @@ void BookmarkMenu::fill()
     m_back.set_visible(m_levels.size() > 1);
     m_scroller.set_visible(count > 0);
     m_empty.set_visible(count == 0);
-    m_openAll.set_visible(anyLink && !m_levels.empty() && m_levels.back().folder.has_value());
+    m_openAll.set_visible(anyLink);
 }
 
 void BookmarkMenu::bindRow(const Glib::RefPtr<Gtk::ListItem>& item)

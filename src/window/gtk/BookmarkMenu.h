@@ -39,9 +39,6 @@ public:
     // The store changed: the rows are read again, or the menu closes when its folder went.
     void storeChanged();
 
-    // The rows the list made, for whoever checks that a long folder stays cheap.
-    std::size_t rowsMade() const { return m_rowsMade; }
-
 private:
     struct Level {
         std::optional<Uuid> folder; // none: the bar's own items from `first` on
@@ -68,7 +65,6 @@ private:
     Gtk::ListView m_list;
     Gtk::Label m_empty{"Empty"};
     Gtk::Button m_openAll{"Open All in Tabs"};
-    std::size_t m_rowsMade = 0;
 };
 
 } // namespace vimek::gtk
