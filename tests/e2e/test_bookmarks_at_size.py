@@ -149,6 +149,7 @@ class BookmarksAtSize(OneDesktop):
         # The menu makes the rows in view, not one for every link.
         rows = app.find_all('list item', 'Site ', contains=True)
         self.assertLess(len(rows), 200)
+        self.assertEqual(app.unnamed_controls(), [], 'every entry of the menu has a name')
         # The keyboard walks it as a menu, and Return opens the chosen link.
         until('the menu to take the keyboard', lambda: (f := app.focused()) and f.get_name() == 'Site 0')
         app.press('Down')

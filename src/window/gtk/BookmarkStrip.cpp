@@ -110,6 +110,12 @@ void BookmarkStrip::size_allocate_vfunc(int width, int height, int)
         fit = i + 1;
     }
     m_shown = fit;
+    // Right to left, the bar starts at the right edge and the overflow button ends it on
+    // the left, as a box would lay them out.
+    bool mirrored = get_direction() == Gtk::TextDirection::RTL;
+    auto place = [&](Gtk::Widget& child, int at, int childWidth) {
+        child.size_allocate(Gtk::Allocation(mirrored ? width - at - childWidth : at, 0, childWidth, height), -1);
+    };
     x = 0;
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         bool shown = i < fit;
@@ -117,7 +123,7 @@ void BookmarkStrip::size_allocate_vfunc(int width, int height, int)
             m_items[i]->set_child_visible(shown);
         if (!shown)
             continue;
-        m_items[i]->size_allocate(Gtk::Allocation(x, 0, widths[i], height), -1);
+        place(*m_items[i], x, widths[i]);
         x += widths[i] + spacing;
     }
     bool overflowing = fit < m_total;
@@ -125,7 +131,7 @@ void BookmarkStrip::size_allocate_vfunc(int width, int height, int)
         m_overflow.set_child_visible(overflowing);
     if (overflowing)
         // At the bar's far end, where other browsers keep it.
-        m_overflow.size_allocate(Gtk::Allocation(std::max(0, width - overflowWidth), 0, overflowWidth, height), -1);
+        place(m_overflow, std::max(0, width - overflowWidth), overflowWidth);
 }
 
 } // namespace vimek::gtk
