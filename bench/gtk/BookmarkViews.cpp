@@ -1,7 +1,9 @@
 // Bookmarks at a long-time user's size, in shown views, each figure against an anchor timed
 // in the same run:
 // - importing an HTML file of 10,000 links with the bookmarks bar and the settings' tree
-//   shown, until the frame after it, against the file's parser alone (target: 3 times);
+//   shown, until the frame after it, against the file's parser alone (target: 3 times),
+//   with the longest the window goes without a frame meanwhile beside it (frame_gap_ms,
+//   target: under 100 ms); the same for a Chromium Bookmarks file of one folder of 10,000;
 // - a key typed into a bookmark's title in the settings with 10,000 bookmarks, until the
 //   next frame (target: under 16 ms), against the same key in a plain entry;
 // - switching the Library between Bookmarks (10,000) and History (1,500 visits) until the
@@ -16,6 +18,7 @@
 #include "TempDir.h"
 #include "library/Bookmarks.h"
 #include "library/BookmarksHTML.h"
+#include "library/ChromeBookmarks.h"
 #include "library/History.h"
 #include "library/LibraryModel.h"
 #include "library/ReadingList.h"
@@ -143,6 +146,35 @@ Gtk::Widget* barAndTree(Window& w, Bookmarks& store)
     return column;
 }
 
+// The longest wait between two frames of `widget`'s window while `work` runs and for a
+// quarter of a second around it, with the window drawing a frame on every refresh.
+double longestFrameGapMs(Gtk::Widget& widget, const std::function<void()>& work)
+{
+    struct Gaps {
+        Clock::time_point last = Clock::now();
+        double longest = 0;
+    } gaps;
+    guint tick = gtk_widget_add_tick_callback(widget.gobj(), +[](GtkWidget* w, GdkFrameClock*, gpointer data) -> gboolean {
+        auto* g = static_cast<Gaps*>(data);
+        auto now = Clock::now();
+        g->longest = std::max(g->longest, std::chrono::duration<double, std::milli>(now - g->last).count());
+        g->last = now;
+        gtk_widget_queue_draw(w);
+        return G_SOURCE_CONTINUE;
+    }, &gaps, nullptr);
+    auto runFor = [](double ms) {
+        auto end = Clock::now() + std::chrono::duration<double, std::milli>(ms);
+        while (Clock::now() < end)
+            Glib::MainContext::get_default()->iteration(false);
+    };
+    runFor(250);
+    gaps.longest = 0;
+    Glib::signal_idle().connect_once(work);
+    runFor(250);
+    gtk_widget_remove_tick_callback(widget.gobj(), tick);
+    return gaps.longest;
+}
+
 void BM_ImportTenThousandLinks(benchmark::State& state)
 {
     if (!startGtk()) {
@@ -180,6 +212,17 @@ void BM_ImportTenThousandLinks(benchmark::State& state)
         state.ResumeTiming();
     }
     double runs = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    // Once more, untimed: how long the window goes without a frame while the import runs
+    // (target: no gap over 100 ms).
+    {
+        auto store = loadedStore(w.dir / "bookmarks-gap.json");
+        shown.window().set_child(*barAndTree(w, *store));
+        untilPainted(shown.window());
+        state.counters["frame_gap_ms"] = longestFrameGapMs(shown.window(), [&] { importBookmarksHTML(*store, text, "Imported"); });
+        shown.window().unset_child();
+        runPending();
+        store->flush();
+    }
     state.counters["ours_ms"] = ours / runs;
     state.counters["anchor_ms"] = anchor / runs;
     state.counters["target_ratio"] = 3;
@@ -187,6 +230,62 @@ void BM_ImportTenThousandLinks(benchmark::State& state)
                    "|the file's parser alone");
 }
 BENCHMARK(BM_ImportTenThousandLinks)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A Chromium Bookmarks file whose bar holds one folder of `links` links.
+std::string chromiumFile(int links)
+{
+    std::string text = R"({"roots":{"bookmark_bar":{"children":[{"type":"folder","name":"Everything","children":[)";
+    for (int n = 0; n < links; ++n)
+        text += std::string(n ? "," : "") + R"({"type":"url","name":"Site )" + std::to_string(n)
+            + R"(","url":"https://site-)" + std::to_string(n) + R"(.example/"})";
+    return text + "]}]}}}";
+}
+
+void BM_ImportChromiumTenThousand(benchmark::State& state)
+{
+    if (!startGtk()) {
+        state.SkipWithError("no display: run under xvfb-run -a");
+        return;
+    }
+    Window w;
+    const std::string text = chromiumFile(10000);
+    ShownWindow shown(1100, 800);
+    double ours = 0, anchor = 0;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto store = loadedStore(w.dir / ("chromium-" + std::to_string(round++) + ".json"));
+        shown.window().set_child(*barAndTree(w, *store));
+        untilPainted(shown.window());
+        auto parseStart = Clock::now();
+        auto parsed = parseChromeBookmarks(text);
+        benchmark::DoNotOptimize(parsed);
+        anchor += msSince(parseStart);
+        state.ResumeTiming();
+
+        auto start = Clock::now();
+        auto read = parseChromeBookmarks(text);
+        if (read)
+            store->mergeImported(read->links, "Chromium");
+        untilPainted(shown.window());
+        double each = msSince(start);
+        state.SetIterationTime(each / 1000);
+        ours += each;
+
+        state.PauseTiming();
+        shown.window().unset_child();
+        runPending();
+        store->flush();
+        state.ResumeTiming();
+    }
+    double runs = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["ours_ms"] = ours / runs;
+    state.counters["anchor_ms"] = anchor / runs;
+    state.counters["target_ratio"] = 3;
+    state.SetLabel("bookmarks: Chromium import of one folder of 10,000 with the bar and the settings shown, to the next "
+                   "frame|the file's parser alone");
+}
+BENCHMARK(BM_ImportChromiumTenThousand)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 Gtk::Entry* firstEntry(Gtk::Widget& root, const std::function<bool(Gtk::Entry&)>& wanted)
 {
