@@ -20,6 +20,12 @@ MiniBrowser on the same machine in the same run.
       process (browser, page, spare page, network, the sandbox's helpers) for both, the
       ratio of each kind, and the ratio of the totals against the target of 0.8.
 
+  first_window.py bookmarks [--runs N]
+      Cold start to the first finished load of Vimek with the bookmarks bar shown, on a
+      profile of 10,000 bookmarks (100 on the bar, 50 folders of 100, one folder of 5,000)
+      against the same start on a profile without bookmarks, the two in turn; prints each
+      one's median and their ratio against the target of 1.2.
+
   first_window.py once vimek|minibrowser [--tabs 50] [--filters DIR]
       One cold start (for timing the whole process from outside, e.g. with /usr/bin/time);
       prints the seconds to the first finished load. With FIRST_WINDOW_USE_CALLER_DISPLAY
@@ -167,8 +173,29 @@ class Profile:
         with open(os.path.join(self.profile, "session.json"), "w") as f:
             json.dump(session, f)
 
+    def write_bookmarks(self, tree):
+        """The bar shown, and `tree` as the profile's bookmarks."""
+        with open(os.path.join(self.dir, "config", "vimek", "settings.json"), "w") as f:
+            json.dump({"welcomed": True, "showBookmarksBar": True}, f)
+        with open(os.path.join(self.profile, "bookmarks.json"), "w") as f:
+            json.dump(tree, f)
+
     def close(self):
         shutil.rmtree(self.dir, ignore_errors=True)
+
+
+def user_bookmarks():
+    """10,000 bookmarks as a long-time user keeps them."""
+    def link(n):
+        return {"id": str(uuid.uuid4()).upper(), "title": "Saved article %d" % n,
+                "url": "https://site-%d.example/articles/" % n}
+
+    def folder(title, children):
+        return {"id": str(uuid.uuid4()).upper(), "title": title, "children": children}
+    tree = [link(n) for n in range(100)]
+    tree += [folder("Folder %d" % f, [link(1000 + f * 100 + n) for n in range(100)]) for f in range(50)]
+    tree.append(folder("Everything else", [link(10000 + n) for n in range(5000)]))
+    return tree
 
 
 def descendants(pid):
@@ -233,12 +260,14 @@ def launch(kind, url, env):
     return subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
 
 
-def first_load(kind, beacon, desktop, tabs, run, keep=None):
+def first_load(kind, beacon, desktop, tabs, run, keep=None, bookmarks=None):
     """Seconds from process start to the page's onload; None when it never came."""
     profile = Profile(desktop.env)
     try:
         url = beacon.url(run)
         profile.write_session(tabs, url)
+        if bookmarks is not None:
+            profile.write_bookmarks(bookmarks)
         if kind == "vimek" and keep is not None:
             # The content-blocking list compiled once is reused by later launches, as on a
             # user's machine; only the first launch of all compiles it.
@@ -288,6 +317,33 @@ def startup(args):
     finally:
         if keep:
             shutil.rmtree(keep, ignore_errors=True)
+        desktop.close()
+
+
+def bookmarks_startup(args):
+    desktop, beacon = Desktop(), Beacon()
+    keep = tempfile.mkdtemp(prefix="vimek-bench-filters.")
+    tree = user_bookmarks()
+    try:
+        first_load("vimek", beacon, desktop, 1, "warm-b", keep, bookmarks=[])
+        full, empty = [], []
+        for i in range(args.runs):
+            f = first_load("vimek", beacon, desktop, 1, "b%d" % i, keep, bookmarks=tree)
+            e = first_load("vimek", beacon, desktop, 1, "e%d" % i, keep, bookmarks=[])
+            if f is None or e is None:
+                print("run %d: no finished load (10,000 bookmarks %s, none %s)" % (i, f, e))
+                continue
+            full.append(f)
+            empty.append(e)
+        if not full:
+            return 1
+        print("cold start to the first finished load with the bookmarks bar shown, %d runs" % len(full))
+        print("  10,000 bookmarks  median %.3f s  (min %.3f, max %.3f)" % (statistics.median(full), min(full), max(full)))
+        print("  no bookmarks      median %.3f s  (min %.3f, max %.3f)" % (statistics.median(empty), min(empty), max(empty)))
+        print("  ratio of medians %.3f; target <= 1.2" % (statistics.median(full) / statistics.median(empty)))
+        return 0
+    finally:
+        shutil.rmtree(keep, ignore_errors=True)
         desktop.close()
 
 
@@ -458,12 +514,14 @@ def main():
     m.add_argument("--tabs", type=int, default=200)
     m.add_argument("--breakdown", action="store_true", help="one page, PSS per process kind against MiniBrowser")
     m.add_argument("--settle", type=float, default=12, help="seconds after onload before measuring (--breakdown)")
+    b = sub.add_parser("bookmarks")
+    b.add_argument("--runs", type=int, default=5)
     o = sub.add_parser("once")
     o.add_argument("browser", choices=["vimek", "minibrowser"])
     o.add_argument("--tabs", type=int, default=50)
     o.add_argument("--filters", help="a folder that keeps the compiled content-blocking list between runs")
     args = parser.parse_args()
-    return {"startup": startup, "memory": memory, "once": once}[args.what](args)
+    return {"startup": startup, "memory": memory, "once": once, "bookmarks": bookmarks_startup}[args.what](args)
 
 
 if __name__ == "__main__":

@@ -17,7 +17,8 @@ for source in "$root"/bench/*.cpp; do
   benches+=("bench_$(basename "$source" .cpp)")
 done
 if ! cmake --build "$build" --target vimek adblock_resource adblock_store bench_SidebarColumn bench_SettingsPages bench_AIPanelRender bench_PageMarkdown bench_FindOnPage \
-  bench_CapturePage bench_AgentClickStep bench_WelcomeSteps bench_PasswordsPage bench_DownloadsList "${benches[@]}"; then
+  bench_CapturePage bench_AgentClickStep bench_WelcomeSteps bench_PasswordsPage bench_DownloadsList bench_BookmarkViews \
+  "${benches[@]}"; then
   echo "The Release build failed; no figures." >&2
   exit 0
 fi
@@ -71,6 +72,13 @@ echo "== bench_DownloadsList"
 xvfb-run -a "$build/bench/bench_DownloadsList" --benchmark_out="$results/downloads-list.json" \
   --benchmark_out_format=json || true
 
+# Bookmarks at 10,000 in shown views, in a scratch home (the Library reads its size there).
+echo "== bench_BookmarkViews"
+mkdir -p "$results/bm-home/config" "$results/bm-home/data"
+HOME="$results/bm-home" XDG_CONFIG_HOME="$results/bm-home/config" XDG_DATA_HOME="$results/bm-home/data" \
+  xvfb-run -a "$build/bench/bench_BookmarkViews" --benchmark_out="$results/bookmark-views.json" \
+  --benchmark_out_format=json || true
+
 echo "== bench_WelcomeSteps"
 xvfb-run -a "$build/bench/bench_WelcomeSteps" --benchmark_out="$results/welcome.json" \
   --benchmark_out_format=json || true
@@ -90,6 +98,7 @@ echo "== first_window.py"
 {
   VIMEK_BINARY="$build/src/vimek" python3 "$root/bench/first_window.py" startup --runs 3 || true
   VIMEK_BINARY="$build/src/vimek" python3 "$root/bench/first_window.py" startup --runs 3 --fresh || true
+  VIMEK_BINARY="$build/src/vimek" python3 "$root/bench/first_window.py" bookmarks --runs 3 || true
   VIMEK_BINARY="$build/src/vimek" python3 "$root/bench/first_window.py" memory --runs 1 || true
   VIMEK_BINARY="$build/src/vimek" python3 "$root/bench/first_window.py" memory --breakdown --runs 3 || true
 } 2>&1 | tee "$results/first_window.txt"

@@ -75,6 +75,12 @@ def first_window_rows(folder):
                          "≤ %.2f× anchor" % target, "met" if ours / anchor <= target else "missed"))
         else:
             rows.append((measure, "see its output above", "–", "–", "≤ %.2f× anchor" % target, "–"))
+    shelf = re.search(r"10,000 bookmarks\s+median ([\d.]+) s.*\n\s*no bookmarks\s+median ([\d.]+) s", text)
+    if shelf:
+        ours, anchor = float(shelf.group(1)), float(shelf.group(2))
+        rows.append(("cold start with 10,000 bookmarks and the bar shown", "%.2f s" % ours,
+                     "%.2f s (no bookmarks)" % anchor, "%.2f×" % (ours / anchor), "≤ 1.20× anchor",
+                     "met" if ours / anchor <= 1.2 else "missed"))
     page = re.search(r"\n\s*total\s+([\d.]+)\s+([\d.]+)\s+([\d.]+)\s+target", text)
     if page:
         ours, anchor = float(page.group(1)), float(page.group(2))

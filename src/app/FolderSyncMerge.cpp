@@ -103,8 +103,7 @@ BookmarksMerged replaceBookmarks(Bookmarks& store, const json::Json& tree)
         merged.copy = *copy;
         merged.replaced = addressesMissingFrom(store.items(), synced.items);
     }
-    store.setItems(std::move(synced.items));
-    store.save();
+    store.commit(std::move(synced.items));
     return merged;
 }
 

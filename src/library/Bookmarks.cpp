@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 
 #include <memory>
+#include <utility>
 
 namespace vimek {
 
@@ -101,29 +102,56 @@ void Bookmarks::setItems(std::vector<Bookmark> items)
 void Bookmarks::save()
 {
     ensureLoaded();
+    // This write holds every title changed so far.
+    m_unsettledTitles = false;
     m_file.write([snapshot = m_items] { return json::encode(snapshot); });
 }
 
 void Bookmarks::commit(std::vector<Bookmark> items)
 {
-    setItems(std::move(items));
+    ensureLoaded();
+    m_items = std::move(items);
+    // The write is handed over before any view hears of the change: a view that stalls or
+    // fails on it can no longer cost the user the change itself.
     save();
+    m_itemsChanged.emit();
+}
+
+bool Bookmarks::retitle(const Uuid& id, const std::string& title)
+{
+    ensureLoaded();
+    Bookmark* node = findBookmark(m_items, id);
+    if (!node)
+        return false;
+    if (node->title != title) {
+        node->title = title;
+        m_unsettledTitles = true;
+    }
+    return true;
+}
+
+void Bookmarks::settleTitles()
+{
+    if (!std::exchange(m_unsettledTitles, false))
+        return;
+    save();
+    m_itemsChanged.emit();
 }
 
 void Bookmarks::flush()
 {
+    // What is typed is never lost on quit: a rename still waiting for its pause is written.
+    settleTitles();
     m_file.drain();
     m_importsFile.drain();
 }
 
 std::optional<Bookmark> Bookmarks::bookmarkForURL(const std::string& url) const
 {
-    std::vector<Bookmark> links;
-    collectBookmarkLinks(m_items, links);
-    for (auto& link : links) {
-        if (link.url == url)
-            return std::move(link);
-    }
+    // Asked on every hover of the address pill: the links are looked at in place, not copied.
+    for (const Bookmark* link : bookmarkLinks(m_items))
+        if (link->url == url)
+            return *link;
     return std::nullopt;
 }
 

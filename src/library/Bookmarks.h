@@ -48,6 +48,9 @@ public:
     sigc::signal<void()>& itemsChanged() { return m_itemsChanged; }
 
     void save();
+    // Replaces the whole tree, hands the file its write, then tells observers once: the
+    // one step a batch (an import, a merge) takes, whatever its size.
+    void commit(std::vector<Bookmark> items);
 
     // The first link, depth first from the top, whose address equals `url` exactly.
     std::optional<Bookmark> bookmarkForURL(const std::string& url) const;
@@ -70,7 +73,16 @@ public:
     // made are never replaced, whatever their title.
     void mergeImported(const std::vector<ImportedLink>& links, const std::string& name);
 
-    // Waits for the file writes handed over so far (at quit, in tests).
+    // A rename still being typed: the node's title changes in the tree at once, but
+    // nothing is written or announced until settleTitles(), so a key costs no save.
+    // Gives false when there is no such node.
+    bool retitle(const Uuid& id, const std::string& title);
+    // Writes and announces the titles retitle() changed, once; nothing when none did.
+    void settleTitles();
+    bool hasUnsettledTitles() const { return m_unsettledTitles; }
+
+    // Writes what retitle() left unsettled, then waits for the file writes handed over so
+    // far (at quit, in tests).
     void flush();
 
     LoadOutcome loadOutcome() const { return m_file.outcome(); }
@@ -79,7 +91,6 @@ public:
 private:
     // Is `id` the id of a folder anywhere in the tree?
     bool isFolder(const std::optional<Uuid>& id) const;
-    void commit(std::vector<Bookmark> items);
     void saveImportedFolders();
     // A change made before the file was read would be lost when the file's tree arrived,
     // or would write a tree without it over the file: changes wait for the file first.
@@ -93,6 +104,7 @@ private:
     std::vector<Bookmark> m_items;
     std::set<Uuid> m_importedFolders;
     sigc::signal<void()> m_itemsChanged;
+    bool m_unsettledTitles = false;
     bool m_treeRead = false;
     bool m_importsRead = false;
     StoreReadiness m_readiness;

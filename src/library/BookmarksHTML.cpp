@@ -1,9 +1,11 @@
 #include "library/BookmarksHTML.h"
 
 #include "library/Bookmarks.h"
+#include "library/OtherBrowsers.h"
 #include "platform/Files.h"
 #include "platform/TextCut.h"
 
+#include <glib.h>
 #include <libxml/HTMLparser.h>
 
 #include <cstring>
@@ -44,6 +46,17 @@ std::string escaped(std::string_view text)
     return out;
 }
 
+// An http: or https: address, its scheme in any letter case: a file Vimek wrote out with
+// "HTTPS://" reads back whole.
+bool isWebAddress(std::string_view address)
+{
+    auto colon = address.find(':');
+    if (colon == std::string_view::npos)
+        return false;
+    return (colon == 4 && g_ascii_strncasecmp(address.data(), "http", 4) == 0)
+        || (colon == 5 && g_ascii_strncasecmp(address.data(), "https", 5) == 0);
+}
+
 // Follows the start and end tags of DL, H3 and A as the parser reports them, with the
 // text that follows each start tag up to the next tag.
 class BookmarkFileReader {
@@ -80,9 +93,12 @@ public:
             for (auto at = attributes; at && at[0]; at += 2)
                 if (xmlStrcasecmp(at[0], BAD_CAST "href") == 0 && at[1])
                     m_href = trimmedWhitespace(withoutControls(reinterpret_cast<const char*>(at[1])));
-            // Script, place, file and other addresses are left out.
-            if (m_href && m_href->starts_with("http"))
+            // Script, place, file and other addresses are left out, and counted so that the
+            // import can say so; a link without an address is no bookmark at all.
+            if (m_href && isWebAddress(*m_href))
                 m_collecting = Collecting::LinkTitle;
+            else if (m_href && !m_href->empty())
+                ++m_leftOut;
         }
     }
 
@@ -111,6 +127,7 @@ public:
         ParsedBookmarks parsed;
         parsed.links = m_links;
         parsed.flattenedFolders = m_flattened;
+        parsed.notWebAddresses = m_leftOut;
         auto& root = m_lists.front();
         if (root.size() == 1 && root.front().isFolder()) {
             parsed.node = std::move(root.front());
@@ -159,6 +176,7 @@ private:
     Collecting m_collecting = Collecting::Nothing;
     std::string m_text;
     int m_links = 0;
+    int m_leftOut = 0;
     // Lists opened past the deepest folder kept, still open, and in all.
     int m_unopened = 0;
     int m_flattened = 0;
@@ -265,18 +283,27 @@ ParsedBookmarks parseBookmarksHTML(std::string_view text, const std::string& nam
 
 Result<ImportedHTML> importBookmarksHTML(Bookmarks& store, std::string_view text, const std::string& name)
 {
+    auto parsed = parseBookmarksHTML(text, name);
+    ImportedHTML counts{parsed.links, parsed.flattenedFolders, parsed.notWebAddresses};
+    // A file with no link in it adds nothing, not an empty folder.
+    if (parsed.links == 0)
+        return counts;
     store.finishLoading();
     if (store.loadOutcome() == LoadOutcome::Unreadable)
         return fail("Your bookmarks couldn't be read, so nothing can be added to them now.");
-    auto parsed = parseBookmarksHTML(text, name);
-    // A file with no link in it adds nothing, not an empty folder.
-    if (parsed.links == 0)
-        return ImportedHTML{};
     auto items = store.items();
     items.push_back(std::move(parsed.node));
-    store.setItems(std::move(items));
-    store.save();
-    return ImportedHTML{parsed.links, parsed.flattenedFolders};
+    // However many links the file holds, the store changes once and says so once.
+    store.commit(std::move(items));
+    return counts;
+}
+
+std::string leftOutLinksNote(int notWebAddresses)
+{
+    BookmarksRead read;
+    read.notWebAddresses = static_cast<std::size_t>(std::max(notWebAddresses, 0));
+    std::string note = leftOutNote(read);
+    return note.empty() ? note : " " + note;
 }
 
 std::string flattenedFoldersNote(int flattened)

@@ -23,8 +23,9 @@ Result<void> writeBookmarksHTMLFile(const std::filesystem::path& path, const std
 
 // What a bookmark file holds: one node to add (the file's single top folder, or a folder
 // named `name` around everything) and the number of links in it. Any quoting and letter
-// case of the tags is read, every entity decoded once; only addresses beginning with
-// "http" are taken, and unbalanced lists are closed as if they were balanced.
+// case of the tags is read, every entity decoded once; only http: and https: addresses
+// are taken (their scheme in any case), the others counted, and unbalanced lists are
+// closed as if they were balanced.
 // Folders nest at most this deep; the links of deeper ones go into the deepest folder kept,
 // since the bookmark tree is walked recursively everywhere it is used.
 inline constexpr std::size_t kMaxBookmarkFolderDepth = 100;
@@ -34,6 +35,8 @@ struct ParsedBookmarks {
     int links = 0;
     // Folders deeper than kMaxBookmarkFolderDepth that were not made.
     int flattenedFolders = 0;
+    // Links left out because their address is no web page's (javascript:, file:, ftp:…).
+    int notWebAddresses = 0;
 };
 ParsedBookmarks parseBookmarksHTML(std::string_view text, const std::string& name);
 
@@ -43,8 +46,12 @@ ParsedBookmarks parseBookmarksHTML(std::string_view text, const std::string& nam
 struct ImportedHTML {
     int links = 0;
     int flattenedFolders = 0;
+    int notWebAddresses = 0;
 };
 Result<ImportedHTML> importBookmarksHTML(Bookmarks& store, std::string_view text, const std::string& name);
+// What an import tells the user about the links it left out: empty when none were, else a
+// sentence with a leading space, in the other importers' words.
+std::string leftOutLinksNote(int notWebAddresses);
 // What an import tells the user about the folders it left out: empty when none were, else
 // a sentence with a leading space.
 std::string flattenedFoldersNote(int flattened);

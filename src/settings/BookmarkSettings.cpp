@@ -86,11 +86,9 @@ bool BookmarkSettings::addFolder(const std::string& name)
     return m_bookmarks.addFolder(name);
 }
 
-void BookmarkSettings::rename(const Uuid& node, const std::string& title)
-{
-    if (m_bookmarks.updateNode(node, [&title](Bookmark& b) { b.title = title; }))
-        m_bookmarks.save();
-}
+void BookmarkSettings::rename(const Uuid& node, const std::string& title) { m_bookmarks.retitle(node, title); }
+
+void BookmarkSettings::settleRenames() { m_bookmarks.settleTitles(); }
 
 void BookmarkSettings::move(const Uuid& node, std::optional<Uuid> folder) { m_bookmarks.move(node, folder); }
 
@@ -128,13 +126,16 @@ void BookmarkSettings::importHTMLFile(const std::filesystem::path& file)
         return setNote("Couldn't read " + quoted(file.filename().string()) + ": " + text.error().message, true);
     if (!g_utf8_validate(text->data(), static_cast<gssize>(text->size()), nullptr))
         return setNote(quoted(file.filename().string()) + " isn't a bookmarks file. Nothing was changed.", true);
-    // A file that gives no link would only add an empty folder: the bookmarks stay as they are.
-    if (parseBookmarksHTML(*text, name).links == 0)
-        return setNote("No bookmarks found in " + quoted(file.filename().string()) + ". Nothing was changed.");
+    // A file that gives no link would only add an empty folder: the bookmarks stay as they
+    // are. The file is read once, whatever its size.
     auto added = importBookmarksHTML(m_bookmarks, *text, name);
     if (!added)
         return setNote(added.error().message, true);
-    setNote("Imported " + std::to_string(added->links) + " bookmarks." + flattenedFoldersNote(added->flattenedFolders));
+    std::string leftOut = leftOutLinksNote(added->notWebAddresses);
+    if (added->links == 0)
+        return setNote("No bookmarks found in " + quoted(file.filename().string()) + "." + leftOut + " Nothing was changed.");
+    setNote("Imported " + std::to_string(added->links) + " bookmarks." + flattenedFoldersNote(added->flattenedFolders)
+        + leftOut);
 }
 
 void BookmarkSettings::importFromBrowser(const ImportableBrowser& browser, const std::filesystem::path& root)

@@ -65,7 +65,11 @@ public:
     // "Add Folder": a new empty folder at the end of the top level. An empty name adds
     // nothing; blanks are a name. Gives whether it added one (the field then empties).
     bool addFolder(const std::string& name);
+    // A key typed into a title: the tree has the new title at once, and it is written and
+    // shown elsewhere at settleRenames(), which the page calls after a short pause in the
+    // typing and when the field is left. The store writes an unsettled title at quit.
     void rename(const Uuid& node, const std::string& title);
+    void settleRenames();
     void move(const Uuid& node, std::optional<Uuid> folder);
     // The trash button: a link or an empty folder goes at once; a folder holding anything
     // asks first, naming how many bookmarks go with it.

@@ -70,8 +70,12 @@ std::string settingsStylesheet()
     css << ".vimek-settings-row-hint { font-size: 11.5px; }\n";
     css << ".vimek-settings-result { font-size: 12px; }\n";
     // The bookmark tree's titles are edited in place, drawn as plain text until focused.
-    css << ".vimek-bookmark-tree-row entry { border: none; box-shadow: none; background: none; min-height: 26px; }\n";
-    css << ".vimek-bookmark-tree-row entry:focus-within { box-shadow: inset 0 0 0 1px " << themeAccent.opacity(0.5).css()
+    // The tree is a list view, whose rows the theme styles too: the selectors name both.
+    css << ".vimek-bookmark-tree-row entry, listview.vimek-bookmark-tree > row .vimek-bookmark-tree-row entry "
+           "{ border: none; outline: none; box-shadow: none; background: none; min-height: 26px; }\n";
+    css << "listview.vimek-bookmark-tree > row { background: none; }\n";
+    css << ".vimek-bookmark-tree-row entry:focus-within, listview.vimek-bookmark-tree > row .vimek-bookmark-tree-row "
+           "entry:focus-within { box-shadow: inset 0 0 0 1px " << themeAccent.opacity(0.5).css()
         << "; }\n";
     css << ".vimek-bookmark-tree-row .vimek-bookmark-folder-title { font-weight: 600; }\n";
     css << ".vimek-bookmark-tree-row .vimek-bookmark-host { font-size: 11px; }\n";

@@ -42,6 +42,16 @@ std::optional<WindowFrame> WindowFrame::load(Settings& settings)
     return *frame;
 }
 
+WindowFrame WindowFrame::within(int screenWidth, int screenHeight) const
+{
+    WindowFrame fitted = *this;
+    if (screenWidth > 0)
+        fitted.width = std::max(std::min(width, screenWidth), minimumWidth);
+    if (screenHeight > 0)
+        fitted.height = std::max(std::min(height, screenHeight), minimumHeight);
+    return fitted;
+}
+
 void WindowFrame::save(Settings& settings) const { settings.set(settingsKey, json::encodeValue(*this)); }
 
 } // namespace vimek

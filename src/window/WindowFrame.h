@@ -26,6 +26,9 @@ struct WindowFrame {
     // usable was saved.
     static std::optional<WindowFrame> load(Settings& settings);
     void save(Settings& settings) const;
+    // The same frame held within a screen of that size (and not below the minimum): a size
+    // the window was pushed to past the screen is neither kept nor brought back.
+    WindowFrame within(int screenWidth, int screenHeight) const;
 
     bool operator==(const WindowFrame&) const = default;
 };

@@ -133,8 +133,8 @@ class StartPage(OneDesktop):
         app.wait_for('list item', 'Bravo page')
 
         app.click(folder_button)
-        app.wait_for('menu item', 'Charlie')
-        self.assertIsNotNone(app.find('menu item', 'Open All in Tabs'))
+        app.wait_for('list item', 'Charlie')
+        self.assertIsNotNone(app.find('push button', 'Open All in Tabs'))
         # The harness places the pointer in browser windows only: the menu is walked with keys.
         until('the menu to take the keyboard', lambda: (f := app.focused()) and f.get_name() == 'Charlie')
         app.press('Return')

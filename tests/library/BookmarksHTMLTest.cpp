@@ -62,6 +62,7 @@ TEST(BookmarksHTMLReader, ReadsWhatBrowsersWrite)
         std::string text;
         std::string tree;
         int links;
+        int leftOut = 0;
     };
     std::vector<Case> cases = {
         {"no tags", "just some text", "File[]", 0},
@@ -78,7 +79,12 @@ TEST(BookmarksHTMLReader, ReadsWhatBrowsersWrite)
         {"only web addresses",
             "<DL><DT><A HREF=\"javascript:alert(1)\">S</A><DT><A HREF=\"place:sort=8\">P</A>"
             "<DT><A HREF=\"file:///etc/passwd\">F</A><DT><A>none</A><DT><A HREF=\"https://ok.example/\">OK</A></DL>",
-            "File[OK<https://ok.example/>]", 1},
+            "File[OK<https://ok.example/>]", 1, 3},
+        {"schemes in any letter case, and other schemes counted",
+            "<DL><DT><A HREF=\"HTTPS://UP.example/\">U</A><DT><A HREF=\"Http://mixed.example/\">M</A>"
+            "<DT><A HREF=\"ftp://files.example/\">F</A><DT><A HREF=\"httpx://no.example/\">X</A>"
+            "<DT><A HREF=\"JavaScript:void(0)\">J</A></DL>",
+            "File[U<HTTPS://UP.example/>, M<Http://mixed.example/>]", 2, 3},
         {"a list without a heading inside a folder",
             "<DL><DT><A HREF=\"https://a.example/\">A</A><DL><DT><A HREF=\"https://b.example/\">B</A></DL></DL>",
             "File[A<https://a.example/>, Folder[B<https://b.example/>]]", 2},
@@ -94,6 +100,7 @@ TEST(BookmarksHTMLReader, ReadsWhatBrowsersWrite)
         auto parsed = parseBookmarksHTML(c.text, "File");
         EXPECT_EQ(shape(parsed.node), c.tree) << c.name;
         EXPECT_EQ(parsed.links, c.links) << c.name;
+        EXPECT_EQ(parsed.notWebAddresses, c.leftOut) << c.name;
     }
 }
 

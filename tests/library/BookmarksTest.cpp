@@ -60,6 +60,47 @@ TEST_F(BookmarksFixture, AddGoesLastAndUsesTheAddressForAnEmptyTitle)
     EXPECT_EQ(written(*store, file()).size(), 3u);
 }
 
+TEST_F(BookmarksFixture, EveryChangeIsHandedToTheFileBeforeAnyViewHearsOfIt)
+{
+    // A view that stops the program when it hears of a change (a hang the user kills, a
+    // crash) must find the change written already.
+    auto store = open();
+    std::vector<size_t> seenOnDisk;
+    store->itemsChanged().connect([&] {
+        store->flush();
+        seenOnDisk.push_back(test::fileJson(file()).size());
+    });
+    store->add("https://a.example/", "A");
+    store->addFolder("F");
+    store->mergeImported({{"https://b.example/", "B"}}, "Chromium");
+    store->remove(store->items()[0].id);
+    EXPECT_EQ(seenOnDisk, (std::vector<size_t>{1, 2, 3, 2}));
+}
+
+TEST_F(BookmarksFixture, ARenameBeingTypedIsWrittenOnceAtItsPauseOrAtQuit)
+{
+    auto store = open();
+    store->add("https://a.example/", "A");
+    Uuid a = store->items()[0].id;
+    int changes = 0;
+    store->itemsChanged().connect([&] { ++changes; });
+    for (const char* typed : {"A", "Ab", "Abc"})
+        EXPECT_TRUE(store->retitle(a, typed));
+    EXPECT_FALSE(store->retitle(Uuid::random(), "x"));
+    // Each key changes the tree, and neither writes nor announces.
+    EXPECT_EQ(store->items()[0].title, "Abc");
+    EXPECT_EQ(changes, 0);
+    store->settleTitles();
+    store->settleTitles();
+    EXPECT_EQ(changes, 1) << "one announcement for the whole rename";
+    EXPECT_EQ(written(*store, file())[0]["title"], "Abc");
+
+    // Quit before the pause: the flush at quit writes what was typed.
+    store->retitle(a, "Typed before quit");
+    store->flush();
+    EXPECT_EQ(test::fileJson(file())[0]["title"], "Typed before quit");
+}
+
 TEST_F(BookmarksFixture, AddIntoMissingFolderOrALinkChangesNothing)
 {
     auto store = open();

@@ -171,9 +171,15 @@ TEST_F(BookmarkSettingsPage, an_import_that_read_no_link_changes_nothing_and_say
     EXPECT_EQ(topTitles(), (std::vector<std::string>{"Keep", "Saved"}));
     EXPECT_FALSE(page.noteIsError());
 
+    // Links left out on purpose are counted, as the other importers count them.
+    writeFile(dir / "Mixed.html", "<DL><p><DT><A HREF=\"HTTPS://two.test/\">Two</A>"
+                                  "<DT><A HREF=\"ftp://files.test/\">F</A><DT><A HREF=\"file:///etc/hosts\">H</A></DL>");
+    page.importHTMLFile(dir / "Mixed.html");
+    EXPECT_EQ(page.note(), "Imported 1 bookmarks. 2 bookmarks that aren't web addresses were left out.");
+
     page.importHTMLFile(dir / "missing.html");
     EXPECT_TRUE(page.noteIsError());
-    EXPECT_EQ(topTitles().size(), 2u);
+    EXPECT_EQ(topTitles().size(), 3u);
 
     // Another browser: a first import makes its folder; a later read of nothing keeps it.
     auto root = dir.path() / "home";

@@ -107,5 +107,27 @@ TEST_F(SettingsFixture, window_frame_comes_back_as_saved_and_damaged_frames_are_
     }
 }
 
+TEST(WindowFrame, a_frame_larger_than_its_screen_is_held_within_it)
+{
+    struct Case {
+        WindowFrame frame;
+        int screenWidth, screenHeight;
+        WindowFrame expected;
+    };
+    const Case cases[] = {
+        {{1200, 800, false}, 1400, 900, {1200, 800, false}},
+        // A bar that once pushed the window past the screen: both sides are brought in.
+        {{2472, 1200, true}, 1400, 900, {1400, 900, true}},
+        // A screen smaller than the window's own minimum still gets the minimum.
+        {{1000, 700, false}, 500, 300, {560, 400, false}},
+        // A screen the display could not give leaves the frame as it is.
+        {{2472, 900, false}, 0, 0, {2472, 900, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.frame.width) + " on " + std::to_string(c.screenWidth));
+        EXPECT_EQ(c.frame.within(c.screenWidth, c.screenHeight), c.expected);
+    }
+}
+
 } // namespace
 } // namespace vimek

@@ -5,6 +5,7 @@
 #include "ui/gtk/Accessibility.h"
 
 #include <giomm/menu.h>
+#include <glibmm/main.h>
 #include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/eventcontrollermotion.h>
 #include <gtkmm/gestureclick.h>
@@ -29,9 +30,9 @@ const char* actionName(LibraryMenuItem::Action action)
 
 } // namespace
 
-LibraryRowView::LibraryRowView(LibraryModel& model, LibraryEntry entry)
-    : m_model(model)
-    , m_entry(std::move(entry))
+LibraryRowView::LibraryRowView(LibraryModel& model)
+    : Gtk::Box(Gtk::Orientation::HORIZONTAL, 0)
+    , m_model(model)
 {
     add_css_class("vimek-library-row");
     m_box.set_margin_start(10);
@@ -70,7 +71,8 @@ LibraryRowView::LibraryRowView(LibraryModel& model, LibraryEntry entry)
     }
     m_reveal.signal_clicked().connect([this] { m_model.run(LibraryMenuItem::Action::ShowInFolder, m_entry); });
     m_remove.signal_clicked().connect([this] { m_model.run(LibraryMenuItem::Action::Remove, m_entry); });
-    set_child(m_box);
+    m_box.set_hexpand(true);
+    append(m_box);
 
     auto motion = Gtk::EventControllerMotion::create();
     motion->signal_enter().connect([this](double, double) {
@@ -87,36 +89,29 @@ LibraryRowView::LibraryRowView(LibraryModel& model, LibraryEntry entry)
     click->set_button(GDK_BUTTON_SECONDARY);
     click->signal_pressed().connect([this](int, double x, double y) { showMenu(x, y); });
     add_controller(click);
-    auto keys = Gtk::EventControllerKey::create();
-    keys->signal_key_pressed().connect(
-        [this](guint key, guint, Gdk::ModifierType state) {
-            bool shift = (state & Gdk::ModifierType::SHIFT_MASK) == Gdk::ModifierType::SHIFT_MASK;
-            if (key == GDK_KEY_Menu || (key == GDK_KEY_F10 && shift)) {
-                showMenu(get_width() / 2.0, get_height() / 2.0);
-                return true;
-            }
-            return false;
-        },
-        false);
-    add_controller(keys);
-
     m_actions = Gio::SimpleActionGroup::create();
     using Action = LibraryMenuItem::Action;
     for (auto action : {Action::Open, Action::CopyLink, Action::AddToReadingList, Action::ToggleRead,
              Action::ShowInFolder, Action::Remove})
         m_actions->add_action(actionName(action), [this, action] { m_model.run(action, m_entry); });
     insert_action_group("row", m_actions);
-    m_menu.set_parent(*this);
-    m_menu.set_has_arrow(false);
-    update(m_entry);
 }
 
-LibraryRowView::~LibraryRowView() { m_menu.unparent(); }
+LibraryRowView::~LibraryRowView()
+{
+    m_menuCleanup.disconnect();
+    if (m_menu)
+        m_menu->unparent();
+}
 
 void LibraryRowView::update(LibraryEntry entry)
 {
     m_entry = std::move(entry);
-    setAccessibleLabel(*this, m_entry.title);
+    if (m_menu)
+        m_menu->popdown();
+    // The list's own item is what the keyboard and screen readers land on.
+    if (Gtk::Widget* holder = get_parent())
+        setAccessibleLabel(*holder, m_entry.title);
     m_title.set_text(m_entry.title);
     if (m_entry.unread)
         m_title.add_css_class("vimek-library-unread");
@@ -136,7 +131,6 @@ void LibraryRowView::update(LibraryEntry entry)
     if (m_entry.progress)
         m_progress.set_fraction(*m_entry.progress);
     syncHover();
-    rebuildMenu();
 }
 
 void LibraryRowView::open() { m_model.open(m_entry); }
@@ -151,7 +145,7 @@ void LibraryRowView::syncHover()
         remove_css_class("hover");
 }
 
-void LibraryRowView::rebuildMenu()
+Glib::RefPtr<Gio::Menu> LibraryRowView::menuModel()
 {
     auto menu = Gio::Menu::create();
     auto section = Gio::Menu::create();
@@ -166,17 +160,35 @@ void LibraryRowView::rebuildMenu()
             action->set_enabled(item.enabled);
     }
     menu->append_section(section);
-    m_menu.set_menu_model(menu);
+    return menu;
 }
 
 void LibraryRowView::showMenu(double x, double y)
 {
     // The menu follows the stores as they are now: an address saved for later since the
-    // row was drawn no longer offers "Add to Reading List".
-    rebuildMenu();
+    // row was drawn no longer offers "Add to Reading List". It is made for this opening
+    // and put away once it has closed, so no row keeps a menu it is not showing.
+    if (!m_menu) {
+        m_menu = std::make_unique<Gtk::PopoverMenu>();
+        m_menu->set_parent(*this);
+        m_menu->set_has_arrow(false);
+        m_menu->signal_closed().connect([this] {
+            // After the chosen item's action has run: the popover is not freed under its
+            // own signal.
+            m_menuCleanup.disconnect();
+            m_menuCleanup = Glib::signal_idle().connect([this] {
+                if (m_menu && !m_menu->get_visible()) {
+                    m_menu->unparent();
+                    m_menu.reset();
+                }
+                return false;
+            });
+        });
+    }
+    m_menu->set_menu_model(menuModel());
     Gdk::Rectangle at(static_cast<int>(x), static_cast<int>(y), 1, 1);
-    m_menu.set_pointing_to(at);
-    m_menu.popup();
+    m_menu->set_pointing_to(at);
+    m_menu->popup();
 }
 
 } // namespace vimek::gtk

@@ -7,30 +7,33 @@
 #include <gtkmm/button.h>
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
-#include <gtkmm/listboxrow.h>
 #include <gtkmm/popovermenu.h>
 #include <gtkmm/progressbar.h>
+
+#include <memory>
 
 namespace vimek::gtk {
 
 // One row of the Library list: the entry's symbol, title, second line with its date, a
 // progress bar for a running download, and while the pointer is over it the buttons to
 // show the file in its folder and to remove the record. A click opens it; the secondary
-// button and the Menu key show its context menu.
-class LibraryRowView : public Gtk::ListBoxRow {
+// button and the Menu key show its context menu, which is made when it opens and goes
+// when it closes. The list makes rows only for the entries in view and shows each row
+// again for whichever entry scrolls into its place.
+class LibraryRowView : public Gtk::Box {
 public:
-    LibraryRowView(LibraryModel& model, LibraryEntry entry);
+    explicit LibraryRowView(LibraryModel& model);
     ~LibraryRowView() override;
 
     const LibraryEntry& entry() const { return m_entry; }
-    // The same record with new contents.
+    // Shows `entry`: another record, or the same one with new contents.
     void update(LibraryEntry entry);
     void open();
     void showMenu(double x, double y);
 
 private:
     void syncHover();
-    void rebuildMenu();
+    Glib::RefPtr<Gio::Menu> menuModel();
 
     LibraryModel& m_model;
     LibraryEntry m_entry;
@@ -43,7 +46,8 @@ private:
     Gtk::ProgressBar m_progress;
     Gtk::Button m_reveal;
     Gtk::Button m_remove;
-    Gtk::PopoverMenu m_menu;
+    std::unique_ptr<Gtk::PopoverMenu> m_menu;
+    sigc::connection m_menuCleanup;
     Glib::RefPtr<Gio::SimpleActionGroup> m_actions;
 };
 

@@ -124,20 +124,13 @@ LibraryWindow::LibraryWindow(std::unique_ptr<LibraryModel> model)
     m_clearDownloads.signal_clicked().connect([this] { m_model->clearFinishedDownloads(); });
     m_main.append(*m_searchBar);
 
-    m_list.add_css_class("vimek-library-list");
-    m_list.set_selection_mode(Gtk::SelectionMode::NONE);
-    m_list.set_activate_on_single_click(true);
-    m_list.set_margin_start(10);
-    m_list.set_margin_end(10);
-    m_list.set_margin_bottom(12);
-    m_list.signal_row_activated().connect([](Gtk::ListBoxRow* row) {
-        if (auto* libraryRow = dynamic_cast<LibraryRowView*>(row))
-            libraryRow->open();
-    });
-    m_scroller.set_child(m_list);
-    m_scroller.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
-    m_scroller.set_vexpand(true);
-    m_main.append(m_scroller);
+    for (auto section : librarySections) {
+        auto* list = Gtk::make_managed<LibrarySectionList>(*m_model);
+        m_sectionLists[static_cast<size_t>(section)] = list;
+        m_lists.add(*list);
+    }
+    m_lists.set_vexpand(true);
+    m_main.append(m_lists);
 
     m_emptyIcon.set_pixel_size(28);
     m_emptyIcon.add_css_class("dim-label");
@@ -176,7 +169,14 @@ LibraryWindow::LibraryWindow(std::unique_ptr<LibraryModel> model)
 
     m_model->contentChanged().connect([this] {
         m_contentDirty = true;
-        redraw();
+        ++m_contentVersion;
+        // Hidden, the Library is drawn when it shows again.
+        if (get_visible())
+            redraw();
+    });
+    signal_show().connect([this] {
+        if (m_contentDirty)
+            redraw();
     });
     m_model->selectionChanged().connect([this] { redraw(); });
     redraw();
@@ -229,37 +229,19 @@ void LibraryWindow::syncSearchBar()
 void LibraryWindow::syncRows()
 {
     auto section = m_model->section();
-    const auto& entries = m_model->entries(section);
-    std::vector<std::string> order;
-    order.reserve(entries.size());
-    for (const auto& entry : entries)
-        order.push_back(entry.id);
-    // The same records in the same order are updated in place, and only when the stores
-    // changed: a keystroke of search only hides and shows rows.
-    bool rebuilt = m_rowsSection != section || order != m_rowOrder;
-    if (rebuilt) {
-        while (auto* child = m_list.get_first_child())
-            m_list.remove(*child);
-        m_rows.clear();
-        for (const auto& entry : entries) {
-            auto* row = Gtk::make_managed<LibraryRowView>(*m_model, entry);
-            m_rows[entry.id] = row;
-            m_list.append(*row);
-        }
-        m_rowOrder = std::move(order);
-        m_rowsSection = section;
+    auto index = static_cast<size_t>(section);
+    LibrarySectionList& list = *m_sectionLists[index];
+    Filled& filled = m_filled[index];
+    // A section's list is filled again only when the stores or the search changed since
+    // it was last shown; switching back to it costs nothing more.
+    if (!filled.once || filled.version != m_contentVersion || filled.query != m_model->query()) {
+        list.show(m_model->shownEntries(section));
+        filled = {true, m_contentVersion, m_model->query()};
     }
-    bool anyShown = false;
-    for (const auto& entry : entries) {
-        auto* row = m_rows[entry.id];
-        bool shown = m_model->isShown(entry);
-        row->set_visible(shown);
-        anyShown = anyShown || shown;
-        if (m_contentDirty && !rebuilt)
-            row->update(entry);
-    }
+    m_lists.set_visible_child(list);
     m_contentDirty = false;
-    m_scroller.set_visible(anyShown);
+    bool anyShown = !list.empty();
+    m_lists.set_visible(anyShown);
     m_empty.set_visible(!anyShown);
     m_emptyIcon.set_from_icon_name(iconNameForSymbol(m_model->emptySymbol()));
     m_emptyText.set_text(m_model->emptyText());

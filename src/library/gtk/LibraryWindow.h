@@ -1,15 +1,14 @@
 #pragma once
 
 #include "library/LibraryModel.h"
-#include "library/gtk/LibraryRowView.h"
+#include "library/gtk/LibrarySectionList.h"
 
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
-#include <gtkmm/listbox.h>
-#include <gtkmm/scrolledwindow.h>
+#include <gtkmm/stack.h>
 #include <gtkmm/togglebutton.h>
 #include <gtkmm/window.h>
 
@@ -25,8 +24,10 @@ class FieldSurface;
 void installLibraryStyles();
 
 // The Library: a sidebar of the five sections with their counts, one search field over
-// the shown section, and its rows or its empty state. Closing it only hides it; it keeps
-// its size under "VimekLibrary" in the settings.
+// the shown section, and its rows or its empty state. The rows are a list view that makes
+// only the rows in view, whatever the section holds. Closing it only hides it, and hidden
+// it does no work for a change of the stores; it keeps its size under "VimekLibrary" in
+// the settings.
 class LibraryWindow : public Gtk::Window {
 public:
     explicit LibraryWindow(std::unique_ptr<LibraryModel> model);
@@ -65,15 +66,20 @@ private:
     Gtk::Button m_clearSearch;
     Gtk::Button m_clearHistory{"Clear History…"};
     Gtk::Button m_clearDownloads{"Clear"};
-    Gtk::ScrolledWindow m_scroller;
-    Gtk::ListBox m_list;
+    // One list for each section, in section order.
+    Gtk::Stack m_lists;
+    std::array<LibrarySectionList*, 5> m_sectionLists{};
+    // What each section's list was last filled from: the stores' version and the query.
+    struct Filled {
+        bool once = false;
+        unsigned long version = 0;
+        std::string query;
+    };
+    std::array<Filled, 5> m_filled;
+    unsigned long m_contentVersion = 0;
     Gtk::Box m_empty{Gtk::Orientation::VERTICAL, 8};
     Gtk::Image m_emptyIcon;
     Gtk::Label m_emptyText;
-    // The rows on screen, by entry id, and the section they belong to.
-    std::map<std::string, LibraryRowView*> m_rows;
-    std::vector<std::string> m_rowOrder;
-    std::optional<LibrarySection> m_rowsSection;
     bool m_syncingSearch = false;
     // The stores changed since the rows were last filled.
     bool m_contentDirty = false;

@@ -1,5 +1,7 @@
 #include "settings/gtk/BookmarkSettingsView.h"
 
+#include "settings/gtk/BookmarkTreeRowView.h"
+
 #include "downloads/gtk/DownloadDesktop.h"
 #include "library/Bookmarks.h"
 #include "model/Browser.h"
@@ -18,7 +20,9 @@
 #include <gtkmm/filechoosernative.h>
 #include <gtkmm/filefilter.h>
 #include <gtkmm/image.h>
+#include <gtkmm/listitem.h>
 #include <gtkmm/menubutton.h>
+#include <gtkmm/noselection.h>
 #include <gtkmm/separator.h>
 #include <gtkmm/window.h>
 #include <gtkmm/dialog.h>
@@ -26,14 +30,6 @@
 namespace vimek::gtk {
 
 namespace {
-
-Gtk::Image* symbol(const std::string& name)
-{
-    auto* image = Gtk::make_managed<Gtk::Image>();
-    image->set_from_icon_name(iconNameForSymbol(name));
-    hideFromAccessibility(*image);
-    return image;
-}
 
 // Runs an open dialog for the window and hands over the chosen file; nothing on Cancel.
 void chooseFileToOpen(Gtk::Window* parent, Glib::RefPtr<Gtk::FileChooserNative> chooser,
@@ -107,28 +103,53 @@ BookmarkSettingsView::BookmarkSettingsView(Browser& browser, Bookmarks& bookmark
     add->append(m_folderName);
     add->append(*addButton);
     m_tree->content().append(*add);
-    m_tree->content().append(m_rows);
+
+    m_factory = Gtk::SignalListItemFactory::create();
+    m_factory->signal_setup().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) {
+        auto* row = Gtk::make_managed<BookmarkTreeRowView>(m_model);
+        row->onTyped = [this] { typedInTitle(); };
+        row->onLeft = [this] { settleRename(); };
+        item->set_child(*row);
+        // The row's own field and buttons take the keyboard, not the list's item.
+        item->set_activatable(false);
+    });
+    m_factory->signal_bind().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) { bindRow(item); });
+    m_factory->signal_unbind().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) { unbindRow(item); });
+    m_treeIds = Gtk::StringList::create({});
+    m_treeList.set_factory(m_factory);
+    m_treeList.set_model(Gtk::NoSelection::create(m_treeIds));
+    m_treeList.set_show_separators(true);
+    m_treeList.add_css_class("vimek-bookmark-tree");
+    setAccessibleLabel(m_treeList, "Bookmarks");
+    m_treeScroller.set_child(m_treeList);
+    m_treeScroller.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+    // A short tree takes the room it needs; a long one scrolls within the page.
+    m_treeScroller.set_propagate_natural_height(true);
+    m_treeScroller.set_max_content_height(560);
+    m_tree->content().append(m_treeScroller);
+    m_noBookmarks.add_css_class("dim-label");
+    m_noBookmarks.set_margin_top(10);
+    m_noBookmarks.set_margin_bottom(10);
+    m_tree->content().append(m_noBookmarks);
     append(*m_tree);
 
-    m_itemsChanged = m_bookmarks.itemsChanged().connect([this] {
-        m_tree->titleLabel().set_text(m_model.treeTitle());
-        // A row's own button or menu made the change: the tree is drawn again once its
-        // handler has returned.
-        if (!m_renaming && !m_pendingRebuild.connected())
-            m_pendingRebuild = Glib::signal_idle().connect([this] {
-                rebuildTree();
-                return false;
-            });
+    m_itemsChanged = m_bookmarks.itemsChanged().connect([this] { storeChanged(); });
+    signal_map().connect([this] {
+        if (m_treeStale)
+            syncTree();
     });
     m_noteChanged = m_model.noteChanged().connect([this] { showNote(); });
     showNote();
-    rebuildTree();
+    syncTree();
 }
 
 BookmarkSettingsView::~BookmarkSettingsView()
 {
+    // A rename typed just before the page went is written now, not at the next pause.
+    m_renameTimer.disconnect();
+    m_model.settleRenames();
     m_itemsChanged.disconnect();
-    m_pendingRebuild.disconnect();
+    m_pendingSync.disconnect();
     m_noteChanged.disconnect();
     m_barChanged.disconnect();
 }
@@ -179,96 +200,107 @@ Gtk::Widget* BookmarkSettingsView::importMenu()
     return button;
 }
 
-void BookmarkSettingsView::rebuildTree()
+void BookmarkSettingsView::storeChanged()
 {
-    m_tree->titleLabel().set_text(m_model.treeTitle());
-    while (Gtk::Widget* child = m_rows.get_first_child())
-        m_rows.remove(*child);
-    if (m_bookmarks.items().empty()) {
-        auto* none = Gtk::make_managed<Gtk::Label>("No bookmarks yet.");
-        none->add_css_class("dim-label");
-        none->set_margin_top(10);
-        none->set_margin_bottom(10);
-        m_rows.append(*none);
+    // Off screen, the page only notes the change.
+    if (!get_mapped()) {
+        m_treeStale = true;
         return;
     }
-    bool first = true;
-    for (const auto& row : m_model.treeRows()) {
-        if (!first)
-            m_rows.append(*Gtk::make_managed<Gtk::Separator>());
-        first = false;
-        m_rows.append(*treeRow(row));
-    }
+    // A row's own button or menu made the change: the tree follows once its handler has
+    // returned, and a burst of changes is followed once.
+    if (!m_pendingSync.connected())
+        m_pendingSync = Glib::signal_idle().connect([this] {
+            syncTree();
+            return false;
+        });
 }
 
-Gtk::Widget* BookmarkSettingsView::treeRow(const BookmarkTreeRow& row)
+void BookmarkSettingsView::typedInTitle()
 {
-    auto* line = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
-    line->add_css_class("vimek-bookmark-tree-row");
-    line->set_margin_start(row.indent());
-    line->set_margin_top(5);
-    line->set_margin_bottom(5);
-    auto* icon = symbol(row.folder ? "folder" : "bookmark");
-    icon->set_size_request(16, -1);
-    line->append(*icon);
+    // Each key starts the pause again: the rename is written once the typing stops.
+    m_renameTimer.disconnect();
+    m_renameTimer = Glib::signal_timeout().connect(
+        [this] {
+            settleRename();
+            return false;
+        },
+        renamePause);
+}
 
-    auto* title = Gtk::make_managed<Gtk::Entry>();
-    title->set_has_frame(false);
-    title->set_placeholder_text("Title");
-    title->set_text(row.title);
-    title->set_hexpand(true);
-    title->add_css_class(row.folder ? "vimek-bookmark-folder-title" : "vimek-bookmark-link-title");
-    setAccessibleLabel(*title, row.folder ? "Folder title" : "Bookmark title");
-    Uuid id = row.id;
-    title->signal_changed().connect([this, id, title] {
-        // Every keystroke renames; the tree is not drawn again under the typing.
-        m_renaming = true;
-        m_model.rename(id, title->get_text());
-        m_renaming = false;
-    });
-    line->append(*title);
+void BookmarkSettingsView::settleRename()
+{
+    m_renameTimer.disconnect();
+    m_model.settleRenames();
+}
 
-    if (!row.folder) {
-        auto* host = Gtk::make_managed<Gtk::Label>(row.host);
-        host->add_css_class("dim-label");
-        host->add_css_class("vimek-bookmark-host");
-        host->set_ellipsize(Pango::EllipsizeMode::END);
-        line->append(*host);
-    }
+namespace {
 
-    auto* move = Gtk::make_managed<Gtk::MenuButton>();
-    move->set_icon_name(iconNameForSymbol("folder.badge.plus"));
-    move->set_has_frame(false);
-    move->set_tooltip_text("Move to folder");
-    setControlLabel(*move, "Move to folder");
-    auto actions = Gio::SimpleActionGroup::create();
-    actions->add_action_with_parameter("to", Glib::VARIANT_TYPE_STRING, [this, id](const Glib::VariantBase& value) {
-        auto text = Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(value).get();
-        m_model.move(id, text.empty() ? std::nullopt : Uuid::parse(std::string(text)));
-    });
-    move->insert_action_group("move", actions);
-    // Worked out when the menu opens, so it lists the folders as they are then.
-    move->set_create_popup_func([this, move, id] {
-        auto menu = Gio::Menu::create();
-        for (const auto& target : m_model.moveTargets(id)) {
-            auto item = Gio::MenuItem::create(target.title, "");
-            item->set_action_and_target("move.to",
-                Glib::Variant<Glib::ustring>::create(target.folder ? target.folder->string() : std::string()));
-            menu->append_item(item);
-        }
-        move->set_menu_model(menu);
-    });
-    line->append(*move);
+// The same place in the tree: the same node at the same depth, of the same kind.
+bool sameSlot(const BookmarkTreeRow& a, const BookmarkTreeRow& b)
+{
+    return a.id == b.id && a.depth == b.depth && a.folder == b.folder;
+}
 
-    auto* trash = Gtk::make_managed<Gtk::Button>();
-    trash->set_icon_name(iconNameForSymbol("trash"));
-    trash->set_has_frame(false);
-    trash->add_css_class("destructive-action");
-    trash->set_tooltip_text("Delete");
-    setAccessibleLabel(*trash, "Delete " + row.title);
-    trash->signal_clicked().connect([this, id] { m_model.remove(id); });
-    line->append(*trash);
-    return line;
+} // namespace
+
+void BookmarkSettingsView::syncTree()
+{
+    m_treeStale = false;
+    m_tree->titleLabel().set_text(m_model.treeTitle());
+    auto rows = m_model.treeRows();
+    const auto& old = m_treeRows;
+    // Only what lies between the unchanged start and the unchanged end is replaced; rows
+    // kept in place are shown again where their title or site changed.
+    std::size_t common = std::min(old.size(), rows.size());
+    std::size_t head = 0;
+    while (head < common && sameSlot(old[head], rows[head]))
+        ++head;
+    std::size_t tail = 0;
+    while (tail < common - head && sameSlot(old[old.size() - 1 - tail], rows[rows.size() - 1 - tail]))
+        ++tail;
+    auto refresh = [this](const BookmarkTreeRow& before, const BookmarkTreeRow& now) {
+        if (before == now)
+            return;
+        if (auto bound = m_bound.find(now.id); bound != m_bound.end())
+            bound->second->show(now);
+    };
+    for (std::size_t i = 0; i < head; ++i)
+        refresh(old[i], rows[i]);
+    for (std::size_t i = 0; i < tail; ++i)
+        refresh(old[old.size() - 1 - i], rows[rows.size() - 1 - i]);
+    std::size_t removed = old.size() - head - tail;
+    std::vector<Glib::ustring> added;
+    added.reserve(rows.size() - head - tail);
+    for (std::size_t i = head; i < rows.size() - tail; ++i)
+        added.push_back(rows[i].id.string());
+    m_treeRows = std::move(rows);
+    if (removed > 0 || !added.empty())
+        m_treeIds->splice(static_cast<guint>(head), static_cast<guint>(removed), added);
+    m_treeScroller.set_visible(!m_treeRows.empty());
+    m_noBookmarks.set_visible(m_treeRows.empty());
+}
+
+void BookmarkSettingsView::bindRow(const Glib::RefPtr<Gtk::ListItem>& item)
+{
+    auto* row = dynamic_cast<BookmarkTreeRowView*>(item->get_child());
+    guint at = item->get_position();
+    if (!row || at >= m_treeRows.size())
+        return;
+    const BookmarkTreeRow& shown = m_treeRows[at];
+    row->show(shown);
+    m_bound[shown.id] = row;
+    if (Gtk::Widget* holder = row->get_parent())
+        setAccessibleLabel(*holder, shown.title);
+}
+
+void BookmarkSettingsView::unbindRow(const Glib::RefPtr<Gtk::ListItem>& item)
+{
+    auto* row = dynamic_cast<BookmarkTreeRowView*>(item->get_child());
+    if (!row)
+        return;
+    if (auto bound = m_bound.find(row->id()); bound != m_bound.end() && bound->second == row)
+        m_bound.erase(bound);
 }
 
 void BookmarkSettingsView::chooseImportFile()

@@ -5,7 +5,12 @@
 #include <gtkmm/box.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/label.h>
+#include <gtkmm/listview.h>
+#include <gtkmm/scrolledwindow.h>
+#include <gtkmm/signallistitemfactory.h>
+#include <gtkmm/stringlist.h>
 
+#include <map>
 #include <memory>
 
 namespace vimek {
@@ -15,21 +20,32 @@ class Browser;
 
 namespace vimek::gtk {
 
+class BookmarkTreeRowView;
 class Section;
 
 // The bookmarks page of the settings: the bar's switch, import and export, and the whole
-// bookmark tree to edit in place. It is drawn again from the store after every change but
-// a rename typed into one of its own rows, so the field being typed in keeps the keyboard.
+// bookmark tree to edit in place. The tree is a list view that makes only the rows on
+// screen; after a change of the store the rows that changed are updated and the others
+// left alone, so the field being typed in keeps the keyboard. A rename is written after a
+// short pause in the typing or when the field is left. Off screen, the page does no work
+// for a change and catches up when it shows again.
 class BookmarkSettingsView : public Gtk::Box {
 public:
     BookmarkSettingsView(Browser& browser, Bookmarks& bookmarks);
     ~BookmarkSettingsView() override;
 
+    // How long the typing pauses before a rename is written, in milliseconds.
+    static constexpr unsigned renamePause = 600;
+
 private:
-    void rebuildTree();
+    void syncTree();
+    void storeChanged();
+    void typedInTitle();
+    void settleRename();
+    void bindRow(const Glib::RefPtr<Gtk::ListItem>& item);
+    void unbindRow(const Glib::RefPtr<Gtk::ListItem>& item);
     void showNote();
     Gtk::Widget* importMenu();
-    Gtk::Widget* treeRow(const BookmarkTreeRow& row);
     void chooseImportFile();
     void chooseExportFile();
 
@@ -37,12 +53,21 @@ private:
     Bookmarks& m_bookmarks;
     BookmarkSettings m_model;
     Section* m_tree = nullptr;
-    Gtk::Box m_rows{Gtk::Orientation::VERTICAL, 0};
+    // The rows the list shows, in order; a list item reads its row by position.
+    std::vector<BookmarkTreeRow> m_treeRows;
+    Glib::RefPtr<Gtk::StringList> m_treeIds;
+    Glib::RefPtr<Gtk::SignalListItemFactory> m_factory;
+    Gtk::ListView m_treeList;
+    Gtk::ScrolledWindow m_treeScroller;
+    Gtk::Label m_noBookmarks{"No bookmarks yet."};
+    // The rows on screen, by the node they show.
+    std::map<Uuid, BookmarkTreeRowView*> m_bound;
     Gtk::Label m_note;
     Gtk::Entry m_folderName;
-    bool m_renaming = false;
+    bool m_treeStale = true;
     sigc::connection m_itemsChanged;
-    sigc::connection m_pendingRebuild;
+    sigc::connection m_pendingSync;
+    sigc::connection m_renameTimer;
     sigc::connection m_noteChanged;
     sigc::connection m_barChanged;
     sigc::signal<void()> m_barSignal;

@@ -43,9 +43,11 @@ ImportOutcome importBookmarksFile(Bookmarks& store, const std::filesystem::path&
     if (!added)
         return {false, added.error().message};
     if (added->links == 0)
-        return {false, "No bookmarks were found in “" + file.filename().string() + "”."};
+        return {false, "No bookmarks were found in “" + file.filename().string() + "”."
+                + leftOutLinksNote(added->notWebAddresses)};
     return {true, "Brought over " + std::to_string(added->links) + " bookmark" + (added->links == 1 ? "" : "s") + " from “"
-            + file.filename().string() + "”." + flattenedFoldersNote(added->flattenedFolders)};
+            + file.filename().string() + "”." + flattenedFoldersNote(added->flattenedFolders)
+            + leftOutLinksNote(added->notWebAddresses)};
 }
 
 } // namespace vimek

@@ -6,6 +6,8 @@
 #include "sidebar/gtk/SidebarIcons.h"
 #include "ui/gtk/Accessibility.h"
 #include "window/BookmarkMenus.h"
+#include "window/gtk/BookmarkMenu.h"
+#include "window/gtk/BookmarkStrip.h"
 #include "window/gtk/IconButton.h"
 
 #include <gtkmm/button.h>
@@ -24,6 +26,12 @@ Glib::RefPtr<Gio::MenuItem> menuItem(const std::string& title, const std::string
     return item;
 }
 
+// What a button shows of its bookmark: the button is made again only when this changes.
+std::string buttonKey(const Bookmark& node)
+{
+    return (node.isFolder() ? "F" : "L") + node.id.string() + '\n' + node.title + '\n' + node.url.value_or("");
+}
+
 } // namespace
 
 BookmarksBar::BookmarksBar(Browser& browser, Bookmarks& bookmarks, SettingsPanes panes)
@@ -31,14 +39,16 @@ BookmarksBar::BookmarksBar(Browser& browser, Bookmarks& bookmarks, SettingsPanes
     , m_browser(browser)
     , m_bookmarks(bookmarks)
     , m_panes(std::move(panes))
-    , m_items(Gtk::Orientation::HORIZONTAL, 2)
 {
     add_css_class("vimek-bookmarks-bar");
     set_size_request(-1, 26);
     set_margin_start(2);
     set_margin_end(2);
-    m_items.set_hexpand(true);
-    append(m_items);
+    m_strip = Gtk::make_managed<BookmarkStrip>([this](Gtk::Widget& button, std::size_t shown) {
+        menu().openOverflow(button, shown);
+    });
+    m_strip->set_hexpand(true);
+    append(*m_strip);
     if (m_panes.offers("bookmarks")) {
         auto* manage = Gtk::make_managed<IconButton>("book", manageBookmarksHelp(),
             [this] { m_panes.show(m_browser, "bookmarks"); }, 11);
@@ -55,18 +65,15 @@ BookmarksBar::BookmarksBar(Browser& browser, Bookmarks& bookmarks, SettingsPanes
             }
         });
     };
-    withNode("open", [this](const Bookmark& b) { openBookmark(m_browser, b, NewTab::No); });
     withNode("open-in-new-tab", [this](const Bookmark& b) { openBookmark(m_browser, b, NewTab::Yes); });
-    withNode("open-all", [this](const Bookmark& b) { openAllInTabs(m_browser, folderItems(b)); });
     withNode("delete", [this](const Bookmark& b) {
         if (!b.isFolder())
             m_bookmarks.remove(b.id);
     });
 
-    m_bookmarksChanged = m_bookmarks.itemsChanged().connect([this] { rebuild(); });
+    m_bookmarksChanged = m_bookmarks.itemsChanged().connect([this] { storeChanged(); });
     m_setting = m_browser.settings().changed("showBookmarksBar").connect([this] { followSetting(); });
     followSetting();
-    rebuild();
 }
 
 BookmarksBar::~BookmarksBar()
@@ -75,9 +82,42 @@ BookmarksBar::~BookmarksBar()
     m_setting.disconnect();
     if (m_linkMenu)
         m_linkMenu->unparent();
+    if (m_menu)
+        m_menu->unparent();
 }
 
-void BookmarksBar::followSetting() { set_visible(m_browser.settings().boolValue("showBookmarksBar", false)); }
+void BookmarksBar::followSetting()
+{
+    bool shown = m_browser.settings().boolValue("showBookmarksBar", false);
+    set_visible(shown);
+    if (shown && m_stale)
+        rebuild();
+}
+
+void BookmarksBar::storeChanged()
+{
+    // A hidden bar only notes the change; it is drawn when it shows again.
+    if (m_linkMenu)
+        m_linkMenu->popdown();
+    if (!get_visible()) {
+        m_stale = true;
+        if (m_menu)
+            m_menu->popdown();
+        return;
+    }
+    rebuild();
+    if (m_menu)
+        m_menu->storeChanged();
+}
+
+BookmarkMenu& BookmarksBar::menu()
+{
+    if (!m_menu) {
+        m_menu = std::make_unique<BookmarkMenu>(m_browser, m_bookmarks);
+        m_menu->set_parent(*this);
+    }
+    return *m_menu;
+}
 
 const Bookmark* BookmarksBar::node(const Glib::VariantBase& id) const
 {
@@ -88,25 +128,45 @@ const Bookmark* BookmarksBar::node(const Glib::VariantBase& id) const
 
 void BookmarksBar::rebuild()
 {
-    if (m_linkMenu)
-        m_linkMenu->popdown();
-    while (Gtk::Widget* child = m_items.get_first_child())
-        m_items.remove(*child);
+    m_stale = false;
     const auto& items = m_bookmarks.items();
+    std::vector<std::shared_ptr<Gtk::Widget>> buttons;
     if (items.empty()) {
-        auto* hint = Gtk::make_managed<Gtk::Label>(bookmarksBarHint());
-        hint->add_css_class("vimek-bookmarks-bar-hint");
-        hint->set_margin_start(8);
-        m_items.append(*hint);
+        if (!m_hint) {
+            auto hint = std::make_shared<Gtk::Label>(bookmarksBarHint());
+            hint->add_css_class("vimek-bookmarks-bar-hint");
+            hint->set_margin_start(8);
+            hint->set_ellipsize(Pango::EllipsizeMode::END);
+            m_hint = hint;
+        }
+        buttons.push_back(m_hint);
+        m_buttons.clear();
+        m_strip->setItems(std::move(buttons), 1);
         return;
     }
-    for (const auto& item : items)
-        m_items.append(*(item.isFolder() ? folderButton(item) : linkButton(item)));
+    std::size_t made = std::min(items.size(), mostButtons);
+    buttons.reserve(made);
+    std::map<std::string, std::shared_ptr<Gtk::Widget>> kept;
+    for (std::size_t i = 0; i < made; ++i) {
+        const Bookmark& item = items[i];
+        std::string key = buttonKey(item);
+        auto found = m_buttons.find(key);
+        std::shared_ptr<Gtk::Widget> button;
+        if (found != m_buttons.end())
+            button = found->second;
+        else
+            button = item.isFolder() ? folderButton(item) : linkButton(item);
+        kept.emplace(key, button);
+        buttons.push_back(std::move(button));
+    }
+    m_buttons = std::move(kept);
+    m_strip->setItems(std::move(buttons), items.size());
 }
 
-Gtk::Widget* BookmarksBar::linkButton(const Bookmark& link)
+std::shared_ptr<Gtk::Widget> BookmarksBar::linkButton(const Bookmark& link)
 {
-    auto* button = Gtk::make_managed<Gtk::Button>();
+    auto owned = std::make_shared<Gtk::Button>();
+    Gtk::Button* button = owned.get();
     button->add_css_class("vimek-bookmark-link");
     button->set_has_frame(false);
     button->set_focus_on_click(false);
@@ -156,46 +216,29 @@ Gtk::Widget* BookmarksBar::linkButton(const Bookmark& link)
         m_linkMenu->popup();
     });
     button->add_controller(context);
-    return button;
+    return owned;
 }
 
-Glib::RefPtr<Gio::Menu> BookmarksBar::folderMenuModel(const std::vector<Bookmark>& items, const Uuid& folderID)
+std::shared_ptr<Gtk::Widget> BookmarksBar::folderButton(const Bookmark& folder)
 {
-    auto menu = Gio::Menu::create();
-    auto entries = Gio::Menu::create();
-    FolderMenuModel model = folderMenu(items);
-    for (const auto& entry : model.entries) {
-        if (entry.folder)
-            entries->append_submenu(entry.node->title, folderMenuModel(folderItems(*entry.node), entry.node->id));
-        else
-            entries->append_item(menuItem(entry.node->title, "bar.open", entry.node->id));
-    }
-    menu->append_section(entries);
-    if (model.openAll) {
-        auto all = Gio::Menu::create();
-        all->append_item(menuItem("Open All in Tabs", "bar.open-all", folderID));
-        menu->append_section(all);
-    }
-    return menu;
-}
-
-Gtk::Widget* BookmarksBar::folderButton(const Bookmark& folder)
-{
-    auto* button = Gtk::make_managed<Gtk::MenuButton>();
+    auto owned = std::make_shared<Gtk::Button>();
+    Gtk::Button* button = owned.get();
     button->add_css_class("vimek-bookmark-folder");
     button->set_has_frame(false);
-    button->set_always_show_arrow(false);
+    button->set_focus_on_click(false);
     auto* face = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 4);
     face->append(*makeSymbolImage("folder", 12));
-    face->append(*Gtk::make_managed<Gtk::Label>(folder.title));
+    auto* title = Gtk::make_managed<Gtk::Label>(folder.title);
+    title->set_ellipsize(Pango::EllipsizeMode::END);
+    title->set_single_line_mode(true);
+    title->set_max_width_chars(22);
+    face->append(*title);
     button->set_child(*face);
     setAccessibleLabel(*button, folder.title);
-    // Sub-folders open beside their parent's menu, as a desktop's menus do.
-    auto* popover = Gtk::make_managed<Gtk::PopoverMenu>(folderMenuModel(folderItems(folder), folder.id),
-        Gtk::PopoverMenu::Flags::NESTED);
-    popover->insert_action_group("bar", m_actions);
-    button->set_popover(*popover);
-    return button;
+    // The folder's menu is made from the store as it is when it opens.
+    Uuid id = folder.id;
+    button->signal_clicked().connect([this, id, button] { menu().openFolder(*button, id); });
+    return owned;
 }
 
 } // namespace vimek::gtk

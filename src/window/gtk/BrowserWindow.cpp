@@ -6,9 +6,46 @@
 #include "window/WindowFrame.h"
 #include "window/gtk/WindowStyles.h"
 
+#include <gdkmm/display.h>
+#include <gdkmm/monitor.h>
+#include <gdkmm/surface.h>
 #include <gtkmm/settings.h>
 
 namespace vimek::gtk {
+
+namespace {
+
+// The size of the screen the window is on, or of the display's first screen before the
+// window has one; none when the display says nothing.
+std::optional<Gdk::Rectangle> screenOf(Gtk::Window& window)
+{
+    auto display = Gdk::Display::get_default();
+    if (!display)
+        return std::nullopt;
+    Glib::RefPtr<Gdk::Monitor> monitor;
+    if (auto surface = window.get_surface())
+        monitor = display->get_monitor_at_surface(surface);
+    if (!monitor) {
+        auto monitors = display->get_monitors();
+        if (monitors && monitors->get_n_items() > 0)
+            monitor = std::dynamic_pointer_cast<Gdk::Monitor>(monitors->get_object(0));
+    }
+    if (!monitor)
+        return std::nullopt;
+    Gdk::Rectangle area;
+    monitor->get_geometry(area);
+    if (area.get_width() <= 0 || area.get_height() <= 0)
+        return std::nullopt;
+    return area;
+}
+
+WindowFrame onScreen(const WindowFrame& frame, Gtk::Window& window)
+{
+    auto screen = screenOf(window);
+    return screen ? frame.within(screen->get_width(), screen->get_height()) : frame;
+}
+
+} // namespace
 
 BrowserWindow::BrowserWindow(std::shared_ptr<Browser> browser, WindowContext context, Frame frame)
     : m_browser(std::move(browser))
@@ -23,7 +60,9 @@ BrowserWindow::BrowserWindow(std::shared_ptr<Browser> browser, WindowContext con
     set_size_request(WindowFrame::minimumWidth, WindowFrame::minimumHeight);
     if (m_frame == Frame::Remembered)
         if (auto saved = WindowFrame::load(m_browser->settings())) {
-            set_default_size(saved->width, saved->height);
+            // A size saved larger than the screen (by an older run, or by hand) opens within it.
+            auto fitted = onScreen(*saved, *this);
+            set_default_size(fitted.width, fitted.height);
             if (saved->maximized)
                 maximize();
         }
@@ -73,7 +112,7 @@ void BrowserWindow::saveFrame()
     }
     frame.maximized = is_maximized();
     if (frame.width > 0 && frame.height > 0)
-        frame.save(m_browser->settings());
+        onScreen(frame, *this).save(m_browser->settings());
 }
 
 namespace {
