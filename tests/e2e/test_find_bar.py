@@ -1,5 +1,6 @@
 """Find on page the user's way: the "3 of 12" counter counts only rendered text, Return
-and Shift+Return step, a miss says so, Escape gives the keyboard back. The highlights follow
+and Shift+Return step, a miss says so, Escape gives the keyboard back, and typing into the
+reopened bar replaces the query it kept. The highlights follow
 what the field says and go with Escape, and each tab counts its own search."""
 
 import time
@@ -59,6 +60,15 @@ class FindBar(OneDesktop):
             counter(app, '1 of 3')
             app.press('Return')
             counter(app, '2 of 3')
+            # Reopened, the kept query is selected: what the user types replaces it.
+            app.press('Escape')
+            app.wait_gone('text', 'Find on page')
+            app.press('ctrl+f')
+            field = app.wait_for('text', 'Find on page')
+            counter(app, '1 of 3')
+            app.type('FOX')
+            until('the typed query to replace the kept one', lambda: app.text_in(field) == 'FOX', 5)
+            counter(app, '1 of 3')
             self.assertEqual(app.quit(), 0, app.output())
 
     def line(self, app, page, row):
