@@ -164,6 +164,32 @@ class AIPanel(unittest.TestCase):
         self.assertIn(('push button', 'Copy Answer'), stops)
         self.assertEqual([stop for stop in stops if stop is None or stop[0] == 'label'], [], stops)
 
+    def test_ask_about_this_gives_the_composer_the_keyboard(self):
+        app = self.set_up_ai()
+        page = app.wait_for('filler', 'WebKitWebView')
+        # Twice: once as the panel first opens, once while it is open already.
+        for question in ('why', 'how'):
+            with self.subTest(question):
+                box = page.get_extents(Atspi.CoordType.WINDOW)
+                # The article's text selected, the page's menu asks about it.
+                point = (box.x + 60, box.y + 30)
+                app.click(page, point=point)
+                app.press('ctrl+a')
+                time.sleep(0.5)
+                app.click(page, point=point, button=3)
+                app.wait_menu()
+                app.focus_menu_item('Ask Vimek')
+                app.press('Return')
+                app.focus_menu_item('Ask About This\u2026')
+                app.press('Return')
+                field = app.wait_for('text', contains=True, name='Ask')
+                until('the composer to have the keyboard',
+                      lambda: (f := app.focused()) is not None and f.get_role_name() == 'text' and 'Ask' in f.get_name(), 10)
+                app.type(question)
+                until(f'"{question}" in the composer', lambda: app.text_in(app.focused()) == question, 5)
+                app.press('ctrl+a', 'BackSpace')
+                del field
+
     def test_a_citation_opens_the_find_bar_on_its_passage(self):
         app = self.set_up_ai()
         app.press('ctrl+j')
