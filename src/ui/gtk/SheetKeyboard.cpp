@@ -89,7 +89,12 @@ void SheetKeyboard::opened(Gtk::Widget& start)
         m_guard->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
         m_guard->signal_key_pressed().connect(
             [this](guint, guint, Gdk::ModifierType) {
-                if (holds(focusOf(GTK_WIDGET(m_sheet.gobj()))) || !m_start)
+                GtkWidget* focus = focusOf(GTK_WIDGET(m_sheet.gobj()));
+                // Only the keyboard behind the backdrop is brought back: a question laid
+                // over the whole window, sheet included, keeps its own.
+                GtkWidget* behind = gtk_widget_get_parent(GTK_WIDGET(m_sheet.gobj()));
+                const bool isBehind = !focus || (behind && gtk_widget_is_ancestor(focus, behind) && !holds(focus));
+                if (!isBehind || !m_start)
                     return false;
                 // The key was meant for the sheet: it brings the keyboard there and does
                 // nothing behind the backdrop.
