@@ -36,7 +36,8 @@ gboolean menuMapped(GSignalInvocationHint*, guint count, const GValue* values, g
         return TRUE;
     auto* popover = GTK_WIDGET(object);
     // A submenu opened from its parent's item by the keyboard keeps its first item chosen.
-    if (GtkWidget* parent = gtk_widget_get_parent(popover); parent && gtk_widget_get_ancestor(parent, GTK_TYPE_POPOVER_MENU))
+    if (GtkWidget* parent = gtk_widget_get_parent(popover);
+        parent && gtk_widget_get_ancestor(parent, GTK_TYPE_POPOVER_MENU))
         return TRUE;
     // The toolkit gives the keyboard to the first item just after the menu is mapped.
     g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, takeKeyboardOffFirstItem, g_object_ref(popover), nullptr);
