@@ -49,6 +49,8 @@ public:
     void setQuote(std::optional<std::string> quote);
     sigc::signal<void()>& changed() { return m_changed; }
     sigc::signal<void(const Uuid&)>& itemChanged() { return m_itemChanged; }
+    // The user is to type next in the composer (a passage brought in to ask about).
+    sigc::signal<void()>& composerWanted() { return m_composerWanted; }
 
     // --- Plain state.
     const std::vector<AITurn>& turns() const { return m_turns; }
@@ -117,6 +119,7 @@ private:
     std::vector<std::shared_ptr<SourceLook>> m_looks;
     sigc::signal<void()> m_changed;
     sigc::signal<void(const Uuid&)> m_itemChanged;
+    sigc::signal<void()> m_composerWanted;
 };
 
 } // namespace vimek

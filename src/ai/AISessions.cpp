@@ -62,6 +62,8 @@ void AISessions::askAboutSelectionText(Browser& window, const std::string& selec
     session.setQuote(trimmed);
     if (question && !session.running())
         session.send(*question);
+    else
+        session.composerWanted().emit();
 }
 
 void AISessions::askAboutSpace(Browser& window)

@@ -191,6 +191,11 @@ std::string themeStylesheet()
     css << ".vimek-themed button.vimek-segment label { font-size: " << px(SegmentedLook::fontSize)
         << "; font-weight: 500; }\n";
     css << ".vimek-themed button.vimek-segment.vimek-selected label { font-weight: 600; }\n";
+    // A segment or a choice reached with the keyboard shows it: their plain look draws no
+    // frame of its own, so the ring sits just inside their edge.
+    css << ".vimek-themed button.vimek-segment:focus-visible, .vimek-themed .vimek-choice-button:focus-visible { outline: "
+        << px(focusRingWidth) << " solid " << themeAccent.opacity(0.7).css() << "; outline-offset: -" << px(focusRingWidth)
+        << "; }\n";
 
     // Checkboxes take the accent.
     css << ".vimek-themed checkbutton check:checked, .vimek-themed checkbutton check:indeterminate"

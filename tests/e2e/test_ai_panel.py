@@ -3,6 +3,7 @@ cited answer with follow-ups, Escape, and the pitch while AI is not set up."""
 
 import json
 import threading
+import time
 import unittest
 
 from vimek_e2e import Atspi, Desktop, PageServer, e2e_main, has_state, until
@@ -143,6 +144,51 @@ class AIPanel(unittest.TestCase):
         self.assertEqual(second[-1]['content'], 'What do they eat?')
         self.assertEqual([m['role'] for m in second], ['system', 'user', 'assistant', 'user'])
         self.assertEqual(app.unnamed_controls(), [])
+
+    def test_shift_tab_from_the_composer_reaches_the_answers_controls_past_its_text(self):
+        app = self.set_up_ai()
+        app.press('ctrl+j')
+        field = app.wait_for('text', 'Ask about this page \u00b7 @ adds a tab')
+        until('the composer to have the keyboard', lambda: app.focused() and app.focused().get_name() == field.get_name())
+        app.type('What do penguins do?')
+        app.press('Return')
+        app.wait_for('push button', 'How cold does it get?')
+        app.wait_for('push button', 'Copy Answer')
+        # Up past the answer's buttons, the question and the answer are text, no stops.
+        stops = []
+        for _ in range(10):
+            app.press('shift+Tab')
+            time.sleep(0.2)
+            focused = app.focused()
+            stops.append((focused.get_role_name(), focused.get_name()) if focused else None)
+        self.assertIn(('push button', 'Copy Answer'), stops)
+        self.assertEqual([stop for stop in stops if stop is None or stop[0] == 'label'], [], stops)
+
+    def test_ask_about_this_gives_the_composer_the_keyboard(self):
+        app = self.set_up_ai()
+        page = app.wait_for('filler', 'WebKitWebView')
+        # Twice: once as the panel first opens, once while it is open already.
+        for question in ('why', 'how'):
+            with self.subTest(question):
+                box = page.get_extents(Atspi.CoordType.WINDOW)
+                # The article's text selected, the page's menu asks about it.
+                point = (box.x + 60, box.y + 30)
+                app.click(page, point=point)
+                app.press('ctrl+a')
+                time.sleep(0.5)
+                app.click(page, point=point, button=3)
+                app.wait_menu()
+                app.focus_menu_item('Ask Vimek')
+                app.press('Return')
+                app.focus_menu_item('Ask About This\u2026')
+                app.press('Return')
+                field = app.wait_for('text', contains=True, name='Ask')
+                until('the composer to have the keyboard',
+                      lambda: (f := app.focused()) is not None and f.get_role_name() == 'text' and 'Ask' in f.get_name(), 10)
+                app.type(question)
+                until(f'"{question}" in the composer', lambda: app.text_in(app.focused()) == question, 5)
+                app.press('ctrl+a', 'BackSpace')
+                del field
 
     def test_a_citation_opens_the_find_bar_on_its_passage(self):
         app = self.set_up_ai()

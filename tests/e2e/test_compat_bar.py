@@ -1,5 +1,6 @@
-"""A site that refuses the browser gets the compatibility bar: Not Now remembers the site,
-Return makes the browser introduce itself as Chrome."""
+"""A site that refuses the browser gets the compatibility bar, which leaves the keyboard in
+the page: Not Now remembers the site, Pretend to Be Chrome makes the browser introduce itself
+as Chrome."""
 
 import json
 import unittest
@@ -23,8 +24,10 @@ class CompatBar(unittest.TestCase):
             other = f'http://localhost:{server.port}/app'
             again = desk.launch([other])
             again.wait_for('label', "localhost says it doesn't support this browser")
+            # The bar leaves the keyboard in the page; its button answers the pointer.
+            until('the page to keep the keyboard', lambda: (f := again.focused()) and f.get_name() == 'WebKitWebView', 10)
             before = len(server.requests)
-            again.press('Return')
+            again.click(again.wait_for('push button', 'Pretend to Be Chrome'))
             again.wait_for('label', 'localhost now sees Vimek as Chrome')
             reloaded = until('the page to load again', lambda: [
                 r for r in server.requests[before:] if r['path'] == '/app' and r['host'].startswith('localhost')])

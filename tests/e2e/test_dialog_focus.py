@@ -57,8 +57,8 @@ class DialogFocus(unittest.TestCase):
             app.wait_for('list item', 'typed a')
 
             app.click(app.wait_for('push button', 'Work space'), button=3)
-            until('the space menu', lambda: (f := app.focused()) and f.get_role_name() == 'menu item')
-            for _ in range(6):
+            app.wait_menu()
+            for _ in range(8):
                 if app.focused().get_name() == 'Delete Space…':
                     break
                 app.press('Down')

@@ -58,6 +58,9 @@ class Downloads(unittest.TestCase):
                 return walked
             app.focus_window(row)
             app.click(row, button=3)
+            # The menu opens with no item chosen; the first Down chooses the first.
+            app.wait_for('menu item', 'Copy Link')
+            app.press('Down')
             self.assertEqual(walk(1), ['Copy Link', 'Remove from List'])
             time.sleep(1)
             self.assertEqual(current_item(), 'Remove from List', 'the keyboard stays on its item as the file arrives')
@@ -71,6 +74,8 @@ class Downloads(unittest.TestCase):
 
             # Once the file is there, the menu offers it and Copy Link does its work.
             app.click(row, button=3)
+            app.wait_for('menu item', 'Open')
+            app.press('Down')
             self.assertEqual(walk(2), ['Open', 'Show in Folder', 'Copy Link'])
             app.press('Return')
             until('the link on the clipboard', lambda: desk.clipboard_text() == server.url('/files/report.bin'), 15, 0.3)

@@ -51,6 +51,9 @@ def open_extensions_page(app):
     buttons = [b for b in app.find_all('push button') if b.get_name() != 'More'
                and ('MenuButton' in b.get_name() or 'menu' in b.get_name().lower())]
     app.click(buttons[0])
+    # The menu opens with no item chosen; the first Down chooses the first.
+    app.wait_menu()
+    app.press('Down')
     until('the menu to open', lambda: (f := app.focused()) and f.get_name() == 'Vimek')
     app.press('Return')
     app.choose_menu_item('Extensions')

@@ -1,5 +1,6 @@
 """Find on page the user's way: the "3 of 12" counter counts only rendered text, Return
-and Shift+Return step, a miss says so, Escape gives the keyboard back. The highlights follow
+and Shift+Return step, a miss says so, Escape gives the keyboard back, and typing into the
+reopened bar replaces the query it kept. The highlights follow
 what the field says and go with Escape, and each tab counts its own search."""
 
 import time
@@ -59,6 +60,15 @@ class FindBar(OneDesktop):
             counter(app, '1 of 3')
             app.press('Return')
             counter(app, '2 of 3')
+            # Reopened, the kept query is selected: what the user types replaces it.
+            app.press('Escape')
+            app.wait_gone('text', 'Find on page')
+            app.press('ctrl+f')
+            field = app.wait_for('text', 'Find on page')
+            counter(app, '1 of 3')
+            app.type('FOX')
+            until('the typed query to replace the kept one', lambda: app.text_in(field) == 'FOX', 5)
+            counter(app, '1 of 3')
             self.assertEqual(app.quit(), 0, app.output())
 
     def line(self, app, page, row):
@@ -90,6 +100,34 @@ class FindBar(OneDesktop):
             app.press('Escape')
             app.wait_gone('text', 'Find on page')
             until('the highlights to go', lambda: [self.line(app, page, 0), self.line(app, page, 1)] == plain)
+            self.assertEqual(app.quit(), 0, app.output())
+
+    def test_the_current_match_is_marked_apart_from_the_others(self):
+        with PageServer({'/': LETTERS}) as server:
+            app = self.launch([server.url('/')])
+            app.wait_for('list item', 'Letters')
+            page = app.wait_for('filler', 'WebKitWebView')
+            app.click(page)
+            app.press('ctrl+f')
+            until('the find field to have the keyboard', lambda: (f := app.focused()) and f.get_name() == 'Find on page')
+            app.type('needle')
+            counter(app, '1 of 2')
+            x, y = app.origin(page)
+
+            def orange(left):
+                """How many pixels of one "needle" on the second line are the current match's orange."""
+                time.sleep(0.5)
+                rows = app.desktop.pixels(x + left, y + 90, 130, 60)
+                return sum(1 for row in rows for r, g, b in row if r > 220 and 110 < g < 190 and b < 100)
+
+            # The first needle is the current match, the second only highlighted; Return
+            # moves the mark.
+            self.assertGreater(orange(2), 500)
+            self.assertLess(orange(268), 50)
+            app.press('Return')
+            counter(app, '2 of 2')
+            self.assertGreater(orange(268), 500)
+            self.assertLess(orange(2), 50)
             self.assertEqual(app.quit(), 0, app.output())
 
     def test_a_new_tab_counts_its_own_search_from_the_first_match(self):

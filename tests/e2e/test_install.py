@@ -24,6 +24,8 @@ def open_about(app):
     extents the pointer cannot reach, so its items are chosen with the keys."""
     app.click(app.wait_for('push button', 'Main Menu'))
     app.wait_for('menu item', 'Vimek')
+    # The menu opens with no item chosen; the first Down chooses the first.
+    app.press('Down')
     until('the Vimek item to have the focus', lambda: focused_on(app, 'Vimek'), 10)
     app.press('Return')
     app.wait_for('menu item', 'About Vimek')

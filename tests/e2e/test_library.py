@@ -105,10 +105,10 @@ class Library(unittest.TestCase):
 
             # Bring Arc Over from the column menu adds Arc's spaces once.
             def bring_over():
-                # The menu opens on its first item; Up wraps round to the last, "Settings…", and
+                # The menu opens with no item chosen; Up starts from the last, "Settings…", and
                 # goes on up through "Downloads…" to "Bring Arc Over".
                 app.click(app.wait_for('push button', 'More'))
-                until('the menu to take the keyboard', lambda: (f := app.focused()) and f.get_role_name() == 'menu item')
+                app.wait_menu()
                 for name in ('Settings…', 'Downloads…', 'Bring Arc Over'):
                     app.press('Up')
                     until(f'"{name}"', lambda: (f := app.focused()) is not None and f.get_name() == name, 10)

@@ -19,8 +19,11 @@ class Menus(unittest.TestCase):
         cls.desk.__exit__(None, None, None)
 
     def walk(self, app):
-        """The names of the focused menu items, pressing Down until the walk comes round."""
+        """The names of the focused menu items, pressing Down until the walk comes round. A
+        menu opens with no item chosen: the first Down chooses its first item."""
         names = []
+        if app.wait_menu().get_role_name() == 'menu':
+            app.press('Down')
         until('a menu item to have the keyboard', lambda: (f := app.focused()) and f.get_role_name() == 'menu item')
         while True:
             name = app.focused().get_name()
@@ -33,8 +36,9 @@ class Menus(unittest.TestCase):
             until('the next item', lambda: (f := app.focused()) and f.get_name() != before, 5)
 
     def open_menu(self, app, button):
+        """Opens the menu with a click; the first Down then chooses its first item."""
         app.click(button)
-        until('the menu to open', lambda: (f := app.focused()) and f.get_role_name() == 'menu item')
+        self.assertEqual(app.wait_menu().get_role_name(), 'menu', 'the menu opened with an item chosen')
 
     def main_menu(self, app):
         """The window's main menu button, its only menu button besides the column's "More"."""
@@ -56,7 +60,7 @@ class Menus(unittest.TestCase):
         shown = []
         for title in wanted:
             self.open_menu(app, main)
-            for _ in range(titles.index(title)):
+            for _ in range(titles.index(title) + 1):
                 app.press('Down')
             until(f'"{title}"', lambda: (f := app.focused()) is not None and f.get_name() == title, 10)
             # The submenu opens on its own title, which leads back; the walk leaves it out.
@@ -110,6 +114,7 @@ class Menus(unittest.TestCase):
     def main_menu_item(self, app, menu, item):
         """Opens the window's main menu, goes down to `menu`, opens it and chooses `item`."""
         self.open_menu(app, app.wait_for('push button', 'Main Menu'))
+        app.press('Down')
         for _ in range(12):
             if app.focused().get_name() == menu:
                 break

@@ -156,7 +156,7 @@ class NowPlaying(unittest.TestCase):
 
         # Hide This Card takes the card away for as long as the sound plays on.
         app.click(card, button=3)
-        until('the card menu', lambda: (f := app.focused()) and f.get_role_name() == 'menu item')
+        app.wait_menu()
         app.focus_menu_item('Hide This Card', steps=6)
         self.assertIsNone(app.find('menu item', 'Float the Video'), 'this engine floats no video')
         app.press('Return')
@@ -187,7 +187,7 @@ class NowPlaying(unittest.TestCase):
         until('the work tab to be current', lambda: app.selected_names() == ['Work'])
         card = app.wait_for(name='Now playing: Films on', seconds=45)
         app.click(card, button=3)
-        until('the card menu', lambda: (f := app.focused()) and f.get_role_name() == 'menu item')
+        app.wait_menu()
         app.wait_for('menu item', 'Float the Video')
         app.focus_menu_item('Float the Video', steps=6)
         app.press('Return')

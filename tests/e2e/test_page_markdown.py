@@ -34,6 +34,9 @@ class PageMarkdown(unittest.TestCase):
             # The main menu's Edit menu, walked with keys.
             main = [b for b in app.find_all('push button') if 'menu' in b.get_name().lower()][0]
             app.click(main)
+            # It opens with no item chosen; the first Down chooses the first.
+            app.wait_menu()
+            app.press('Down')
             until('the main menu', lambda: (f := app.focused()) and f.get_name() == 'Vimek', 10)
             app.press('Down', 'Down')
             until('"Edit"', lambda: app.focused().get_name() == 'Edit', 5)

@@ -1,8 +1,10 @@
-"""A sent login form on localhost offers to save the password in the keyring; saved once, the
+"""A sent login form on localhost offers to save the password in the keyring, without taking
+the keyboard from the page; saved once, the
 next visit's sign-in field offers the login (Escape closes the offer), and choosing it fills
 both fields, which the server then receives."""
 
 import subprocess
+import time
 import unittest
 import urllib.parse
 
@@ -44,7 +46,14 @@ class Passwords(unittest.TestCase):
             app.wait_for('label', 'Save this password in your keyring?')
             app.wait_for('label', f'ann · http://localhost:{server.port}')
             app.wait_for('push button', 'Never for This Site')
-            app.press('Return')
+            # The bar offers and leaves the keyboard in the page: the next Return and Space
+            # are the page's, and save nothing the user did not choose to save.
+            until('the page to keep the keyboard', lambda: (f := app.focused()) and f.get_name() == 'WebKitWebView', 10)
+            app.press('Return', 'space')
+            time.sleep(1)
+            self.assertEqual(keyring_items(desk), [], 'a key the page was meant to get saved the password')
+            app.wait_for('label', 'Save this password in your keyring?')
+            app.click(app.wait_for('push button', 'Save'))
             app.wait_for('label', 'Password saved to your keyring')
             self.assertEqual(keyring_items(desk), ['attribute.account = ann'])
 

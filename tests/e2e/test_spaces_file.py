@@ -17,6 +17,9 @@ class SpacesFile(unittest.TestCase):
     def choose_file_command(self, app, item):
         main = [b for b in app.find_all('push button') if 'menu' in b.get_name().lower()][0]
         app.click(main)
+        # The menu opens with no item chosen; the first Down chooses the first.
+        app.wait_menu()
+        app.press('Down')
         until('the main menu', lambda: (f := app.focused()) and f.get_name() == 'Vimek', 10)
         app.press('Down')
         until('"File"', lambda: app.focused().get_name() == 'File', 5)

@@ -136,6 +136,9 @@ class StartPage(OneDesktop):
         app.wait_for('list item', 'Charlie')
         self.assertIsNotNone(app.find('push button', 'Open All in Tabs'))
         # The harness places the pointer in browser windows only: the menu is walked with keys.
+        # It opens with no item chosen; the first Down chooses the first.
+        app.wait_menu()
+        app.press('Down')
         until('the menu to take the keyboard', lambda: (f := app.focused()) and f.get_name() == 'Charlie')
         app.press('Return')
         until('the folder link to load', lambda: self.loaded('/charlie'))
@@ -198,6 +201,8 @@ class StartPage(OneDesktop):
 
         # A bar link's own menu deletes just that link.
         app.click(app.wait_for('push button', 'Bravo'), button=3)
+        app.wait_menu()
+        app.press('Down')
         until('the link menu to take the keyboard', lambda: (f := app.focused()) and f.get_name() == 'Open in New Tab')
         app.press('Down')
         until('Delete to be chosen', lambda: (f := app.focused()) and f.get_name() == 'Delete')

@@ -65,8 +65,7 @@ class RowButtons(unittest.TestCase):
             app.wait_for('label', '127.0.0.1', within=second, contains=True, seconds=10)
             until('the row\'s tooltip beside the card', lambda: len(surfaces(app)) == 3, 10)
             app.click(second, button=3)
-            until('the menu to take the keyboard',
-                  lambda: (f := app.focused()) is not None and f.get_role_name() == 'menu item', 10)
+            app.wait_menu()
             # Of the program's surfaces only the window and the menu are left: no tooltip
             # and no card beside or over the menu.
             until('the tooltip and the card to go', lambda: len(surfaces(app)) == 2, 5)

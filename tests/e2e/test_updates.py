@@ -19,6 +19,9 @@ def choose(app, menu, item, menus_before):
     """Main Menu, then `menu` (after `menus_before` other titles), then `item`, with keys:
     items inside popovers report positions the pointer cannot use."""
     app.click(app.wait_for('push button', 'Main Menu'))
+    # The menu opens with no item chosen; the first Down chooses the first.
+    app.wait_menu()
+    app.press('Down')
     until('the Vimek item to have the focus', lambda: focused_on(app, 'Vimek'), 10)
     for _ in range(menus_before):
         app.press('Down')

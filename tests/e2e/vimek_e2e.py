@@ -954,6 +954,14 @@ class App:
                 return
         raise AssertionError(f'no menu item "{name}"')
 
+    def wait_menu(self, seconds=10.0):
+        """Waits until an open menu holds the keyboard and gives the node that has it: the
+        menu itself as it opens, with no item chosen yet (the first Down chooses the first
+        item), or one of its items."""
+        roles = ('menu', 'menu item', 'check menu item', 'radio menu item')
+        return until('a menu to take the keyboard', lambda: (f := self.focused()) is not None and _role(f) in roles and f,
+                     seconds)
+
     def focus_menu_item(self, name, key='Down', steps=20):
         """Presses `key` in the open menu until the item `name` has the keyboard, and gives it.
         After each press it waits for the keyboard to leave the item it was on: on a loaded

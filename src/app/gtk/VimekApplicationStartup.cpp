@@ -41,6 +41,7 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "app/gtk/TranslationWiring.h"
+#include "ui/gtk/MenuKeys.h"
 
 #include <giomm/simpleaction.h>
 #include <glib-unix.h>
@@ -61,6 +62,7 @@ void VimekApplication::on_startup()
     // Every window of the browser, the Library and the panels as much as the browser
     // windows, keeps a quick click whole while it lays out.
     signal_window_added().connect([](Gtk::Window* window) { keepClicksWholeAcrossLayout(*window); });
+    startMenusBeforeTheirFirstItem();
     // The icon chosen on the Look page; drawn again only when the theme lost it.
     applyAppIcon(Settings::shared(), IconDrawing::IfMissing);
     // Nothing shows until the content-blocking list is found (or is left to compile);

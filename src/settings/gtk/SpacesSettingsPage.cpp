@@ -116,8 +116,19 @@ public:
                 m_iconMenu.popdown();
                 spaces_page::setIcon(m_browser, m_id, symbol);
             });
-            icons->append(*choice);
+            // The arrow keys move between the grid's cells, not the buttons in them: each
+            // cell is the one stop for its icon, named for it, and Return or Space on it
+            // chooses the icon as a click on its button does.
+            choice->set_focusable(false);
+            auto* cell = Gtk::make_managed<Gtk::FlowBoxChild>();
+            cell->set_child(*choice);
+            setAccessibleLabel(*cell, symbolTitle(symbol));
+            icons->append(*cell);
         }
+        icons->signal_child_activated().connect([](Gtk::FlowBoxChild* cell) {
+            if (auto* choice = dynamic_cast<Gtk::Button*>(cell->get_child()))
+                choice->activate();
+        });
         return icons;
     }
 

@@ -174,6 +174,11 @@ WebKitPage::~WebKitPage()
     g_signal_handlers_disconnect_by_data(webkit_web_view_get_back_forward_list(m_view), this);
     g_signal_handlers_disconnect_by_data(m_content, this);
     g_signal_handlers_disconnect_by_data(webkit_web_view_get_find_controller(m_view), this);
+    // The window's other pages share the content manager: the current-match mark goes.
+    if (auto* mark = std::exchange(m_findMark, nullptr)) {
+        webkit_user_content_manager_remove_style_sheet(webkit_web_view_get_user_content_manager(m_view), mark);
+        webkit_user_style_sheet_unref(mark);
+    }
     webkit_web_view_stop_loading(m_view);
     // The web process goes with its page. Left to itself the engine keeps the process of a
     // closed view for a later page of the same site, so a tab put to sleep, or closed, would

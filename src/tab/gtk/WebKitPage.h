@@ -159,6 +159,8 @@ private:
     std::optional<std::string> m_findText;
     std::function<void(bool)> m_findDone;
     bool m_findConnected = false;
+    // Marks the current match while a search runs (see WebKitPageFind.cpp).
+    WebKitUserStyleSheet* m_findMark = nullptr;
     // Menu items chosen after the page is gone find this expired.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     WebKitPageOptions m_options;

@@ -24,6 +24,12 @@ std::string clearFoundSelectionScript(const std::string& query)
           "  if (s && s.rangeCount && s.toString().toLowerCase() === q) s.removeAllRanges();\n})()";
 }
 
+// The engine shows the current match as the page's selection, which it draws in the
+// desktop's faint grey while the find bar, not the page, has the keyboard: a grey box
+// among the bright highlights of the other matches. While a search runs the selection
+// is drawn in a strong orange, as other browsers mark the current match.
+constexpr const char* currentMatchStyle = "::selection { background-color: #ff9632 !important; color: #000 !important; }";
+
 void answerFind(std::function<void(bool)>& done, bool found)
 {
     if (auto answer = std::exchange(done, nullptr))
@@ -60,6 +66,11 @@ void WebKitPage::find(const std::string& text, bool backwards, std::function<voi
     if (m_findText)
         webkit_find_controller_search_finish(controller);
     m_findText = text;
+    if (!m_findMark) {
+        m_findMark = webkit_user_style_sheet_new(currentMatchStyle, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+            WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
+        webkit_user_content_manager_add_style_sheet(webkit_web_view_get_user_content_manager(m_view), m_findMark);
+    }
     guint options = WEBKIT_FIND_OPTIONS_CASE_INSENSITIVE | WEBKIT_FIND_OPTIONS_WRAP_AROUND;
     if (backwards)
         options |= WEBKIT_FIND_OPTIONS_BACKWARDS;
@@ -71,6 +82,10 @@ void WebKitPage::endFind()
     auto text = std::exchange(m_findText, std::nullopt);
     m_findDone = nullptr;
     webkit_find_controller_search_finish(webkit_web_view_get_find_controller(m_view));
+    if (auto* mark = std::exchange(m_findMark, nullptr)) {
+        webkit_user_content_manager_remove_style_sheet(webkit_web_view_get_user_content_manager(m_view), mark);
+        webkit_user_style_sheet_unref(mark);
+    }
     // The engine leaves its last match selected: the search is over, so that goes too, and
     // the next search starts from the top of the page again.
     if (text)

@@ -1,5 +1,7 @@
 #include "ui/gtk/AboutWindow.h"
 
+#include "ui/gtk/WindowCloseKeys.h"
+
 #include "ui/gtk/AboutCard.h"
 #include "ui/gtk/FloatingPanels.h"
 #include "ui/gtk/Theme.h"
@@ -48,6 +50,7 @@ Gtk::Window& showAboutWindow(const AboutVersion& version, UpdateService& updater
         window->add_css_class("vimek-about-window");
         window->set_resizable(false);
         window->set_hide_on_close(true);
+        closeWithKeys(*window);
         window->set_default_size(AboutCard::width, AboutCard::height);
         // No title bar of the desktop's: the card runs to the top edge, and only a close
         // button sits over it, on the side where the desktop puts it.

@@ -1,5 +1,7 @@
 #include "ui/gtk/FloatingPanels.h"
 
+#include "ui/gtk/WindowCloseKeys.h"
+
 #include "ui/PanelTable.h"
 
 #include "ui/gtk/PanelChrome.h"
@@ -141,6 +143,7 @@ Gtk::Window& showFloatingPanel(const std::string& key, const std::string& title,
         panel->set_resizable(true);
         // Closing only hides the panel; the next opening shows it again where it was.
         panel->set_hide_on_close(true);
+        closeWithKeys(*panel);
         if (front)
             panel->set_transient_for(*front);
         panel->signal_destroy().connect([key, panel] { forget(key, panel); });

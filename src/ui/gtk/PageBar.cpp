@@ -51,13 +51,13 @@ void PageBar::setButtonLabel(Gtk::Button& button, const std::string& label)
     setAccessibleLabel(button, label);
 }
 
-void PageBar::reveal(Gtk::Button& primary)
+void PageBar::reveal(Gtk::Button&)
 {
+    // A bar offers; it never takes the keyboard from the page, nor is its main button the
+    // window's default: a Return or Space the user meant for the page (one the page lets
+    // pass) would otherwise choose for them. Return presses a bar's button once the user
+    // moved the keyboard to it.
     set_visible(true);
-    if (auto* window = dynamic_cast<Gtk::Window*>(get_root())) {
-        window->set_default_widget(primary);
-        primary.grab_focus();
-    }
 }
 
 void PageBar::withdraw(Gtk::Button& primary)

@@ -18,7 +18,7 @@ protected:
     // Appends `button` after the ones before it; `style` is a CSS class or empty.
     void addButton(Gtk::Button& button, const std::string& label, const char* style = nullptr);
     static void setButtonLabel(Gtk::Button& button, const std::string& label);
-    // Shows the bar and takes the keyboard from the page, which would keep Return for itself.
+    // Shows the bar, leaving the keyboard where it is; `primary` is its main button.
     void reveal(Gtk::Button& primary);
     // Hides the bar and gives the window's default back.
     void withdraw(Gtk::Button& primary);

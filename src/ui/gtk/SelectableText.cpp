@@ -2,13 +2,31 @@
 
 #include <glibmm/main.h>
 #include <gtkmm/eventcontrollerfocus.h>
+#include <gtkmm/gestureclick.h>
 #include <sigc++/adaptors/track_obj.h>
 
 namespace vimek::gtk {
 
+void keepOffTabChain(Gtk::Label& label)
+{
+    // A selectable label is focusable, so Tab would stop on every message and paragraph,
+    // with a focus box around text that does nothing. It takes the focus only from the
+    // pointer that starts a selection, which Ctrl+C then copies, and gives the focusable
+    // flag back up once the focus moves on.
+    label.set_focusable(false);
+    auto press = Gtk::GestureClick::create();
+    press->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    press->signal_pressed().connect([&label](int, double, double) { label.set_focusable(true); });
+    label.add_controller(press);
+    auto focus = Gtk::EventControllerFocus::create();
+    focus->signal_leave().connect([&label] { label.set_focusable(false); });
+    label.add_controller(focus);
+}
+
 void makeSelectable(Gtk::Label& label)
 {
     label.set_selectable(true);
+    keepOffTabChain(label);
     auto focus = Gtk::EventControllerFocus::create();
     focus->signal_enter().connect([&label] {
         // The toolkit selects the text as it gives the focus; that is undone just after.

@@ -247,8 +247,49 @@ void VimekDialog::appear()
     }
 }
 
+void VimekDialog::takeFocus()
+{
+    set_focusable(true);
+    const PromptContent& promptContent = m_controller->promptContent();
+    const auto cancel = promptContent.cancel;
+    if (promptContent.destructive && m_fields.empty() && cancel && *cancel >= 1
+        && *cancel < static_cast<int>(m_buttons.size())) {
+        m_buttons[*cancel]->grab_focus();
+        return;
+    }
+    grab_focus();
+}
+
+bool VimekDialog::cycleFocus(bool forward)
+{
+    // The card's controls in the order they are drawn; the message is no stop.
+    std::vector<Gtk::Widget*> stops(m_fields.begin(), m_fields.end());
+    if (m_checkbox)
+        stops.push_back(m_checkbox);
+    stops.insert(stops.end(), m_buttons.begin(), m_buttons.end());
+    std::erase_if(stops, [](Gtk::Widget* widget) { return !widget->is_sensitive() || !widget->get_visible(); });
+    if (stops.empty())
+        return true;
+    Gtk::Widget* focus = get_root() ? get_root()->get_focus() : nullptr;
+    auto at = std::ranges::find_if(stops, [focus](Gtk::Widget* widget) { return focus && (focus == widget || focus->is_ancestor(*widget)); });
+    const auto count = static_cast<std::ptrdiff_t>(stops.size());
+    std::ptrdiff_t next = 0;
+    if (at == stops.end())
+        next = forward ? 0 : count - 1;
+    else
+        next = ((at - stops.begin()) + (forward ? 1 : count - 1)) % count;
+    stops[static_cast<size_t>(next)]->grab_focus();
+    return true;
+}
+
 bool VimekDialog::handleKey(guint key)
 {
+    // Tab goes round the card's controls and never off its end, where the window would
+    // leave the keyboard on nothing for one press.
+    if (key == GDK_KEY_Tab || key == GDK_KEY_KP_Tab)
+        return cycleFocus(true);
+    if (key == GDK_KEY_ISO_Left_Tab)
+        return cycleFocus(false);
     if (key == GDK_KEY_Escape) {
         m_controller->pressEscape();
         return true;

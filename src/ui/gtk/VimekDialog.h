@@ -32,6 +32,10 @@ public:
     const std::vector<Gtk::Button*>& buttons() const { return m_buttons; }
     Gtk::Widget* checkbox() const { return m_checkbox; }
 
+    // Gives the card the keyboard as it opens. A destructive question without fields opens
+    // with the focus on its safe answer, so a Return pressed out of habit keeps what the
+    // user has; any other opens on the card itself, where Return answers the default.
+    void takeFocus();
     // The response to a click on the backdrop: the card shakes, or with motion reduced the
     // desktop's alert sound plays. It never answers.
     void shake();
@@ -47,6 +51,9 @@ protected:
 private:
     void build();
     void appear();
+    // Moves the keyboard to the next (or previous) control of the card, round from the
+    // last to the first.
+    bool cycleFocus(bool forward);
 
     std::unique_ptr<DialogController> m_controller;
     Backdrop m_backdrop;

@@ -61,6 +61,14 @@ GtkWidget* focusToRestore(Gtk::Window& window)
     return GTK_WIDGET(remembered);
 }
 
+// A key that asks the window for something rather than typing or moving within a control.
+bool isCommandKey(guint key, Gdk::ModifierType state)
+{
+    const auto commandMods = Gdk::ModifierType::CONTROL_MASK | Gdk::ModifierType::ALT_MASK
+        | Gdk::ModifierType::SUPER_MASK | Gdk::ModifierType::META_MASK;
+    return (state & commandMods) != Gdk::ModifierType {} || (key >= GDK_KEY_F1 && key <= GDK_KEY_F35);
+}
+
 void answerLater(PromptCallback done, PromptResult result)
 {
     Glib::signal_idle().connect_once([done = std::move(done), result = std::move(result)] {
@@ -97,16 +105,27 @@ struct WindowPromptPresenter::OnScreen {
         behind.set_can_target(false);
         // A key that arrives while the focus is still outside the card (a page that took
         // it back, a widget the content kept) is swallowed and the focus goes to the card.
+        // Inside the card, a key with Control or Alt, or a function key, is a command: it
+        // goes to the focused control and the card around it only (copying the message,
+        // editing a field), never to the window's shortcuts, which would act behind the
+        // question (Ctrl+W closing the very tab the card asks about).
         keyGuard = Gtk::EventControllerKey::create();
         keyGuard->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
         keyGuard->signal_key_pressed().connect(
-            [&card, &owner](guint key, guint, Gdk::ModifierType) {
+            [this, &card, &owner](guint key, guint, Gdk::ModifierType state) {
                 // A card already gone (its window closing) guards nothing.
                 if (!card.gobj())
                     return false;
                 auto* focus = owner.get_focus();
-                if (focus && (focus == &card || focus->is_ancestor(card)))
-                    return false;
+                if (focus && (focus == &card || focus->is_ancestor(card))) {
+                    if (!isCommandKey(key, state))
+                        return false;
+                    for (Gtk::Widget* widget = focus; widget; widget = widget->get_parent()) {
+                        if (gtk_event_controller_key_forward(keyGuard->gobj(), widget->gobj()) || widget == &card)
+                            break;
+                    }
+                    return true;
+                }
                 card.grab_focus();
                 // Return and Escape still answer, as they would with the focus inside.
                 card.handleKey(key);
@@ -259,8 +278,7 @@ void WindowPromptPresenter::show(WindowHandle handle, PromptContent promptConten
     if (auto* content = layer->get_child())
         m_onScreen[handle]->holdContent(*window, *content, *dialog);
     // Keyboard focus moves into the dialog so Return and Escape reach it at once.
-    dialog->set_focusable(true);
-    dialog->grab_focus();
+    dialog->takeFocus();
 }
 
 void WindowPromptPresenter::finish(WindowHandle handle, PromptResult result)
@@ -393,8 +411,7 @@ PromptResult WindowPromptPresenter::runModal(PromptContent promptContent)
     // The panel opens with the keyboard on the card itself, as a card over a window does:
     // Return and Escape answer at once, Tab walks its controls, and the selectable message
     // is not where the focus (and its ring) lands first. A field still takes it a moment later.
-    dialog->set_focusable(true);
-    dialog->grab_focus();
+    dialog->takeFocus();
     panel.present();
     if (!answered)
         loop->run();

@@ -4,7 +4,10 @@
 #include "ui/gtk/Accessibility.h"
 
 #include <gtkmm/eventcontrollerkey.h>
+#include <gtkmm/gestureclick.h>
 #include <gtkmm/image.h>
+
+#include <utility>
 
 namespace vimek::gtk {
 
@@ -63,6 +66,20 @@ FindBar::FindBar(Browser& browser)
     keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
     keys->signal_key_pressed().connect(
         [this](guint key, guint, Gdk::ModifierType state) {
+            // A modifier pressed on its way to a capital letter is no key of its own.
+            const bool modifier = (key >= GDK_KEY_Shift_L && key <= GDK_KEY_Hyper_R) || key == GDK_KEY_ISO_Level3_Shift
+                || key == GDK_KEY_Caps_Lock;
+            if (!modifier && std::exchange(m_replaceQuery, false)) {
+                const bool typed = g_unichar_isprint(gdk_keyval_to_unicode(key))
+                    && (state & (Gdk::ModifierType::CONTROL_MASK | Gdk::ModifierType::ALT_MASK)) == Gdk::ModifierType {};
+                // Typing replaces the kept query, as it would the selection; the key then
+                // goes into the emptied field.
+                if (typed || key == GDK_KEY_BackSpace || key == GDK_KEY_Delete) {
+                    m_field.set_text("");
+                    if (!typed)
+                        return true;
+                }
+            }
             if (key == GDK_KEY_Escape) {
                 close();
                 return true;
@@ -76,6 +93,11 @@ FindBar::FindBar(Browser& browser)
         },
         false);
     m_field.add_controller(keys);
+    // A click puts the cursor where the user wants to edit the kept query.
+    auto click = Gtk::GestureClick::create();
+    click->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    click->signal_pressed().connect([this](int, double, double) { m_replaceQuery = false; });
+    m_field.add_controller(click);
     append(m_field);
 
     m_count.add_css_class("vimek-find-count");
@@ -93,8 +115,14 @@ FindBar::FindBar(Browser& browser)
     append(m_close);
 
     set_visible(false);
-    m_browserChanged = m_browser.signalChanged().connect([this] { sync(); });
-    m_statsChanged = m_browser.findStatsChanged().connect([this] { updateCounter(); });
+    m_browserChanged = m_browser.signalChanged().connect([this] {
+        sync();
+        reselectQuery();
+    });
+    m_statsChanged = m_browser.findStatsChanged().connect([this] {
+        updateCounter();
+        reselectQuery();
+    });
     m_focusRequested = m_browser.findFocusRequested().connect([this] { takeKeyboard(); });
     sync();
 }
@@ -112,6 +140,16 @@ void FindBar::takeKeyboard()
         return;
     m_field.grab_focus();
     m_field.select_region(0, -1);
+    // The search that reopening runs selects its match in the page, and the page taking
+    // the desktop's selection clears the field's: until the user types, the query is
+    // selected again after each answer, and the first key typed replaces it.
+    m_replaceQuery = !m_field.get_text().empty();
+}
+
+void FindBar::reselectQuery()
+{
+    if (m_replaceQuery && m_field.has_focus())
+        m_field.select_region(0, -1);
 }
 
 void FindBar::close()

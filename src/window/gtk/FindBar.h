@@ -30,6 +30,7 @@ private:
     void updateCounter();
     void close();
     void takeKeyboard();
+    void reselectQuery();
 
     Browser& m_browser;
     Gtk::Entry m_field;
@@ -43,6 +44,8 @@ private:
     sigc::connection m_browserChanged;
     sigc::connection m_statsChanged;
     sigc::connection m_focusRequested;
+    // The kept query, shown selected, goes with the first key typed after reopening.
+    bool m_replaceQuery = false;
 };
 
 // The counter's text: nothing for an empty query, "No match" after a miss, else "3 of 12"

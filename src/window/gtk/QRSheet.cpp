@@ -106,7 +106,9 @@ void QRSheet::sync()
     m_shown = shown;
     set_visible(shown);
     if (shown)
-        m_done.grab_focus();
+        m_keyboard.opened(m_done);
+    else if (!m_keyboard.closed())
+        m_browser.focusActivePage();
 }
 
 void QRSheet::drawCode(const Cairo::RefPtr<Cairo::Context>& cr, int width, int height)

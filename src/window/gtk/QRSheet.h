@@ -5,6 +5,8 @@
 #include <gtkmm/drawingarea.h>
 #include <gtkmm/label.h>
 
+#include "ui/gtk/SheetKeyboard.h"
+
 #include <sigc++/connection.h>
 
 namespace vimek {
@@ -39,6 +41,7 @@ private:
     Gtk::Label m_address;
     Gtk::Button m_done;
     bool m_shown = false;
+    SheetKeyboard m_keyboard{*this, m_card};
     sigc::connection m_changed;
 };
 

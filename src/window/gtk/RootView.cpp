@@ -16,6 +16,7 @@
 
 #include <gtkmm/eventcontrollermotion.h>
 #include <gtkmm/root.h>
+#include <gtkmm/shortcutcontroller.h>
 #include <gtkmm/stylecontext.h>
 #include <gtkmm/window.h>
 
@@ -69,6 +70,17 @@ RootView::RootView(Browser& browser, const WindowContext& context)
         });
     m_header.pack_end(m_menu);
     m_header.add_css_class("vimek-window-bar");
+    // F10 opens the main menu, as it opens the menu of GNOME's own applications.
+    auto menuKey = Gtk::ShortcutController::create();
+    menuKey->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    menuKey->add_shortcut(Gtk::Shortcut::create(Gtk::KeyvalTrigger::create(GDK_KEY_F10),
+        Gtk::CallbackAction::create([this](Gtk::Widget&, const Glib::VariantBase&) {
+            if (!m_menu.is_drawable())
+                return false;
+            m_menu.popup();
+            return true;
+        })));
+    add_controller(menuKey);
 
     // A header bar gives its title widget only its natural width, so the strip, which must
     // take the whole width, gets a bar of its own with the window buttons around it.

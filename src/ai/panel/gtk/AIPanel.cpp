@@ -74,6 +74,9 @@ AIPanel::AIPanel(Browser& browser, AISession& session, Start start)
 
     m_connections.push_back(m_session.changed().connect([this] { sessionChanged(); }));
     m_connections.push_back(m_session.itemChanged().connect([this](const Uuid& id) { itemChanged(id); }));
+    // A passage brought in from the page is what the user asks about next: the composer
+    // takes the keyboard, also when the panel was open already.
+    m_connections.push_back(m_session.composerWanted().connect([this] { focusComposerSoon(); }));
     auto& settings = *m_session.services().settings;
     for (const char* key : {"aiEnabled", AIConfig::settingsKey})
         m_connections.push_back(settings.changed(key).connect([this] { sessionChanged(); }));
@@ -411,6 +414,7 @@ void AIPanel::updateComposer()
     m_quote->set_visible(!agent && m_session.quote().has_value());
     if (m_session.quote())
         m_quote->setText(*m_session.quote());
+
     m_chips->set_visible(!agent && m_chips->hasChips());
     updateModeRow();
     if (running) {

@@ -2,6 +2,7 @@
 
 #include "ai/panel/gtk/CodeBlock.h"
 #include "ai/panel/markdown/InlineMarkup.h"
+#include "ui/gtk/SelectableText.h"
 
 #include <gtkmm/grid.h>
 #include <gtkmm/scrolledwindow.h>
@@ -111,6 +112,11 @@ void setUpInline(Gtk::Label& label, const std::string& text, const LinkHandler& 
     label.set_halign(Gtk::Align::FILL);
     label.set_hexpand(true);
     label.set_selectable(selectable);
+    // An answer's text is selected with the pointer and copied, or copied whole with its
+    // Copy button; its paragraphs are no Tab stops, so Shift+Tab from the composer reaches
+    // the answer's controls, and its sources are buttons of their own.
+    if (selectable)
+        keepOffTabChain(label);
     // Every link goes to the panel, which decides; returning true keeps GTK from opening
     // mailto:, file: or anything else by itself.
     label.signal_activate_link().connect(

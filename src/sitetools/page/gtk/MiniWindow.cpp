@@ -1,5 +1,7 @@
 #include "sitetools/page/gtk/MiniWindow.h"
 
+#include "ui/gtk/WindowCloseKeys.h"
+
 #include "model/Browser.h"
 #include "platform/HostNames.h"
 #include "sidebar/gtk/FaviconView.h"
@@ -46,6 +48,7 @@ MiniWindow::MiniWindow(const std::string& url, Browser& browser, Gtk::Window* pa
     if (parent)
         set_transient_for(*parent);
     set_hide_on_close(false);
+    closeWithKeys(*this);
 
     m_bar.add_css_class("vimek-mini-bar");
     m_bar.set_size_request(-1, 36);

@@ -33,7 +33,6 @@ void SavePasswordBar::show(const std::optional<SavePrompt>& prompt)
     m_detail.set_text(prompt->user.empty() ? prompt->host : prompt->user + " · " + prompt->host);
     m_never.set_visible(!prompt->update);
     setButtonLabel(m_save, prompt->update ? "Update" : "Save");
-    // Return chooses Save: the bar takes the keyboard from the page when it comes up.
     if (!wasShown)
         reveal(m_save);
 }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <gtkmm/eventcontrollerkey.h>
+#include <gtkmm/widget.h>
+
+#include <sigc++/connection.h>
+
+namespace vimek::gtk {
+
+// The keyboard of a sheet laid over a window's content (a card on a dimmed backdrop).
+// While the sheet is up it holds the keyboard: it takes it as it opens, also from a palette
+// or menu that gives the keyboard back as it closes; a key pressed while the keyboard is
+// somewhere behind the backdrop brings it to the sheet instead of acting there; and Tab
+// goes round the card's controls. When the sheet closes the keyboard goes back to where
+// it was before, unless it has moved on by then.
+class SheetKeyboard {
+public:
+    // `sheet` is the whole layer, backdrop included; Tab goes round the controls of `card`.
+    SheetKeyboard(Gtk::Widget& sheet, Gtk::Widget& card);
+    ~SheetKeyboard();
+    SheetKeyboard(const SheetKeyboard&) = delete;
+    SheetKeyboard& operator=(const SheetKeyboard&) = delete;
+
+    // The sheet is shown: `start` takes the keyboard.
+    void opened(Gtk::Widget& start);
+    // The sheet is hidden. False when the keyboard had nowhere to go back to (it was in a
+    // menu that is gone) and is nowhere: the owner then gives it to where the action leads.
+    bool closed();
+
+private:
+    bool holds(GtkWidget* focus) const;
+    bool cycle(bool forward);
+    void forgetBefore();
+
+    Gtk::Widget& m_sheet;
+    Gtk::Widget& m_card;
+    Gtk::Widget* m_start = nullptr;
+    GtkWidget* m_before = nullptr;
+    GtkWidget* m_window = nullptr;
+    Glib::RefPtr<Gtk::EventControllerKey> m_guard;
+    sigc::connection m_settle;
+};
+
+} // namespace vimek::gtk
