@@ -16,7 +16,7 @@ benches=()
 for source in "$root"/bench/*.cpp; do
   benches+=("bench_$(basename "$source" .cpp)")
 done
-if ! cmake --build "$build" --target vimek adblock_resource adblock_store bench_SidebarColumn bench_SettingsPages bench_AIPanelRender bench_PageMarkdown bench_FindOnPage \
+if ! cmake --build "$build" --target vimek adblock_resource adblock_store bench_SidebarColumn bench_SettingsPages bench_AIPanelRender bench_AIPanelLongList bench_PageMarkdown bench_FindOnPage \
   bench_CapturePage bench_AgentClickStep bench_WelcomeSteps bench_PasswordsPage bench_DownloadsList bench_BookmarkViews \
   "${benches[@]}"; then
   echo "The Release build failed; no figures." >&2
@@ -57,6 +57,9 @@ xvfb-run -a "$build/bench/bench_SettingsPages" --benchmark_out="$results/setting
 # So does the assistant panel.
 echo "== bench_AIPanelRender"
 xvfb-run -a "$build/bench/bench_AIPanelRender" --benchmark_out="$results/ai-panel.json" \
+  --benchmark_out_format=json || true
+echo "== bench_AIPanelLongList"
+xvfb-run -a "$build/bench/bench_AIPanelLongList" --benchmark_out="$results/ai-panel-long-list.json" \
   --benchmark_out_format=json || true
 echo "== bench_FindOnPage"
 xvfb-run -a "$build/bench/bench_FindOnPage" --benchmark_out="$results/find.json" \

@@ -4,24 +4,17 @@
 // 200 a median of at most 4 ms and a worst of at most 16 ms, and the median there at most
 // twice the one at block 20 (a stream re-renders only its last block, so a long answer
 // costs no more per batch than a short one). Beside them, shown_ms: the median time to the
-// first frame that paints the list at its end, where the batch's text is.
+// first frame that paints the list at its end, where the batch's text is. One more row
+// sets the median at block 200 against its floor: the same conversation copied into GTK's
+// plain widgets, grown a block a batch in the same window and run (plainFloor below), at
+// most 1.5 times it, as the settings pages are held to theirs.
 //
 // Needs a display: run it as `xvfb-run -a build/bench/bench_AIPanelRender`.
 
-#include "FakePage.h"
-#include "FakeProvider.h"
+#include "PanelAssistant.h"
+#include "PlainCopy.h"
 #include "ShownWindow.h"
-#include "TempDir.h"
-#include "ai/AIClient.h"
-#include "ai/AIKeyStore.h"
-#include "ai/AIMemory.h"
-#include "ai/AISessions.h"
 #include "ai/panel/gtk/AIPanel.h"
-#include "model/Browser.h"
-#include "platform/HttpClient.h"
-#include "platform/SecretStore.h"
-#include "platform/Settings.h"
-#include "platform/TimeSource.h"
 
 #include <benchmark/benchmark.h>
 #include <glibmm/main.h>
@@ -46,6 +39,8 @@ constexpr int blockCount = 200;
 constexpr double medianTargetMs = 4;
 constexpr double worstTargetMs = 16;
 constexpr double growthTarget = 2;
+// As for the settings pages against their plain copies.
+constexpr double floorTarget = 1.5;
 
 // Block n of the answer: headings, paragraphs with emphasis and citations, list items and
 // a code block now and then, as a long answer has them.
@@ -66,20 +61,6 @@ std::string block(int n)
     }
 }
 
-// The conversation's scrolled list: the panel's first scrolled window on screen.
-GtkWidget* firstScrolledWindow(GtkWidget* root)
-{
-    for (GtkWidget* child = gtk_widget_get_first_child(root); child; child = gtk_widget_get_next_sibling(child)) {
-        if (!gtk_widget_get_mapped(child))
-            continue;
-        if (GTK_IS_SCROLLED_WINDOW(child))
-            return child;
-        if (GtkWidget* found = firstScrolledWindow(child))
-            return found;
-    }
-    return nullptr;
-}
-
 double median(std::vector<double> values)
 {
     if (values.empty())
@@ -88,50 +69,82 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-struct Assistant {
-    Assistant()
-        : settings(dir / "settings.json", mainLoopTime())
-        , store(dir.path() / "profile", SessionStore::Writing::Inline)
-    {
-        services.time = &mainLoopTime();
-        services.settings = &settings;
-        services.sessionStore = &store;
-        services.dataStores = &dataStores;
-        services.makePageFactory = [](Privacy) { return std::make_unique<FakePageFactory>(); };
-        settings.set("aiEnabled", true);
-        AIConfig c;
-        c.provider = "custom";
-        c.format = "openai";
-        c.baseURL = provider.baseURL();
-        c.model = "fake-model";
-        c.auth = "none";
-        saveAIConfigDefaults(settings, AIConfig::settingsKey, c);
-        AssistantServices s;
-        s.settings = &settings;
-        s.keys = &keys;
-        s.memory = &memory;
-        s.client = &client;
-        assistant = std::make_unique<AISessions>(s);
-        browser = Browser::create(Privacy::Ordinary, services);
-        browser->setAIOpen(true);
+// The first widget below `root` (or `root`) with the style class `name`.
+GtkWidget* withClass(GtkWidget* root, const char* name)
+{
+    if (gtk_widget_has_css_class(root, name))
+        return root;
+    for (GtkWidget* child = gtk_widget_get_first_child(root); child; child = gtk_widget_get_next_sibling(child)) {
+        if (GtkWidget* found = withClass(child, name))
+            return found;
     }
-    ~Assistant() { Browser::resetAllForTesting(); }
+    return nullptr;
+}
 
-    ScopedProfile profileRoot;
-    TempDir dir;
-    Settings settings;
-    SessionStore store;
-    FakeDataStores dataStores;
-    BrowserServices services;
-    FakeProvider provider;
-    HttpClient http{30};
-    MemorySecretStore secrets;
-    AIKeyStore keys{secrets};
-    AIClient client{http, keys, mainLoopTime()};
-    AIMemory memory{dir.path() / "ai-memory.json", settings, mainLoopTime()};
-    std::unique_ptr<AISessions> assistant;
-    std::shared_ptr<Browser> browser;
-};
+// The floor under the panel's batches: a copy of the shown conversation in GTK's plain
+// widgets (PlainCopy.h), put in the same window, its answer emptied and grown again a block at a
+// time, as often as the stream's batches come, each block timed from its append to the next
+// painted frame, with the list kept at its end as the panel keeps it. GTK cannot lay out and
+// paint the grown answer faster than this; what the panel takes beyond it is its own work.
+// The median of the last 20 blocks, in milliseconds, or a negative figure when the copy has
+// no answer.
+double plainFloor(Gtk::Window& window, GtkWidget* panel, GdkFrameClock* clock)
+{
+    GtkWidget* conversation = firstScrolledWindow(panel);
+    if (!conversation)
+        return -1;
+    GtkWidget* copy = plainCopy(conversation);
+    GtkWidget* answer = withClass(copy, "vimek-markdown");
+    if (!answer) {
+        g_object_ref_sink(copy);
+        g_object_unref(copy);
+        return -1;
+    }
+    GtkWidget* list = copy;
+    std::vector<GtkWidget*> blocks;
+    while (GtkWidget* child = gtk_widget_get_first_child(answer)) {
+        blocks.push_back(GTK_WIDGET(g_object_ref(child)));
+        gtk_box_remove(GTK_BOX(answer), child);
+    }
+    gtk_window_set_child(window.gobj(), copy);
+    GtkAdjustment* adjustment = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(list));
+    gulong pin = g_signal_connect(adjustment, "changed", G_CALLBACK(+[](GtkAdjustment* a, gpointer) {
+        gtk_adjustment_set_value(a, gtk_adjustment_get_upper(a) - gtk_adjustment_get_page_size(a));
+    }), nullptr);
+    struct Paint {
+        std::optional<std::chrono::steady_clock::time_point> appended;
+        std::vector<double> latencies;
+    } paint;
+    gulong painted = g_signal_connect(clock, "after-paint", G_CALLBACK(+[](GdkFrameClock*, gpointer data) {
+        auto* p = static_cast<Paint*>(data);
+        if (p->appended) {
+            p->latencies.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *p->appended).count());
+            p->appended.reset();
+        }
+    }), &paint);
+    runPending();
+    auto context = Glib::MainContext::get_default();
+    for (GtkWidget* block : blocks) {
+        const auto start = std::chrono::steady_clock::now();
+        paint.appended = start;
+        gtk_box_append(GTK_BOX(answer), block);
+        g_object_unref(block);
+        const auto next = start + std::chrono::milliseconds(50);
+        while (std::chrono::steady_clock::now() < next || paint.appended) {
+            if (std::chrono::steady_clock::now() > start + std::chrono::seconds(5))
+                break;
+            if (!context->iteration(false))
+                g_usleep(500);
+        }
+    }
+    g_signal_handler_disconnect(clock, painted);
+    g_signal_handler_disconnect(adjustment, pin);
+    gtk_window_set_child(window.gobj(), nullptr);
+    if (paint.latencies.size() < 21)
+        return -1;
+    return median(std::vector<double>(paint.latencies.end() - 21, paint.latencies.end() - 1));
+}
 
 struct Figures {
     double earlyMedian = 0; // ms, batches 11 to 30
@@ -139,6 +152,7 @@ struct Figures {
     double worst = 0; // ms, the last 20 batches
     double handlingMedian = 0; // ms, the panel's own work on a batch, before the frame
     double shownMedian = 0; // ms, the last 20 batches, to the first frame that shows the list's end
+    double floorMedian = 0; // ms, the same blocks in GTK's plain widgets, the last 20
     std::string error;
 };
 
@@ -249,6 +263,11 @@ Figures measure(int runs)
     f.handlingMedian = median(handling);
     f.shownMedian = median(lateShown);
     g_signal_handler_disconnect(clock, handler);
+    if (f.error.empty()) {
+        f.floorMedian = plainFloor(window, GTK_WIDGET(panel->gobj()), clock);
+        if (f.floorMedian < 0)
+            f.error = "the plain copy of the panel has no answer to grow";
+    }
     window.unset_child();
     panel.reset();
     window.destroy();
@@ -287,6 +306,22 @@ void reportRow(benchmark::State& state, double Figures::*figure, std::optional<d
     state.SetLabel(label);
 }
 
+void BM_AIPanelBatchAgainstFloor(benchmark::State& state)
+{
+    const auto& f = figures();
+    for (auto _ : state) {
+        if (!f.error.empty()) {
+            state.SkipWithError(f.error.c_str());
+            return;
+        }
+        state.SetIterationTime(f.lateMedian / 1000);
+    }
+    state.counters["ours_ms"] = f.lateMedian;
+    state.counters["anchor_ms"] = f.floorMedian;
+    state.counters["target_ratio"] = floorTarget;
+    state.SetLabel("AI panel: batch to painted frame at block 200, median|the same blocks in GTK's plain widgets");
+}
+
 void BM_AIPanelBatchMedian(benchmark::State& state)
 {
     reportRow(state, &Figures::lateMedian, medianTargetMs, "AI panel: batch to painted frame at block 200, median|");
@@ -302,5 +337,6 @@ void BM_AIPanelBatchGrowth(benchmark::State& state)
 BENCHMARK(BM_AIPanelBatchMedian)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AIPanelBatchWorst)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AIPanelBatchGrowth)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AIPanelBatchAgainstFloor)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

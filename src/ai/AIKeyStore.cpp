@@ -19,6 +19,10 @@ bool AIKeyStore::hasAIKey(const std::string& account)
     auto it = m_present.find(account);
     if (it != m_present.end())
         return it->second;
+    // After a failed read the quick answer is "no" until a check asks the store again: a
+    // locked keyring asked on every redraw would ask the user to unlock it again and again.
+    if (m_unreadable.contains(account))
+        return false;
     checkAIKey(account, [](bool) {});
     // A store that answers at once has filled the cache by now.
     it = m_present.find(account);
@@ -38,14 +42,17 @@ void AIKeyStore::checkAIKey(const std::string& account, std::function<void(bool)
     m_secrets.lookup(service, account, [this, alive = std::weak_ptr<bool>(m_alive), account](auto result) {
         if (alive.expired())
             return;
-        // A store that cannot be read counts as holding no key.
-        bool present = result && result->has_value() && !(*result)->empty();
+        // A store that cannot be read now (a locked keyring) has no key to give, but may
+        // have one once it is unlocked: that is not remembered, and the next check asks again.
+        if (!result)
+            m_unreadable.insert(account);
         // A store that finished meanwhile knows better than this older lookup.
-        if (!m_present.contains(account))
-            remember(account, present);
+        else if (!m_present.contains(account))
+            remember(account, result->has_value() && !(*result)->empty());
         auto callbacks = std::move(m_waiting[account]);
         m_waiting.erase(account);
-        bool answer = m_present[account];
+        const auto known = m_present.find(account);
+        const bool answer = known != m_present.end() && known->second;
         for (auto& callback : callbacks)
             callback(answer);
     });
@@ -53,7 +60,14 @@ void AIKeyStore::checkAIKey(const std::string& account, std::function<void(bool)
 
 void AIKeyStore::readAISecret(const std::string& account, std::function<void(Result<std::optional<std::string>>)> done)
 {
-    m_secrets.lookup(service, account, std::move(done));
+    // A read that worked also tells whether there is a key.
+    m_secrets.lookup(service, account,
+        [this, alive = std::weak_ptr<bool>(m_alive), account, done = std::move(done)](
+            Result<std::optional<std::string>> result) {
+            if (!alive.expired() && result)
+                remember(account, result->has_value() && !(*result)->empty());
+            done(std::move(result));
+        });
 }
 
 void AIKeyStore::storeAISecret(const std::string& value, const std::string& account, std::function<void(Result<void>)> done)
@@ -74,6 +88,7 @@ void AIKeyStore::storeAISecret(const std::string& value, const std::string& acco
 
 void AIKeyStore::remember(const std::string& account, bool present)
 {
+    m_unreadable.erase(account);
     auto it = m_present.find(account);
     bool changed = it == m_present.end() || it->second != present;
     m_present[account] = present;

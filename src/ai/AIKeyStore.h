@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace vimek {
@@ -16,7 +17,8 @@ class SecretStore;
 
 // API keys of AI providers (and the agent server's token) in the secret store, under the
 // service "Vimek AI" with the provider id as the account. Remembers, per account, whether a
-// key is stored, so that the availability test can answer at once.
+// key is stored, so that the availability test can answer at once; a store that could not be
+// read (a locked keyring) is asked again at the next check.
 class AIKeyStore {
 public:
     static constexpr const char* service = "Vimek AI";
@@ -25,12 +27,13 @@ public:
     ~AIKeyStore();
 
     // The remembered answer. On the first ask for an account the answer is false while the
-    // store is read in the background; presenceChanged() tells when it is known.
+    // store is read in the background; presenceChanged() tells when it is known. After a
+    // failed read it is false, without asking the store, until a check or a read succeeds.
     bool hasAIKey(const std::string& account);
     // The answer once the store has been read (at once when already remembered).
     void checkAIKey(const std::string& account, std::function<void(bool)> done);
 
-    // The stored key; none when there is no item or it cannot be read.
+    // The stored key; none when there is no item, an error when it cannot be read.
     void readAISecret(const std::string& account, std::function<void(Result<std::optional<std::string>>)> done);
 
     // Keeps `value` as the account's key, replacing the old one in one step; an empty value
@@ -46,6 +49,7 @@ private:
 
     SecretStore& m_secrets;
     std::map<std::string, bool> m_present;
+    std::set<std::string> m_unreadable; // accounts whose last read failed
     std::map<std::string, std::vector<std::function<void(bool)>>> m_waiting;
     sigc::signal<void(const std::string&)> m_presenceChanged;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

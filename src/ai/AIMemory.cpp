@@ -86,11 +86,14 @@ Result<bool> AIMemory::addFact(const std::string& text)
     std::string fact = trimmed(text);
     if (fact.empty())
         return false;
+    // Facts are kept cut to their first characters, so the cut form is what is compared: a
+    // long fact remembered twice would otherwise be stored again each time.
+    fact = firstCharacters(fact, maxLength);
     std::string key = folded(fact);
     bool known = std::any_of(m_facts.begin(), m_facts.end(), [&](const Fact& f) { return folded(f.text) == key; });
     if (known)
         return false;
-    m_facts.push_back(Fact{Uuid::random(), firstCharacters(fact, maxLength), m_time.now()});
+    m_facts.push_back(Fact{Uuid::random(), std::move(fact), m_time.now()});
     if (auto saved = saveMemory(); !saved) {
         m_facts.pop_back();
         return std::unexpected(saved.error());

@@ -47,8 +47,8 @@ public:
     std::vector<Fact>& mutableFacts() { return m_facts; }
     sigc::signal<void()>& changed() { return m_changed; }
 
-    // Adds a fact: false when the trimmed text is empty or already remembered (ignoring
-    // letter case). An error when the file could not be written; the fact is then not kept,
+    // Adds a fact, kept to its first 300 characters: false when the trimmed text is empty or
+    // those characters are already remembered (ignoring letter case). An error when the file could not be written; the fact is then not kept,
     // so the user is never told "Remembered." for something that is gone after a restart.
     Result<bool> addFact(const std::string& text);
     Result<void> saveMemory();

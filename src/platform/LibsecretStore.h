@@ -2,7 +2,9 @@
 
 #include "platform/SecretStore.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace vimek {
 
@@ -21,8 +23,13 @@ public:
 
     // The sentence shown when no Secret Service answers.
     static const char* const unavailableMessage;
+    // The error of a lookup whose item is in a keyring that stays locked.
+    static const char* const lockedMessage;
 
 private:
+    // Whether an item of that service and account is there, locked.
+    static void findLocked(const std::string& service, const std::string& account, std::function<void(bool)> done);
+
     // Callbacks that arrive after the store is gone are dropped.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -142,11 +142,20 @@ TEST_F(AIConfigFixture, AvailabilityNeedsTheSwitchAModelAURLAndAKey)
     EXPECT_FALSE(aiAvailable(settings, keys));
 }
 
-// A secret store whose writes fail, as a locked or missing keyring does.
+// A secret store whose writes or reads fail, as a locked or missing keyring does.
 struct FailingStore final : SecretStore {
     MemorySecretStore inner;
     bool failWrites = false;
-    void lookup(const std::string& s, const std::string& a, LookupCallback done) override { inner.lookup(s, a, done); }
+    bool failReads = false;
+    int lookups = 0;
+    void lookup(const std::string& s, const std::string& a, LookupCallback done) override
+    {
+        ++lookups;
+        if (failReads)
+            done(fail("The keyring is locked."));
+        else
+            inner.lookup(s, a, done);
+    }
     void store(const std::string& s, const std::string& a, const std::string& v, const std::string& l, DoneCallback done) override
     {
         if (failWrites)
@@ -191,6 +200,44 @@ TEST(AIKeyStore, AFailedStoreKeepsTheOldKeyAndSaysSo)
     keys.checkAIKey("mistral", [&](bool present) { known = present; });
     EXPECT_FALSE(known);
     EXPECT_EQ(changes, 1);
+}
+
+// A keyring that was locked when the key was first looked for holds the key once it is
+// unlocked: the next check finds it, and the quick answer does not ask the keyring meanwhile.
+TEST(AIKeyStore, AFailedReadIsAskedAgainAtTheNextCheck)
+{
+    for (bool byCheck : {true, false}) {
+        SCOPED_TRACE(byCheck ? "found by a check" : "found by reading the key");
+        FailingStore secrets;
+        AIKeyStore keys(secrets);
+        std::optional<Result<void>> stored;
+        keys.storeAISecret("sk-1", "openai", [&](Result<void> r) { stored = r; });
+        ASSERT_TRUE(stored && *stored);
+        AIKeyStore later(secrets);
+        int changes = 0;
+        later.presenceChanged().connect([&](const std::string&) { ++changes; });
+
+        secrets.failReads = true;
+        std::optional<bool> known;
+        later.checkAIKey("openai", [&](bool present) { known = present; });
+        EXPECT_EQ(known, false);
+        const int asked = secrets.lookups;
+        EXPECT_FALSE(later.hasAIKey("openai"));
+        EXPECT_FALSE(later.hasAIKey("openai"));
+        EXPECT_EQ(secrets.lookups, asked);
+
+        secrets.failReads = false;
+        if (byCheck) {
+            later.checkAIKey("openai", [&](bool present) { known = present; });
+            EXPECT_EQ(known, true);
+        } else {
+            std::optional<std::string> key;
+            later.readAISecret("openai", [&](auto r) { key = r && *r ? **r : ""; });
+            EXPECT_EQ(key, "sk-1");
+        }
+        EXPECT_TRUE(later.hasAIKey("openai"));
+        EXPECT_EQ(changes, 1);
+    }
 }
 
 TEST(AIProviderTable, RowsMenusAndPrices)

@@ -91,10 +91,17 @@ TEST_F(AIMemoryFixture, FactsRoundTripWithDatesCountedFrom2001)
         EXPECT_EQ(added(memory.addFact("  I live in Lyon\n")), true);
         EXPECT_EQ(added(memory.addFact("i LIVE in lyon")), false);
         EXPECT_EQ(added(memory.addFact(" \n\t")), false);
-        std::string longFact(500, 'a');
+        // A long fact is kept to its first 300 characters, and is known by them: asked
+        // again, or with another ending, it is already remembered.
+        std::string longFact;
+        for (int i = 0; i < 250; ++i)
+            longFact += "éa";
         EXPECT_EQ(added(memory.addFact(longFact)), true);
-        EXPECT_EQ(added(memory.addFact(longFact)), true); // the stored copy was shortened
-        EXPECT_EQ(memory.facts()[1].text.size(), 300u);
+        EXPECT_EQ(memory.facts()[1].text.size(), 450u);
+        EXPECT_EQ(added(memory.addFact(longFact)), false);
+        EXPECT_EQ(added(memory.addFact(longFact.substr(0, 450) + " and more")), false);
+        EXPECT_EQ(added(memory.addFact("É" + longFact.substr(2))), false);
+        EXPECT_EQ(added(memory.addFact("Likes long walks")), true);
     }
     Json onDisk = Json::parse(dir.read("ai-memory.json"));
     ASSERT_EQ(onDisk.size(), 3u);

@@ -10,7 +10,8 @@ from vimek_e2e import Atspi, Desktop, PageServer, e2e_main, has_state, until
 
 ARTICLE = ('<title>Penguins</title><main><h1>Penguins</h1><p>Emperor penguins breed in the '
            'Antarctic winter and walk up to 120 kilometres to reach their colonies. The male keeps '
-           'the egg warm on his feet for about two months while the female feeds at sea.</p></main>')
+           'the egg warm on his feet for about two months while the female feeds at sea.</p>'
+           '<p>Counted <span>v1.11.1,</span> <span>Aug</span>\n<b>2022</b></p></main>')
 
 ANSWER = ('## Short answer\n\nEmperor penguins walk far to breed.[[1: walk up to 120 kilometres]]\n\n'
           '- The male keeps the egg warm\n- The female feeds at sea\n\n'
@@ -134,6 +135,8 @@ class AIPanel(unittest.TestCase):
         user = sent[0]['messages'][-1]['content']
         self.assertTrue(user.startswith('<page n="1" title="Penguins" url="' + self.server.url('/article') + '">'), user)
         self.assertIn('walk up to 120 kilometres', user)
+        # Words set apart only by white space between elements stay apart.
+        self.assertIn('Counted v1.11.1, Aug 2022', user)
         self.assertTrue(user.endswith('What do penguins do?'), user)
         self.assertIn('cite it right after the sentence', sent[0]['messages'][0]['content'])
 

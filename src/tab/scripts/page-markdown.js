@@ -39,7 +39,13 @@
       const type = child.nodeType;
       if (type === 3) {
         const text = child.data;
-        if (/\S/.test(text)) out.push(text.replace(/\s+/g, ' '));
+        if (/\S/.test(text)) {
+          out.push(text.replace(/\s+/g, ' '));
+        } else if (text !== '' && out.length > 0 && /\S$/.test(out[out.length - 1])) {
+          // White space alone still parts the words around it ("<b>May</b> <b>2</b>"); after
+          // a space or a line break it adds nothing.
+          out.push(' ');
+        }
         continue;
       }
       if (type !== 1) continue;

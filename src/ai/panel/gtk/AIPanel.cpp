@@ -85,9 +85,14 @@ AIPanel::AIPanel(Browser& browser, AISession& session, Start start)
         sessionChanged();
     }));
     m_connections.push_back(m_browser.signalChanged().connect([this] {
-        // Each time the panel opens, the composer takes the keyboard.
-        if (m_browser.aiOpen() && !m_wasOpen)
+        // Each time the panel opens, the composer takes the keyboard, and a key the keyring
+        // could not give before (locked then) is looked for again.
+        if (m_browser.aiOpen() && !m_wasOpen) {
             focusComposerSoon();
+            askForKeyAgain();
+        }
+        if (!m_browser.aiOpen())
+            m_composerWanted = false;
         m_wasOpen = m_browser.aiOpen();
         // Tabs opened, closed or renamed change the chips and the suggestions.
         m_chips->refresh();
@@ -97,8 +102,19 @@ AIPanel::AIPanel(Browser& browser, AISession& session, Start start)
     }));
     m_wasOpen = m_browser.aiOpen();
     sessionChanged();
-    if (start == Start::Opening)
+    if (start == Start::Opening) {
         focusComposerSoon();
+        askForKeyAgain();
+    }
+}
+
+void AIPanel::askForKeyAgain()
+{
+    // A key found switches the pitch to the conversation through presenceChanged.
+    if (available(m_session))
+        return;
+    m_composerWanted = true;
+    checkAIAvailable(*m_session.services().settings, *m_session.services().keys, [](bool) {});
 }
 
 void AIPanel::focusComposerSoon()
@@ -350,7 +366,13 @@ ItemRow* AIPanel::row(const Uuid& id)
 void AIPanel::sessionChanged()
 {
     const bool usable = available(m_session);
+    const bool wasPitch = m_stack.get_visible_child_name() == "pitch";
     m_stack.set_visible_child(usable ? "conversation" : "pitch");
+    // A key found while the setup was offered as the panel opened (a keyring unlocked
+    // meanwhile) brings the composer in its place, with the keyboard the opening gave it.
+    if (usable && wasPitch && m_composerWanted)
+        focusComposerSoon();
+    m_composerWanted = m_composerWanted && !usable;
     m_model.set_visible(usable);
     if (usable)
         m_model.set_text(AIConfig::forUse(*m_session.services().settings, m_session.agentMode() ? AIUse::Agent : AIUse::Main).model);

@@ -65,6 +65,8 @@ public:
 
 private:
     void focusComposerSoon();
+    // Asks the key store again when AI is not available, for a keyring unlocked meanwhile.
+    void askForKeyAgain();
     void buildHeader();
     void buildMoreMenu();
     void buildPitch();
@@ -103,6 +105,9 @@ private:
     Gtk::Button m_send;
     Gtk::Image m_sendIcon;
     bool m_wasOpen = false;
+    // The panel opened on its setup while a key was being looked for again: the composer
+    // takes the keyboard if the key turns up.
+    bool m_composerWanted = false;
     Gtk::Label m_footer;
     Gtk::Box m_agentFooter{Gtk::Orientation::HORIZONTAL, 6};
     Gtk::Button m_isolation;

@@ -47,26 +47,63 @@ protected:
     }
 };
 
-Gtk::Widget* makeList(const Markdown::Block& block, const LinkHandler& links)
-{
-    auto* list = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 4);
-    list->add_css_class("vimek-md-list");
-    for (std::size_t i = 0; i < block.items.size(); ++i) {
+// A list of items, one row each. A streamed list grows at its end: rows are added for new
+// items and only the items whose text changed are set again, so a list of thousands of
+// items costs each update what arrived, not the whole list.
+class ListBlock : public Gtk::Box {
+public:
+    ListBlock(const Markdown::Block& block, const LinkHandler& links)
+        : Gtk::Box(Gtk::Orientation::VERTICAL, 4)
+        , m_ordered(block.ordered)
+        , m_links(links)
+    {
+        add_css_class("vimek-md-list");
+        update({}, block.items);
+    }
+
+    bool ordered() const { return m_ordered; }
+
+    // `before` are the items shown now.
+    void update(const std::vector<std::string>& before, const std::vector<std::string>& after)
+    {
+        std::size_t same = 0;
+        while (same < before.size() && same < after.size() && before[same] == after[same])
+            ++same;
+        for (std::size_t i = same; i < std::min(before.size(), after.size()); ++i)
+            m_texts[i]->set_markup(inlineMarkup(after[i]));
+        while (m_rows.size() > after.size()) {
+            remove(*m_rows.back());
+            m_rows.pop_back();
+            m_texts.pop_back();
+        }
+        for (std::size_t i = m_rows.size(); i < after.size(); ++i)
+            appendRow(i, after[i]);
+    }
+
+private:
+    void appendRow(std::size_t index, const std::string& item)
+    {
         auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 7);
         row->set_baseline_position(Gtk::BaselinePosition::TOP);
-        auto* marker = Gtk::make_managed<Gtk::Label>(block.ordered ? std::to_string(i + 1) + "." : "\u2022");
-        marker->add_css_class(block.ordered ? "vimek-md-number" : "vimek-md-bullet");
+        auto* marker = Gtk::make_managed<Gtk::Label>(m_ordered ? std::to_string(index + 1) + "." : "\u2022");
+        marker->add_css_class(m_ordered ? "vimek-md-number" : "vimek-md-bullet");
         marker->set_size_request(10, -1);
         marker->set_xalign(1);
         marker->set_valign(Gtk::Align::BASELINE);
         row->append(*marker);
-        auto* text = makeInlineLabel(block.items[i], links, true);
+        auto* text = makeInlineLabel(item, m_links, true);
         text->set_valign(Gtk::Align::BASELINE);
         row->append(*text);
-        list->append(*row);
+        append(*row);
+        m_rows.push_back(row);
+        m_texts.push_back(text);
     }
-    return list;
-}
+
+    bool m_ordered;
+    LinkHandler m_links;
+    std::vector<Gtk::Box*> m_rows;
+    std::vector<Gtk::Label*> m_texts;
+};
 
 Gtk::Widget* makeTable(const Markdown::Block& block, const LinkHandler& links)
 {
@@ -151,6 +188,10 @@ void MarkdownView::setText(const std::string& text)
     std::size_t same = 0;
     while (same < blocks.size() && same < m_blocks.size() && blocks[same] == m_blocks[same])
         ++same;
+    // While an answer streams, the first block that changed is the one growing: it is
+    // updated where it stands when it is still of its kind.
+    if (same < blocks.size() && same < m_blocks.size() && updateBlock(same, blocks[same]))
+        ++same;
     for (std::size_t i = same; i < m_views.size(); ++i)
         remove(*m_views[i]);
     m_views.resize(same);
@@ -161,6 +202,34 @@ void MarkdownView::setText(const std::string& text)
         ++m_built;
     }
     m_blocks = std::move(blocks);
+}
+
+bool MarkdownView::updateBlock(std::size_t index, const Markdown::Block& block)
+{
+    const auto& shown = m_blocks[index];
+    if (shown.kind != block.kind)
+        return false;
+    switch (block.kind) {
+    case Kind::Heading:
+        if (shown.level != block.level)
+            return false;
+        [[fallthrough]];
+    case Kind::Para:
+    case Kind::Quote:
+        if (auto* label = dynamic_cast<Gtk::Label*>(m_views[index])) {
+            label->set_markup(inlineMarkup(block.text));
+            return true;
+        }
+        return false;
+    case Kind::List:
+        if (auto* list = dynamic_cast<ListBlock*>(m_views[index]); list && list->ordered() == block.ordered) {
+            list->update(shown.items, block.items);
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
 }
 
 Gtk::Widget* MarkdownView::makeBlock(const Markdown::Block& block)
@@ -177,7 +246,7 @@ Gtk::Widget* MarkdownView::makeBlock(const Markdown::Block& block)
         return label;
     }
     case Kind::List:
-        return makeList(block, m_links);
+        return Gtk::make_managed<ListBlock>(block, m_links);
     case Kind::Code:
         return Gtk::make_managed<CodeBlock>(block.text, block.lang);
     case Kind::Quote: {

@@ -18,8 +18,9 @@ using LinkHandler = std::function<void(const std::string& url)>;
 // A label for inline Markdown whose links go to `links`; GTK never opens them itself.
 Gtk::Label* makeInlineLabel(const std::string& text, const LinkHandler& links, bool selectable);
 
-// An answer shown as blocks. Blocks are kept by position: when the text grows, only the
-// blocks that changed (while streaming, the last one) are built again.
+// An answer shown as blocks. Blocks are kept by position: when the text grows, the first
+// block that changed is updated in place while it keeps its kind (a paragraph grows, a list
+// gains items), and only the blocks after it are built again.
 class MarkdownView : public Gtk::Box {
 public:
     explicit MarkdownView(LinkHandler links);
@@ -31,6 +32,8 @@ public:
 
 private:
     Gtk::Widget* makeBlock(const Markdown::Block& block);
+    // Shows `block` in the view of the block at `index`, when that view can show it.
+    bool updateBlock(std::size_t index, const Markdown::Block& block);
 
     LinkHandler m_links;
     std::vector<Markdown::Block> m_blocks;

@@ -76,6 +76,58 @@ std::string percentDecoded(std::string_view text)
     return out;
 }
 
+// `text` with every mark that starts with `opening` taken out, the first one first, as
+// often as one is left. Taking a mark out can join the characters before it with those
+// after it into a new opening ("a [" + "[[1: x]]" + "[2: y]]"), so the kept text is built
+// as it goes and such a join is looked for at its end, where it can only be.
+std::string withoutMarks(std::string_view text, std::string_view opening)
+{
+    std::string kept;
+    std::size_t from = 0; // the rest of the text still to read
+    // A character of the kept text followed by the rest; -1 past the end.
+    auto charAt = [&](std::size_t i) {
+        if (i < kept.size())
+            return static_cast<int>(static_cast<unsigned char>(kept[i]));
+        const std::size_t r = from + (i - kept.size());
+        return r < text.size() ? static_cast<int>(static_cast<unsigned char>(text[r])) : -1;
+    };
+    auto opensAt = [&](std::size_t at) {
+        for (std::size_t k = 0; k < opening.size(); ++k) {
+            if (charAt(at + k) != static_cast<unsigned char>(opening[k]))
+                return false;
+        }
+        return true;
+    };
+    while (true) {
+        // An opening wholly inside the kept text was taken out already: one can only
+        // start in its last characters or in the rest.
+        std::size_t open = std::string_view::npos;
+        for (std::size_t at = kept.size() >= opening.size() - 1 ? kept.size() - (opening.size() - 1) : 0;
+             at < kept.size(); ++at) {
+            if (opensAt(at)) {
+                open = at;
+                break;
+            }
+        }
+        if (open == std::string_view::npos) {
+            const auto found = text.find(opening, from);
+            if (found == std::string_view::npos)
+                break;
+            open = kept.size() + (found - from);
+        }
+        const auto close = text.find("]]", from + (open + opening.size() - kept.size()));
+        if (close == std::string_view::npos)
+            break;
+        if (open < kept.size())
+            kept.resize(open);
+        else
+            kept.append(text.substr(from, open - kept.size()));
+        from = close + 2;
+    }
+    kept.append(text.substr(from));
+    return kept;
+}
+
 } // namespace
 
 std::string encodeCitationQuote(std::string_view quote)
@@ -106,22 +158,32 @@ std::string encodeCitationQuote(std::string_view quote)
 
 std::string linkCitations(std::string_view input)
 {
-    std::string s(input);
+    // A replacement never holds "[[" nor makes one with its neighbours (it starts with a
+    // space and ends with ")"), so the marks are read once, from left to right.
+    std::string out;
+    out.reserve(input.size());
+    std::size_t from = 0;
     while (true) {
-        const auto open = s.find("[[");
-        if (open == std::string::npos)
+        const auto open = input.find("[[", from);
+        const auto close = open == std::string_view::npos ? open : input.find("]]", open + 2);
+        if (close == std::string_view::npos)
             break;
-        const auto close = s.find("]]", open + 2);
-        if (close == std::string::npos)
-            break;
-        const auto [number, quote] = markParts(std::string_view(s).substr(open + 2, close - open - 2));
+        const auto [number, quote] = markParts(input.substr(open + 2, close - open - 2));
         const bool numeric = Markdown::isAllNumeric(number);
-        const auto replacement = " [" + (numeric ? superscript(number) : std::string("\u2197")) + "]("
-            + std::string(citationScheme) + "://" + (numeric ? number : std::string("1")) + "?q="
-            + encodeCitationQuote(quote) + ")";
-        s.replace(open, close + 2 - open, replacement);
+        out.append(input.substr(from, open - from));
+        out += " [";
+        out += numeric ? superscript(number) : std::string("\u2197");
+        out += "](";
+        out += citationScheme;
+        out += "://";
+        out += numeric ? number : std::string("1");
+        out += "?q=";
+        out += encodeCitationQuote(quote);
+        out += ')';
+        from = close + 2;
     }
-    return s;
+    out.append(input.substr(from));
+    return out;
 }
 
 std::optional<CitationLink> parseCitationLink(std::string_view url)
@@ -167,17 +229,8 @@ std::optional<CitationLink> parseCitationLink(std::string_view url)
 std::string stripCitations(std::string_view input)
 {
     std::string s(input);
-    for (std::string_view opening : {" [[", "[["}) {
-        while (true) {
-            const auto open = s.find(opening);
-            if (open == std::string::npos)
-                break;
-            const auto close = s.find("]]", open + opening.size());
-            if (close == std::string::npos)
-                break;
-            s.erase(open, close + 2 - open);
-        }
-    }
+    for (std::string_view opening : {" [[", "[["})
+        s = withoutMarks(s, opening);
     return s;
 }
 

@@ -98,12 +98,52 @@ TEST(MarkdownViewGrowth, OnlyTheChangedBlocksAreBuiltAgain)
     MarkdownView view({});
     view.setText("# Title\n\nFirst paragraph.\n\nSecond");
     EXPECT_EQ(view.builtBlocks(), 3);
-    view.setText("# Title\n\nFirst paragraph.\n\nSecond paragraph grows");
-    EXPECT_EQ(view.builtBlocks(), 4);
+    // A growing paragraph is the same label, with its new text.
+    auto* growing = descendants<Gtk::Label>(view).back();
+    view.setText("# Title\n\nFirst paragraph.\n\nSecond paragraph *grows*");
+    EXPECT_EQ(view.builtBlocks(), 3);
+    EXPECT_EQ(descendants<Gtk::Label>(view).back(), growing);
+    EXPECT_EQ(growing->get_text(), "Second paragraph grows");
     view.setText("# Title\n\nFirst paragraph.\n\nSecond paragraph grows\n\n- and a list");
+    EXPECT_EQ(view.builtBlocks(), 4);
+    // A block that changes its kind is built again.
+    view.setText("# Title\n\nFirst paragraph.\n\nSecond paragraph grows\n\n```\ncode");
     EXPECT_EQ(view.builtBlocks(), 5);
     view.setText("");
     EXPECT_EQ(descendants<Gtk::Widget>(view).size(), 0u);
+}
+
+// A streamed list keeps the rows it has and gains rows for new items: the item still
+// arriving is set again, the ones before it are left alone.
+TEST(MarkdownViewGrowth, AGrowingListKeepsItsRows)
+{
+    ensureGtk();
+    MarkdownView view({});
+    std::string text = "Intro.\n\n";
+    for (int i = 1; i <= 2000; ++i)
+        text += "1. Item " + std::to_string(i) + "\n";
+    text += "1. Item 2001 is cut sh";
+    view.setText(text);
+    auto labels = descendants<Gtk::Label>(view);
+    ASSERT_EQ(labels.size(), 1 + 2001 * 2u);
+    EXPECT_EQ(labels[1]->get_text(), "1.");
+    EXPECT_EQ(labels.back()->get_text(), "Item 2001 is cut sh");
+
+    text += "ort\n1. Item 2002 **new**\n";
+    view.setText(text);
+    EXPECT_EQ(view.builtBlocks(), 2);
+    auto grown = descendants<Gtk::Label>(view);
+    ASSERT_EQ(grown.size(), 1 + 2002 * 2u);
+    EXPECT_TRUE(std::equal(labels.begin(), labels.end(), grown.begin()));
+    EXPECT_EQ(grown[grown.size() - 3]->get_text(), "Item 2001 is cut short");
+    EXPECT_EQ(grown[grown.size() - 2]->get_text(), "2002.");
+    EXPECT_EQ(grown.back()->get_text(), "Item 2002 new");
+
+    // The same items as bullets are a list of another kind, built again.
+    std::string bullets = "Intro.\n\n- Only one";
+    view.setText(bullets);
+    EXPECT_EQ(view.builtBlocks(), 3);
+    EXPECT_EQ(descendants<Gtk::Label>(view).size(), 3u);
 }
 
 // --- Screenshots -----------------------------------------------------------------------

@@ -58,7 +58,24 @@ INSTANTIATE_TEST_SUITE_P(Table, Inline,
         InlineCase{"AccentsKeptPunctuationEncoded", "A[[1: Café (grand) & co.]]",
             "A <a href=\"vimek-cite://1?q=Café%20%28grand%29%20%26%20co%2E\">\u00b9</a>"},
         InlineCase{"UnclosedMarkStays", "A[[1: x and [[2: y]] more", "A <a href=\"vimek-cite://1?q=x%20and%20%5B%5B2%3A%20y\">\u00b9</a> more"},
-        InlineCase{"OpenWithoutClose", "A [[1: x and more", "A [[1: x and more"}),
+        InlineCase{"OpenWithoutClose", "A [[1: x and more", "A [[1: x and more"},
+        // How runs of marks pair up, as answers have always been shown.
+        InlineCase{"ThreeStarsOpenStrong", "***a*", "**<i>a</i>"},
+        InlineCase{"StrongClosesAtFirstPair", "**a***", "<b>a</b>*"},
+        InlineCase{"DoubleStarInsideEmphasisIsPassedOver", "*a **b*", "<i>a **b</i>"},
+        InlineCase{"EmphasisClosesAtFirstCloser", "a *b *c* d", "a <i>b *c</i> d"},
+        InlineCase{"UnderscoreClosesAfterWord", "_a_b_ c_", "<i>a_b</i> c_"},
+        InlineCase{"StrongUnderscoreClosesAfterWord", "__a__b__ c__", "<b>a__b</b> c__"},
+        InlineCase{"OpenersWithoutClosers", "*a *b **c **d _e _f", "*a *b **c **d _e _f"},
+        InlineCase{"SpacedMarksStay", "_ a_ _b _", "_ a_ _b _"},
+        InlineCase{"StrongInsideWord", "a**b**c", "a<b>b</b>c"},
+        InlineCase{"EmphasisEndsInsideCode", "*a `*` b*", "<i>a `</i>` b*"},
+        InlineCase{"CodeRunsPairByLength", "` a `` b `", "<tt> a `` b </tt>"},
+        InlineCase{"LinkLabelStartsAtLastBracket", "[a [b](c)", "<a href=\"c\">a [b</a>"},
+        InlineCase{"LinkWithSpaceStaysText", "[a](b [c](d)", "[a](b <a href=\"d\">c</a>"},
+        InlineCase{"CitationAfterBracket", "[[[1: x]]", " <a href=\"vimek-cite://1?q=x\">\u2197</a>"},
+        InlineCase{"ManyMarksInARow", "[[1: a]][[2: b]] [[3: c", " <a href=\"vimek-cite://1?q=a\">\u00b9</a> "
+            "<a href=\"vimek-cite://2?q=b\">\u00b2</a> [[3: c"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Citations, SpacesOnlyNumberGivesEmptyLabelAndHost)
@@ -95,6 +112,12 @@ TEST(Citations, StripCitations)
         {"[[1: start]] text", " text"},
         {"Open [[1: never", "Open [[1: never"},
         {"No marks", "No marks"},
+        {"a [[1: x]]]] b", "a]] b"},
+        {"a [[[1: x]][2: y]] b", "a[2: y]] b"},
+        // Taking one mark out can make another out of what was around it.
+        {"a  [[x]][[y]] b", "a b"},
+        {"a [ [[x]][y]] z", "a z"},
+        {"x [[ [[1: y]] z", "x z"},
     };
     for (const auto& [text, stripped] : cases)
         EXPECT_EQ(stripCitations(text), stripped) << text;
