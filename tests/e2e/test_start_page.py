@@ -136,9 +136,7 @@ class StartPage(OneDesktop):
         app.wait_for('list item', 'Charlie')
         self.assertIsNotNone(app.find('push button', 'Open All in Tabs'))
         # The harness places the pointer in browser windows only: the menu is walked with keys.
-        # It opens with no item chosen; the first Down chooses the first.
-        app.wait_menu()
-        app.press('Down')
+        # A folder's menu is a list that opens with its first entry shown chosen.
         until('the menu to take the keyboard', lambda: (f := app.focused()) and f.get_name() == 'Charlie')
         app.press('Return')
         until('the folder link to load', lambda: self.loaded('/charlie'))
