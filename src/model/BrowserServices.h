@@ -96,8 +96,8 @@ struct BrowserServices {
     // Where saved pages go; empty: the user's Downloads folder.
     std::function<std::filesystem::path()> downloadsFolder;
     // The desktop's file chooser over the window, for a page's upload: the chosen files'
-    // paths, or none when cancelled. Empty: uploads are cancelled.
-    std::function<void(std::optional<WindowHandle> window, bool multiple,
+    // (or folder's) paths, or none when cancelled. Empty: uploads are cancelled.
+    std::function<void(std::optional<WindowHandle> window, UploadPick pick,
         std::function<void(std::optional<std::vector<std::string>>)> answer)>
         chooseFiles;
     // Shows a page's sized new window in a window of its own; empty: such windows are

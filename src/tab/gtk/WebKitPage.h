@@ -152,6 +152,9 @@ private:
     std::optional<std::string> m_findText;
     std::function<void(bool)> m_findDone;
     bool m_findConnected = false;
+    // Whether the upload input the user clicked last asks for a folder; taken by the
+    // engine's next request to choose files.
+    bool m_uploadFolders = false;
     // Menu items chosen after the page is gone find this expired.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     WebKitPageOptions m_options;
