@@ -157,11 +157,12 @@ TEST_F(SessionSave, closing_the_primary_hands_over_pins_tabs_and_archive)
     auto first = open();
     auto second = open();
     auto& pin = addTab(*first, "https://pin.example/", true);
-    addTab(*first, "https://loose.example/");
+    auto& loose = addTab(*first, "https://loose.example/");
+    addTab(*first, "https://loose2.example/");
     // The receiver already has this pin: no duplicate.
     auto samePin = pin.record();
     second->openTab(second->makeTab(samePin));
-    auto& otherPin = addTab(*first, "https://pin2.example/", true);
+    addTab(*first, "https://pin2.example/", true);
     // Both windows archived a copy of the same tab; the second also one of its own.
     auto& old = addTab(*first, "https://old.example/");
     TabRecord archived = old.record();
@@ -170,24 +171,33 @@ TEST_F(SessionSave, closing_the_primary_hands_over_pins_tabs_and_archive)
     TabRecord ownArchived = own.record();
     second->archiveTab(own);
     second->archiveTab(second->openTab(second->makeTab(archived)));
+    // The first window's recently closed tab stays reopenable.
+    auto& gone = addTab(*first, "https://gone.example/");
+    first->closeTab(&gone);
+    ASSERT_EQ(first->closed().size(), 1u);
     bool released = false;
-    otherPin.attachPage(std::make_unique<FakePage>());
-    static_cast<FakePage*>(otherPin.page())->destroyed = &released;
+    loose.attachPage(std::make_unique<FakePage>());
+    static_cast<FakePage*>(loose.page())->destroyed = &released;
 
     Browser::windowClosing(*first);
-    EXPECT_TRUE(released);
+    EXPECT_TRUE(released) << "the closing window's pages go with it";
     ASSERT_EQ(Browser::all().size(), 1u);
-    ASSERT_EQ(second->tabs().size(), 2u);
-    EXPECT_EQ(second->tabs()[1]->record().url, "https://pin2.example/");
-    EXPECT_FALSE(second->tabs()[1]->hasPage());
+    std::vector<std::string> urls;
+    for (auto& t : second->tabs()) {
+        urls.push_back(t->record().url);
+        EXPECT_FALSE(t->hasPage()) << t->record().url << " waits for its page until shown";
+    }
+    EXPECT_EQ(urls, (std::vector<std::string>{"https://pin.example/", "https://loose.example/",
+                        "https://loose2.example/", "https://pin2.example/"}))
+        << "every open tab of the closing window is open here, once";
     ASSERT_EQ(second->closed().size(), 1u);
-    EXPECT_EQ(second->closed()[0].url, "https://loose.example/");
+    EXPECT_EQ(second->closed()[0].url, "https://gone.example/");
     ASSERT_EQ(second->archive().size(), 2u);
     EXPECT_EQ(second->archive()[0].id, archived.id);
     EXPECT_EQ(second->archive()[1].id, ownArchived.id);
-    // The new primary saved at once.
+    // The new primary saved at once, and a start from that file has every tab again.
     Session saved = savedSession();
-    EXPECT_EQ(saved.tabs.size(), 2u);
+    EXPECT_EQ(saved.tabs.size(), 4u);
     EXPECT_EQ(saved.closed.size(), 1u);
 }
 

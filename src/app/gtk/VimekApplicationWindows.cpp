@@ -153,7 +153,10 @@ void VimekApplication::windowClosed(BrowserWindow* window)
     Glib::signal_idle().connect_once([this, window] {
         for (auto it = m_windows.begin(); it != m_windows.end(); ++it)
             if (it->get() == window) {
-                remove_window(**it);
+                // The toolkit lets go of a closed window by itself, as it hides it or as it
+                // destroys it; only one still held is taken out here.
+                if ((*it)->gobj() && (*it)->get_application())
+                    remove_window(**it);
                 m_windows.erase(it);
                 break;
             }
