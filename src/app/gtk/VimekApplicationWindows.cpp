@@ -12,6 +12,7 @@
 #include "app/gtk/WindowKeys.h"
 #include "app/gtk/WindowServices.h"
 #include "library/Bookmarks.h"
+#include "library/StoreAlerts.h"
 #include "model/Browser.h"
 #include "palette/PaletteTargets.h"
 #include "platform/Settings.h"
@@ -132,6 +133,10 @@ Browser& VimekApplication::openWindow(Privacy privacy, std::function<void(Browse
     });
     add_window(*raw);
     m_wiring->windowOpened(*model, *raw);
+    // The first ordinary window restored the session: what it could not use, it says.
+    if (m_sessionStore && privacy == Privacy::Ordinary)
+        if (auto notice = std::exchange(m_sessionNoticeShown, true) ? std::nullopt : m_sessionStore->loadNotice())
+            StoreAlerts::shared().report(*notice);
     m_downloads->windowOpened(*model);
     m_library->windowOpened(*model);
     m_windows.push_back(std::move(window));
