@@ -77,6 +77,8 @@ struct BrowserServices {
     // The title a visited page of an ordinary window named itself with after its visit was
     // recorded; empty: titles that come late are not kept.
     std::function<void(const std::string& url, const std::string& title)> visitTitled;
+    // The title history keeps for an address, or none; empty: history is not asked.
+    std::function<std::optional<std::string>(const std::string& url)> visitTitle;
     // The space whose routing rule sends a link there, given the window's spaces (a rule
     // naming a space the window lacks is passed over), or none; empty: no routing rules.
     std::function<std::optional<Uuid>(const std::string& url, const std::vector<Uuid>& spaces)> routeLink;
