@@ -121,6 +121,53 @@ TEST_F(SessionSave, damaged_current_file_never_replaces_a_good_backup)
     EXPECT_EQ(dir.read("profile/session.bak.json"), good);
 }
 
+TEST_F(SessionSave, a_load_that_could_not_use_the_whole_file_says_what_it_did_instead)
+{
+    Session good = SessionStore::defaultSession();
+    good.tabs.push_back(record(good.activeSpace, "https://pin.example/", true));
+    std::string goodText = json::encode(good);
+    std::string oneBadTab = goodText;
+    oneBadTab.replace(oneBadTab.find(R"("tabs":[)") + 8, 0,
+        R"({"id":"x","space":"y","url":5,"title":"","pinned":false,"lastActive":0},)");
+    struct Case {
+        const char* name;
+        std::optional<std::string> current;
+        std::optional<std::string> backup;
+        std::optional<std::string> says; // the start of what the user is told
+        size_t tabs;
+        const char* kept; // the file the damaged text is kept in
+    };
+    const Case cases[] = {
+        {"a whole file", goodText, std::nullopt, std::nullopt, 1, nullptr},
+        {"cut short, with a backup", "{\"activeSpace\":", goodText,
+            "Your open tabs couldn't be read, so Vimek opened the tabs saved on ", 1, "session.damaged.json"},
+        {"cut short, without a backup", "{\"activeSpace\":", std::nullopt,
+            "Your open tabs couldn't be read, so Vimek started with a new window and kept the file as "
+            "\u201csession.damaged.json\u201d.",
+            0, "session.damaged.json"},
+        {"one tab that doesn't read", oneBadTab, std::nullopt,
+            "1 saved tab or space couldn't be read and was left out; Vimek opened the rest and kept the file as it "
+            "was as \u201csession.damaged.json\u201d.",
+            1, "session.damaged.json"},
+        {"no file yet", std::nullopt, std::nullopt, std::nullopt, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(profile());
+        std::filesystem::create_directories(profile());
+        if (c.current)
+            dir.write("profile/session.json", *c.current);
+        if (c.backup)
+            dir.write("profile/session.bak.json", *c.backup);
+        Session loaded = store.load();
+        EXPECT_EQ(loaded.tabs.size(), c.tabs) << c.name;
+        ASSERT_EQ(store.loadNotice().has_value(), c.says.has_value()) << c.name;
+        if (c.says)
+            EXPECT_TRUE(store.loadNotice()->starts_with(*c.says)) << c.name << ": " << *store.loadNotice();
+        if (c.kept)
+            EXPECT_EQ(dir.read(std::string("profile/") + c.kept), *c.current) << c.name << ": the file as it was";
+    }
+}
+
 TEST_F(SessionSave, two_windows_merge_into_one_file_primary_first_without_duplicates)
 {
     auto first = open();
