@@ -529,7 +529,7 @@ public:
     void askAssistantAboutSelection(Tab& tab, const std::optional<std::string>& prompt) override;
     void presentPageDialog(PromptContent content, const std::string& host,
         std::function<void(std::optional<PromptResult>)> done) override;
-    void chooseFiles(bool multiple, std::function<void(std::optional<std::vector<std::string>>)> answer) override;
+    void chooseFiles(UploadPick pick, std::function<void(std::optional<std::vector<std::string>>)> answer) override;
     void askSitePermission(const std::string& host, const std::string& kind, std::function<void(bool allowed)> done) override;
     bool allowNewWindow(Tab& from, const NewWindowRequest& request) override;
     void openNewWindow(Tab& from, std::unique_ptr<Page> page, const NewWindowRequest& request,

@@ -19,13 +19,13 @@ void Browser::presentPageDialog(PromptContent content, const std::string& host,
         std::move(done));
 }
 
-void Browser::chooseFiles(bool multiple, std::function<void(std::optional<std::vector<std::string>>)> answer)
+void Browser::chooseFiles(UploadPick pick, std::function<void(std::optional<std::vector<std::string>>)> answer)
 {
     if (!m_services.chooseFiles) {
         answer(std::nullopt);
         return;
     }
-    m_services.chooseFiles(m_window, multiple, std::move(answer));
+    m_services.chooseFiles(m_window, pick, std::move(answer));
 }
 
 void Browser::askSitePermission(const std::string& host, const std::string& kind, std::function<void(bool allowed)> done)

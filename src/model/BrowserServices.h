@@ -77,6 +77,8 @@ struct BrowserServices {
     // The title a visited page of an ordinary window named itself with after its visit was
     // recorded; empty: titles that come late are not kept.
     std::function<void(const std::string& url, const std::string& title)> visitTitled;
+    // The title history keeps for an address, or none; empty: history is not asked.
+    std::function<std::optional<std::string>(const std::string& url)> visitTitle;
     // The space whose routing rule sends a link there, given the window's spaces (a rule
     // naming a space the window lacks is passed over), or none; empty: no routing rules.
     std::function<std::optional<Uuid>(const std::string& url, const std::vector<Uuid>& spaces)> routeLink;
@@ -96,8 +98,8 @@ struct BrowserServices {
     // Where saved pages go; empty: the user's Downloads folder.
     std::function<std::filesystem::path()> downloadsFolder;
     // The desktop's file chooser over the window, for a page's upload: the chosen files'
-    // paths, or none when cancelled. Empty: uploads are cancelled.
-    std::function<void(std::optional<WindowHandle> window, bool multiple,
+    // (or folder's) paths, or none when cancelled. Empty: uploads are cancelled.
+    std::function<void(std::optional<WindowHandle> window, UploadPick pick,
         std::function<void(std::optional<std::vector<std::string>>)> answer)>
         chooseFiles;
     // Shows a page's sized new window in a window of its own; empty: such windows are

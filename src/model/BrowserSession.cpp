@@ -161,17 +161,25 @@ void Browser::adoptClosingWindow(Browser& closing)
     }
     m_spaces = std::move(spaces);
 
+    // The closing window's tabs, pinned or not, stay open here: the session this window
+    // writes from now on is the only place they are kept. Each waits without a page until
+    // it is shown.
     std::unordered_set<Uuid> ownIDs;
     for (auto& t : m_tabs)
         ownIDs.insert(t->id());
-    for (auto& t : closing.m_tabs) {
-        if (t->record().pinned) {
-            if (!ownIDs.contains(t->id()))
-                m_tabs.push_back(makeTab(t->record()));
-        } else {
-            m_closed.push_back(t->record());
-        }
-    }
+    for (auto& t : closing.m_tabs)
+        if (!ownIDs.contains(t->id()))
+            m_tabs.push_back(makeTab(t->record()));
+
+    // Its recently closed tabs were the session's too: they come first, as the older ones.
+    std::unordered_set<Uuid> closingClosed;
+    for (auto& r : closing.m_closed)
+        closingClosed.insert(r.id);
+    std::vector<TabRecord> closed = closing.m_closed;
+    for (auto& r : m_closed)
+        if (!closingClosed.contains(r.id))
+            closed.push_back(r);
+    m_closed = std::move(closed);
 
     std::unordered_set<Uuid> closingArchive;
     for (auto& r : closing.m_archive)

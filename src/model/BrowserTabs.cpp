@@ -181,15 +181,27 @@ void Browser::closeTab(Tab* given)
 
     if (target->record().pinned && target->record().homeURL) {
         removeFromSplit(target->id());
-        releaseTabView(*target);
-        target->updateRecord([](TabRecord& r) { r.url = *r.homeURL; });
+        // Another tab is shown before the page goes: the view gives the tab it shows a page
+        // again at once, which would bring back the page it left.
         if (wasCurrent) {
             auto loose = sidebarTabs();
             if (!loose.empty())
                 selectTab(*loose.front());
             else
                 setActiveSpaceTab(std::nullopt);
+            changed();
         }
+        releaseTabView(*target);
+        // What the page kept of where it was belongs to the page it left, and so does its
+        // title: the pin is named as its home page was when last seen there, else by its
+        // address until that page names itself.
+        target->savedState.reset();
+        std::string home = *target->record().homeURL;
+        std::string title = m_services.visitTitle ? m_services.visitTitle(home).value_or("") : "";
+        target->updateRecord([&](TabRecord& r) {
+            r.url = home;
+            r.title = title;
+        });
         changed();
         return;
     }

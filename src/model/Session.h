@@ -17,6 +17,9 @@ struct Session {
     // Oldest first, the most recently closed last.
     std::vector<TabRecord> closed;
     std::optional<std::vector<TabRecord>> archive;
+    // How many records the file held that could not be read and were left out; never
+    // written.
+    size_t unreadable = 0;
 
     // A session is usable only when it has at least one space.
     bool isUsable() const { return !spaces.empty(); }

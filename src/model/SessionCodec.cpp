@@ -1,5 +1,6 @@
 // JSON form of the session records: the keys are the field names; optional fields are
-// left out when they have no value; reading is all or nothing. The session file is large
+// left out when they have no value. A record reads all or nothing, but one that cannot be
+// read leaves the session's other records alone (and is counted). The session file is large
 // and written often, so it is written straight to text, without a document.
 #include "model/Session.h"
 #include "platform/JsonWriter.h"
@@ -64,13 +65,53 @@ void fromJson(const json::Json& j, Space& space)
     json::optional(j, "separateProfile", space.separateProfile);
 }
 
+namespace {
+
+// The records of a list that read, in order; each other one adds to `unreadable`. A list
+// that is missing or no list at all still makes the session unreadable.
+template <typename T>
+void readEach(const json::Json& object, const char* key, std::vector<T>& out, size_t& unreadable)
+{
+    auto it = object.find(key);
+    if (it == object.end() || it->is_null())
+        json::fail(key, "is missing");
+    if (!it->is_array())
+        json::fail(key, "is not a list");
+    out.clear();
+    out.reserve(it->size());
+    for (const auto& element : *it) {
+        try {
+            T value{};
+            json::readValue(element, key, value);
+            out.push_back(std::move(value));
+        } catch (const json::DecodeError&) {
+            ++unreadable;
+        } catch (const json::Json::exception&) {
+            ++unreadable;
+        }
+    }
+}
+
+} // namespace
+
 void fromJson(const json::Json& j, Session& session)
 {
-    json::require(j, "spaces", session.spaces);
-    json::require(j, "tabs", session.tabs);
-    json::require(j, "activeSpace", session.activeSpace);
-    json::require(j, "closed", session.closed);
-    json::optional(j, "archive", session.archive);
+    session.unreadable = 0;
+    readEach(j, "spaces", session.spaces, session.unreadable);
+    readEach(j, "tabs", session.tabs, session.unreadable);
+    // An active space that does not read falls back to the first space, as a missing one does.
+    try {
+        json::require(j, "activeSpace", session.activeSpace);
+    } catch (const json::DecodeError&) {
+        ++session.unreadable;
+    }
+    readEach(j, "closed", session.closed, session.unreadable);
+    if (auto archive = j.find("archive"); archive != j.end() && !archive->is_null()) {
+        session.archive.emplace();
+        readEach(j, "archive", *session.archive, session.unreadable);
+    } else {
+        session.archive.reset();
+    }
 }
 
 const TabFolder* Space::folder(const Uuid& folderID) const

@@ -3,6 +3,8 @@
 #include "platform/Files.h"
 #include "platform/JsonParse.h"
 
+#include <glib.h>
+
 #include <algorithm>
 #include <system_error>
 
@@ -11,6 +13,22 @@ namespace vimek {
 namespace fs = std::filesystem;
 
 namespace {
+
+// "3 May at 14:05", in the user's time zone.
+std::string savedAt(const fs::path& path)
+{
+    auto when = files::modificationTimeUnix(path);
+    if (!when)
+        return {};
+    GDateTime* time = g_date_time_new_from_unix_local(static_cast<gint64>(*when));
+    if (!time)
+        return {};
+    char* text = g_date_time_format(time, "%-d %B at %H:%M");
+    g_date_time_unref(time);
+    std::string out = text ? text : "";
+    g_free(text);
+    return out;
+}
 
 std::optional<Session> readUsable(const fs::path& path)
 {
@@ -80,14 +98,32 @@ void SessionStore::repair(Session& session)
 Session SessionStore::load()
 {
     files::ensureDirectory(m_folder);
+    m_loadNotice.reset();
     auto session = readUsable(currentPath());
     if (!session) {
         std::error_code ec;
+        std::optional<fs::path> kept;
         if (fs::exists(currentPath(), ec))
-            (void)files::moveAside(currentPath());
+            if (auto moved = files::moveAside(currentPath()))
+                kept = *moved;
         session = readUsable(backupPath());
+        if (kept) {
+            std::string instead = session
+                ? "opened the tabs saved on " + savedAt(backupPath()) + " instead"
+                : "started with a new window";
+            m_loadNotice = "Your open tabs couldn't be read, so Vimek " + instead + " and kept the file as “"
+                + kept->filename().string() + "”.";
+        }
         if (!session)
             return defaultSession();
+    } else if (session->unreadable > 0) {
+        // The rest of the file is used; the file as it was is kept before the next save
+        // writes it without what could not be read.
+        auto copied = files::copyAside(currentPath());
+        size_t n = session->unreadable;
+        m_loadNotice = std::to_string(n) + (n == 1 ? " saved tab or space couldn't be read and was" : " saved tabs or spaces couldn't be read and were")
+            + " left out; Vimek opened the rest"
+            + (copied ? " and kept the file as it was as “" + copied->filename().string() + "”." : ".");
     }
     repair(*session);
     return std::move(*session);

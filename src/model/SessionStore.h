@@ -35,6 +35,9 @@ public:
     // then the default session. The result is repaired: its active space names a space
     // and every tab belongs to a space.
     Session load();
+    // What the last load() could not use, for the user: what was lost, what is used
+    // instead and where the copy of the file is kept. None when it read the whole file.
+    const std::optional<std::string>& loadNotice() const { return m_loadNotice; }
 
     // Writes the session (the last 50 closed tabs only), refreshing the backup first when it
     // is older than 300 s at `now`. Failures are ignored: the next save tries again.
@@ -59,6 +62,7 @@ private:
     void run();
 
     std::filesystem::path m_folder;
+    std::optional<std::string> m_loadNotice;
     Writing m_writing;
     std::mutex m_mutex;
     std::condition_variable m_wake;

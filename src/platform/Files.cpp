@@ -140,6 +140,22 @@ Result<fs::path> moveAside(const fs::path& path)
     return fail("Cannot move " + path.string() + " aside: too many damaged copies beside it.");
 }
 
+Result<fs::path> copyAside(const fs::path& path)
+{
+    constexpr int mostCopies = 10000;
+    for (int copy = 1; copy <= mostCopies; ++copy) {
+        fs::path target = damagedPath(path, copy);
+        std::error_code ec;
+        // Copying refuses an existing target, so no earlier copy is replaced.
+        if (fs::copy_file(path, target, fs::copy_options::none, ec))
+            return target;
+        if (ec == std::errc::file_exists)
+            continue;
+        return fail("Cannot copy " + path.string() + " aside: " + ec.message());
+    }
+    return fail("Cannot copy " + path.string() + " aside: too many damaged copies beside it.");
+}
+
 std::optional<double> modificationTimeUnix(const fs::path& path)
 {
     struct stat st {};

@@ -24,6 +24,10 @@ Result<void> writeAtomically(const fs::path& path, std::string_view content);
 // Returns the new path.
 Result<fs::path> moveAside(const fs::path& path);
 
+// Copies a file that could be used only in part beside it, named as moveAside() names its
+// copies, before the part that could not be read is written away. Returns the copy's path.
+Result<fs::path> copyAside(const fs::path& path);
+
 // "session.json" -> "session.damaged.json"; copy 2 -> "session.damaged-2.json".
 fs::path damagedPath(const fs::path& path, int copy = 1);
 

@@ -2,6 +2,7 @@
 
 #include "platform/JsonParse.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -46,6 +47,32 @@ Json parse(std::string_view text, bool comments)
     if (nestingDepth(text) > kMaxDepth)
         return Json(Json::value_t::discarded);
     return Json::parse(text, nullptr, /*allow_exceptions=*/false, comments);
+}
+
+Json parseObjectMembers(std::string_view text, std::vector<std::string>& dropped)
+{
+    dropped.clear();
+    std::string member;
+    // The parser builds no value past the limit: a discarded object or list is skipped
+    // whole, without its insides, so nothing deeper is ever made.
+    Json::parser_callback_t keep = [&](int depth, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::key && depth == 1 && parsed.is_string())
+            member = parsed.get<std::string>();
+        if (depth > kMaxDepth && (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start)) {
+            if (std::find(dropped.begin(), dropped.end(), member) == dropped.end())
+                dropped.push_back(member);
+            return false;
+        }
+        return true;
+    };
+    Json j = Json::parse(text, keep, /*allow_exceptions=*/false);
+    if (j.is_discarded() || !j.is_object()) {
+        dropped.clear();
+        return Json(Json::value_t::discarded);
+    }
+    for (const auto& key : dropped)
+        j.erase(key);
+    return j;
 }
 
 const Json& member(const Json& object, const char* key)

@@ -12,4 +12,9 @@ namespace vimek::json {
 // that extension manifests may hold.
 Json parse(std::string_view text, bool comments = false);
 
+// Parses a file that holds one JSON object, keeping what can be kept: a member whose value
+// nests deeper than kMaxDepth is left out and its key added to `dropped`, where parse()
+// would refuse the whole text. Discarded when the text is not valid JSON or no object.
+Json parseObjectMembers(std::string_view text, std::vector<std::string>& dropped);
+
 } // namespace vimek::json

@@ -50,21 +50,39 @@ void Settings::load()
         return;
     auto text = files::read(m_file);
     std::optional<std::string> problem;
+    std::vector<std::string> dropped;
     if (!text) {
         problem = text.error().message;
     } else {
-        auto parsed = json::parse(*text);
-        if (parsed.is_discarded() || !parsed.is_object())
+        auto parsed = json::parseObjectMembers(*text, dropped);
+        if (parsed.is_discarded())
             problem = "settings.json is not a JSON object";
         else
             m_stored = std::move(parsed);
     }
     if (problem) {
         // Keep the user's file for inspection and never write over it.
-        (void)files::moveAside(m_file);
+        auto moved = files::moveAside(m_file);
         m_loadError = Error{*problem};
         m_stored = json::Json::object();
+        m_loadNotice = moved ? "Your settings couldn't be read, so Vimek is using the default settings and kept the file as “"
+                + moved->filename().string() + "”."
+                             : "Your settings couldn't be read from “" + m_file.filename().string()
+                + "”, so Vimek is using the default settings for now.";
+        return;
     }
+    if (dropped.empty())
+        return;
+    // The other settings stay; the file as it was is kept before the next save leaves the
+    // unreadable ones out.
+    std::string names;
+    for (const auto& key : dropped)
+        names += (names.empty() ? "“" : ", “") + key + "”";
+    auto copied = files::copyAside(m_file);
+    m_loadError = Error{"settings nested too deeply: " + names};
+    m_loadNotice = (dropped.size() == 1 ? "The setting " : "The settings ") + names
+        + " couldn't be read, so Vimek is using " + (dropped.size() == 1 ? "its default" : "their defaults")
+        + (copied ? " and kept the file as it was as “" + copied->filename().string() + "”." : ".");
 }
 
 void Settings::registerDefaults(const json::Json& defaults)

@@ -55,6 +55,9 @@ public:
     void flush();
     // The error of the last read, if the file had to be moved aside.
     const std::optional<Error>& loadError() const { return m_loadError; }
+    // What to tell the user about the last read, when it could not use the whole file:
+    // what was lost, what is used instead and where the copy is kept.
+    const std::optional<std::string>& loadNotice() const { return m_loadNotice; }
 
     static constexpr double saveDelay = 0.5;
 
@@ -72,6 +75,7 @@ private:
     Timer m_saveTimer;
     bool m_dirty = false;
     std::optional<Error> m_loadError;
+    std::optional<std::string> m_loadNotice;
 };
 
 // A JSON value kept under one settings key, decoded with the record codec. No value, or one

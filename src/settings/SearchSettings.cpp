@@ -11,8 +11,12 @@ namespace vimek {
 
 SearchSettings::SearchSettings(Settings& settings)
     : m_settings(settings)
-    , m_list(loadSiteShortcuts(settings))
 {
+}
+
+std::vector<SiteShortcut> SearchSettings::shortcuts() const
+{
+    return loadSiteShortcuts(m_settings);
 }
 
 ShortcutAdd SearchSettings::add(const std::string& keyword, const std::string& name, const std::string& url)
@@ -27,9 +31,10 @@ ShortcutAdd SearchSettings::add(const std::string& keyword, const std::string& n
         return ShortcutAdd::NotHttps;
     if (url.find("%s") == std::string::npos)
         return ShortcutAdd::NoPlaceholder;
-    std::erase_if(m_list, [&](const SiteShortcut& s) { return s.kw == kw; });
-    m_list.push_back({kw, name.empty() ? kw : name, url});
-    store();
+    auto list = loadSiteShortcuts(m_settings);
+    std::erase_if(list, [&](const SiteShortcut& s) { return s.kw == kw; });
+    list.push_back({kw, name.empty() ? kw : name, url});
+    saveDefaultsJSON(m_settings, "siteShortcuts", list);
     return ShortcutAdd::Added;
 }
 
@@ -50,13 +55,9 @@ std::string shortcutAddMessage(ShortcutAdd result)
 
 void SearchSettings::remove(const std::string& keyword)
 {
-    std::erase_if(m_list, [&](const SiteShortcut& s) { return s.kw == keyword; });
-    store();
-}
-
-void SearchSettings::store()
-{
-    saveDefaultsJSON(m_settings, "siteShortcuts", m_list);
+    auto list = loadSiteShortcuts(m_settings);
+    std::erase_if(list, [&](const SiteShortcut& s) { return s.kw == keyword; });
+    saveDefaultsJSON(m_settings, "siteShortcuts", list);
 }
 
 std::string SearchSettings::suggestionsHint() const

@@ -23,12 +23,14 @@ std::string shortcutAddMessage(ShortcutAdd result);
 
 // The Search page: the engine for typed words, whether suggestions are fetched, and the
 // keyword shortcuts that search one site. The shortcut list is written whole after each
-// change, so once the user changed it the built-in list is no longer used.
+// change, so once the user changed it the built-in list is no longer used. Each change
+// starts from the list as it is stored at that moment: the page of another window may have
+// changed it since this one was opened.
 class SearchSettings {
 public:
     explicit SearchSettings(Settings& settings);
 
-    const std::vector<SiteShortcut>& shortcuts() const { return m_list; }
+    std::vector<SiteShortcut> shortcuts() const;
 
     // The keyword is trimmed of spaces and tabs and lower-cased; it replaces a shortcut of
     // the same keyword, which moves to the end. The address must start "https://" and hold
@@ -44,10 +46,7 @@ public:
     static std::string shortcutsNote();
 
 private:
-    void store();
-
     Settings& m_settings;
-    std::vector<SiteShortcut> m_list;
 };
 
 } // namespace vimek

@@ -93,10 +93,14 @@ struct ScriptDialogRequest {
     std::function<void(bool ok, std::optional<std::string> text)> answer;
 };
 
+// What an upload input lets the user pick: one file, several, or a folder (an input marked
+// `webkitdirectory`, whose files the engine gathers from the folder itself).
+enum class UploadPick { OneFile, Files, Folder };
+
 // The page asks for files to upload. `answer` is called exactly once: the chosen files'
-// paths, or none to cancel the upload.
+// paths (the folder's, for a folder input), or none to cancel the upload.
 struct FileChooserRequest {
-    bool multiple = false;
+    UploadPick pick = UploadPick::OneFile;
     std::function<void(std::optional<std::vector<std::string>> paths)> answer;
 };
 

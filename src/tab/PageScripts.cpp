@@ -35,6 +35,12 @@ const std::string& linkHover()
     return text;
 }
 
+const std::string& uploadInput()
+{
+    static const std::string text = resourceText("upload-input.js");
+    return text;
+}
+
 const std::string& compatDetector()
 {
     static const std::string text = resourceText("compat-detector.js");

@@ -31,6 +31,9 @@ inline constexpr const char* pageBridgeHandlerName = "vimekplus";
 namespace pagescripts {
 // Link hover and context-menu link; main frame, document end, "vimek-links".
 const std::string& linkHover();
+// Whether the upload input being opened asks for a folder; all frames, document end,
+// "vimek-links".
+const std::string& uploadInput();
 // Unsupported-browser detector; main frame, document end, "vimek-links".
 const std::string& compatDetector();
 // The icon query, evaluated after a finished load; answers an address.

@@ -99,7 +99,7 @@ public:
         done(std::nullopt);
     }
     // Files to upload: their paths, or none when the user cancelled. The default cancels.
-    virtual void chooseFiles(bool /*multiple*/, std::function<void(std::optional<std::vector<std::string>>)> answer)
+    virtual void chooseFiles(UploadPick /*pick*/, std::function<void(std::optional<std::vector<std::string>>)> answer)
     {
         answer(std::nullopt);
     }

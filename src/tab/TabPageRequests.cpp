@@ -187,7 +187,7 @@ void TabNavigation::answerFileChooser(const FileChooserRequest& request)
         request.answer(std::nullopt);
         return;
     }
-    window->chooseFiles(request.multiple, request.answer);
+    window->chooseFiles(request.pick, request.answer);
 }
 
 void TabNavigation::answerPermission(const PermissionRequest& request)

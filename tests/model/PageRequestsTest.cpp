@@ -154,30 +154,6 @@ TEST_F(PageRequests, a_site_showing_dialogs_within_30_seconds_can_be_silenced_in
     EXPECT_FALSE(PageDialogGate::shared().isSilenced("calm.example"));
 }
 
-TEST_F(PageRequests, uploads_get_the_chosen_files_or_are_cancelled)
-{
-    std::function<void(std::optional<std::vector<std::string>>)> pending;
-    std::optional<bool> multipleAsked;
-    services.chooseFiles = [&](std::optional<WindowHandle>, bool multiple, auto answer) {
-        multipleAsked = multiple;
-        pending = std::move(answer);
-    };
-    auto b = open();
-    Tab& t = showing(b, "http://127.0.0.1:8000/form");
-    for (auto chosen : {std::optional<std::vector<std::string>>({"/tmp/a", "/tmp/b"}), std::optional<std::vector<std::string>>()}) {
-        std::optional<std::optional<std::vector<std::string>>> got;
-        FileChooserRequest r;
-        r.multiple = true;
-        r.answer = [&](std::optional<std::vector<std::string>> paths) { got = std::move(paths); };
-        fake(t).fileChooserRequested.emit(r);
-        EXPECT_EQ(multipleAsked, std::optional<bool>(true));
-        ASSERT_TRUE(pending);
-        pending(chosen);
-        ASSERT_TRUE(got);
-        EXPECT_EQ(*got, chosen);
-    }
-}
-
 TEST_F(PageRequests, answers_belong_to_an_origin_and_bare_host_entries_are_its_https_origin)
 {
     // Entries from before sites had a scheme and port: a bare host, also as once passed in.

@@ -129,7 +129,7 @@ TEST(SessionRecords, empty_folder_list_is_kept_apart_from_no_folders)
     EXPECT_EQ(json::encodeValue(back->spaces[0])["folders"], json::Json::array());
 }
 
-TEST(SessionRecords, any_bad_field_makes_the_whole_session_unreadable)
+TEST(SessionRecords, a_record_with_a_bad_field_is_left_out_and_the_rest_is_read)
 {
     struct Case {
         const char* name;
@@ -148,8 +148,19 @@ TEST(SessionRecords, any_bad_field_makes_the_whole_session_unreadable)
         {"null required", std::string(R"({"id":")") + kTab + R"(","space":")" + s
                 + R"(","url":null,"title":"A","pinned":false,"lastActive":1})"},
     };
-    for (const auto& c : cases)
-        EXPECT_FALSE(json::decode<Session>(sessionWith(c.text))) << c.name;
+    // Each bad record goes alone: the good tab beside it, and the space, are read.
+    for (const auto& c : cases) {
+        auto session = json::decode<Session>(sessionWith(c.text + "," + minimalTab()));
+        ASSERT_TRUE(session) << c.name;
+        ASSERT_EQ(session->tabs.size(), 1u) << c.name;
+        EXPECT_EQ(session->tabs[0].url, "https://a.example/") << c.name;
+        EXPECT_EQ(session->unreadable, 1u) << c.name;
+        EXPECT_EQ(session->spaces.size(), 1u) << c.name;
+    }
+    // A bad space leaves a session with no space, which is not usable.
+    auto spaceless = json::decode<Session>(sessionWith(minimalTab(), R"({"id":"x","name":"P"})"));
+    ASSERT_TRUE(spaceless);
+    EXPECT_FALSE(spaceless->isUsable());
 
     // A null optional is no value, not an error.
     EXPECT_TRUE(json::decode<Session>(sessionWith(minimalTab(R"(,"folder":null)"))));

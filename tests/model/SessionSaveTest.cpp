@@ -121,6 +121,53 @@ TEST_F(SessionSave, damaged_current_file_never_replaces_a_good_backup)
     EXPECT_EQ(dir.read("profile/session.bak.json"), good);
 }
 
+TEST_F(SessionSave, a_load_that_could_not_use_the_whole_file_says_what_it_did_instead)
+{
+    Session good = SessionStore::defaultSession();
+    good.tabs.push_back(record(good.activeSpace, "https://pin.example/", true));
+    std::string goodText = json::encode(good);
+    std::string oneBadTab = goodText;
+    oneBadTab.replace(oneBadTab.find(R"("tabs":[)") + 8, 0,
+        R"({"id":"x","space":"y","url":5,"title":"","pinned":false,"lastActive":0},)");
+    struct Case {
+        const char* name;
+        std::optional<std::string> current;
+        std::optional<std::string> backup;
+        std::optional<std::string> says; // the start of what the user is told
+        size_t tabs;
+        const char* kept; // the file the damaged text is kept in
+    };
+    const Case cases[] = {
+        {"a whole file", goodText, std::nullopt, std::nullopt, 1, nullptr},
+        {"cut short, with a backup", "{\"activeSpace\":", goodText,
+            "Your open tabs couldn't be read, so Vimek opened the tabs saved on ", 1, "session.damaged.json"},
+        {"cut short, without a backup", "{\"activeSpace\":", std::nullopt,
+            "Your open tabs couldn't be read, so Vimek started with a new window and kept the file as "
+            "\u201csession.damaged.json\u201d.",
+            0, "session.damaged.json"},
+        {"one tab that doesn't read", oneBadTab, std::nullopt,
+            "1 saved tab or space couldn't be read and was left out; Vimek opened the rest and kept the file as it "
+            "was as \u201csession.damaged.json\u201d.",
+            1, "session.damaged.json"},
+        {"no file yet", std::nullopt, std::nullopt, std::nullopt, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(profile());
+        std::filesystem::create_directories(profile());
+        if (c.current)
+            dir.write("profile/session.json", *c.current);
+        if (c.backup)
+            dir.write("profile/session.bak.json", *c.backup);
+        Session loaded = store.load();
+        EXPECT_EQ(loaded.tabs.size(), c.tabs) << c.name;
+        ASSERT_EQ(store.loadNotice().has_value(), c.says.has_value()) << c.name;
+        if (c.says)
+            EXPECT_TRUE(store.loadNotice()->starts_with(*c.says)) << c.name << ": " << *store.loadNotice();
+        if (c.kept)
+            EXPECT_EQ(dir.read(std::string("profile/") + c.kept), *c.current) << c.name << ": the file as it was";
+    }
+}
+
 TEST_F(SessionSave, two_windows_merge_into_one_file_primary_first_without_duplicates)
 {
     auto first = open();
@@ -157,11 +204,12 @@ TEST_F(SessionSave, closing_the_primary_hands_over_pins_tabs_and_archive)
     auto first = open();
     auto second = open();
     auto& pin = addTab(*first, "https://pin.example/", true);
-    addTab(*first, "https://loose.example/");
+    auto& loose = addTab(*first, "https://loose.example/");
+    addTab(*first, "https://loose2.example/");
     // The receiver already has this pin: no duplicate.
     auto samePin = pin.record();
     second->openTab(second->makeTab(samePin));
-    auto& otherPin = addTab(*first, "https://pin2.example/", true);
+    addTab(*first, "https://pin2.example/", true);
     // Both windows archived a copy of the same tab; the second also one of its own.
     auto& old = addTab(*first, "https://old.example/");
     TabRecord archived = old.record();
@@ -170,24 +218,33 @@ TEST_F(SessionSave, closing_the_primary_hands_over_pins_tabs_and_archive)
     TabRecord ownArchived = own.record();
     second->archiveTab(own);
     second->archiveTab(second->openTab(second->makeTab(archived)));
+    // The first window's recently closed tab stays reopenable.
+    auto& gone = addTab(*first, "https://gone.example/");
+    first->closeTab(&gone);
+    ASSERT_EQ(first->closed().size(), 1u);
     bool released = false;
-    otherPin.attachPage(std::make_unique<FakePage>());
-    static_cast<FakePage*>(otherPin.page())->destroyed = &released;
+    loose.attachPage(std::make_unique<FakePage>());
+    static_cast<FakePage*>(loose.page())->destroyed = &released;
 
     Browser::windowClosing(*first);
-    EXPECT_TRUE(released);
+    EXPECT_TRUE(released) << "the closing window's pages go with it";
     ASSERT_EQ(Browser::all().size(), 1u);
-    ASSERT_EQ(second->tabs().size(), 2u);
-    EXPECT_EQ(second->tabs()[1]->record().url, "https://pin2.example/");
-    EXPECT_FALSE(second->tabs()[1]->hasPage());
+    std::vector<std::string> urls;
+    for (auto& t : second->tabs()) {
+        urls.push_back(t->record().url);
+        EXPECT_FALSE(t->hasPage()) << t->record().url << " waits for its page until shown";
+    }
+    EXPECT_EQ(urls, (std::vector<std::string>{"https://pin.example/", "https://loose.example/",
+                        "https://loose2.example/", "https://pin2.example/"}))
+        << "every open tab of the closing window is open here, once";
     ASSERT_EQ(second->closed().size(), 1u);
-    EXPECT_EQ(second->closed()[0].url, "https://loose.example/");
+    EXPECT_EQ(second->closed()[0].url, "https://gone.example/");
     ASSERT_EQ(second->archive().size(), 2u);
     EXPECT_EQ(second->archive()[0].id, archived.id);
     EXPECT_EQ(second->archive()[1].id, ownArchived.id);
-    // The new primary saved at once.
+    // The new primary saved at once, and a start from that file has every tab again.
     Session saved = savedSession();
-    EXPECT_EQ(saved.tabs.size(), 2u);
+    EXPECT_EQ(saved.tabs.size(), 4u);
     EXPECT_EQ(saved.closed.size(), 1u);
 }
 

@@ -71,18 +71,40 @@ TEST_F(TabOperations, selection_after_close_prefers_opener_then_next_then_last_p
 
 TEST_F(TabOperations, closing_a_pinned_tab_with_a_home_sends_it_home)
 {
-    Tab& pin = add("https://home.example/", true);
-    pin.updateRecord([](TabRecord& r) {
-        r.homeURL = "https://home.example/";
-        r.url = "https://home.example/away";
-    });
-    Tab& loose = add("loose");
-    b->selectTab(pin);
-    b->closeTab();
-    EXPECT_EQ(b->tabs().size(), 2u);
-    EXPECT_EQ(pin.record().url, "https://home.example/");
-    EXPECT_TRUE(b->closed().empty());
-    EXPECT_EQ(b->activeTab(), &loose);
+    // The home page's title as history keeps it, or none known.
+    struct Case {
+        std::optional<std::string> historyTitle;
+        std::string title;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"Home", "Home", "Home"},
+        {std::nullopt, "", "home.example"},
+    };
+    for (const auto& c : cases) {
+        services.visitTitle = [&](const std::string& url) {
+            return url == "https://home.example/" ? c.historyTitle : std::nullopt;
+        };
+        auto w = open();
+        Tab& pin = w->openTab(w->makeTab(record(w->activeSpaceID(), "https://home.example/", true)));
+        pin.updateRecord([](TabRecord& r) {
+            r.homeURL = "https://home.example/";
+            r.url = "https://away.example/page";
+            r.title = "Away";
+        });
+        Tab& loose = w->openTab(w->makeTab(record(w->activeSpaceID(), "loose")));
+        w->selectTab(pin);
+        pin.attachPage(std::make_unique<FakePage>());
+        w->closeTab();
+        EXPECT_EQ(w->tabs().size(), 2u);
+        EXPECT_EQ(pin.record().url, "https://home.example/");
+        EXPECT_EQ(pin.record().title, c.title) << "the page it left takes its title with it";
+        EXPECT_EQ(pin.displayTitle(), c.shown);
+        EXPECT_FALSE(pin.hasPage());
+        EXPECT_FALSE(pin.savedState) << "nothing brings the page it left back when it is shown again";
+        EXPECT_TRUE(w->closed().empty());
+        EXPECT_EQ(w->activeTab(), &loose);
+    }
 }
 
 TEST_F(TabOperations, last_tab_closes_the_window_by_the_rules)

@@ -76,6 +76,10 @@ TEST_F(SettingsFixture, DamagedFileIsMovedAsideNotOverwritten)
         dir.write("settings.json", bad);
         Settings settings(file(), time);
         EXPECT_TRUE(settings.loadError());
+        ASSERT_TRUE(settings.loadNotice());
+        EXPECT_EQ(*settings.loadNotice(), std::string("Your settings couldn't be read, so Vimek is using the default "
+                                                      "settings and kept the file as \u201c")
+                + copy + "\u201d.");
         EXPECT_EQ(dir.read(copy), bad);
         settings.set("k", 1);
         settings.flush();
@@ -95,19 +99,26 @@ TEST_F(SettingsFixture, JsonValuesGoThroughTheRecordCodec)
     EXPECT_TRUE(loadDefaultsJSON(settings, "siteZoom", std::vector<double>{}).empty());
 }
 
-TEST_F(SettingsFixture, FileNestedDeeperThanAnyRealOneIsMovedAsideAndTheNextWriteWorks)
+TEST_F(SettingsFixture, AValueNestedDeeperThanAnyRealOneIsLeftOutAndTheOthersStay)
 {
     // Read whole, the value would be written back at the next change by a recursive writer.
-    const std::string deep = R"({"zzz":)" + test::nestedArrays(300000) + "}";
+    const std::string deep = R"({"theme":"dark","zzz":)" + test::nestedArrays(300000) + R"(,"k":0})";
     dir.write("settings.json", deep);
     {
         Settings settings(file(), time);
         EXPECT_TRUE(settings.loadError());
+        EXPECT_EQ(settings.stringValue("theme"), "dark") << "the readable settings stay";
+        EXPECT_FALSE(settings.isStored("zzz"));
+        ASSERT_TRUE(settings.loadNotice());
+        EXPECT_EQ(*settings.loadNotice(), "The setting \u201czzz\u201d couldn't be read, so Vimek is using its default "
+                                          "and kept the file as it was as \u201csettings.damaged.json\u201d.");
         settings.set("k", 1);
         settings.flush();
     }
     EXPECT_EQ(dir.read("settings.damaged.json"), deep);
     Settings reopened(file(), time);
     EXPECT_FALSE(reopened.loadError());
+    EXPECT_FALSE(reopened.loadNotice());
     EXPECT_EQ(reopened.intValue("k"), 1);
+    EXPECT_EQ(reopened.stringValue("theme"), "dark");
 }

@@ -56,12 +56,30 @@ TEST_F(SearchPage, AddRefusesWhatWouldNeverWorkAndChangesNothing)
     EXPECT_EQ(page.shortcuts(), builtInSiteShortcuts());
 }
 
+TEST_F(SearchPage, PagesOpenInTwoWindowsEachChangeTheListAsItIsStoredNow)
+{
+    SearchSettings one(settings);
+    SearchSettings two(settings);
+    ASSERT_EQ(one.add("qq", "Q", "https://q.example/?q=%s"), ShortcutAdd::Added);
+    two.remove("gh");
+    auto stored = keywords(SearchSettings(settings));
+    EXPECT_NE(std::find(stored.begin(), stored.end(), "qq"), stored.end()) << "the other page's add stays";
+    EXPECT_EQ(std::find(stored.begin(), stored.end(), "gh"), stored.end());
+    EXPECT_EQ(keywords(one), stored) << "each page shows what is stored";
+    one.remove("qq");
+    two.add("zz", "", "https://z.example/?q=%s");
+    auto now = keywords(two);
+    EXPECT_EQ(now.back(), "zz");
+    EXPECT_EQ(std::count(now.begin(), now.end(), "qq"), 0) << "removed in the other page, not written back";
+}
+
 TEST_F(SearchPage, ARemovedBuiltInStaysRemoved)
 {
     SearchSettings(settings).remove("maps");
     SearchSettings again(settings);
-    EXPECT_EQ(again.shortcuts().size(), 8u);
-    EXPECT_EQ(std::count_if(again.shortcuts().begin(), again.shortcuts().end(), [](auto& s) { return s.kw == "maps"; }), 0);
+    auto left = again.shortcuts();
+    EXPECT_EQ(left.size(), 8u);
+    EXPECT_EQ(std::count_if(left.begin(), left.end(), [](auto& s) { return s.kw == "maps"; }), 0);
 }
 
 TEST_F(SearchPage, SuggestionsHintNamesTheServiceThatReallyGetsTheKeystrokes)

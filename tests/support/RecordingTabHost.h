@@ -109,6 +109,15 @@ public:
         questions.push_back(q);
         answer(nextAnswer);
     }
+    // The window's file chooser for uploads; empty: uploads are cancelled.
+    std::function<void(UploadPick, std::function<void(std::optional<std::vector<std::string>>)>)> files;
+    void chooseFiles(UploadPick pick, std::function<void(std::optional<std::vector<std::string>>)> answer) override
+    {
+        if (files)
+            files(pick, std::move(answer));
+        else
+            answer(std::nullopt);
+    }
 };
 
 } // namespace vimek::test

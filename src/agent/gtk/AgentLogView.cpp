@@ -14,6 +14,7 @@
 #include <glibmm/datetime.h>
 #include <gtkmm/cssprovider.h>
 #include <gtkmm/scrolledwindow.h>
+#include <gtkmm/viewport.h>
 
 namespace vimek::gtk {
 
@@ -75,26 +76,60 @@ Gtk::Widget* logRow(const AgentLog::Entry& e)
     return row;
 }
 
+void fill(Gtk::Box& view, const std::vector<AgentLog::Entry>& entries);
+
+// The header's Clear, and the question it asks first: the log cannot come back once it
+// is gone, so a Return that happens to land on Clear only asks, with Cancel the default.
+void showClear(Gtk::Box& header, Gtk::Box& view, std::size_t runs)
+{
+    while (auto* child = header.get_first_child())
+        header.remove(*child);
+    auto* space = Gtk::make_managed<Gtk::Box>();
+    space->set_hexpand(true);
+    header.append(*space);
+    auto* clearButton = Gtk::make_managed<Gtk::Button>("Clear");
+    setAccessibleLabel(*clearButton, "Clear the run log");
+    clearButton->signal_clicked().connect([&header, &view, runs] {
+        while (auto* child = header.get_first_child())
+            header.remove(*child);
+        auto* question = Gtk::make_managed<Gtk::Label>(runs == 1 ? std::string("Delete the run shown here?")
+                                                                 : "Delete all " + std::to_string(runs) + " runs shown here?");
+        question->set_xalign(0);
+        question->set_wrap(true);
+        question->set_hexpand(true);
+        header.append(*question);
+        auto* cancel = Gtk::make_managed<Gtk::Button>("Cancel");
+        cancel->signal_clicked().connect([&header, &view, runs] {
+            showClear(header, view, runs);
+            if (auto* again = header.get_last_child())
+                again->grab_focus();
+        });
+        auto* confirm = Gtk::make_managed<Gtk::Button>("Delete Runs");
+        confirm->add_css_class("destructive-action");
+        confirm->signal_clicked().connect([&view] {
+            AgentLog::clear(logPath());
+            fill(view, {});
+        });
+        auto* buttons = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
+        buttons->append(*cancel);
+        buttons->append(*confirm);
+        header.append(*buttons);
+        cancel->grab_focus();
+    });
+    header.append(*clearButton);
+}
+
 void fill(Gtk::Box& view, const std::vector<AgentLog::Entry>& entries)
 {
     while (auto* child = view.get_first_child())
         view.remove(*child);
-    auto* header = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL);
-    auto* space = Gtk::make_managed<Gtk::Box>();
-    space->set_hexpand(true);
-    header->append(*space);
+    auto* header = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
     header->set_margin_start(18);
     header->set_margin_end(18);
     header->set_margin_top(entries.empty() ? 8 : 10);
     header->set_margin_bottom(entries.empty() ? 8 : 10);
-    if (!entries.empty()) {
-        auto* clearButton = Gtk::make_managed<Gtk::Button>("Clear");
-        clearButton->signal_clicked().connect([&view] {
-            AgentLog::clear(logPath());
-            fill(view, {});
-        });
-        header->append(*clearButton);
-    }
+    if (!entries.empty())
+        showClear(*header, view, entries.size());
     view.append(*header);
     if (entries.empty()) {
         auto* empty = Gtk::make_managed<Gtk::Label>("Runs appear here: what the agent did, step by step, and the pages "
@@ -162,7 +197,19 @@ void showAgentLog()
     auto* view = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL);
     view->set_vexpand(true);
     fill(*view, AgentLog::read(logPath()));
-    showFloatingPanel("agentlog", "Agent Runs", 460, 520, view);
+    auto& panel = showFloatingPanel("agentlog", "Agent Runs", 460, 520, view);
+    // The keyboard starts on the newest run, not on Clear above it.
+    Gtk::Widget* first = nullptr;
+    for (auto* child = view->get_first_child(); child && !first; child = child->get_next_sibling())
+        if (auto* scroll = dynamic_cast<Gtk::ScrolledWindow*>(child)) {
+            Gtk::Widget* list = scroll->get_child();
+            if (auto* viewport = dynamic_cast<Gtk::Viewport*>(list))
+                list = viewport->get_child();
+            if (auto* row = list ? list->get_first_child() : nullptr)
+                first = row->get_first_child();
+        }
+    if (first)
+        panel.set_focus(*first);
 }
 
 void installAgentStyles()

@@ -128,8 +128,14 @@ void ServiceWiring::windowOpened(Browser& browser, Gtk::Window& window)
         return;
     m_alertsHandled = true;
     // A store that found its file damaged reported it before any window existed; the
-    // first window shows it, and later messages go to whichever window is in front.
-    StoreAlerts::shared().setHandler([this](const std::string& message) { showAlert(message); });
+    // first window shows it, and later messages go to whichever window is in front. The
+    // messages wait until that window is on screen: each shows only for a while, and one
+    // put up while the window is still being made would be gone before it could be read.
+    auto shown = std::make_shared<sigc::connection>();
+    *shown = window.signal_map().connect([this, shown] {
+        shown->disconnect();
+        StoreAlerts::shared().setHandler([this](const std::string& message) { showAlert(message); });
+    });
 }
 
 void ServiceWiring::showAlert(const std::string& message)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PromptPresenter.h"
+#include "tab/Page.h"
 
 #include <functional>
 #include <optional>
@@ -10,9 +11,8 @@
 namespace vimek {
 
 // The desktop's file chooser for a page's upload, over the window when it still has one:
-// the chosen files' paths, or none when it was cancelled. Files only: the engine never
-// asks for a folder.
-void chooseUploadFiles(std::optional<WindowHandle> window, bool multiple,
+// the chosen files' (or folder's) paths, or none when it was cancelled.
+void chooseUploadFiles(std::optional<WindowHandle> window, UploadPick pick,
     std::function<void(std::optional<std::vector<std::string>>)> answer);
 
 // The desktop's folder chooser, for the sync folder: the chosen folder, or none.

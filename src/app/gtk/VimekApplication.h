@@ -110,6 +110,8 @@ private:
     std::vector<std::string> m_pendingNotificationTabs;
     RenderingChoice m_rendering;
     bool m_rememberedWindowOpened = false;
+    // Whether the first window has told what the session file could not give.
+    bool m_sessionNoticeShown = false;
     bool m_holding = false;
     std::unique_ptr<QuitSequence> m_quit;
     // Signals that end the program the same way as the menu's quit.

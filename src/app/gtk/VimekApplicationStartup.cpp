@@ -27,6 +27,7 @@
 #include "app/OtherBrowser.h"
 #include "app/DesktopSearchIndex.h"
 #include "library/Bookmarks.h"
+#include "library/StoreAlerts.h"
 #include "library/ReadingList.h"
 #include "app/FrontWindow.h"
 #include "app/gtk/ToolkitRendering.h"
@@ -71,6 +72,14 @@ void VimekApplication::on_startup()
     m_holding = true;
 
     Settings& settings = Settings::shared();
+    // The settings were read before anything could show; the first window tells what of
+    // them could not be used. A settings file was there, so this is no first run: the
+    // tour is not offered again for want of the setting that said it was done.
+    if (settings.loadNotice()) {
+        StoreAlerts::shared().report(*settings.loadNotice());
+        if (!settings.isStored("welcomed"))
+            settings.set("welcomed", true);
+    }
     auto profile = paths::profileDirectory();
     // A clearing of website data that the last quit could not finish is done now, before
     // any page opens a store on those folders.

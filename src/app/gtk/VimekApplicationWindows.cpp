@@ -12,6 +12,7 @@
 #include "app/gtk/WindowKeys.h"
 #include "app/gtk/WindowServices.h"
 #include "library/Bookmarks.h"
+#include "library/StoreAlerts.h"
 #include "model/Browser.h"
 #include "palette/PaletteTargets.h"
 #include "platform/Settings.h"
@@ -132,6 +133,10 @@ Browser& VimekApplication::openWindow(Privacy privacy, std::function<void(Browse
     });
     add_window(*raw);
     m_wiring->windowOpened(*model, *raw);
+    // The first ordinary window restored the session: what it could not use, it says.
+    if (m_sessionStore && privacy == Privacy::Ordinary)
+        if (auto notice = std::exchange(m_sessionNoticeShown, true) ? std::nullopt : m_sessionStore->loadNotice())
+            StoreAlerts::shared().report(*notice);
     m_downloads->windowOpened(*model);
     m_library->windowOpened(*model);
     m_windows.push_back(std::move(window));
@@ -153,7 +158,10 @@ void VimekApplication::windowClosed(BrowserWindow* window)
     Glib::signal_idle().connect_once([this, window] {
         for (auto it = m_windows.begin(); it != m_windows.end(); ++it)
             if (it->get() == window) {
-                remove_window(**it);
+                // The toolkit lets go of a closed window by itself, as it hides it or as it
+                // destroys it; only one still held is taken out here.
+                if ((*it)->gobj() && (*it)->get_application())
+                    remove_window(**it);
                 m_windows.erase(it);
                 break;
             }

@@ -39,6 +39,12 @@ void connectLibraryServices(BrowserServices& services)
     services.visitTitled = [](const std::string& url, const std::string& title) {
         History::shared().noteTitle(url, title);
     };
+    services.visitTitle = [](const std::string& url) -> std::optional<std::string> {
+        const auto* entry = History::shared().entry(url);
+        if (!entry || entry->title.empty())
+            return std::nullopt;
+        return entry->title;
+    };
 }
 
 namespace {

@@ -58,7 +58,6 @@ SearchSettingsView::SearchSettingsView(Settings& settings)
         m_kw.set_text("");
         m_name.set_text("");
         m_url.set_text("");
-        rebuildShortcuts();
     });
     for (Gtk::Widget* part : {static_cast<Gtk::Widget*>(&m_kw), static_cast<Gtk::Widget*>(&m_name),
              static_cast<Gtk::Widget*>(&m_url), static_cast<Gtk::Widget*>(add)})
@@ -72,12 +71,15 @@ SearchSettingsView::SearchSettingsView(Settings& settings)
     append(*shortcuts);
 
     m_engineChanged = settings.changed("engine").connect([this] { m_suggestRow->setHint(m_model.suggestionsHint()); });
+    // The list shows what is stored, changed here or in another window's page.
+    m_shortcutsChanged = settings.changed("siteShortcuts").connect([this] { rebuildShortcuts(); });
     rebuildShortcuts();
 }
 
 SearchSettingsView::~SearchSettingsView()
 {
     m_engineChanged.disconnect();
+    m_shortcutsChanged.disconnect();
 }
 
 void SearchSettingsView::rebuildShortcuts()
@@ -104,10 +106,7 @@ void SearchSettingsView::rebuildShortcuts()
         remove->set_icon_name(iconNameForSymbol("minus.circle"));
         remove->set_has_frame(false);
         setAccessibleLabel(*remove, "Remove " + shortcut.kw);
-        remove->signal_clicked().connect([this, kw = shortcut.kw] {
-            m_model.remove(kw);
-            rebuildShortcuts();
-        });
+        remove->signal_clicked().connect([this, kw = shortcut.kw] { m_model.remove(kw); });
         for (Gtk::Widget* part : {static_cast<Gtk::Widget*>(kw), static_cast<Gtk::Widget*>(name),
                  static_cast<Gtk::Widget*>(url), static_cast<Gtk::Widget*>(remove)})
             line->append(*part);

@@ -30,6 +30,7 @@ private:
     // Why the last add was refused; hidden after a good one.
     Gtk::Label m_problem;
     sigc::connection m_engineChanged;
+    sigc::connection m_shortcutsChanged;
 };
 
 } // namespace vimek::gtk

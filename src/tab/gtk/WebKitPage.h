@@ -161,6 +161,9 @@ private:
     bool m_findConnected = false;
     // Marks the current match while a search runs (see WebKitPageFind.cpp).
     WebKitUserStyleSheet* m_findMark = nullptr;
+    // Whether the upload input the user clicked last asks for a folder; taken by the
+    // engine's next request to choose files.
+    bool m_uploadFolders = false;
     // Menu items chosen after the page is gone find this expired.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     WebKitPageOptions m_options;

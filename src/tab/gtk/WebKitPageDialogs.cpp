@@ -5,6 +5,7 @@
 #include <webkit/webkit.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace vimek {
 
@@ -100,8 +101,11 @@ gboolean WebKitPage::Callbacks::runFileChooser(WebKitWebView*, WebKitFileChooser
         [](WebKitFileChooserRequest* r) { g_object_unref(r); },
         [](WebKitFileChooserRequest* r) { webkit_file_chooser_request_cancel(r); });
     FileChooserRequest request;
-    request.multiple = webkit_file_chooser_request_get_select_multiple(chooser);
-    request.answer = [held, multiple = request.multiple](std::optional<std::vector<std::string>> paths) {
+    bool multiple = webkit_file_chooser_request_get_select_multiple(chooser);
+    request.pick = std::exchange(page->m_uploadFolders, false) ? UploadPick::Folder
+        : multiple                                             ? UploadPick::Files
+                                                               : UploadPick::OneFile;
+    request.answer = [held, multiple = request.pick != UploadPick::OneFile](std::optional<std::vector<std::string>> paths) {
         if (held->answered)
             return;
         held->answered = true;

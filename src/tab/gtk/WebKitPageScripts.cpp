@@ -47,8 +47,16 @@ std::optional<nlohmann::json> jsonOf(JSCValue* value, gsize maximumBytes, const 
 void WebKitPage::Callbacks::scriptMessage(WebKitUserContentManager*, JSCValue* value, gpointer p)
 {
     auto* page = static_cast<WebKitPage*>(p);
-    if (auto body = jsonOf(value, maximumMessageBytes))
-        page->scriptMessage.emit(linksHandlerName, *body);
+    auto body = jsonOf(value, maximumMessageBytes);
+    if (!body)
+        return;
+    // What the next upload chooser is for belongs to the engine's request, answered here.
+    if (body->is_object() && body->value("t", nlohmann::json()) == "upload") {
+        auto folders = body->find("d");
+        page->m_uploadFolders = folders != body->end() && folders->is_boolean() && folders->get<bool>();
+        return;
+    }
+    page->scriptMessage.emit(linksHandlerName, *body);
 }
 
 void WebKitPage::Callbacks::writingMessage(WebKitUserContentManager*, JSCValue* value, gpointer p)
@@ -116,6 +124,11 @@ void WebKitPage::installScripts(const WebKitPageOptions& options)
         webkit_user_content_manager_add_script(m_content, script);
         m_pageScripts.push_back(script);
     }
+    // An upload input may sit in any frame.
+    WebKitUserScript* uploads = webkit_user_script_new_for_world(pagescripts::uploadInput().c_str(),
+        WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END, linksWorldName, nullptr, nullptr);
+    webkit_user_content_manager_add_script(m_content, uploads);
+    m_pageScripts.push_back(uploads);
     webkit_user_content_manager_register_script_message_handler(m_content, passwordsHandlerName, passwordsWorldName);
     std::string passwordSignal = std::string("script-message-received::") + passwordsHandlerName;
     g_signal_connect(m_content, passwordSignal.c_str(), G_CALLBACK(Callbacks::passwordMessage), this);

@@ -102,6 +102,12 @@ TEST_F(PageViews, SearchHintFollowsTheEngineAtOnce)
     settings.set("engine", "google");
     EXPECT_TRUE(shows("What you type is sent to Google as you type, to suggest searches. Never in private windows."));
     EXPECT_TRUE(shows("yt"));
+    // Another window's page adds a shortcut: this one shows it, and its own change keeps it.
+    SearchSettings(settings).add("qq", "Queue", "https://q.example/?q=%s");
+    EXPECT_TRUE(shows("Queue"));
+    SearchSettings(settings).remove("gh");
+    EXPECT_FALSE(shows("GitHub"));
+    EXPECT_TRUE(shows("Queue"));
     pictures("search");
 }
 
