@@ -100,7 +100,7 @@ class BookmarksAtSize(OneDesktop):
 
     def import_menu(self, app, item):
         app.click(app.wait_for(None, 'Import…'))
-        until('the import menu to take the keyboard', lambda: (f := app.focused()) and f.get_role_name() == 'menu item')
+        app.wait_menu()
         app.focus_menu_item(item)
         app.press('Return')
 
