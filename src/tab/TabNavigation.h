@@ -63,6 +63,8 @@ public:
 
 private:
     std::shared_ptr<TabHost> host() const;
+    // The address of the page shown now, which decides what its links may open.
+    std::string pageAddress() const;
     void didFinishLoad();
     // The site's stored settings for the page that committed or finished loading; each
     // runs only while the tab has its host and its page (TabSiteSettings.cpp).

@@ -6,6 +6,7 @@
 #include "platform/LanguageNames.h"
 #include "tab/HostPrefetch.h"
 #include "tab/LinkMessage.h"
+#include "tab/LinkReach.h"
 #include "tab/NotifyBridge.h"
 #include "tab/PageBridge.h"
 #include "tab/PageDialogs.h"
@@ -28,6 +29,12 @@ void TabNavigation::answerSignIn(const SignInChallenge& challenge)
     window->askSignInCredentials(challenge.host, challenge.connection, challenge.answer);
 }
 
+std::string TabNavigation::pageAddress() const
+{
+    std::string address = m_page ? m_page->url() : std::string();
+    return address.empty() ? m_tab.record().url : address;
+}
+
 std::vector<PageMenuEntry> TabNavigation::buildContextMenu(const PageMenuFacts& engineFacts)
 {
     PageMenuFacts facts = engineFacts;
@@ -38,6 +45,8 @@ std::vector<PageMenuEntry> TabNavigation::buildContextMenu(const PageMenuFacts& 
     facts.features.split = true;
     facts.features.hideElements = true;
     auto window = host();
+    facts.linkOpens = !facts.link || pageMayOpen(pageAddress(), *facts.link);
+    facts.imageOpens = !facts.image || pageMayOpen(pageAddress(), *facts.image);
     facts.assistant = window && !window->isPrivateWindow() && window->assistantAvailable();
     if (facts.assistant)
         facts.languageName = userLanguageName();
@@ -48,6 +57,10 @@ void TabNavigation::runContextMenuEntry(const PageMenuEntry& entry)
 {
     auto window = host();
     if (!window || entry.kind != PageMenuEntry::Kind::Action)
+        return;
+    // The page may have moved on since the menu was built: the link is checked again
+    // against the page it would be opened from now.
+    if (entry.link && !pageMayOpen(pageAddress(), *entry.link))
         return;
     switch (entry.action) {
     case PageMenuAction::PeekLink:
@@ -213,6 +226,10 @@ void TabNavigation::answerPermission(const PermissionRequest& request)
 bool TabNavigation::allowNewWindow(const NewWindowRequest& request)
 {
     auto window = host();
+    // A window opened empty is the page's to fill; one opened at an address only where
+    // the page could go itself.
+    if (!request.url.empty() && !pageMayOpen(pageAddress(), request.url))
+        return false;
     return window && window->allowNewWindow(m_tab, request);
 }
 
