@@ -5,6 +5,7 @@
 
 #include "platform/HostNames.h"
 #include "platform/MainLoopPost.h"
+#include "platform/ShownOrigin.h"
 #include "tab/NotifyBridge.h"
 #include "tab/PageDialogs.h"
 #include "tab/SitePermissions.h"
@@ -52,12 +53,15 @@ void Browser::setSitePermission(Settings& settings, const std::string& host, con
         }
 }
 
-bool Browser::allowNewWindow(Tab& from, const NewWindowRequest&)
+bool Browser::allowNewWindow(Tab& from, const NewWindowRequest& request)
 {
-    auto host = displayHost(from.record().url);
-    if (sitePermission(from.record().url, "popups") != false)
+    // A site the user allowed opens what it asks; any other opens one window for each
+    // gesture of the user's, and never one of its own accord. A refusal always says so,
+    // naming where the user can allow the site.
+    auto allowed = sitePermission(from.record().url, "popups");
+    if (allowed == true || (allowed != false && request.userGesture))
         return true;
-    showToast("Blocked a pop-up from " + host + ". Allow it in the site's settings.");
+    showToast("Blocked a pop-up from " + shownOrigin(from.record().url) + ". Allow it in the site's settings.");
     return false;
 }
 

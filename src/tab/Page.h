@@ -113,6 +113,10 @@ struct NewWindowRequest {
     // The address it loads first; empty when the request names none.
     std::string url;
     unsigned modifiers = 0;
+    // Whether a press or key of the user's started it, and which one: the adapter counts
+    // the presses and keys that reach the view, so one gesture is told from the next.
+    bool userGesture = false;
+    std::uint64_t gesture = 0;
 };
 // The size a new window's page asked for, in points; none for a dimension it left out.
 struct NewWindowFeatures {

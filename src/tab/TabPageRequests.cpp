@@ -230,7 +230,17 @@ bool TabNavigation::allowNewWindow(const NewWindowRequest& request)
     // the page could go itself.
     if (!request.url.empty() && !pageMayOpen(pageAddress(), request.url))
         return false;
-    return window && window->allowNewWindow(m_tab, request);
+    if (!window)
+        return false;
+    // One gesture opens one window: a loop of window.open calls behind one click asks as
+    // if no gesture had come, and the window asks the site's pop-up setting.
+    NewWindowRequest asked = request;
+    asked.userGesture = request.userGesture && m_popupGesture != request.gesture;
+    if (!window->allowNewWindow(m_tab, asked))
+        return false;
+    if (asked.userGesture)
+        m_popupGesture = request.gesture;
+    return true;
 }
 
 void TabNavigation::openNewWindow(std::unique_ptr<Page> page, const NewWindowRequest& request, const NewWindowFeatures& features)

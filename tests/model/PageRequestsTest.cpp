@@ -378,9 +378,13 @@ TEST_F(PageRequests, new_windows_open_as_sized_popups_or_as_tabs_beside_their_op
         std::optional<int> width, height;
         int expectedWidth, expectedHeight;
     };
+    std::uint64_t click = 0;
     for (auto c : {Case{400, std::nullopt, 400, 640}, Case{std::nullopt, 300, 520, 300}}) {
-        NewWindowRequest request{"https://opener.example/popup", 0};
+        NewWindowRequest request{"https://opener.example/popup", 0, true, ++click};
         ASSERT_TRUE(fake(opener).allowNewWindow(request));
+        // The same click opens no second window, nor does a request without one.
+        EXPECT_FALSE(fake(opener).allowNewWindow(request));
+        EXPECT_FALSE(fake(opener).allowNewWindow(NewWindowRequest{"https://opener.example/popup", 0, false, click + 1}));
         fake(opener).newWindowReady(std::make_unique<FakePage>(), request, NewWindowFeatures{c.width, c.height});
         ASSERT_FALSE(popups.empty());
         EXPECT_EQ(popups.back().width, c.expectedWidth);

@@ -161,6 +161,9 @@ private:
     // New windows this page asked for, until the engine says they are ready to show.
     std::vector<std::unique_ptr<WebKitPage>> m_newWindows;
     std::optional<NewWindowRequest> m_newWindowRequest;
+    // The presses and keys of the user's that reached the view, counted as they come,
+    // before the page sees them: each is one gesture.
+    std::uint64_t m_userInputs = 0;
     friend struct Callbacks;
 };
 
