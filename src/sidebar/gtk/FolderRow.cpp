@@ -1,6 +1,7 @@
 #include "sidebar/gtk/FolderRow.h"
 
 #include "model/Browser.h"
+#include "platform/OutsideText.h"
 #include "sidebar/TabDrop.h"
 #include "sidebar/gtk/SidebarIcons.h"
 #include "sidebar/gtk/TabDragAndDrop.h"
@@ -180,8 +181,8 @@ void FolderRow::update(const TabFolder& folder)
     if (m_folded == Folded::Yes)
         return;
     if (m_name.get_text().raw() != folder.name) {
-        m_name.set_text(folder.name);
-        setAccessibleLabel(m_rows, folder.name);
+        m_name.set_text(shownOutsideText(folder.name, 120));
+        setAccessibleLabel(m_rows, shownOutsideText(folder.name, 120));
     }
     if (open)
         m_chevron.add_css_class("open");
