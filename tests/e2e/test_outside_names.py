@@ -39,10 +39,14 @@ def shown_labels(app, part):
 class OutsideNames(unittest.TestCase):
     def test_every_view_shows_an_outside_name_cleaned_and_cut(self):
         port = free_port()
-        with PageServer({'/': '<title>Plain</title><p>A page.'}) as server, Desktop() as desk:
+        pages = {'/': '<title>Plain</title><p>A page.', '/named': f'<title>Invoice {OVERRIDE}exe.txt</title><p>A page.'}
+        with PageServer(pages) as server, Desktop() as desk:
             desk.write_settings({'agentsEnabled': True, 'agentPort': port})
             app = desk.launch([server.url('/')])
             app.wait_for('list item', 'Plain')
+
+            with self.subTest("a page's title in its tab row"):
+                app.open_tab(server.url('/named'), 'Invoice exe.txt')
 
             with self.subTest('extension permission prompt'):
                 package = desk.scratch / 'green-border'
