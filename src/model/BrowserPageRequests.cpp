@@ -131,14 +131,11 @@ void Browser::handleNotifyMessage(Tab& tab, const nlohmann::json& body, const Pa
         reply(std::nullopt, std::string("no tab"));
         return;
     }
-    auto site = displayHost(tab.record().url);
-    if (!m_notifyLimit.accept(site, time().now())) {
-        reply(std::nullopt, std::string("too many"));
-        return;
-    }
     auto kind = body["t"].get<std::string>();
-    // Grants belong to the page's origin; the limit and the texts name its host.
+    // Grants and the limit belong to the page's origin, and the texts name it with its
+    // scheme and port wherever those tell it apart from another.
     const auto& origin = tab.record().url;
+    auto site = shownOrigin(origin);
     if (kind == "ask") {
         // Without a gesture of the user's there is no prompt: an earlier answer holds,
         // anything else is denied quietly, as the engine does with its own requests.
@@ -154,6 +151,12 @@ void Browser::handleNotifyMessage(Tab& tab, const nlohmann::json& body, const Pa
     if (kind == "show") {
         if (sitePermission(origin, "notifications") != true) {
             reply(std::nullopt, std::string("not allowed"));
+            return;
+        }
+        // Only notifications that would be shown count, so that one origin can never use
+        // up another's: an origin without a grant, or the same host on another port.
+        if (!m_notifyLimit.accept(sitepermissions::siteOrigin(origin), time().now())) {
+            reply(std::nullopt, std::string("too many"));
             return;
         }
         if (m_services.showNotification)

@@ -187,6 +187,8 @@ public:
     // 0. Where the desktop doesn't tell (Wayland), a shown window counts as seen.
     virtual bool isOnScreen() const { return false; }
     virtual void setMuted(bool muted) = 0;
+    // Takes down the tooltip the page's content asked for, as when the page goes.
+    virtual void clearTooltip() { }
     // A user agent for this page only; none goes back to the engine's own.
     virtual void setCustomUserAgent(const std::optional<std::string>& userAgent) = 0;
     // A snapshot of the visible area scaled to `width` points; none when it failed.

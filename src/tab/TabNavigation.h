@@ -104,6 +104,8 @@ private:
     // the last download this page began.
     std::optional<Date> m_gestureAt;
     std::optional<Date> m_openedAt;
+    // The origin of the page last committed, whose icon the tab may show.
+    std::string m_committedOrigin;
     // The user's gesture that last opened a window: each gesture opens one at most.
     std::optional<std::uint64_t> m_popupGesture;
     std::optional<Date> m_downloadAt;

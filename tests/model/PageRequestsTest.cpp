@@ -230,7 +230,7 @@ TEST_F(PageRequests, camera_and_microphone_are_asked_together_and_remembered_apa
     auto both = permission(t, PermissionRequestKind::CameraAndMicrophone);
     ASSERT_EQ(prompts.pending(), 1u);
     const auto& content = prompts.asked.back().promptContent;
-    EXPECT_EQ(content.title, "127.0.0.1 wants to use your camera and microphone");
+    EXPECT_EQ(content.title, "http://127.0.0.1:8000 wants to use your camera and microphone");
     EXPECT_EQ(content.buttons, (std::vector<std::string>{"Don't Allow", "Allow"}));
     EXPECT_EQ(content.toggle, std::optional<std::string>("Remember for this site"));
     EXPECT_TRUE(content.toggleOn);
@@ -287,7 +287,7 @@ TEST_F(PageRequests, a_download_nobody_asked_for_waits_for_the_user)
     // The page the user opened may be a file itself; its frames' files are not the user's.
     EXPECT_EQ(fake(t).askResponse(file("http://127.0.0.1:8000/get?n=0", false)), PolicyVerdict::Cancel);
     ASSERT_EQ(prompts.pending(), 1u);
-    EXPECT_EQ(prompts.asked.back().promptContent.title, "127.0.0.1 wants to download several files");
+    EXPECT_EQ(prompts.asked.back().promptContent.title, "http://127.0.0.1:8000 wants to download several files");
     EXPECT_EQ(fake(t).askResponse(file("http://127.0.0.1:8000/get?n=1", false)), PolicyVerdict::Cancel);
     EXPECT_EQ(prompts.pending(), 1u) << "one question at a time";
     prompts.answer(1);

@@ -300,6 +300,14 @@ void WebKitPage::setZoom(double factor)
     webkit_web_view_set_zoom_level(m_view, factor);
 }
 
+void WebKitPage::clearTooltip()
+{
+    // The engine sets the view's tooltip from what is under the pointer and leaves it until
+    // the pointer moves; a new page must not keep the old one's.
+    gtk_widget_set_tooltip_text(GTK_WIDGET(m_view), nullptr);
+    gtk_widget_trigger_tooltip_query(GTK_WIDGET(m_view));
+}
+
 void WebKitPage::setMuted(bool muted)
 {
     webkit_web_view_set_is_muted(m_view, muted);

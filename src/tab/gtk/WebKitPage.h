@@ -86,6 +86,7 @@ public:
     void saveArchive(const std::string& path, std::function<void(std::optional<std::string> error)> done) override;
     void print(const std::string& fileName) override;
     void setMuted(bool muted) override;
+    void clearTooltip() override;
     void setCustomUserAgent(const std::optional<std::string>& userAgent) override;
     void snapshot(int width, std::function<void(std::shared_ptr<PageImage>)> done) override;
     void focus() override;
