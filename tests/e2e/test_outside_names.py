@@ -102,10 +102,31 @@ class OutsideNames(unittest.TestCase):
                 session['spaces'][0].setdefault('folders', []).append(
                     {'id': '3F2504E0-4F89-41D3-9A0C-0305E82C3301', 'name': f'Work {OVERRIDE}exe.txt', 'collapsed': False})
                 session_path.write_text(json.dumps(session))
+                # A run the agent logged, with its words, for the Agent Runs list below.
+                (desk.profile / 'agent-runs.json').write_text(json.dumps([{
+                    'id': '3F2504E0-4F89-41D3-9A0C-0305E82C3302', 'goal': f'Order {OVERRIDE}fdp.exe', 'date': 757000000,
+                    'outcome': 'done', 'steps': [f'Opened {OVERRIDE}gpj.exe'], 'summary': 'Done.', 'pages': []}]))
+                settings = json.loads((desk.config / 'settings.json').read_text())
+                settings.update({'aiEnabled': True, 'aiConfig': {
+                    'provider': 'custom', 'format': 'openai', 'baseURL': server.url('/v1'), 'model': 'fake-model',
+                    'auth': 'none', 'header': '', 'extraHeaders': '', 'maxTokens': 1024}})
+                desk.write_settings(settings)
                 again = desk.launch([])
                 until('the folder row', lambda: shown_labels(again, 'Work'))
                 self.assertEqual(shown_labels(again, 'Work'), ['Work exe.txt'])
-                self.assertEqual(again.quit(), 0, again.output())
+
+            with self.subTest('the Agent Runs list'):
+                again.press('ctrl+k')
+                again.wait_for('text', 'Search or enter address')
+                again.type('Agent Runs')
+                results = again.wait_for('list', 'Results')
+                again.wait_for('list item', 'Agent Runs', within=results, contains=True)
+                again.press('Return')
+                runs = until('the Agent Runs window', lambda: again.window('Agent Runs'))
+                until('the logged run', lambda: again.find('label', 'Order', within=runs, contains=True))
+                goals = [label.get_name() for label in again.find_all('label', 'Order', within=runs, contains=True)]
+                self.assertEqual(goals, ['Order fdp.exe'])
+            self.assertEqual(again.quit(), 0, again.output())
 
 
 if __name__ == '__main__':
