@@ -26,7 +26,8 @@ def red_png(size=16):
 # Under the pointer, a link the status line names; a moment after the pointer comes, the page
 # moves on to the other origin by itself, so the pointer never moves again.
 HOVERED = '''<title>Hovered</title><link rel="icon" href="/red.png">
-<body style="margin:0"><a href="OTHER/target-of-link" style="display:block;width:100vw;height:100vh"
+<body style="margin:0"><a href="OTHER/target-of-link"
+style="display:block;width:100vw;height:100vh"
 onmouseover="setTimeout(() => { location.href = 'OTHER/plain'; }, 1500)">Sign in to your bank</a></body>'''
 PLAIN = '<title>Plain page</title><p>Nothing to hover.'
 # Without a grant, asks and sends on load, many times, the second straight through the bridge
