@@ -72,7 +72,7 @@ std::vector<PageMenuEntry> buildPageContextMenu(const PageMenuFacts& facts)
             break;
         }
         case EngineMenuItem::OpenLink:
-            if (!facts.linkOpens)
+            if (!facts.linkFollows)
                 continue;
             break;
         case EngineMenuItem::OpenOtherInNewWindow:

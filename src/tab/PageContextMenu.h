@@ -58,6 +58,9 @@ struct PageMenuFacts {
     // opens it anywhere (the engine's own included), as such an item would do nothing.
     bool linkOpens = true;
     bool imageOpens = true;
+    // Whether the engine's own "Open Link" can follow the link in this page: it does what a
+    // click on the link does, and shows nothing at all for a page the engine refuses.
+    bool linkFollows = true;
     // An ordinary window with the assistant set up.
     bool assistant = false;
     // The user's language, named in itself, for the translation preset.

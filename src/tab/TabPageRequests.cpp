@@ -7,6 +7,7 @@
 #include "tab/HostPrefetch.h"
 #include "tab/LinkMessage.h"
 #include "tab/LinkReach.h"
+#include "tab/NavigationPolicy.h"
 #include "tab/NotifyBridge.h"
 #include "tab/PageBridge.h"
 #include "tab/PageDialogs.h"
@@ -15,6 +16,9 @@
 #include "tab/RestrictedPorts.h"
 #include "tab/Tab.h"
 #include "tab/UserAgents.h"
+
+#include <algorithm>
+#include <cctype>
 
 namespace vimek {
 
@@ -46,6 +50,13 @@ std::vector<PageMenuEntry> TabNavigation::buildContextMenu(const PageMenuFacts& 
     facts.features.hideElements = true;
     auto window = host();
     facts.linkOpens = !facts.link || pageMayOpen(pageAddress(), *facts.link);
+    // A link the engine would not show in this page (a local file, a data: page) gets no
+    // "Open Link"; one it hands elsewhere (mail, a script of the page's own) keeps it.
+    if (facts.link && !facts.linkOpens) {
+        auto scheme = facts.link->substr(0, facts.link->find(':'));
+        std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+        facts.linkFollows = !NavigationPolicy::isWebViewScheme(scheme);
+    }
     facts.imageOpens = !facts.image || pageMayOpen(pageAddress(), *facts.image);
     facts.assistant = window && !window->isPrivateWindow() && window->assistantAvailable();
     if (facts.assistant)

@@ -16,7 +16,10 @@ LINKS = '''<title>Links NAME</title><body style="margin:0">
 <button style="display:block;width:100vw;height:30vh" onclick="window.open(document.getElementById('link').href)">Open window</button>
 </body>'''
 OTHER = '<title>Other site</title><p>Arrived.'
-LINK_ITEMS = ('Peek at Link', 'Open Link in Split View', 'Open Link in New Tab', 'Open Link')
+LINK_ITEMS = ('Peek at Link', 'Open Link in Split View', 'Open Link in New Tab')
+# The engine's own "Open Link" is a click on the link: it stays where the engine would follow
+# the link (a script of the page's own), and goes where it would show nothing.
+FOLLOWED = ('script', 'other-site')
 
 
 class LinkReach(OneDesktop):
@@ -56,6 +59,7 @@ class LinkReach(OneDesktop):
                     for item in LINK_ITEMS:
                         self.assertEqual(item in names, opens, f'{item} in {names}')
                     self.assertNotIn('Open Link in New Window', names)
+                    self.assertEqual('Open Link' in names, name in FOLLOWED, names)
                     if opens:
                         # Peek: the header names the other site with its scheme and port.
                         app.click(page, button=3)
