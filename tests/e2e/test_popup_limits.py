@@ -13,6 +13,7 @@ COVER = ('<style>button{position:fixed;inset:0;width:100%;height:100%}</style>'
          '<script>addEventListener("load", () => { document.title += " ready"; })</script>')
 OPENERS = {
     'loop': '<button onclick="for (let i = 0; i < 20; i++) window.open(\'POPUP?\' + i, \'w\' + i, \'width=300,height=200\')">open</button>',
+    'tab-loop': '<button onclick="for (let i = 0; i < 20; i++) window.open(\'POPUP?tab\' + i)">open</button>',
     'oversize': '<button onclick="window.open(\'POPUP?big\', \'big\', \'width=6000,height=6000\')">open</button>',
     'no-gesture': '<button>nothing</button><script>setTimeout(() => window.open(\'POPUP?alone\', \'alone\', \'width=300,height=200\'), 1500)</script>',
 }
@@ -49,6 +50,15 @@ class PopupLimits(unittest.TestCase):
             app.focus_window(popup)
             app.press('ctrl+w')
             until('the popup to close', lambda: not self.popups(app, origin), 10)
+
+            # The same loop without a size, whose windows open as tabs: one tab.
+            app.open_tab(server.url('/tab-loop'), 'tab-loop ready')
+            app.click(app.find_all('filler', 'WebKitWebView')[-1])
+            app.wait_for('list item', 'Popup')
+            app.wait_for('label', blocked)
+            time.sleep(2)
+            self.assertEqual(len(app.find_all('list item', 'Popup')), 1)
+            self.assertEqual(len([p for p in other.paths() if p.startswith('/popup?tab')]), 1, other.paths())
 
             # A window asked as large as 6000 by 6000 stays inside the 1600 by 1000 screen.
             app.open_tab(server.url('/oversize'), 'oversize ready')

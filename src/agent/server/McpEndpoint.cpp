@@ -319,7 +319,7 @@ void McpEndpoint::askApproval(const std::string& agentName, std::function<void(b
         if (life.expired())
             return;
         bool allowed = button == 1;
-        m_server.logLine((allowed ? "Allowed " : "Declined ") + agentName);
+        m_server.logLine((allowed ? "Allowed " : "Declined ") + shownOutsideText(agentName, 60));
         done(allowed);
     });
 }
