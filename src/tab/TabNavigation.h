@@ -6,6 +6,7 @@
 
 #include <sigc++/connection.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <set>

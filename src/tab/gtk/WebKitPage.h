@@ -2,6 +2,7 @@
 
 #include "tab/Page.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
