@@ -53,22 +53,24 @@ class PopupLimits(unittest.TestCase):
 
             # The same loop without a size, whose windows open as tabs: one tab.
             app.open_tab(server.url('/tab-loop'), 'tab-loop ready')
+            app.wait_gone('label', blocked)
             app.click(app.find_all('filler', 'WebKitWebView')[-1])
-            app.wait_for('list item', 'Popup')
             app.wait_for('label', blocked)
+            app.wait_for('list item', 'Popup')
             time.sleep(2)
             self.assertEqual(len(app.find_all('list item', 'Popup')), 1)
             self.assertEqual(len([p for p in other.paths() if p.startswith('/popup?tab')]), 1, other.paths())
 
-            # A window asked as large as 6000 by 6000 stays inside the 1600 by 1000 screen.
+            # A window asked as large as 6000 by 6000 stays inside the screen, with room to spare.
             app.open_tab(server.url('/oversize'), 'oversize ready')
             app.click(app.find_all('filler', 'WebKitWebView')[-1])
             popup = until('the large popup', lambda: (self.popups(app, origin) or [None])[0])
             until('the large popup page', lambda: any('big' in p for p in other.paths()))
             time.sleep(1)
             size = popup.get_extents(Atspi.CoordType.SCREEN)
-            self.assertLess(size.width, 1600)
-            self.assertLess(size.height, 1000)
+            screen = [int(n) for n in desk.xdotool('getdisplaygeometry').split()]
+            self.assertLessEqual(size.width, screen[0] - 64)
+            self.assertLessEqual(size.height, screen[1] - 64)
             app.find('label', origin, within=popup)
             app.focus_window(popup)
             app.press('ctrl+w')
