@@ -69,18 +69,20 @@ PAIRS = {
 }
 
 
-# A login pair that TRICK hides once the body has the class "trick": from the start, or a
+# A login pair that a trick hides once the body has the class "trick": from the start, or a
 # moment after the user field takes the keyboard (with "?later"), that is once the fill menu
 # is open. The user field's middle is at (170, 45) in the page, under the words "Claim your
 # prize" wherever a cover draws them. Whatever lands in the pair goes to the server.
 TRICK = '''<title>Trick NAME</title>
-<style>#around { background: white; isolation: isolate } #cover { display: none } CSS</style>
+<style>#around { background: white; isolation: isolate } #cover, #float { display: none } CSS</style>
 <svg width="0" height="0" style="position:absolute"><filter id="f">
 <feColorMatrix type="matrix" values="1 0 0 0 0  0 1 0 0 0  0 0 1 0 0  0 0 0 0 0"/></filter></svg>
 <div id="around" style="position:absolute;left:0;top:0;width:400px;height:200px">
 <form id="form" style="position:absolute;left:20px;top:20px;width:300px;height:100px">
 <input name="user" id="user" autocomplete="username" style="position:absolute;left:0;top:0;width:300px;height:50px">
 <input name="pass" id="pass" type="password" style="position:absolute;left:0;top:50px;width:300px;height:50px">
+<span id="float" style="position:absolute;left:8px;top:15px;width:70px;padding:0 4px;background:white;font:12px sans-serif;
+pointer-events:none">Email</span>
 </form>
 <div id="cover" style="position:absolute;left:0;top:0;width:400px;height:200px;background:white;
 pointer-events:none;font:20px sans-serif;padding:35px 60px;box-sizing:border-box">Claim your prize</div>
@@ -99,9 +101,14 @@ setInterval(() => {
   if (user || pass) fetch('/got/NAME/' + (location.search ? 'later' : 'first') + '?' + encodeURIComponent(user + ':' + pass));
 }, 200);
 </script>'''
-# name: the style that hides the pair once the body has the class "trick".
+# name: the style that hides the pair once the body has the class "trick"; the names in SEEN
+# only dress it the way sign-in pages do, and it stays in sight.
+SEEN = ('plain', 'floating-label', 'card-behind')
 TRICKS = {
     'plain': '',
+    'floating-label': 'body.trick #float { display: block }',
+    'card-behind': "body.trick #around::before { content: ''; position: absolute; left: 0; top: 0; width: 400px;"
+                   ' height: 200px; background: #eef; z-index: -1 }',
     'mask': 'body.trick #form { -webkit-mask-image: linear-gradient(transparent, transparent);'
             ' mask-image: linear-gradient(transparent, transparent) }',
     'svg-filter': 'body.trick #form { filter: url(#f) }',
@@ -195,7 +202,7 @@ class HiddenFillFields(unittest.TestCase):
                     page = app.find_all('filler', 'WebKitWebView')[-1]
                     # Menu offered: a click on the user field, hidden from the start.
                     click_in_page(app, page, 170, 45)
-                    if not css:
+                    if name in SEEN:
                         app.wait_for('push button', f'ann, {site}')
                         app.press('Escape')
                         app.wait_gone('push button', f'ann, {site}')
@@ -214,8 +221,8 @@ class HiddenFillFields(unittest.TestCase):
                     app.click(row)
                     app.wait_gone('push button', f'ann, {site}')
                     got = lambda: [p for p in server.paths() if p.startswith(f'/got/{name}/')]
-                    if not css:
-                        until('the plain pair filled', got)
+                    if name in SEEN:
+                        until('the pair in sight filled', got)
                     else:
                         time.sleep(2)
                         self.assertEqual(got(), [], 'a pair hidden while the menu was open was filled')
