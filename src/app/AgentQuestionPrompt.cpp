@@ -2,6 +2,7 @@
 
 #include "agent/server/BrowserToolExecutor.h"
 #include "model/Browser.h"
+#include "platform/OutsideText.h"
 
 #include <utility>
 
@@ -31,7 +32,7 @@ PromptContent AgentQuestionPrompt::promptContent(const std::string& question)
     PromptContent promptContent;
     promptContent.icon = "sparkle";
     promptContent.title = "An AI agent is asking you";
-    promptContent.message = question;
+    promptContent.message = shownOutsideText(question, maxQuestionCharacters, OutsideLines::Kept);
     promptContent.fields = { PromptField { "Your answer (or leave empty and press Done after you've done it)", "", false } };
     // Return in the answer field gives button 0, so Done is the first button.
     promptContent.buttons = { "Done", "Decline" };

@@ -5,6 +5,7 @@
 
 #include "platform/HostNames.h"
 #include "platform/MainLoopPost.h"
+#include "platform/ShownOrigin.h"
 #include "tab/NotifyBridge.h"
 #include "tab/PageDialogs.h"
 #include "tab/SitePermissions.h"
@@ -52,12 +53,15 @@ void Browser::setSitePermission(Settings& settings, const std::string& host, con
         }
 }
 
-bool Browser::allowNewWindow(Tab& from, const NewWindowRequest&)
+bool Browser::allowNewWindow(Tab& from, const NewWindowRequest& request)
 {
-    auto host = displayHost(from.record().url);
-    if (sitePermission(from.record().url, "popups") != false)
+    // A site the user allowed opens what it asks; any other opens one window for each
+    // gesture of the user's, and never one of its own accord. A refusal always says so,
+    // naming where the user can allow the site.
+    auto allowed = sitePermission(from.record().url, "popups");
+    if (allowed == true || (allowed != false && request.userGesture))
         return true;
-    showToast("Blocked a pop-up from " + host + ". Allow it in the site's settings.");
+    showToast("Blocked a pop-up from " + shownOrigin(from.record().url) + ". Allow it in the site's settings.");
     return false;
 }
 
@@ -127,14 +131,11 @@ void Browser::handleNotifyMessage(Tab& tab, const nlohmann::json& body, const Pa
         reply(std::nullopt, std::string("no tab"));
         return;
     }
-    auto site = displayHost(tab.record().url);
-    if (!m_notifyLimit.accept(site, time().now())) {
-        reply(std::nullopt, std::string("too many"));
-        return;
-    }
     auto kind = body["t"].get<std::string>();
-    // Grants belong to the page's origin; the limit and the texts name its host.
+    // Grants and the limit belong to the page's origin, and the texts name it with its
+    // scheme and port wherever those tell it apart from another.
     const auto& origin = tab.record().url;
+    auto site = shownOrigin(origin);
     if (kind == "ask") {
         // Without a gesture of the user's there is no prompt: an earlier answer holds,
         // anything else is denied quietly, as the engine does with its own requests.
@@ -150,6 +151,12 @@ void Browser::handleNotifyMessage(Tab& tab, const nlohmann::json& body, const Pa
     if (kind == "show") {
         if (sitePermission(origin, "notifications") != true) {
             reply(std::nullopt, std::string("not allowed"));
+            return;
+        }
+        // Only notifications that would be shown count, so that one origin can never use
+        // up another's: an origin without a grant, or the same host on another port.
+        if (!m_notifyLimit.accept(sitepermissions::siteOrigin(origin), time().now())) {
+            reply(std::nullopt, std::string("too many"));
             return;
         }
         if (m_services.showNotification)

@@ -1,6 +1,7 @@
 #include "sidebar/TabMenuModel.h"
 
 #include "model/Browser.h"
+#include "platform/OutsideText.h"
 #include "sidebar/SidebarTexts.h"
 
 #include <algorithm>
@@ -57,7 +58,7 @@ std::vector<TabMenuItem> tabMenuItems(const Browser& browser, const Tab& tab, Ta
     const Space& space = browser.activeSpace();
     if (space.folders)
         for (const TabFolder& f : *space.folders)
-            folders.push_back(command(f.name, TabMenuCommand::MoveToFolder, f.id));
+            folders.push_back(command(shownOutsideText(f.name, 60), TabMenuCommand::MoveToFolder, f.id));
     if (r.folder) {
         folders.push_back(TabMenuItem::divider());
         folders.push_back(command("Out of the Folder", TabMenuCommand::OutOfFolder));

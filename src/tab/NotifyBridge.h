@@ -20,8 +20,8 @@ struct DesktopNotification {
     std::string tabID;
 };
 
-// A window's limit on its sites' notification messages: at most six accepted within any
-// 60 seconds per site; every kind counts. Kept in memory for the window's life.
+// A window's limit on its sites' notifications: at most six shown within any 60 seconds
+// per origin. Kept in memory for the window's life.
 class NotifyRateLimit {
 public:
     // Whether a message of `site` at `now` is accepted (and counted).

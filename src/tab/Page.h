@@ -117,6 +117,10 @@ struct NewWindowRequest {
     // The address it loads first; empty when the request names none.
     std::string url;
     unsigned modifiers = 0;
+    // Whether a press or key of the user's started it, and which one: the adapter counts
+    // the presses and keys that reach the view, so one gesture is told from the next.
+    bool userGesture = false;
+    std::uint64_t gesture = 0;
 };
 // The size a new window's page asked for, in points; none for a dimension it left out.
 struct NewWindowFeatures {
@@ -191,6 +195,8 @@ public:
     // 0. Where the desktop doesn't tell (Wayland), a shown window counts as seen.
     virtual bool isOnScreen() const { return false; }
     virtual void setMuted(bool muted) = 0;
+    // Takes down the tooltip the page's content asked for, as when the page goes.
+    virtual void clearTooltip() { }
     // A user agent for this page only; none goes back to the engine's own.
     virtual void setCustomUserAgent(const std::optional<std::string>& userAgent) = 0;
     // A snapshot of the visible area scaled to `width` points; none when it failed.

@@ -58,6 +58,8 @@ std::vector<PageMenuEntry> buildPageContextMenu(const PageMenuFacts& facts)
             if (!features.openInNewTab)
                 continue;
             bool link = facts.engineItems[i] == EngineMenuItem::OpenLinkInNewWindow;
+            if (!(link ? facts.linkOpens : facts.imageOpens))
+                continue;
             e.title = link ? "Open Link in New Tab" : "Open Image in New Tab";
             // The engine's own item asks for a window the size of this one; with the
             // address known the browser opens the tab itself.
@@ -69,6 +71,10 @@ std::vector<PageMenuEntry> buildPageContextMenu(const PageMenuFacts& facts)
             }
             break;
         }
+        case EngineMenuItem::OpenLink:
+            if (!facts.linkFollows)
+                continue;
+            break;
         case EngineMenuItem::OpenOtherInNewWindow:
             if (!features.openInNewTab)
                 continue;
@@ -84,7 +90,7 @@ std::vector<PageMenuEntry> buildPageContextMenu(const PageMenuFacts& facts)
         menu.push_back(std::move(e));
     }
 
-    if (facts.link) {
+    if (facts.link && facts.linkOpens) {
         std::vector<PageMenuEntry> linkItems;
         if (features.peek) {
             auto peek = action("Peek at Link", PageMenuAction::PeekLink);

@@ -9,7 +9,7 @@ namespace vimek {
 // An item the engine put into a page's context menu, by what it does. Only the items the
 // browser changes or looks for are told apart.
 // OpenOtherInNewWindow is a frame, a video or a sound opened in a new window.
-enum class EngineMenuItem { OpenLinkInNewWindow, OpenImageInNewWindow, OpenOtherInNewWindow, Copy, Separator, Other };
+enum class EngineMenuItem { OpenLink, OpenLinkInNewWindow, OpenImageInNewWindow, OpenOtherInNewWindow, Copy, Separator, Other };
 
 // The browser's own items.
 enum class PageMenuAction { PeekLink, SplitLink, OpenInNewTab, HideSomething, AskAboutPage, AskAboutSelection };
@@ -54,6 +54,13 @@ struct PageMenuFacts {
     std::optional<std::string> link;
     // The address of the image under the pointer; none elsewhere.
     std::optional<std::string> image;
+    // Whether the page could open the link or the image itself: when it could not, no item
+    // opens it anywhere (the engine's own included), as such an item would do nothing.
+    bool linkOpens = true;
+    bool imageOpens = true;
+    // Whether the engine's own "Open Link" can follow the link in this page: it does what a
+    // click on the link does, and shows nothing at all for a page the engine refuses.
+    bool linkFollows = true;
     // An ordinary window with the assistant set up.
     bool assistant = false;
     // The user's language, named in itself, for the translation preset.

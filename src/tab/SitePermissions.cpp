@@ -2,6 +2,7 @@
 
 #include "platform/HostNames.h"
 #include "platform/Settings.h"
+#include "platform/ShownOrigin.h"
 
 #include <glib.h>
 
@@ -190,7 +191,9 @@ PromptContent promptFor(const std::string& host, const std::string& kind)
             phrase = text.phrase;
             icon = text.icon;
         }
-    auto shown = shownHost(host);
+    // A site given as an address is named with its scheme and port whenever they are not
+    // plain https: a grant for http://127.0.0.1:8811 must not read as one for 127.0.0.1.
+    auto shown = host.find("://") == std::string::npos ? shownHost(host) : shownOrigin(host);
     PromptContent content;
     content.icon = icon;
     content.title = (shown.empty() ? std::string("This page") : shown) + " wants to " + phrase;

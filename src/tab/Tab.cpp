@@ -1,6 +1,7 @@
 #include "tab/Tab.h"
 
 #include "platform/HostNames.h"
+#include "platform/OutsideText.h"
 #include "platform/Settings.h"
 #include "tab/TitleRules.h"
 
@@ -34,7 +35,9 @@ std::string Tab::displayTitle() const
         if (!custom.empty())
             return custom;
     }
-    auto clean = cleanTitle(m_record.title);
+    // The page names itself: what is shown is cleaned of what could turn the words around
+    // it or hide in them, and cut to what a row or a title bar can hold.
+    auto clean = shownOutsideText(cleanTitle(m_record.title), 500);
     if (!clean.empty() && clean != m_record.url)
         return clean;
     auto host = displayHost(m_record.url);

@@ -5,6 +5,7 @@
 #include "platform/HostNames.h"
 #include "platform/MainLoopPost.h"
 #include "platform/Settings.h"
+#include "tab/SitePermissions.h"
 #include "tab/Tab.h"
 #include "tab/UserAgents.h"
 
@@ -32,6 +33,8 @@ void TabNavigation::attach(Page& page)
     detach();
     m_page = &page;
     m_alive = std::make_shared<int>(0);
+    // The icon a restored tab shows is its recorded page's.
+    m_committedOrigin = sitepermissions::siteOrigin(m_tab.record().url);
     // The page belongs to the tab, which owns this object; detach() runs before either goes.
     page.navigationPolicy = [this](const NavigationRequest& request, Page::PolicyReply reply) {
         decideNavigation(request, std::move(reply));
@@ -218,6 +221,15 @@ void TabNavigation::commitNavigation()
 
     applySiteZoom(site);
     m_locationAnswer.reset();
+    // What the page that went left on screen goes with it: the address of the link it had
+    // under the pointer, its tooltip, and on another origin its icon, so that no page is
+    // shown with another's words or identity. The new site's icon comes once it has loaded.
+    m_tab.setHoverLink(std::nullopt);
+    m_page->clearTooltip();
+    auto origin = sitepermissions::siteOrigin(url);
+    if (origin != m_committedOrigin)
+        m_tab.setFavicon(nullptr);
+    m_committedOrigin = origin;
     // The tracker report starts afresh with each page.
     window->pageCommitted(m_tab);
 

@@ -6,6 +6,7 @@
 
 #include <sigc++/connection.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <set>
@@ -63,6 +64,8 @@ public:
 
 private:
     std::shared_ptr<TabHost> host() const;
+    // The address of the page shown now, which decides what its links may open.
+    std::string pageAddress() const;
     void didFinishLoad();
     // The site's stored settings for the page that committed or finished loading; each
     // runs only while the tab has its host and its page (TabSiteSettings.cpp).
@@ -105,6 +108,10 @@ private:
     std::optional<Date> m_openedAt;
     // The address the user opened last and where its redirects led.
     std::vector<std::string> m_openedChain;
+    // The origin of the page last committed, whose icon the tab may show.
+    std::string m_committedOrigin;
+    // The user's gesture that last opened a window: each gesture opens one at most.
+    std::optional<std::uint64_t> m_popupGesture;
     std::optional<Date> m_downloadAt;
     bool m_askingToDownload = false;
     // The link and image addresses under the pointer when the page's menu last opened.

@@ -110,7 +110,8 @@ public:
     {
         done(false);
     }
-    // Whether a page of `from` may open a new window; the default refuses.
+    // Whether a page of `from` may open a new window; the default refuses. The request's
+    // userGesture is set only for a gesture that has opened no window yet.
     virtual bool allowNewWindow(Tab& /*from*/, const NewWindowRequest&) { return false; }
     // The allowed new window, ready: a popup window of its own or a tab beside `from`.
     virtual void openNewWindow(Tab& /*from*/, std::unique_ptr<Page> /*page*/, const NewWindowRequest&,

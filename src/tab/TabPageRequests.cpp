@@ -6,6 +6,8 @@
 #include "platform/LanguageNames.h"
 #include "tab/HostPrefetch.h"
 #include "tab/LinkMessage.h"
+#include "tab/LinkReach.h"
+#include "tab/NavigationPolicy.h"
 #include "tab/NotifyBridge.h"
 #include "tab/PageBridge.h"
 #include "tab/PageDialogs.h"
@@ -14,6 +16,9 @@
 #include "tab/RestrictedPorts.h"
 #include "tab/Tab.h"
 #include "tab/UserAgents.h"
+
+#include <algorithm>
+#include <cctype>
 
 namespace vimek {
 
@@ -26,6 +31,12 @@ void TabNavigation::answerSignIn(const SignInChallenge& challenge)
     }
     // The adapter keeps the engine's request until this answer comes, however late.
     window->askSignInCredentials(challenge.host, challenge.connection, challenge.answer);
+}
+
+std::string TabNavigation::pageAddress() const
+{
+    std::string address = m_page ? m_page->url() : std::string();
+    return address.empty() ? m_tab.record().url : address;
 }
 
 std::vector<PageMenuEntry> TabNavigation::buildContextMenu(const PageMenuFacts& engineFacts)
@@ -44,6 +55,15 @@ std::vector<PageMenuEntry> TabNavigation::buildContextMenu(const PageMenuFacts& 
     facts.features.split = true;
     facts.features.hideElements = true;
     auto window = host();
+    facts.linkOpens = !facts.link || pageMayOpen(pageAddress(), *facts.link);
+    // A link the engine would not show in this page (a local file, a data: page) gets no
+    // "Open Link"; one it hands elsewhere (mail, a script of the page's own) keeps it.
+    if (facts.link && !facts.linkOpens) {
+        auto scheme = facts.link->substr(0, facts.link->find(':'));
+        std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+        facts.linkFollows = !NavigationPolicy::isWebViewScheme(scheme);
+    }
+    facts.imageOpens = !facts.image || pageMayOpen(pageAddress(), *facts.image);
     facts.assistant = window && !window->isPrivateWindow() && window->assistantAvailable();
     if (facts.assistant)
         facts.languageName = userLanguageName();
@@ -54,6 +74,10 @@ void TabNavigation::runContextMenuEntry(const PageMenuEntry& entry)
 {
     auto window = host();
     if (!window || entry.kind != PageMenuEntry::Kind::Action)
+        return;
+    // The page may have moved on since the menu was built: the link is checked again
+    // against the page it would be opened from now.
+    if (entry.link && !pageMayOpen(pageAddress(), *entry.link))
         return;
     switch (entry.action) {
     case PageMenuAction::PeekLink:
@@ -219,7 +243,21 @@ void TabNavigation::answerPermission(const PermissionRequest& request)
 bool TabNavigation::allowNewWindow(const NewWindowRequest& request)
 {
     auto window = host();
-    return window && window->allowNewWindow(m_tab, request);
+    // A window opened empty is the page's to fill; one opened at an address only where
+    // the page could go itself.
+    if (!request.url.empty() && !pageMayOpen(pageAddress(), request.url))
+        return false;
+    if (!window)
+        return false;
+    // One gesture opens one window: a loop of window.open calls behind one click asks as
+    // if no gesture had come, and the window asks the site's pop-up setting.
+    NewWindowRequest asked = request;
+    asked.userGesture = request.userGesture && m_popupGesture != request.gesture;
+    if (!window->allowNewWindow(m_tab, asked))
+        return false;
+    if (asked.userGesture)
+        m_popupGesture = request.gesture;
+    return true;
 }
 
 void TabNavigation::openNewWindow(std::unique_ptr<Page> page, const NewWindowRequest& request, const NewWindowFeatures& features)

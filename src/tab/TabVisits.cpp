@@ -48,8 +48,9 @@ void TabNavigation::fetchIcon()
             auto window = host();
             if (!window)
                 return;
-            window->fetchSiteIcon(site, answer->get<std::string>(), [this, alive](FaviconImagePtr icon) {
-                if (icon && alive.lock())
+            window->fetchSiteIcon(site, answer->get<std::string>(), [this, alive, site](FaviconImagePtr icon) {
+                // An icon that comes after the tab went to another site is not this page's.
+                if (icon && alive.lock() && displayHost(m_tab.record().url) == site)
                     m_tab.setFavicon(std::move(icon));
             });
         });

@@ -47,7 +47,7 @@ const std::vector<PermissionKind>& permissionKinds()
         {"notifications", "Notifications", true},
         {"location", "Location", true},
         {"autoplay", "Autoplay", false},
-        {"popups", "Pop-ups", false},
+        {"popups", "Pop-ups", true, "One per click"},
         {"downloads", "Automatic downloads", true},
     };
     return kinds;

@@ -46,13 +46,16 @@ std::string boostRowText(bool hasBoost);
 struct PermissionKind {
     std::string raw;
     std::string label;
-    // Camera, microphone, notifications and location are asked; autoplay and pop-ups are
-    // plain switches, allowed until blocked.
+    // Camera, microphone, notifications and location are asked; autoplay is a plain
+    // switch, allowed until blocked.
     bool asksUser;
+    // The name of the choice that stores nothing, when the kind has one: pop-ups are
+    // neither asked nor free until the user decides, but open one window per click.
+    std::string undecided = "Ask";
 };
 const std::vector<PermissionKind>& permissionKinds();
 
-// A row's choice: 0 Ask (nothing stored), 1 Allow, 2 Block.
+// A row's choice: 0 nothing stored (Ask), 1 Allow, 2 Block.
 int permissionChoice(const PermissionKind& kind, std::optional<bool> stored);
 std::optional<bool> permissionDecision(int choice);
 

@@ -41,19 +41,19 @@ class DownloadAsks(unittest.TestCase):
             until('the clicked file', lambda: saved() == ['file9.desktop'])
 
             app.open_tab(server.url('/frames'), 'Frames')
-            app.wait_for('label', '127.0.0.1 wants to download several files')
+            app.wait_for('label', f'http://127.0.0.1:{server.port} wants to download several files')
             time.sleep(2)
             self.assertEqual(saved(), ['file9.desktop'], 'nothing is saved before the answer')
             app.click(app.wait_for('push button', 'Allow'))
             until('the allowed file', lambda: len(saved()) == 2)
             time.sleep(2)
             self.assertEqual(len(saved()), 2, saved())
-            self.assertIsNone(app.find('label', '127.0.0.1 wants to download several files'),
+            self.assertIsNone(app.find('label', f'http://127.0.0.1:{server.port} wants to download several files'),
                               'the other frames asked no more')
 
             # Another origin of the same server, which no answer covers yet.
             app.open_tab(f'http://localhost:{server.port}/move', 'Mover')
-            app.wait_for('label', 'localhost wants to download several files', seconds=20)
+            app.wait_for('label', f'http://localhost:{server.port} wants to download several files', seconds=20)
             self.assertEqual(len(saved()), 2, 'the moved-to file waits for the answer')
             app.click(app.wait_for('push button', "Don't Allow"))
             time.sleep(1)

@@ -69,6 +69,58 @@ PAIRS = {
 }
 
 
+# A login pair that a trick hides once the body has the class "trick": from the start, or a
+# moment after the user field takes the keyboard (with "?later"), that is once the fill menu
+# is open. The user field's middle is at (170, 45) in the page, under the words "Claim your
+# prize" wherever a cover draws them. Whatever lands in the pair goes to the server.
+TRICK = '''<title>Trick NAME</title>
+<style>#around { background: white; isolation: isolate } #cover, #float { display: none } CSS</style>
+<svg width="0" height="0" style="position:absolute"><filter id="f">
+<feColorMatrix type="matrix" values="1 0 0 0 0  0 1 0 0 0  0 0 1 0 0  0 0 0 0 0"/></filter></svg>
+<div id="around" style="position:absolute;left:0;top:0;width:400px;height:200px">
+<form id="form" style="position:absolute;left:20px;top:20px;width:300px;height:100px">
+<input name="user" id="user" autocomplete="username" style="position:absolute;left:0;top:0;width:300px;height:50px">
+<input name="pass" id="pass" type="password" style="position:absolute;left:0;top:50px;width:300px;height:50px">
+<span id="float" style="position:absolute;left:8px;top:15px;width:70px;padding:0 4px;background:white;font:12px sans-serif;
+pointer-events:none">Email</span>
+</form>
+<div id="cover" style="position:absolute;left:0;top:0;width:400px;height:200px;background:white;
+pointer-events:none;font:20px sans-serif;padding:35px 60px;box-sizing:border-box">Claim your prize</div>
+</div>
+<script>
+const trick = () => {
+  document.body.classList.add('trick');
+  fetch('/tricked');
+};
+if (location.search === '?later')
+  document.getElementById('user').addEventListener('focus', () => setTimeout(trick, 300));
+else
+  trick();
+setInterval(() => {
+  const user = document.getElementById('user').value, pass = document.getElementById('pass').value;
+  if (user || pass) fetch('/got/NAME/' + (location.search ? 'later' : 'first') + '?' + encodeURIComponent(user + ':' + pass));
+}, 200);
+</script>'''
+# name: the style that hides the pair once the body has the class "trick"; the names in SEEN
+# only dress it the way sign-in pages do, and it stays in sight.
+SEEN = ('plain', 'floating-label', 'card-behind')
+TRICKS = {
+    'plain': '',
+    'floating-label': 'body.trick #float { display: block }',
+    'card-behind': "body.trick #around::before { content: ''; position: absolute; left: 0; top: 0; width: 400px;"
+                   ' height: 200px; background: #eef; z-index: -1 }',
+    'mask': 'body.trick #form { -webkit-mask-image: linear-gradient(transparent, transparent);'
+            ' mask-image: linear-gradient(transparent, transparent) }',
+    'svg-filter': 'body.trick #form { filter: url(#f) }',
+    'clip-path': 'body.trick #form { clip-path: inset(0 0 100% 0) }',
+    'blend': 'body.trick #form { mix-blend-mode: screen }',
+    'transparent-text': 'body.trick input { color: transparent; background: transparent; border-color: transparent }',
+    'cover-passed-through': 'body.trick #cover { display: block }',
+    'cover-drawn-after': "body.trick #around::after { content: ''; position: absolute; left: 0; top: 0;"
+                         ' width: 400px; height: 200px; background: white; pointer-events: none }',
+}
+
+
 def store_login(desk, server, user, password):
     subprocess.run(['secret-tool', 'store', '--label=Vimek', 'xdg:schema', 'org.vimek.WebsitePassword',
                     'server', server, 'account', user, 'protocol', 'https'],
@@ -132,6 +184,48 @@ class HiddenFillFields(unittest.TestCase):
                     else:
                         time.sleep(1.5)
                         self.assertEqual(login_rows(app), [])
+            self.assertEqual(app.quit(), 0, app.output())
+
+    def test_a_pair_hidden_by_any_trick_gets_no_menu_and_no_login(self):
+        with PageServer({}) as server, Desktop() as desk:
+            site = f'http://localhost:{server.port}'
+            store_login(desk, site, 'ann', 's3cret pass')
+            app = None
+            for name, css in TRICKS.items():
+                with self.subTest(name):
+                    server.routes[f'/trick-{name}'] = TRICK.replace('NAME', name).replace('CSS', css)
+                    if app is None:
+                        app = desk.launch([f'{site}/trick-{name}'])
+                        app.wait_for('list item', f'Trick {name}')
+                    else:
+                        app.open_tab(f'{site}/trick-{name}', f'Trick {name}')
+                    page = app.find_all('filler', 'WebKitWebView')[-1]
+                    # Menu offered: a click on the user field, hidden from the start.
+                    click_in_page(app, page, 170, 45)
+                    if name in SEEN:
+                        app.wait_for('push button', f'ann, {site}')
+                        app.press('Escape')
+                        app.wait_gone('push button', f'ann, {site}')
+                    else:
+                        time.sleep(2)
+                        self.assertEqual(login_rows(app), [], 'a hidden pair got the fill menu')
+                    # Fill made: the pair in plain sight gets its menu, the page hides the pair
+                    # while it is open, and a click on the login fills only what is still seen.
+                    app.open_tab(f'{site}/trick-{name}?later', f'Trick {name}')
+                    page = app.find_all('filler', 'WebKitWebView')[-1]
+                    seen = len(server.paths())
+                    click_in_page(app, page, 170, 45)
+                    row = app.wait_for('push button', f'ann, {site}')
+                    until('the page to play its trick', lambda: '/tricked' in server.paths()[seen:])
+                    time.sleep(0.5)
+                    app.click(row)
+                    app.wait_gone('push button', f'ann, {site}')
+                    got = lambda: [p for p in server.paths() if p.startswith(f'/got/{name}/')]
+                    if name in SEEN:
+                        until('the pair in sight filled', got)
+                    else:
+                        time.sleep(2)
+                        self.assertEqual(got(), [], 'a pair hidden while the menu was open was filled')
             self.assertEqual(app.quit(), 0, app.output())
 
 

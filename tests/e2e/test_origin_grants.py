@@ -18,7 +18,7 @@ class OriginGrants(unittest.TestCase):
             app = desk.launch([one.url('/ask')])
             app.wait_for('list item', 'Asker')
             app.click(app.wait_for('filler', 'WebKitWebView'))
-            app.wait_for('label', '127.0.0.1 wants to send you notifications')
+            app.wait_for('label', f'http://127.0.0.1:{one.port} wants to send you notifications')
             app.click(app.wait_for('push button', 'Allow'))
             until('the first page allowed', lambda: '/answer?granted' in one.paths())
 
@@ -27,7 +27,7 @@ class OriginGrants(unittest.TestCase):
             time.sleep(1)
             pages = app.find_all('filler', 'WebKitWebView')
             app.click(pages[-1])
-            app.wait_for('label', '127.0.0.1 wants to send you notifications')
+            app.wait_for('label', f'http://127.0.0.1:{two.port} wants to send you notifications')
             self.assertEqual([p for p in two.paths() if p.startswith('/answer')], [])
             app.click(app.wait_for('push button', "Don't Allow"))
             until('the second page denied', lambda: '/answer?denied' in two.paths())

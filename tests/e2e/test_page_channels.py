@@ -101,12 +101,12 @@ class PageChannels(unittest.TestCase):
             self.assertIsNone(app.find('label', 'wants to', contains=True), 'no prompt for a camera question')
 
             app.click(page)
-            app.wait_for('label', '127.0.0.1 wants to send you notifications')
+            app.wait_for('label', f'http://127.0.0.1:{server.port} wants to send you notifications')
             app.click(app.wait_for('push button', 'Allow'))
             until('the grant', lambda: 'asked:granted' in reports(server))
             app.click(app.wait_for('filler', 'WebKitWebView'))
             call = until('the notification', lambda: fake.calls)[0]
-            self.assertEqual(call['summary'], '127.0.0.1')
+            self.assertEqual(call['summary'], f'http://127.0.0.1:{server.port}')
             self.assertEqual(call['body'], 'Your bank: payment failed\nCall us now')
             app.click(app.wait_for('filler', 'WebKitWebView'))
             until('the page to try a local file', lambda: 'stayed' in reports(server))

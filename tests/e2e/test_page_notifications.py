@@ -75,7 +75,7 @@ class PageNotifications(unittest.TestCase):
             until('the mail tab in front', lambda: 'Mail ready' in app.selected_names())
 
             app.click(app.wait_for('filler', 'WebKitWebView'))
-            app.wait_for('label', '127.0.0.1 wants to send you notifications')
+            app.wait_for('label', f'http://127.0.0.1:{server.port} wants to send you notifications')
             app.click(app.wait_for('push button', 'Allow'))
             app.wait_for('list item', 'Mail granted')
 
@@ -92,7 +92,7 @@ class PageNotifications(unittest.TestCase):
             inbox = [c for c in shown.values() if c['body'].startswith('Inbox\n')]
             self.assertEqual(len(inbox), 1, f'the same tag leaves one notification: {fake.calls}')
             # The title names the site, which the page cannot write; its own words follow.
-            self.assertEqual(inbox[0]['summary'], '127.0.0.1')
+            self.assertEqual(inbox[0]['summary'], f'http://127.0.0.1:{server.port}')
             self.assertEqual(inbox[0]['body'], 'Inbox\nThree new letters')
             self.assertEqual(len(shown), 2, f'a notification of another tag shows beside it: {fake.calls}')
 

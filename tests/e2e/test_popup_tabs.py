@@ -31,7 +31,7 @@ class PopupTabs(unittest.TestCase):
             again = desk.launch([server.url('/tabs')])
             again.wait_for('list item', 'Tabs ready')
             again.click(again.wait_for('filler', 'WebKitWebView'))
-            again.wait_for('label', "Blocked a pop-up from 127.0.0.1. Allow it in the site's settings.")
+            again.wait_for('label', f"Blocked a pop-up from http://127.0.0.1:{server.port}. Allow it in the site's settings.")
             self.assertEqual(server.paths().count('/child'), asked, 'nothing was opened')
             self.assertEqual(again.find_all('list item', 'Child ready'), [])
             self.assertEqual(again.quit(), 0, again.output())

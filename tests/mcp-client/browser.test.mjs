@@ -27,11 +27,28 @@ const fixture = `<!doctype html><title>Fixture</title>
 <button type="button" onclick="document.title='pressed'">Press me</button>
 </body>`;
 
+// Secret fields with nothing to name them but what is typed in them: a page that asks for a
+// card or a code rarely labels every box.
+const secretFields = [
+  { what: 'an unlabelled password', html: '<input type="password" value="secretpassword">', value: 'secretpassword' },
+  { what: 'a card number by name', html: '<input name="card_number" value="4111 1111 1111 1111">', value: '4111 1111 1111 1111' },
+  { what: 'a card number by autocomplete', html: '<input autocomplete="cc-number" value="5500 0000 0000 0004">', value: '5500 0000 0000 0004' },
+  { what: 'a security code', html: '<input name="cvc" value="731">', value: '731' },
+  { what: 'a card expiry', html: '<input autocomplete="cc-exp" value="09/31">', value: '09/31' },
+  { what: 'a one-time code', html: '<input autocomplete="one-time-code" value="864209">', value: '864209' },
+];
+const secretsPage = `<!doctype html><title>Checkout</title><body>
+${secretFields.map((f) => `<p>${f.html}</p>`).join('\n')}
+<p><input name="nickname" value="plainvalue"></p>
+</body>`;
+
 before(async () => {
   assert.ok(program, 'VIMEK_PROGRAM names the browser program');
   pages = http.createServer((request, response) => {
     response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
-    response.end(request.url === '/second' ? '<title>Second</title><p>Second page' : fixture);
+    const body = request.url === '/second' ? '<title>Second</title><p>Second page'
+      : request.url === '/secrets' ? secretsPage : fixture;
+    response.end(body);
   });
   await new Promise((resolve) => pages.listen(0, '127.0.0.1', resolve));
   pageBase = `http://127.0.0.1:${pages.address().port}`;
@@ -116,6 +133,32 @@ test('an outside agent lists the tools and reads, snapshots and captures a page 
   assert.deepEqual([...png.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
   assert.ok(png.length > 1000);
 
+  await client.close();
+});
+
+test('secret fields are listed without their values in the snapshot, the outline and a query', async () => {
+  const token = await desktop.token();
+  await desktop.listening();
+  const client = await connect(token);
+  const opened = await client.callTool({ name: 'open_tab', arguments: { url: `${pageBase}/secrets` } });
+  const id = textOf(opened).match(/[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}/)?.[0];
+  assert.ok(id, textOf(opened));
+
+  const listed = JSON.parse(textOf(await client.callTool({ name: 'snapshot', arguments: { tab_id: id } })));
+  const outline = textOf(await client.callTool({ name: 'snapshot', arguments: { tab_id: id, format: 'outline' } }));
+  // Every field is still there for the agent to hand to the user, marked secret.
+  assert.equal(listed.filter((e) => e.secret).length, secretFields.length, JSON.stringify(listed));
+  // A field that is not secret still shows what it holds, so the check below is not blind.
+  assert.match(outline, /plainvalue/);
+  for (const field of secretFields) {
+    assert.ok(!JSON.stringify(listed).includes(field.value), `${field.what} in the snapshot: ${JSON.stringify(listed)}`);
+    assert.ok(!outline.includes(field.value), `${field.what} in the outline: ${outline}`);
+    // A query is matched against labels: one that only the value could match finds nothing,
+    // so the value cannot be guessed a piece at a time either.
+    const piece = field.value.slice(0, 3);
+    const found = JSON.parse(textOf(await client.callTool({ name: 'snapshot', arguments: { tab_id: id, query: piece } })));
+    assert.deepEqual(found.filter((e) => e.secret), [], `${field.what} found by the query "${piece}"`);
+  }
   await client.close();
 });
 

@@ -95,15 +95,16 @@ TEST_F(PageBridges, notification_messages_are_checked_and_answered_once_each)
     prompts.answer(1);
     EXPECT_EQ(ask->value, nlohmann::json("granted"));
 
-    // Three messages so far this minute; three more are accepted, the seventh is not.
+    // Only notifications shown count: the questions and unknown messages before leave the
+    // site all six of the minute, and the seventh is refused.
     post(t, notifyHandlerName, {{"t", "dance"}});
     post(t, notifyHandlerName, {{"t", "dance"}});
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 6; ++i) {
         auto r = post(t, notifyHandlerName, {{"t", "show"}, {"title", "Mail"}, {"body", "2 new"}, {"tag", "inbox"}});
         EXPECT_EQ(r->value, nlohmann::json(true));
     }
     EXPECT_EQ(errorOf(post(t, notifyHandlerName, {{"t", "show"}, {"title", "Mail"}})), std::optional<std::string>("too many"));
-    ASSERT_EQ(shown.size(), 3u);
+    ASSERT_EQ(shown.size(), 6u);
     EXPECT_EQ(shown[0].title, "site.example") << "the title is the site's, never the page's";
     EXPECT_EQ(shown[0].body, "Mail\n2 new");
     EXPECT_EQ(shown[0].id, "site.example-inbox");
@@ -152,7 +153,7 @@ TEST_F(PageBridges, a_location_question_asks_once_and_the_engine_request_gets_it
     }
     auto perm = post(t, notifyHandlerName, {{"t", "perm"}, {"what", "location"}, {"gesture", true}});
     ASSERT_EQ(prompts.pending(), 1u);
-    EXPECT_EQ(prompts.asked.back().promptContent.title, "127.0.0.1 wants to know your location");
+    EXPECT_EQ(prompts.asked.back().promptContent.title, "http://127.0.0.1:8000 wants to know your location");
     prompts.answer(1, std::nullopt, false);
     EXPECT_EQ(perm->value, nlohmann::json("granted"));
     EXPECT_EQ(*engineAsks(), std::optional<bool>(true));

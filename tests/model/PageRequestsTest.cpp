@@ -206,7 +206,7 @@ TEST_F(PageRequests, camera_and_microphone_are_asked_together_and_remembered_apa
     auto both = permission(t, PermissionRequestKind::CameraAndMicrophone);
     ASSERT_EQ(prompts.pending(), 1u);
     const auto& content = prompts.asked.back().promptContent;
-    EXPECT_EQ(content.title, "127.0.0.1 wants to use your camera and microphone");
+    EXPECT_EQ(content.title, "http://127.0.0.1:8000 wants to use your camera and microphone");
     EXPECT_EQ(content.buttons, (std::vector<std::string>{"Don't Allow", "Allow"}));
     EXPECT_EQ(content.toggle, std::optional<std::string>("Remember for this site"));
     EXPECT_TRUE(content.toggleOn);
@@ -269,7 +269,7 @@ TEST_F(PageRequests, a_download_nobody_asked_for_waits_for_the_user)
     EXPECT_EQ(file(fake(t), "http://127.0.0.1:8000/get?n=0", false), std::nullopt) << "held for the answer";
     auto first = fake(t).lastDownloadAnswer;
     ASSERT_EQ(prompts.pending(), 1u);
-    EXPECT_EQ(prompts.asked.back().promptContent.title, "127.0.0.1 wants to download several files");
+    EXPECT_EQ(prompts.asked.back().promptContent.title, "http://127.0.0.1:8000 wants to download several files");
     EXPECT_EQ(fake(t).startDownload("blob:http://127.0.0.1:8000/5e1f"), std::optional<bool>(false));
     EXPECT_EQ(prompts.pending(), 1u) << "one question at a time";
     prompts.answer(1);
@@ -371,9 +371,13 @@ TEST_F(PageRequests, new_windows_open_as_sized_popups_or_as_tabs_beside_their_op
         std::optional<int> width, height;
         int expectedWidth, expectedHeight;
     };
+    std::uint64_t click = 0;
     for (auto c : {Case{400, std::nullopt, 400, 640}, Case{std::nullopt, 300, 520, 300}}) {
-        NewWindowRequest request{"https://opener.example/popup", 0};
+        NewWindowRequest request{"https://opener.example/popup", 0, true, ++click};
         ASSERT_TRUE(fake(opener).allowNewWindow(request));
+        // The same click opens no second window, nor does a request without one.
+        EXPECT_FALSE(fake(opener).allowNewWindow(request));
+        EXPECT_FALSE(fake(opener).allowNewWindow(NewWindowRequest{"https://opener.example/popup", 0, false, click + 1}));
         fake(opener).newWindowReady(std::make_unique<FakePage>(), request, NewWindowFeatures{c.width, c.height});
         ASSERT_FALSE(popups.empty());
         EXPECT_EQ(popups.back().width, c.expectedWidth);

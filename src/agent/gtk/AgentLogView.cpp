@@ -6,6 +6,7 @@
 #include "agent/gtk/RunCard.h"
 #include "ai/panel/gtk/AgentPanelHooks.h"
 #include "ai/panel/gtk/ItemRow.h"
+#include "platform/OutsideText.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/FloatingPanels.h"
 #include "ui/gtk/SelectableText.h"
@@ -38,7 +39,7 @@ Gtk::Widget* logRow(const AgentLog::Entry& e)
     hideFromAccessibility(*outcome);
     line->append(*outcome);
     auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 2);
-    auto* goal = Gtk::make_managed<Gtk::Label>(e.goal);
+    auto* goal = Gtk::make_managed<Gtk::Label>(shownOutsideText(e.goal, 300));
     goal->set_xalign(0);
     goal->set_wrap(true);
     goal->set_lines(2);
@@ -52,11 +53,11 @@ Gtk::Widget* logRow(const AgentLog::Entry& e)
     texts->set_hexpand(true);
     line->append(*texts);
     button->set_child(*line);
-    setAccessibleLabel(*button, e.goal);
+    setAccessibleLabel(*button, shownOutsideText(e.goal, 300));
     row->append(*button);
     auto* detail = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 3);
     for (std::size_t i = 0; i < e.steps.size(); ++i) {
-        auto* step = Gtk::make_managed<Gtk::Label>(std::to_string(i + 1) + ". " + e.steps[i]);
+        auto* step = Gtk::make_managed<Gtk::Label>(std::to_string(i + 1) + ". " + shownOutsideText(e.steps[i], 500));
         step->set_xalign(0);
         step->set_wrap(true);
         makeSelectable(*step);
@@ -64,7 +65,7 @@ Gtk::Widget* logRow(const AgentLog::Entry& e)
         detail->append(*step);
     }
     if (!e.summary.empty()) {
-        auto* summary = Gtk::make_managed<Gtk::Label>(e.summary);
+        auto* summary = Gtk::make_managed<Gtk::Label>(shownOutsideText(e.summary, 4000, OutsideLines::Kept));
         summary->set_xalign(0);
         summary->set_wrap(true);
         makeSelectable(*summary);

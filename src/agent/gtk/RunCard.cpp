@@ -7,6 +7,7 @@
 #include "agent/gtk/WaitingCard.h"
 #include "model/Browser.h"
 #include "platform/HostNames.h"
+#include "platform/OutsideText.h"
 #include "tab/Tab.h"
 #include "ui/SymbolIcons.h"
 #include "ui/gtk/Accessibility.h"
@@ -30,9 +31,11 @@ void clear(Gtk::Box& box)
         box.remove(*child);
 }
 
+// The card's texts come from the agent and the pages it reads: each is cleaned and cut
+// before it is laid out.
 Gtk::Label* label(const std::string& text, const char* css, bool wrap = true)
 {
-    auto* l = Gtk::make_managed<Gtk::Label>(text);
+    auto* l = Gtk::make_managed<Gtk::Label>(shownOutsideText(text, 2000, OutsideLines::Kept));
     l->set_xalign(0);
     l->set_wrap(wrap);
     l->set_wrap_mode(Pango::WrapMode::WORD_CHAR);
@@ -108,7 +111,7 @@ RunCard::RunCard(std::shared_ptr<AgentRun> run, LinkHandler links)
     hideFromAccessibility(*mark);
     header->append(*mark);
     auto* titles = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 3);
-    m_goal.set_text(m_run->goal());
+    m_goal.set_text(shownOutsideText(m_run->goal(), 500));
     m_goal.set_xalign(0);
     m_goal.set_wrap(true);
     m_goal.set_lines(3);
@@ -218,7 +221,7 @@ void RunCard::update()
     m_plan.set_visible(!m_shownPlan.empty());
     m_warning.set_visible(m_run->warning().has_value());
     if (m_run->warning())
-        m_warning.set_text(*m_run->warning());
+        m_warning.set_text(shownOutsideText(*m_run->warning(), 500));
 
     std::vector<AgentStepState> states;
     for (const auto& step : m_run->steps())
@@ -231,7 +234,7 @@ void RunCard::update()
     }
     m_steps.set_visible(!m_run->steps().empty());
     const auto thought = m_run->phase() == AgentPhase::Running ? thoughtLine(m_run->thought()) : std::string();
-    m_thought.set_text(thought);
+    m_thought.set_text(shownOutsideText(thought, 500));
     m_thought.set_visible(!thought.empty());
 
     // The bottom: the approval card, the question card, the controls or the summary.

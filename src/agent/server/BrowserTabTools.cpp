@@ -6,6 +6,7 @@
 #include "agent/server/ToolResult.h"
 #include "library/Bookmarks.h"
 #include "library/History.h"
+#include "platform/OutsideText.h"
 #include "platform/Settings.h"
 #include "tab/TypedText.h"
 
@@ -177,7 +178,9 @@ void BrowserToolExecutor::askUser(const Call& call)
 {
     if (m_services.activateApplication)
         m_services.activateApplication();
-    postQuestion(call->arguments.text("question"), [call](const std::string& answer) {
+    // The question is the agent's: cut at once, so that no view ever lays out more than a
+    // dialog can show (a label of 200,000 characters takes minutes to lay out).
+    postQuestion(shownOutsideText(call->arguments.text("question"), maxQuestionCharacters, OutsideLines::Kept), [call](const std::string& answer) {
         call->finish(toolResult(answer.empty() ? "The user didn't answer." : answer, false));
     });
 }

@@ -7,6 +7,7 @@
 #include "agent/server/ToolExecutor.h"
 #include "platform/JsonParse.h"
 #include "platform/JsonScanner.h"
+#include "platform/OutsideText.h"
 #include "platform/Settings.h"
 #include "platform/Uuid.h"
 
@@ -313,7 +314,9 @@ void McpEndpoint::askApproval(const std::string& agentName, std::function<void(b
     }
     AgentPrompt prompt;
     prompt.icon = "sparkle";
-    prompt.title = agentName + " wants to use Vimek";
+    // The client names itself: cleaned and cut, so a name can neither turn the title
+    // around nor fill the dialog.
+    prompt.title = shownOutsideText(agentName, 60) + " wants to use Vimek";
     prompt.message = approvalMessage;
     prompt.buttons = {"Don't Allow", "Allow"};
     prompt.cancel = 0;
@@ -322,7 +325,7 @@ void McpEndpoint::askApproval(const std::string& agentName, std::function<void(b
         if (life.expired())
             return;
         bool allowed = button == 1;
-        m_server.logLine((allowed ? "Allowed " : "Declined ") + agentName);
+        m_server.logLine((allowed ? "Allowed " : "Declined ") + shownOutsideText(agentName, 60));
         done(allowed);
     });
 }

@@ -1,5 +1,7 @@
 #include "downloads/extensions/ExtensionPrompt.h"
 
+#include "platform/OutsideText.h"
+
 #include <algorithm>
 
 namespace vimek {
@@ -29,7 +31,7 @@ PromptContent extensionPermissionPrompt(const std::string& name, std::vector<std
             line += "every website";
         } else {
             for (std::size_t i = 0; i < patterns.size() && i < listed; ++i)
-                line += (i ? ", " : "") + patterns[i];
+                line += (i ? ", " : "") + shownOutsideText(patterns[i], 80);
             if (patterns.size() > listed)
                 line += " and " + std::to_string(patterns.size() - listed) + " more";
         }
@@ -38,12 +40,14 @@ PromptContent extensionPermissionPrompt(const std::string& name, std::vector<std
     if (!permissions.empty()) {
         std::string line = "\u2022 Use ";
         for (std::size_t i = 0; i < permissions.size(); ++i)
-            line += (i ? ", " : "") + permissions[i];
+            line += (i ? ", " : "") + shownOutsideText(permissions[i], 40);
         lines.push_back(line);
     }
     PromptContent prompt;
     prompt.icon = "application-x-addon-symbolic";
-    prompt.title = "Add \u201C" + (name.empty() ? std::string("this extension") : name) + "\u201D?";
+    // The name is the package's own: cleaned, so that it cannot turn the words around it.
+    auto shownName = shownOutsideText(name, 60);
+    prompt.title = "Add \u201C" + (shownName.empty() ? std::string("this extension") : shownName) + "\u201D?";
     if (lines.empty()) {
         prompt.message = "It asks for no special access.";
     } else {

@@ -1,6 +1,7 @@
 #include "sidebar/gtk/FolderRow.h"
 
 #include "model/Browser.h"
+#include "platform/OutsideText.h"
 #include "sidebar/TabDrop.h"
 #include "sidebar/gtk/SidebarIcons.h"
 #include "sidebar/gtk/TabDragAndDrop.h"
@@ -23,7 +24,7 @@ FolderRow::FolderRow(Browser& browser, const Uuid& spaceID, const TabFolder& fol
     , m_spaceID(spaceID)
     , m_folder(folder)
     , m_folded(folded)
-    , m_rows(browser, folder.name)
+    , m_rows(browser, shownOutsideText(folder.name, 120))
 {
     add_css_class("vimek-folder");
     m_header.add_css_class("vimek-folder-header");
@@ -179,9 +180,11 @@ void FolderRow::update(const TabFolder& folder)
     syncFeedEntries();
     if (m_folded == Folded::Yes)
         return;
-    if (m_name.get_text().raw() != folder.name) {
-        m_name.set_text(folder.name);
-        setAccessibleLabel(m_rows, folder.name);
+    // A folder's name may come from another browser's file or an agent: it is shown cleaned.
+    auto shownName = shownOutsideText(folder.name, 120);
+    if (m_name.get_text().raw() != shownName) {
+        m_name.set_text(shownName);
+        setAccessibleLabel(m_rows, shownName);
     }
     if (open)
         m_chevron.add_css_class("open");

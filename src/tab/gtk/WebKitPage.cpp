@@ -140,6 +140,23 @@ void WebKitPage::construct(const WebKitPageOptions& options, WebKitPage* opener)
     g_signal_connect(m_view, "run-file-chooser", G_CALLBACK(Callbacks::runFileChooser), this);
     g_signal_connect(m_view, "permission-request", G_CALLBACK(Callbacks::permissionRequest), this);
     g_signal_connect(m_view, "create", G_CALLBACK(Callbacks::create), this);
+    // Every press and key the user gives the view, before the engine takes it: the engine
+    // says whether a new window comes from a gesture, not from which one.
+    GtkEventController* inputs = gtk_event_controller_legacy_new();
+    gtk_event_controller_set_propagation_phase(inputs, GTK_PHASE_CAPTURE);
+    g_signal_connect(inputs, "event", G_CALLBACK(+[](GtkEventControllerLegacy*, GdkEvent* event, gpointer p) {
+        switch (gdk_event_get_event_type(event)) {
+        case GDK_BUTTON_PRESS:
+        case GDK_KEY_PRESS:
+        case GDK_TOUCH_BEGIN: ++static_cast<WebKitPage*>(p)->m_userInputs; break;
+        default: break;
+        }
+        return FALSE;
+    }), this);
+    gtk_widget_add_controller(GTK_WIDGET(m_view), inputs);
+    // The browser decides about every new window itself, with or without a gesture, so a
+    // refused one can be told to the user rather than dropped by the engine unseen.
+    webkit_settings_set_javascript_can_open_windows_automatically(m_settings, TRUE);
     g_signal_connect(m_view, "close", G_CALLBACK(Callbacks::close), this);
     // Lets the window's key routing find the page of a focused view.
     g_object_set_data(G_OBJECT(m_view), pageDataKey, this);
@@ -285,6 +302,14 @@ double WebKitPage::zoom() const
 void WebKitPage::setZoom(double factor)
 {
     webkit_web_view_set_zoom_level(m_view, factor);
+}
+
+void WebKitPage::clearTooltip()
+{
+    // The engine sets the view's tooltip from what is under the pointer and leaves it until
+    // the pointer moves; a new page must not keep the old one's.
+    gtk_widget_set_tooltip_text(GTK_WIDGET(m_view), nullptr);
+    gtk_widget_trigger_tooltip_query(GTK_WIDGET(m_view));
 }
 
 void WebKitPage::setMuted(bool muted)

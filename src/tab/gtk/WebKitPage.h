@@ -2,6 +2,7 @@
 
 #include "tab/Page.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,6 +88,7 @@ public:
     void saveArchive(const std::string& path, std::function<void(std::optional<std::string> error)> done) override;
     void print(const std::string& fileName) override;
     void setMuted(bool muted) override;
+    void clearTooltip() override;
     void setCustomUserAgent(const std::optional<std::string>& userAgent) override;
     void snapshot(int width, std::function<void(std::shared_ptr<PageImage>)> done) override;
     void focus() override;
@@ -173,6 +175,9 @@ private:
     // New windows this page asked for, until the engine says they are ready to show.
     std::vector<std::unique_ptr<WebKitPage>> m_newWindows;
     std::optional<NewWindowRequest> m_newWindowRequest;
+    // The presses and keys of the user's that reached the view, counted as they come,
+    // before the page sees them: each is one gesture.
+    std::uint64_t m_userInputs = 0;
     friend struct Callbacks;
 };
 

@@ -176,6 +176,8 @@ GtkWidget* WebKitPage::Callbacks::create(WebKitWebView*, WebKitNavigationAction*
         if (const char* uri = webkit_uri_request_get_uri(r))
             request.url = uri;
     request.modifiers = modifiersOf(webkit_navigation_action_get_modifiers(action));
+    request.userGesture = webkit_navigation_action_is_user_gesture(action);
+    request.gesture = page->m_userInputs;
     if (!page->allowNewWindow || !page->allowNewWindow(request))
         return nullptr;
     auto made = std::make_unique<WebKitPage>(page->m_options, *page);

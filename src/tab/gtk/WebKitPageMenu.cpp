@@ -21,6 +21,7 @@ gboolean WebKitPage::Callbacks::contextMenu(WebKitWebView*, WebKitContextMenu* m
             continue;
         }
         switch (webkit_context_menu_item_get_stock_action(item)) {
+        case WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK: facts.engineItems.push_back(EngineMenuItem::OpenLink); break;
         case WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK_IN_NEW_WINDOW: facts.engineItems.push_back(EngineMenuItem::OpenLinkInNewWindow); break;
         case WEBKIT_CONTEXT_MENU_ACTION_OPEN_IMAGE_IN_NEW_WINDOW: facts.engineItems.push_back(EngineMenuItem::OpenImageInNewWindow); break;
         case WEBKIT_CONTEXT_MENU_ACTION_OPEN_FRAME_IN_NEW_WINDOW:

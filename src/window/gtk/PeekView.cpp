@@ -1,7 +1,7 @@
 #include "window/gtk/PeekView.h"
 
 #include "model/Browser.h"
-#include "platform/HostNames.h"
+#include "platform/ShownOrigin.h"
 #include "sidebar/gtk/FaviconView.h"
 #include "ui/gtk/Accessibility.h"
 
@@ -32,7 +32,8 @@ PeekView::PeekView(Browser& browser, const WindowContext& context)
     m_header.append(m_iconSlot);
     m_site.add_css_class("vimek-peek-site");
     m_site.set_single_line_mode(true);
-    m_site.set_ellipsize(Pango::EllipsizeMode::END);
+    // A long address loses its start, never the site's own name at the end.
+    m_site.set_ellipsize(Pango::EllipsizeMode::START);
     m_site.set_xalign(0);
     m_site.set_hexpand(true);
     m_header.append(m_site);
@@ -110,12 +111,12 @@ void PeekView::update()
             m_iconSlot.append(*m_icon);
             m_tabChanged = tab->changed().connect([this] {
                 if (m_tab) {
-                    m_site.set_text(displayHost(m_tab->record().url));
+                    m_site.set_text(shownOrigin(m_tab->record().url));
                     if (m_icon)
                         m_icon->update();
                 }
             });
-            m_site.set_text(displayHost(tab->record().url));
+            m_site.set_text(shownOrigin(tab->record().url));
         }
         m_host.show(tab);
         set_visible(tab != nullptr);

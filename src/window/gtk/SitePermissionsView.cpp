@@ -24,7 +24,7 @@ SitePermissionsView::SitePermissionsView(Settings& settings, std::string host)
         row->append(*label);
         ChoiceOptions<int> options;
         if (kind.asksUser)
-            options.options.emplace_back(0, "Ask");
+            options.options.emplace_back(0, kind.undecided);
         options.options.emplace_back(1, "Allow");
         options.options.emplace_back(2, "Block");
         // The answer goes to every window: a blocked autoplay stops in all the site's pages.

@@ -23,11 +23,7 @@ if (form && form.getAttribute('action')) {
 }
 const tag = e.tagName;
 const typeText = ((e.type || e.tagName || '') + '').toLowerCase();
-const ac = [e.getAttribute && e.getAttribute('autocomplete'), e.getAttribute && e.getAttribute('name'), e.id]
-  .map((v) => v || '').join(' ');
-const security = (getComputedStyle(e).webkitTextSecurity || 'none');
-const secret = typeText === 'password' ||
-  /password|one-time-code|cc-|pass|pwd|otp|cvv|cvc|card|secret|token/i.test(ac) || security !== 'none';
+const secret = isSecret(e);
 const submit = (tag === 'BUTTON' && (e.getAttribute('type') || 'submit').toLowerCase() === 'submit' && !!form) ||
   (tag === 'INPUT' && /submit|image/.test((e.getAttribute('type') || '').toLowerCase()));
 const sensitive = !!form && !!form.querySelector('input[type=password],[autocomplete^="cc-"],[autocomplete="one-time-code"]');

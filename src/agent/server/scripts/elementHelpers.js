@@ -6,23 +6,6 @@ const vis = (e) => {
   const s = getComputedStyle(e);
   return r.width > 0 && r.height > 0 && s.visibility !== 'hidden' && s.display !== 'none';
 };
-const label = (e) => {
-  const candidates = [
-    e.getAttribute && e.getAttribute('aria-label'),
-    e.labels && e.labels[0] ? e.labels[0].innerText : '',
-    e.placeholder,
-    e.innerText,
-    e.value,
-    e.title,
-    e.alt,
-    e.name,
-  ];
-  for (const c of candidates) {
-    if (typeof c === 'string' && c !== '')
-      return c.trim().replace(/\s+/g, ' ').slice(0, 120);
-  }
-  return '';
-};
 const refs = () => {
   if (!(window.__vimekRefs instanceof Map))
     window.__vimekRefs = new Map();
@@ -47,15 +30,38 @@ const pick = (r, s, t) => {
   }
   return null;
 };
+// A secret field: a password, card data that autocomplete marks (number, security code,
+// expiry), a one-time code, or a field named like one. Its value is never read out.
 const isSecret = (e) => {
   const type = (e.type || '').toLowerCase();
   if (type === 'password') return true;
   const ac = (e.getAttribute && e.getAttribute('autocomplete')) || '';
-  if (/password|one-time-code|cc-/i.test(ac)) return true;
+  if (/password|one-time-code|cc-number|cc-csc|cc-exp/i.test(ac)) return true;
   const names = (e.getAttribute && (e.getAttribute('name') || '')) + ' ' + (e.id || '');
-  if (/pass|pwd|otp|cvv|cvc|card|secret|token|pin\b/i.test(names)) return true;
+  if (/pass|pwd|otp|one.?time|cvv|cvc|card|cc.?num|secret|token|pin\b/i.test(names)) return true;
   const security = getComputedStyle(e).webkitTextSecurity;
   return !!security && security !== 'none';
+};
+// A field's label never comes from what is typed into it when the field is secret: the
+// label is listed, shown in the outline and matched by queries, so a password or card
+// number taken as the label would be read out whole, or guessed a piece at a time.
+const label = (e) => {
+  const secret = isSecret(e);
+  const candidates = [
+    e.getAttribute && e.getAttribute('aria-label'),
+    e.labels && e.labels[0] ? e.labels[0].innerText : '',
+    e.placeholder,
+    secret ? '' : e.innerText,
+    secret ? '' : e.value,
+    e.title,
+    e.alt,
+    e.name,
+  ];
+  for (const c of candidates) {
+    if (typeof c === 'string' && c !== '')
+      return c.trim().replace(/\s+/g, ' ').slice(0, 120);
+  }
+  return '';
 };
 // A refusal is an ordinary answer (no such element, not a dropdown): the agent reads it
 // and tries another way. An invalid selector means the script could not do its work at

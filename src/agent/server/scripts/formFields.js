@@ -19,8 +19,7 @@ for (const c of Array.from(form.elements)) {
       break;
     }
   }
-  const ac = c.getAttribute('autocomplete') || '';
-  const secret = type === 'password' || ac.includes('cc-') || ac.includes('one-time');
+  const secret = isSecret(c);
   let value;
   if (type === 'checkbox') value = c.checked ? 'Yes' : 'No';
   else if (c.tagName === 'SELECT') value = c.selectedOptions && c.selectedOptions[0] ? c.selectedOptions[0].text : '';

@@ -1,5 +1,6 @@
 #include "downloads/extensions/gtk/ExtensionSettingsView.h"
 
+#include "platform/OutsideText.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/Row.h"
 #include "ui/gtk/Section.h"
@@ -114,7 +115,7 @@ void ExtensionSettingsView::rebuildRows()
             line->append(*icon);
         }
         auto* text = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 2);
-        auto* name = Gtk::make_managed<Gtk::Label>(row.name);
+        auto* name = Gtk::make_managed<Gtk::Label>(shownOutsideText(row.name, 60));
         name->set_xalign(0);
         name->add_css_class("vimek-settings-row-title");
         auto* version = Gtk::make_managed<Gtk::Label>(row.version);
