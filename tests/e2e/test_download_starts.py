@@ -11,7 +11,8 @@ import unittest
 
 from vimek_e2e import Desktop, PageServer, e2e_main, until
 
-QUESTION = '127.0.0.1 wants to download several files'
+# The question names the site with its scheme and port.
+QUESTION = ' wants to download several files'
 
 
 def attachment(name):
@@ -74,7 +75,7 @@ class DownloadStarts(unittest.TestCase):
             until('the clicked file', lambda: 'click.txt' in saved())
             time.sleep(2)
             self.assertEqual(saved(), ['click.txt'], 'one click lets the clicked file go, and only it')
-            self.assertIsNone(app.find('label', QUESTION), 'a site told no is not asked again')
+            self.assertIsNone(app.find('label', QUESTION, contains=True), 'a site told no is not asked again')
             # Saving the link from the page's menu is the user's choice as well.
             app.click(app.wait_for('filler', 'WebKitWebView'), button=3)
             app.wait_for('menu item', 'Download Linked File')
@@ -87,13 +88,13 @@ class DownloadStarts(unittest.TestCase):
                 with self.subTest(start=start):
                     app.open_tab(server.url('/start'), 'Start')
                     until(f'the question or a file ({start})',
-                          lambda: app.find('label', QUESTION) or saved() != expected, 20)
+                          lambda: app.find('label', QUESTION, contains=True) or saved() != expected, 20)
                     time.sleep(1)
                     self.assertEqual(saved(), expected, f'{start}: saved without asking')
                     app.click(app.wait_for('push button', 'Allow'))
                     expected = sorted(expected + [name])
                     until(f'the held file ({start})', lambda: saved() == expected, 20)
-                    app.wait_gone('label', QUESTION)
+                    app.wait_gone('label', QUESTION, contains=True)
                     app.press('ctrl+w')
             self.assertEqual((fetched / 'blob.txt').read_text(), 'blob body')
             self.assertEqual((fetched / 'data.txt').read_text(), 'data body')
