@@ -60,7 +60,6 @@ AIPanel::AIPanel(Browser& browser, AISession& session, Start start)
     installPanelStyle();
     add_css_class("vimek-ai-panel");
     set_overflow(Gtk::Overflow::HIDDEN);
-    set_size_request(width, -1);
     setAccessibleLabel(*this, "Vimek AI");
     buildHeader();
     append(m_header);
@@ -130,6 +129,8 @@ void AIPanel::buildHeader()
     m_header.append(*beta);
     m_model.add_css_class("vimek-ai-model");
     m_model.set_ellipsize(Pango::EllipsizeMode::MIDDLE);
+    // However narrow the panel, the model shows a few of its letters, never a lone "…".
+    m_model.set_width_chars(4);
     m_model.set_hexpand(true);
     m_model.set_xalign(0);
     m_header.append(m_model);
