@@ -5,7 +5,7 @@ from the card."""
 
 import time
 
-from vimek_e2e import Atspi, OneDesktop, contrast, e2e_main, text_contrast, until
+from vimek_e2e import Atspi, OneDesktop, contrast, e2e_main, has_state, text_contrast, until
 
 PAGES = {'/': '<title>Plain page</title><p>Served over plain http, so the connection is not secure.'}
 # The plates of the browser's named colours for dark and private windows.
@@ -73,7 +73,9 @@ class DarkPanels(OneDesktop):
         app.wait_gone('label', 'Not secure: what you send can be read')
 
     def test_the_site_panel_of_a_private_window_on_a_light_desktop(self):
-        app = self.launch([self.server.url('/')], settings={'theme': 'light'})
+        app = self.launch([self.server.url('/')], settings={'theme': 'light', 'aiEnabled': True, 'aiConfig': {
+            'provider': 'custom', 'format': 'openai', 'baseURL': self.server.url('/v1'), 'model': 'fake-model',
+            'auth': 'none', 'header': '', 'extraHeaders': '', 'maxTokens': 1024}})
         app.wait_for('list item', 'Plain page')
         app.press('ctrl+shift+n')
         window = until('the private window', lambda: app.window('Private'))
@@ -83,6 +85,10 @@ class DarkPanels(OneDesktop):
         app.press('Return')
         until('the private tab', lambda: app.find('list item', 'Plain page', within=window))
         self.check_site_panel(app, window, 'private')
+        # The assistant of a private window says it is off before anything is typed.
+        app.press('ctrl+j')
+        field = app.wait_for('text', 'AI is off in private windows', within=window)
+        self.assertFalse(has_state(field, 'enabled'), 'the composer takes no question it would refuse')
         self.assertEqual(app.quit(), 0, app.output())
 
     def test_the_site_panel_and_sliders_of_a_dark_window(self):

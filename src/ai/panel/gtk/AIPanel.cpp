@@ -424,6 +424,14 @@ void AIPanel::updateComposer()
         setAccessibleLabel(m_send, agent ? "Start the agent" : "Send");
     }
     m_send.set_sensitive(running || !blank(text));
+    // A private window sends nothing to the AI: the composer says so before anything is
+    // typed, rather than taking a question it would only refuse.
+    const bool off = m_browser.isPrivate();
+    if (off) {
+        m_field.set_placeholder_text("AI is off in private windows");
+        m_send.set_sensitive(false);
+    }
+    m_field.set_sensitive(!off);
     setAccessibleLabel(m_field, m_field.get_placeholder_text());
     auto& settings = *m_session.services().settings;
     const auto config = AIConfig::forUse(settings, agent ? AIUse::Agent : AIUse::Main);
