@@ -145,6 +145,16 @@ class WindowSizes(unittest.TestCase):
                 app.press('Return')
                 app.wait_for(None, 'Each option can be given twice.', contains=True)
         self.check(desk, app, 'assistant', width, height)
+        if width >= 1000 and self.scheme != 'private':
+            # Where there is room the panel keeps one width in either mode: the page beside it
+            # does not reflow when the agent's chips come in.
+            panel = app.wait_for(None, 'Vimek AI', within=self.window())
+            self.assertEqual(panel.get_extents(Atspi.CoordType.WINDOW).width, 360, 'the panel asking')
+            app.click(app.wait_for(None, 'Agent', within=self.window()))
+            time.sleep(0.8)
+            self.check(desk, app, 'assistant-agent', width, height)
+            self.assertEqual(panel.get_extents(Atspi.CoordType.WINDOW).width, 360, 'the panel in agent mode')
+            app.click(app.wait_for(None, 'Ask', within=self.window()))
 
 
     def run_scheme(self, scheme):
