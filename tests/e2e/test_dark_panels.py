@@ -69,6 +69,21 @@ class DarkPanels(OneDesktop):
         off = part(track, box.width * 3 // 5, box.height // 3, box.width // 4, box.height // 3)
         shade = max({pixel for row in off for pixel in row}, key=lambda pixel: contrast(pixel, PLATES[kind]))
         self.assertGreaterEqual(contrast(shade, PLATES[kind]), 1.4, f'the off track is {shade} ({kind})')
+        # The permission choosers start on one line, whatever each one shows.
+        expander = app.wait_for('push button', 'Permissions', within=panel).get_extents(Atspi.CoordType.WINDOW)
+        self.desk.xdotool('mousemove', '--sync', str(ax + expander.x + 20), str(ay + expander.y + expander.height // 2))
+        self.desk.xdotool('click', '1')
+        kinds = ('Camera', 'Microphone', 'Notifications', 'Location', 'Autoplay', 'Pop-ups', 'Automatic downloads')
+        choosers = until('the permission choosers', lambda: [
+            node for node in app.find_all(None, within=panel)
+            if node.get_name() in kinds and node.get_role_name() != 'label'] or None)
+        # A chooser is a button inside a named holder: each one's outer edge counts.
+        edges = {}
+        for node in choosers:
+            x = node.get_extents(Atspi.CoordType.WINDOW).x
+            edges[node.get_name()] = min(x, edges.get(node.get_name(), x))
+        self.assertEqual(len(edges), len(kinds), f'choosers for {sorted(edges)}')
+        self.assertEqual(len(set(edges.values())), 1, f'the choosers start at {edges}')
         app.press('Escape')
         app.wait_gone('label', 'Not secure: what you send can be read')
 
