@@ -109,6 +109,10 @@ const std::vector<std::string>& plateSelectors()
         ".vimek-writing-frame",
         ".vimek-compat-bar",
         ".vimek-password-bar",
+        // The site panel draws as the window it opens from: dark in a private window of a
+        // light desktop too, so the window's dark rules for its buttons and switches fit it.
+        "popover.vimek-site-panel > contents",
+        "popover.vimek-site-panel > arrow",
     };
     return selectors;
 }

@@ -99,6 +99,14 @@ void schemeRules(std::ostringstream& css, ColorScheme scheme)
     css << scope << " .vimek-tertiary { color: " << tertiaryLabel(scheme).css() << "; }\n";
     css << scope << " .vimek-choice .vimek-chevron { color: " << secondary.css() << "; }\n";
     css << scope << " .vimek-choice-menu button.flat.vimek-selected { color: " << label.css() << "; }\n";
+    // A slider's unfilled track stands out from the card at 3:1, and its knob is light, so
+    // where it sits and how far it could go both show in a dark window.
+    if (dark) {
+        css << scope << " scale > trough { background-color: " << label.opacity(0.36).css() << "; }\n";
+        css << scope << " scale > trough > highlight { background-color: " << themeAccent.css() << "; }\n";
+        css << scope << " scale > trough > slider { background-image: none; background-color: " << Color::grey(0.93).css()
+            << "; border-color: transparent; box-shadow: 0 1px 2px " << Color::grey(0, 0.4).css() << "; }\n";
+    }
 
     // Dialog card. GTK cannot blur what lies behind a widget, so the material is opaque:
     // a see-through card without the blur would show the page's text crisply through

@@ -17,6 +17,8 @@ struct WindowLayout {
     static constexpr int edgeStripWidth = 8;
     // The assistant panel right of the page.
     static constexpr int sidePanelWidth = 360;
+    // The least it narrows to in a window too narrow for it beside the page.
+    static constexpr int sidePanelLeastWidth = 320;
     static constexpr int sidePanelMargin = 6;
 
     TabsPlacement tabs = TabsPlacement::Side;

@@ -45,12 +45,13 @@ PaletteOverlay::PaletteOverlay(Browser& browser)
     set_vexpand(true);
 
     m_panel.add_css_class("vimek-palette");
-    m_panel.set_halign(Gtk::Align::CENTER);
-    m_panel.set_valign(Gtk::Align::START);
-    m_panel.set_margin_top(110);
-    m_panel.set_size_request(640, -1);
+    m_panelWidth.set_halign(Gtk::Align::CENTER);
+    m_panelWidth.set_valign(Gtk::Align::START);
+    m_panelWidth.set_margin_top(110);
+    m_panelWidth.set_margin_start(12);
+    m_panelWidth.set_margin_end(12);
     m_panel.set_overflow(Gtk::Overflow::HIDDEN);
-    append(m_panel);
+    append(m_panelWidth);
 
     m_fieldRow.add_css_class("vimek-palette-field");
     m_fieldRow.set_spacing(10);

@@ -8,6 +8,7 @@
 #include <sigc++/connection.h>
 
 #include <gtkmm/box.h>
+#include "ui/gtk/NaturalWidth.h"
 #include <gtkmm/entry.h>
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
@@ -58,6 +59,8 @@ private:
     PaletteState m_state;
     SearchSuggestions m_suggestions;
     Gtk::Box m_panel{Gtk::Orientation::VERTICAL};
+    // 640 points wide, narrower in a narrow window; goes before the panel it holds.
+    NaturalWidth m_panelWidth{m_panel, 640};
     Gtk::Box m_fieldRow{Gtk::Orientation::HORIZONTAL};
     Gtk::Image m_glass;
     Gtk::Label m_chip;

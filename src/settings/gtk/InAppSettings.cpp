@@ -10,6 +10,7 @@
 #include "window/gtk/IconButton.h"
 
 #include <glibmm/main.h>
+#include <algorithm>
 #include <gtkmm/adjustment.h>
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
@@ -21,6 +22,8 @@ namespace vimek::gtk {
 namespace {
 
 constexpr int pageMaxWidth = 740;
+// Below this width for the page beside the list, the settings show one column at a time.
+constexpr int pageMinWidthBesideList = 420;
 // A little longer than the page area's cross-fade.
 constexpr unsigned pageSwitchMilliseconds = 200;
 
@@ -34,6 +37,7 @@ InAppSettings::InAppSettings(Browser& browser, const SettingsPageTable& pages, c
 {
     installTheme();
     add_css_class("vimek-settings");
+    set_overflow(Gtk::Overflow::HIDDEN);
     set_hexpand(true);
     set_vexpand(true);
 
@@ -82,6 +86,7 @@ InAppSettings::InAppSettings(Browser& browser, const SettingsPageTable& pages, c
     auto* divider = Gtk::make_managed<Gtk::Separator>(Gtk::Orientation::VERTICAL);
     divider->add_css_class("vimek-settings-divider");
     append(*divider);
+    m_divider = divider;
 
     // The right column: the page, and the close button over its top right corner.
     m_pageScroll.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
@@ -93,8 +98,18 @@ InAppSettings::InAppSettings(Browser& browser, const SettingsPageTable& pages, c
     m_close->set_valign(Gtk::Align::START);
     m_close->set_margin(14);
     m_right.add_overlay(*m_close);
+    // Shown only while the page stands alone, in the corner the close button leaves free.
+    m_back = Gtk::make_managed<IconButton>("chevron.backward", "All Settings", [this] { showListAlone(true); }, 13);
+    m_back->set_halign(Gtk::Align::START);
+    m_back->set_valign(Gtk::Align::START);
+    m_back->set_margin(14);
+    m_back->set_visible(false);
+    m_right.add_overlay(*m_back);
     m_right.set_hexpand(true);
     append(m_right);
+    // The columns are placed by this box itself (size_allocate_vfunc), side by side or one
+    // at a time.
+    set_layout_manager({});
 
     // Esc anywhere in the settings puts them away; the search field gives it up too.
     auto keys = Gtk::ShortcutController::create();
@@ -192,6 +207,8 @@ Gtk::Button* InAppSettings::sectionRow(const std::string& id) const
 
 void InAppSettings::selectSection(const std::string& id)
 {
+    // A row chosen in the list standing alone shows its page, the one shown already too.
+    showListAlone(false);
     if (id == m_section)
         return;
     m_section = id;
@@ -221,15 +238,97 @@ void InAppSettings::showPage()
         return;
     }
     auto* padded = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 0);
-    padded->set_margin_start(44);
-    padded->set_margin_end(44);
     padded->set_margin_top(36);
     padded->set_margin_bottom(36);
     padded->append(*m_page);
-    m_pageScroll.set_child(*Gtk::make_managed<WidthLimit>(*padded, pageMaxWidth));
+    // 44 points either side, which a narrow window takes down to 16 before the page narrows.
+    m_pageScroll.set_child(*Gtk::make_managed<WidthLimit>(*padded, pageMaxWidth, 44, 16));
     m_pageScroll.get_vadjustment()->set_value(0);
 }
 
 void InAppSettings::closeSettings() { m_browser.closeSettings(); }
+
+void InAppSettings::showListAlone(bool list)
+{
+    if (list == m_listAlone)
+        return;
+    m_listAlone = list;
+    if (!m_oneColumn)
+        return;
+    showColumns();
+    // The keyboard follows the column that takes the place of the other.
+    if (list)
+        m_search.grab_focus();
+    else
+        m_back->grab_focus();
+}
+
+void InAppSettings::showColumns()
+{
+    m_left.set_visible(!m_oneColumn || m_listAlone);
+    m_divider->set_visible(!m_oneColumn);
+    m_right.set_visible(!m_oneColumn || !m_listAlone);
+    m_back->set_visible(m_oneColumn);
+}
+
+void InAppSettings::measureColumn(const Gtk::Widget& column, Measured& kept, Gtk::Orientation orientation) const
+{
+    // A column put away for the other still counts: the box measures what it would show.
+    if (!column.get_visible())
+        return;
+    int ignored = 0;
+    auto& [minimum, natural] = orientation == Gtk::Orientation::HORIZONTAL ? kept.width : kept.height;
+    column.measure(orientation, -1, minimum, natural, ignored, ignored);
+}
+
+Gtk::SizeRequestMode InAppSettings::get_request_mode_vfunc() const { return Gtk::SizeRequestMode::CONSTANT_SIZE; }
+
+void InAppSettings::measure_vfunc(Gtk::Orientation orientation, int, int& minimum, int& natural,
+    int& minimumBaseline, int& naturalBaseline) const
+{
+    minimumBaseline = naturalBaseline = -1;
+    measureColumn(m_left, m_leftSize, orientation);
+    measureColumn(*m_divider, m_lineSize, orientation);
+    measureColumn(m_right, m_rightSize, orientation);
+    auto pick = [&](const Measured& m) { return orientation == Gtk::Orientation::HORIZONTAL ? m.width : m.height; };
+    auto [leftMinimum, leftNatural] = pick(m_leftSize);
+    auto [lineMinimum, lineNatural] = pick(m_lineSize);
+    auto [rightMinimum, rightNatural] = pick(m_rightSize);
+    if (orientation == Gtk::Orientation::HORIZONTAL) {
+        // One column at a time is the least it needs; both side by side is what it likes.
+        minimum = std::max(leftMinimum, rightMinimum);
+        natural = leftNatural + lineNatural + std::max(rightNatural, pageMinWidthBesideList);
+    } else {
+        minimum = std::max({leftMinimum, lineMinimum, rightMinimum});
+        natural = std::max({leftNatural, lineNatural, rightNatural});
+    }
+}
+
+void InAppSettings::size_allocate_vfunc(int width, int height, int baseline)
+{
+    measureColumn(m_left, m_leftSize, Gtk::Orientation::HORIZONTAL);
+    measureColumn(*m_divider, m_lineSize, Gtk::Orientation::HORIZONTAL);
+    measureColumn(m_right, m_rightSize, Gtk::Orientation::HORIZONTAL);
+    const int left = m_leftSize.width.second, line = m_lineSize.width.second;
+    const bool oneColumn = width - left - line < std::max(m_rightSize.width.first, pageMinWidthBesideList);
+    if (oneColumn != m_oneColumn) {
+        m_oneColumn = oneColumn;
+        // Showing and hiding ask for a new layout, which may not be asked for while this one
+        // is made: the columns change right after it.
+        Glib::signal_idle().connect_once(sigc::mem_fun(*this, &InAppSettings::showColumns), Glib::PRIORITY_HIGH_IDLE);
+    }
+    if (m_left.get_visible() && m_right.get_visible()) {
+        // For the moment before one column goes, the list keeps its width and the page
+        // its least, and what does not fit is cut off.
+        const int leftWidth = left;
+        m_left.size_allocate(Gtk::Allocation(0, 0, leftWidth, height), baseline);
+        m_divider->size_allocate(Gtk::Allocation(leftWidth, 0, line, height), baseline);
+        m_right.size_allocate(Gtk::Allocation(leftWidth + line, 0, std::max(m_rightSize.width.first, width - leftWidth - line), height), baseline);
+    } else if (m_left.get_visible()) {
+        m_left.size_allocate(Gtk::Allocation(0, 0, width, height), baseline);
+    } else if (m_right.get_visible()) {
+        m_right.size_allocate(Gtk::Allocation(0, 0, width, height), baseline);
+    }
+}
 
 } // namespace vimek::gtk

@@ -152,6 +152,7 @@ PasswordSettingsView::PasswordSettingsView(Browser& window, const PasswordPageSe
     m_saved->add(m_result);
     m_empty.add_css_class("vimek-settings-row-hint");
     m_empty.set_xalign(0);
+    m_empty.set_wrap(true);
     m_empty.set_margin_top(10);
     m_empty.set_margin_bottom(10);
     m_saved->add(m_empty);

@@ -9,6 +9,7 @@
 #include "ui/gtk/Section.h"
 #include "ui/gtk/VimekButton.h"
 #include "ui/gtk/VimekSwitch.h"
+#include "ui/gtk/WrapBox.h"
 
 #include <gtkmm/button.h>
 #include <gtkmm/label.h>
@@ -36,7 +37,9 @@ SearchSettingsView::SearchSettingsView(Settings& settings)
 
     auto* shortcuts = Gtk::make_managed<Section>("Site shortcuts", SearchSettings::shortcutsNote());
     shortcuts->add(m_list);
-    auto* form = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
+    // Keyword, name, address and Add; where the window is narrow the address goes on a line
+    // of its own.
+    auto* form = Gtk::make_managed<WrapBox>(8, 8);
     form->set_margin_top(9);
     form->set_margin_bottom(9);
     m_kw.set_placeholder_text("kw");

@@ -61,6 +61,9 @@ void ShortcutListView::rebuild()
             auto* name = Gtk::make_managed<Gtk::Label>(item.title);
             name->set_xalign(0);
             name->set_hexpand(true);
+            // A long command name wraps in a narrow window; its keys stay whole.
+            name->set_wrap(true);
+            name->set_natural_wrap_mode(Gtk::NaturalWrapMode::WORD);
             auto* keys = Gtk::make_managed<Gtk::Label>(item.keys);
             keys->add_css_class("vimek-shortcut-keys");
             keys->add_css_class("vimek-settings-row-hint");

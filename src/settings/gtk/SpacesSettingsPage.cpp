@@ -9,6 +9,7 @@
 #include "ui/gtk/Section.h"
 #include "ui/gtk/VimekButton.h"
 #include "ui/gtk/VimekSwitch.h"
+#include "ui/gtk/WrapBox.h"
 
 #include <gtkmm/colorbutton.h>
 #include <gtkmm/cssprovider.h>
@@ -53,7 +54,7 @@ public:
         m_tileStyle = Gtk::CssProvider::create();
         m_tile.get_style_context()->add_provider(m_tileStyle, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
         m_tile.set_valign(Gtk::Align::CENTER);
-        append(m_tile);
+        m_first.append(m_tile);
 
         m_name.set_placeholder_text("Name");
         m_name.set_hexpand(true);
@@ -61,9 +62,9 @@ public:
             if (!m_syncing)
                 spaces_page::rename(m_browser, m_id, m_name.get_text());
         });
-        append(m_name);
+        m_first.append(m_name);
         m_count.add_css_class("vimek-settings-row-hint");
-        append(m_count);
+        m_first.append(m_count);
 
         m_icon.set_icon_name(iconNameForSymbol("face.smiling"));
         m_icon.set_has_frame(false);
@@ -74,30 +75,37 @@ public:
             if (!m_iconMenu.get_child())
                 m_iconMenu.set_child(*iconChoices());
         });
-        append(m_icon);
+        m_second.append(m_icon);
 
         m_colour.set_use_alpha(false);
         m_colour.signal_color_set().connect([this] {
             auto c = m_colour.get_rgba();
             spaces_page::setColor(m_browser, m_id, c.get_red(), c.get_green(), c.get_blue());
         });
-        append(m_colour);
+        m_second.append(m_colour);
 
         m_ownSignIns.set_tooltip_text("Its own cookies and sign-ins, like a separate profile. Tabs opened after the "
                                       "change use it.");
         m_ownSignIns.label().add_css_class("vimek-settings-row-hint");
         m_ownSignIns.label().set_wrap(false);
-        append(m_ownSignIns);
+        m_second.append(m_ownSignIns);
 
         m_delete.set_icon_name(iconNameForSymbol("trash"));
         m_delete.set_has_frame(false);
         m_delete.add_css_class("destructive-action");
         m_delete.set_tooltip_text("Delete this space");
         m_delete.signal_clicked().connect([this] { m_browser.confirmDeleteSpace(m_id); });
-        append(m_delete);
+        m_second.append(m_delete);
         // Every part keeps its natural height, centred on the line.
-        for (auto* child = get_first_child(); child; child = child->get_next_sibling())
-            child->set_valign(Gtk::Align::CENTER);
+        for (auto* group : {&m_first, &m_second})
+            for (auto* child = group->get_first_child(); child; child = child->get_next_sibling())
+                child->set_valign(Gtk::Align::CENTER);
+        // The name and its tile stand on a line of their own where the window is narrow.
+        m_first.set_hexpand(true);
+        m_wrap.append(m_first);
+        m_wrap.append(m_second);
+        m_wrap.set_hexpand(true);
+        append(m_wrap);
         sync();
     }
 
@@ -170,6 +178,10 @@ private:
 
     Browser& m_browser;
     Uuid m_id;
+    Gtk::Box m_first{Gtk::Orientation::HORIZONTAL, 12};
+    Gtk::Box m_second{Gtk::Orientation::HORIZONTAL, 12};
+    // Goes before the groups it holds, and lets them go.
+    WrapBox m_wrap{12, 8};
     Gtk::Box m_tile;
     Glib::RefPtr<Gtk::CssProvider> m_tileStyle;
     Gtk::Entry m_name;

@@ -88,6 +88,7 @@ private:
     sigc::connection m_changed;
     std::optional<Uuid> m_revealed;
     guint m_revealTick = 0;
+    sigc::connection m_rowResized;
 };
 
 } // namespace vimek

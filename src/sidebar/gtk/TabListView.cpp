@@ -223,6 +223,11 @@ void TabListView::syncSelection()
     m_syncing = true;
     m_selection->set_selected(wanted);
     m_syncing = false;
+    // A tab chosen elsewhere (a key, the palette, a new tab) is brought into view: the list
+    // makes rows only near what it shows, and with thousands of tabs the chosen row would
+    // otherwise stay out of sight.
+    if (wanted != GTK_INVALID_LIST_POSITION)
+        gtk_widget_activate_action(GTK_WIDGET(gobj()), "list.scroll-to-item", "u", wanted);
 }
 
 void TabListView::selectionChanged()

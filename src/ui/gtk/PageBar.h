@@ -4,14 +4,20 @@
 #include <gtkmm/button.h>
 #include <gtkmm/label.h>
 
+#include "ui/gtk/WrapBox.h"
+
 #include <string>
 
 namespace vimek::gtk {
 
 // The frame of a bar across the top of the page: an icon, a headline with a line under it,
-// and the bar's buttons at the trailing end. While it shows, its primary button is the
-// window's default, so Return chooses it.
+// and the bar's buttons at the trailing end. It stands in its own room above the page, never
+// over it. Where the page is narrow its text wraps and its buttons go on a line under it.
+// While it shows, its primary button is the window's default, so Return chooses it.
 class PageBar : public Gtk::Box {
+public:
+    ~PageBar() override;
+
 protected:
     PageBar(const char* cssClass, const char* iconName, int textGap);
 
@@ -25,6 +31,12 @@ protected:
 
     Gtk::Label m_headline;
     Gtk::Label m_detail;
+
+private:
+    Gtk::Box m_lead{Gtk::Orientation::HORIZONTAL, 12};
+    Gtk::Box m_buttons{Gtk::Orientation::HORIZONTAL, 12};
+    // Goes before the groups it holds, and lets them go.
+    WrapBox m_wrap{12, 8};
 };
 
 } // namespace vimek::gtk

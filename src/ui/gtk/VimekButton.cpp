@@ -4,6 +4,8 @@
 
 #include <gtkmm/label.h>
 
+#include <algorithm>
+
 namespace vimek::gtk {
 
 void setControlSize(Gtk::Widget& widget, ControlSize size)
@@ -45,6 +47,9 @@ VimekButton::VimekButton(const Glib::ustring& title, ButtonEmphasis emphasis, Bu
     auto* label = Gtk::make_managed<Gtk::Label>(title);
     label->set_single_line_mode(true);
     label->set_ellipsize(Pango::EllipsizeMode::END);
+    // A short title shows whole however tight its row: only what is longer than a dozen
+    // characters gives way, and then never below them ("C…" says nothing).
+    label->set_width_chars(std::min(static_cast<int>(title.size()), 12));
     set_child(*label);
     // GTK 4.8 names a button after its own label only, not after a child label.
     setAccessibleLabel(*this, title);

@@ -27,7 +27,14 @@ PageCard::PageCard(Browser& browser, const WindowContext& context)
     set_overflow(Gtk::Overflow::HIDDEN);
     set_hexpand(true);
     set_vexpand(true);
-    set_child(m_host);
+    // The bars that ask something of the user (a site that turns this browser away, a
+    // password to save) take their own room above the page, so they never cover a field
+    // being typed into.
+    m_column.append(m_compat);
+    m_column.append(m_passwordBar);
+    m_host.set_vexpand(true);
+    m_column.append(m_host);
+    set_child(m_column);
 
     m_bar.set_content_height(2);
     m_bar.set_valign(Gtk::Align::START);
@@ -54,7 +61,6 @@ PageCard::PageCard(Browser& browser, const WindowContext& context)
     m_link.set_visible(false);
     add_overlay(m_link);
     m_showLinksChanged = m_browser.settings().changed("showWhereLinksGo").connect([this] { update(); });
-    add_overlay(m_compat);
     m_ring.add_css_class("vimek-focus-ring");
     m_ring.set_can_target(false);
     m_ring.set_visible(false);
@@ -68,7 +74,6 @@ PageCard::PageCard(Browser& browser, const WindowContext& context)
             add_overlay(*upper);
     }
     m_browserChanged = m_browser.signalChanged().connect([this] { syncCompatBar(); });
-    add_overlay(m_passwordBar);
     add_overlay(m_fillMenu);
     m_passwordsChanged = m_browser.passwordPromptsChanged().connect([this] { syncPasswords(); });
     // The fill menu's keys (Down, Up, Return, Escape) reach it before the page sees them:

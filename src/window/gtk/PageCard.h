@@ -52,6 +52,7 @@ private:
     void syncPasswords();
 
     Browser& m_browser;
+    Gtk::Box m_column{Gtk::Orientation::VERTICAL};
     WebHost m_host;
     CompatBar m_compat;
     SavePasswordBar m_passwordBar;

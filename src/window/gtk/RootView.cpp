@@ -9,6 +9,7 @@
 #include "sidebar/gtk/Strip.h"
 #include "ui/NoisePixels.h"
 #include "ui/gtk/SizeCap.h"
+#include "window/gtk/SidePanelSlot.h"
 #include "ui/SurfaceLook.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/NoiseTexture.h"
@@ -187,9 +188,12 @@ void RootView::fillSidePanel(bool opening)
     // The panel slides in from the right, 6 points from the window's edges.
     panel->set_margin(WindowLayout::sidePanelMargin);
     panel->set_hexpand(false);
-    panel->set_size_request(WindowLayout::sidePanelWidth, -1);
-    // The panel keeps its width whatever a row inside it would like.
-    m_sidePanel.set_child(*Gtk::make_managed<SizeCap>(*panel, WindowLayout::sidePanelWidth + 2 * WindowLayout::sidePanelMargin));
+    // The panel keeps its width whatever a row inside it would like, and in a narrow window
+    // reaches over the page rather than widening the window.
+    m_sidePanel.set_overflow(Gtk::Overflow::VISIBLE);
+    m_sidePanel.set_child(*Gtk::make_managed<SidePanelSlot>(*panel, WindowLayout::sidePanelWidth + 2 * WindowLayout::sidePanelMargin,
+        WindowLayout::sidePanelLeastWidth + 2 * WindowLayout::sidePanelMargin,
+        std::vector<const Gtk::Widget*>{&m_header, &m_topBar}));
 }
 
 RootView::~RootView()

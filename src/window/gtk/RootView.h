@@ -10,6 +10,7 @@
 #include "window/gtk/PageArea.h"
 #include "window/gtk/QRSheet.h"
 #include "window/gtk/PeekView.h"
+#include "window/gtk/SidePanelSlot.h"
 #include "window/gtk/ToastView.h"
 #include "window/gtk/WelcomeCover.h"
 
@@ -94,7 +95,7 @@ private:
     Gtk::WindowControls m_startControls{Gtk::PackType::START};
     Gtk::WindowControls m_endControls{Gtk::PackType::END};
     Gtk::Box m_body{Gtk::Orientation::HORIZONTAL};
-    Gtk::Box m_pageSide{Gtk::Orientation::VERTICAL};
+    PageSideBox m_pageSide;
     PageArea m_pageArea;
     // The page area with the find bar floating over its top right.
     Gtk::Overlay m_pageOverlay;

@@ -113,7 +113,7 @@ void SitePanel::build()
     }
     auto* titles = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 1);
     titles->append(*makeLabel(host, "heading"));
-    auto* connection = makeLabel(connectionText(url), isSecureAddress(url) ? "dim-label" : "error");
+    auto* connection = makeLabel(connectionText(url), isSecureAddress(url) ? "dim-label" : "vimek-site-insecure");
     titles->append(*connection);
     header->append(*titles);
     m_content.append(*header);

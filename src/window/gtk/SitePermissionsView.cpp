@@ -8,6 +8,7 @@
 #include "window/SitePanelModel.h"
 
 #include <gtkmm/label.h>
+#include <gtkmm/sizegroup.h>
 
 namespace vimek::gtk {
 
@@ -16,11 +17,16 @@ SitePermissionsView::SitePermissionsView(Settings& settings, std::string host)
 {
     set_margin_top(6);
     Settings* s = &settings;
+    // Every name takes the width of the longest and every chooser that of the widest, so the
+    // choosers start on one line whatever each row says or shows.
+    m_names = Gtk::SizeGroup::create(Gtk::SizeGroup::Mode::HORIZONTAL);
+    m_choosers = Gtk::SizeGroup::create(Gtk::SizeGroup::Mode::HORIZONTAL);
     for (const auto& kind : permissionKinds()) {
         auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
         auto* label = Gtk::make_managed<Gtk::Label>(kind.label);
         label->set_xalign(0);
         label->set_hexpand(true);
+        m_names->add_widget(*label);
         row->append(*label);
         ChoiceOptions<int> options;
         if (kind.asksUser)
@@ -33,6 +39,7 @@ SitePermissionsView::SitePermissionsView(Settings& settings, std::string host)
             &settings.changed(sitepermissions::settingsKey)};
         auto* choice = Gtk::make_managed<Choice<int>>(binding, options);
         choice->set_size_request(104, -1);
+        m_choosers->add_widget(*choice);
         setAccessibleLabel(*choice, kind.label);
         row->append(*choice);
         append(*row);

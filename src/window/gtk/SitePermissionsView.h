@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtkmm/box.h>
+#include <gtkmm/sizegroup.h>
 
 #include <string>
 
@@ -18,6 +19,10 @@ class SitePermissionsView : public Gtk::Box {
 public:
     // `site` is the page's address or origin: answers belong to scheme, host and port.
     SitePermissionsView(Settings& settings, std::string site);
+
+private:
+    Glib::RefPtr<Gtk::SizeGroup> m_names;
+    Glib::RefPtr<Gtk::SizeGroup> m_choosers;
 };
 
 } // namespace vimek::gtk

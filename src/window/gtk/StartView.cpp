@@ -10,6 +10,7 @@
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/FieldSurface.h"
 #include "ui/gtk/HoverGrow.h"
+#include "ui/gtk/NaturalWidth.h"
 #include "ui/gtk/VimekButton.h"
 #include "window/BookmarkMenus.h"
 #include "window/StartLists.h"
@@ -18,7 +19,8 @@
 
 #include <gdkmm/texture.h>
 #include <gtkmm/button.h>
-#include <gtkmm/grid.h>
+#include <gtkmm/flowbox.h>
+#include <gtkmm/flowboxchild.h>
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
 #include <gtkmm/picture.h>
@@ -29,6 +31,9 @@ namespace {
 
 constexpr double tileHoverScale = 1.04;
 constexpr double cardHoverScale = 1.02;
+// The search field and the tips; the sections under them stand a little narrower.
+constexpr int pageColumnWidth = 540;
+constexpr int sectionWidth = 520;
 
 Gtk::Label* label(const std::string& text, const char* cssClass)
 {
@@ -110,19 +115,29 @@ Gtk::Button* tile(const std::string& title, const std::string& url, std::functio
     return button;
 }
 
-Gtk::Grid* tileGrid()
+// Up to four tiles a row, fewer where the window is narrow.
+Gtk::FlowBox* tileGrid()
 {
-    auto* grid = Gtk::make_managed<Gtk::Grid>();
+    auto* grid = Gtk::make_managed<Gtk::FlowBox>();
     grid->set_column_spacing(12);
     grid->set_row_spacing(12);
-    grid->set_column_homogeneous(true);
+    grid->set_homogeneous(true);
+    grid->set_min_children_per_line(1);
+    grid->set_max_children_per_line(4);
+    grid->set_selection_mode(Gtk::SelectionMode::NONE);
     return grid;
 }
 
-void placeTile(Gtk::Grid& grid, Gtk::Widget& tile, int index)
+void placeTile(Gtk::FlowBox& grid, Gtk::Button& tile, const std::string& title)
 {
     tile.set_size_request(118, -1);
-    grid.attach(tile, index % 4, index / 4);
+    // The tile's button takes the keyboard; the cell around it is only its place, named
+    // for the tile rather than for its class.
+    auto* cell = Gtk::make_managed<Gtk::FlowBoxChild>();
+    cell->set_focusable(false);
+    cell->set_child(tile);
+    setAccessibleLabel(*cell, title);
+    grid.append(*cell);
 }
 
 } // namespace
@@ -173,6 +188,9 @@ void StartView::rebuild()
     column->set_halign(Gtk::Align::CENTER);
     column->set_margin_top(56);
     column->set_margin_bottom(56);
+    // In a narrow window the sections stop short of the page's edges.
+    column->set_margin_start(16);
+    column->set_margin_end(16);
     column->append(*heading());
     column->append(*searchButton());
 
@@ -184,7 +202,7 @@ void StartView::rebuild()
             placeTile(*grid, *tile(pinned[i].title, pinned[i].url, [this, id] {
                 if (Tab* t = m_browser.tab(id))
                     m_browser.selectTab(*t);
-            }), static_cast<int>(i));
+            }), pinned[i].title);
         }
         column->append(*section("Favorites and pins", grid));
     }
@@ -196,7 +214,7 @@ void StartView::rebuild()
         for (size_t i = 0; i < shown; ++i) {
             std::string url = frequent[i].url;
             placeTile(*grid, *tile(frequent[i].title, url, [this, url] { m_browser.openURL(url, NewTab::No); }),
-                static_cast<int>(i));
+                frequent[i].title);
         }
         column->append(*section("Frequently visited", grid));
     }
@@ -241,9 +259,11 @@ void StartView::rebuild()
                 auto* button = Gtk::make_managed<Gtk::Button>();
                 button->add_css_class("vimek-start-link");
                 button->set_has_frame(false);
-                button->set_child(*label(link.title, "vimek-start-link-title"));
+                // A bookmark without a title goes by its site's name, never as a blank chip.
+                const std::string shown = link.title.empty() ? displayHost(link.url.value_or("")) : link.title;
+                button->set_child(*label(shown, "vimek-start-link-title"));
                 setTooltip(*button, link.url.value_or(""));
-                setAccessibleLabel(*button, link.title);
+                setAccessibleLabel(*button, shown);
                 button->signal_clicked().connect([this, link] { openBookmark(m_browser, link, NewTab::No); });
                 line->append(*button);
             }
@@ -287,7 +307,7 @@ Gtk::Widget* StartView::searchButton()
     button->set_halign(Gtk::Align::CENTER);
     setPressStyle(*button);
     auto* surface = Gtk::make_managed<FieldSurface>(16);
-    surface->set_size_request(540, 52);
+    surface->set_size_request(-1, 52);
     auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 10);
     row->set_margin_start(18);
     row->set_margin_end(18);
@@ -306,20 +326,21 @@ Gtk::Widget* StartView::searchButton()
     button->set_child(*surface);
     setAccessibleLabel(*button, "Search or enter an address");
     button->signal_clicked().connect([this] { m_browser.setOverlay(Overlay{PaletteMode::NewTab}); });
-    return button;
+    return Gtk::make_managed<NaturalWidth>(*button, pageColumnWidth);
 }
 
 Gtk::Widget* StartView::section(const std::string& title, Gtk::Widget* content, Fill fill)
 {
     auto* box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 10);
-    box->set_size_request(520, -1);
-    box->set_halign(Gtk::Align::CENTER);
     auto* heading = label(title, "vimek-start-section-title");
     heading->set_halign(Gtk::Align::START);
     box->append(*heading);
     content->set_halign(fill == Fill::Width ? Gtk::Align::FILL : Gtk::Align::START);
     box->append(*content);
-    return box;
+    // Every section keeps one width however long its titles, so the headings line up.
+    auto* held = Gtk::make_managed<NaturalWidth>(*box, sectionWidth);
+    held->set_halign(Gtk::Align::CENTER);
+    return held;
 }
 
 Gtk::Widget* StartView::tips()
@@ -342,8 +363,6 @@ Gtk::Widget* StartView::tips()
 
     auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 12);
     row->set_homogeneous(true);
-    row->set_size_request(540, -1);
-    row->set_halign(Gtk::Align::CENTER);
     for (auto& card : cards) {
         auto* button = Gtk::make_managed<Gtk::Button>();
         button->add_css_class("vimek-start-card");
@@ -370,7 +389,7 @@ Gtk::Widget* StartView::tips()
         grow->append(*button);
         row->append(*grow);
     }
-    return row;
+    return Gtk::make_managed<NaturalWidth>(*row, pageColumnWidth);
 }
 
 } // namespace vimek::gtk

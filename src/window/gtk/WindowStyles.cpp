@@ -33,6 +33,9 @@ constexpr const char* stylesheet = R"CSS(
 .vimek-window.vimek-dark headerbar button,
 .vimek-window.vimek-dark windowcontrols button { color: inherit; }
 .vimek-window.vimek-dark headerbar .vimek-address-pill { color: rgba(255, 255, 255, 0.88); }
+/* "Not secure" in red that reads at 4.5:1 on the site panel's plate in every window. */
+.vimek-site-insecure { color: #c01c28; }
+.vimek-dark .vimek-site-insecure { color: #ff8a80; }
 .vimek-page-card {
   border-radius: 10px;
   box-shadow: 0 0.5px 1.5px rgba(0, 0, 0, 0.1);

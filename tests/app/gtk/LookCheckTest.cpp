@@ -2,8 +2,11 @@
 // every style sheet it installs parses without a warning and every named colour it uses
 // resolves; every symbol it can ask for draws an icon the themes really hold.
 #include "agent/gtk/AgentLogView.h"
+#include "ai/panel/EmptyStateText.h"
 #include "ai/panel/gtk/PanelStyle.h"
 #include "library/gtk/LibraryWindow.h"
+#include "model/Browser.h"
+#include "settings/SettingsSections.h"
 #include "palette/gtk/PaletteStyles.h"
 #include "settings/welcome/gtk/WelcomeParts.h"
 #include "sidebar/gtk/SidebarStyle.h"
@@ -121,7 +124,7 @@ std::map<std::string, fs::path> symbolsInSources()
         "io", "de", "so", "json", "html", "htm", "js", "css", "txt", "png", "svg", "pdf", "xml", "md", "db", "ini", "desktop",
         "sqlite", "gz", "log", "enabled", "digest"};
     const std::regex dotted(R"re("([a-z0-9]+(?:\.[a-z0-9]+)+)")re");
-    const std::regex handed(R"re((?:iconNameForSymbol|makeSymbolImage|sidebarIconName|setSymbol)\(\s*"([^"]+)")re");
+    const std::regex handed(R"re((?:iconNameForSymbol|makeSymbolImage|sidebarIconName|setSymbol|addStep)\(\s*"([^"]+)")re");
     std::map<std::string, fs::path> symbols;
     for (const auto& [path, code] : files) {
         if (path.filename() == "SymbolIcons.cpp")
@@ -173,6 +176,26 @@ TEST_F(LookCheck, EverySymbolDrawsAnIconTheThemesHold)
     for (const auto& [symbol, file] : symbolsInSources())
         EXPECT_TRUE(hasIconForSymbol(symbol)) << file.string() << " names the symbol \"" << symbol
                                               << "\", which has no icon of its own";
+}
+
+// The program's own tables of symbols, as it draws from them: single words ("lightbulb",
+// "cart") look like any other text in the sources, so they are read from the tables.
+TEST_F(LookCheck, EverySymbolOfTheProgramsTablesHasAnIcon)
+{
+    std::map<std::string, std::string> symbols;
+    for (bool agent : {false, true})
+        for (std::size_t tabs : {0u, 1u, 2u})
+            for (PageKind kind : {PageKind::None, PageKind::Video, PageKind::Pdf, PageKind::Code, PageKind::Shopping,
+                     PageKind::Mail, PageKind::Web})
+                for (const auto& suggestion : suggestions(agent, tabs, kind))
+                    symbols.emplace(suggestion.symbol, "the assistant's suggestion \"" + suggestion.title + "\"");
+    for (const auto& icon : Browser::spaceIconList())
+        symbols.emplace(icon, "the space icons");
+    for (const auto& section : settingsSections())
+        symbols.emplace(section.symbol, "the settings section " + section.title);
+    ASSERT_GT(symbols.size(), 20u);
+    for (const auto& [symbol, where] : symbols)
+        EXPECT_TRUE(hasIconForSymbol(symbol)) << where << " draws \"" << symbol << "\", which has no icon of its own";
 }
 
 TEST_F(LookCheck, EveryIconNamedInTheSourcesIsInTheThemes)

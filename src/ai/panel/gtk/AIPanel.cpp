@@ -60,7 +60,6 @@ AIPanel::AIPanel(Browser& browser, AISession& session, Start start)
     installPanelStyle();
     add_css_class("vimek-ai-panel");
     set_overflow(Gtk::Overflow::HIDDEN);
-    set_size_request(width, -1);
     setAccessibleLabel(*this, "Vimek AI");
     buildHeader();
     append(m_header);
@@ -149,6 +148,8 @@ void AIPanel::buildHeader()
     m_header.append(*beta);
     m_model.add_css_class("vimek-ai-model");
     m_model.set_ellipsize(Pango::EllipsizeMode::MIDDLE);
+    // However narrow the panel, the model shows a few of its letters, never a lone "…".
+    m_model.set_width_chars(4);
     m_model.set_hexpand(true);
     m_model.set_xalign(0);
     m_header.append(m_model);
@@ -449,6 +450,14 @@ void AIPanel::updateComposer()
         setAccessibleLabel(m_send, agent ? "Start the agent" : "Send");
     }
     m_send.set_sensitive(running || !blank(text));
+    // A private window sends nothing to the AI: the composer says so before anything is
+    // typed, rather than taking a question it would only refuse.
+    const bool off = m_browser.isPrivate();
+    if (off) {
+        m_field.set_placeholder_text("AI is off in private windows");
+        m_send.set_sensitive(false);
+    }
+    m_field.set_sensitive(!off);
     setAccessibleLabel(m_field, m_field.get_placeholder_text());
     auto& settings = *m_session.services().settings;
     const auto config = AIConfig::forUse(settings, agent ? AIUse::Agent : AIUse::Main);

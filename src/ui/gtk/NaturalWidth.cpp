@@ -1,0 +1,50 @@
+#include "ui/gtk/NaturalWidth.h"
+
+#include <algorithm>
+
+namespace vimek::gtk {
+
+NaturalWidth::NaturalWidth(Gtk::Widget& child, int width)
+    : Glib::ObjectBase("VimekNaturalWidth")
+    , m_child(&child)
+    , m_width(width)
+{
+    m_child->set_parent(*this);
+    // A managed holder goes with its GTK object, which must have no children left by then.
+    m_destroyed = signal_destroy().connect([this] { release(); });
+}
+
+NaturalWidth::~NaturalWidth()
+{
+    m_destroyed.disconnect();
+    release();
+}
+
+void NaturalWidth::release()
+{
+    if (m_child)
+        m_child->unparent();
+    m_child = nullptr;
+}
+
+Gtk::SizeRequestMode NaturalWidth::get_request_mode_vfunc() const { return Gtk::SizeRequestMode::HEIGHT_FOR_WIDTH; }
+
+void NaturalWidth::measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural,
+    int& minimumBaseline, int& naturalBaseline) const
+{
+    minimum = natural = 0;
+    minimumBaseline = naturalBaseline = -1;
+    if (!m_child || !m_child->get_visible())
+        return;
+    m_child->measure(orientation, forSize, minimum, natural, minimumBaseline, naturalBaseline);
+    if (orientation == Gtk::Orientation::HORIZONTAL)
+        natural = std::max(minimum, m_width);
+}
+
+void NaturalWidth::size_allocate_vfunc(int width, int height, int baseline)
+{
+    if (m_child && m_child->get_visible())
+        m_child->size_allocate(Gtk::Allocation(0, 0, width, height), baseline);
+}
+
+} // namespace vimek::gtk
