@@ -48,6 +48,7 @@ protected:
 
 private:
     void update();
+    void focusStartPage();
     void showState();
     void fillRows();
     void showSelection();
