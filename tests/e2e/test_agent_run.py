@@ -14,6 +14,10 @@ SEARCH = ('<title>Mug search</title><form action="/results"><label>Query <input 
           '</label><button>Submit</button></form>')
 RESULTS = '<title>Results</title><p>Three blue mugs.</p>'
 NOTES = '<title>Notes</title><input autofocus aria-label=Notes oninput="document.title = \'typed \' + this.value">'
+# A form that stays on the page when sent, and puts the caret back in its field, as many do.
+MARK = ('<title>Mark</title><form onsubmit="this.elements[0].focus(); this.elements[1].textContent = \'Removed\';'
+        ' return false"><input autofocus aria-label=Notes oninput="document.title = \'typed \' + this.value">'
+        '<button>Remove it</button></form>')
 ANSWER_FIELD = 'Your answer, or do it in the tab and press Done'
 
 state = {'server': None}
@@ -81,6 +85,22 @@ def agent_model(handler):
     return tool_turn('finish', {'answer': 'Searched for blue mugs.'})
 
 
+marking = threading.Event()
+
+
+def marking_model(handler):
+    """Once the test lets it, looks at the page, clicks its Remove it button (which sends the
+    form, so asks the user first, showing the form's field on the card), and finishes."""
+    results = tool_results()
+    if not results:
+        marking.wait(30)
+        return tool_turn('snapshot', {'why': 'See the page'})
+    if len(results) == 1:
+        line = next(l for l in results[-1]['content'].splitlines() if 'Remove it' in l and re.search(r'\[e\d+\]', l))
+        return tool_turn('click', {'ref': re.search(r'\[(e\d+)\]', line).group(1), 'why': 'Tidy up'})
+    return tool_turn('finish', {'answer': 'Removed it.'})
+
+
 held = threading.Event()
 
 
@@ -133,7 +153,7 @@ def two_runs_model(handler):
 class AgentRun(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.server = PageServer({'/search': SEARCH, '/results': RESULTS, '/notes': NOTES,
+        cls.server = PageServer({'/search': SEARCH, '/results': RESULTS, '/notes': NOTES, '/mark': MARK,
                                  '/v1/chat/completions': model}).__enter__()
         cls.desk = Desktop().__enter__()
         state['server'] = cls.server
@@ -200,6 +220,54 @@ class AgentRun(unittest.TestCase):
         self.assertEqual(entries[0]['summary'], 'Searched for blue mugs.')
         self.assertEqual(entries[0]['steps'][0], 'Look at the page \u2014 See the form')
         self.assertIn(server.url('/search'), entries[0]['pages'])
+
+    def test_tab_and_return_allow_a_card_and_the_keyboard_goes_back(self):
+        def from_composer(app):
+            """The keyboard is still in the composer the task was typed in."""
+            return lambda: app.text_in(app.find('text', 'Tell the agent what to do')) == 'abc'
+
+        def from_page(app):
+            """The user goes back to the page's field (the palette, closed, leaves the keyboard
+            there) while the agent starts."""
+            open_palette(app)
+            app.press('Escape')
+            app.wait_gone('text', 'Search or enter address')
+            until('the page to have the keyboard', lambda: keyboard_in(app, 'WebKitWebView'))
+            return lambda: app.find('list item', 'typed abc') is not None
+
+        script['model'] = marking_model
+        self.addCleanup(marking.set)
+        for where, go in (('the composer', from_composer), ('the page', from_page)):
+            with self.subTest(where=where):
+                marking.clear()
+                app = self.launch(where)
+                try:
+                    open_palette(app)
+                    app.type(self.server.url('/mark'))
+                    app.press('Return')
+                    app.wait_for('list item', 'Mark')
+                    self.start_agent(app, 'Mark the page')
+                    typed = go(app)
+                    marking.set()
+                    app.wait_for('label', 'Click \u201cRemove it\u201d?')
+                    until('the card to take the keyboard', lambda: keyboard_in(app, 'Your OK, please'))
+                    # Tab walks from the card past the selectable field it shows onto its buttons,
+                    # and Return presses Allow.
+                    for _ in range(4):
+                        if keyboard_in(app, 'Allow'):
+                            break
+                        app.press('Tab')
+                        time.sleep(0.3)
+                    self.assertTrue(keyboard_in(app, 'Allow'), 'Tab never reached Allow')
+                    app.press('Return')
+                    app.wait_gone('label', 'Click \u201cRemove it\u201d?')
+                    # The keyboard went back where it was: the next typing lands there.
+                    app.type('abc')
+                    until('the typing to land where the keyboard was', typed, 10)
+                    app.wait_for('label', 'Removed it.')
+                finally:
+                    # The next case's program would otherwise hand its window to this one.
+                    app.kill()
 
     def test_escape_refuses_a_card_and_done_answers_a_question(self):
         script['model'] = asking_model

@@ -157,14 +157,19 @@ class AIPanel(unittest.TestCase):
         app.press('Return')
         app.wait_for('push button', 'How cold does it get?')
         app.wait_for('push button', 'Copy Answer')
-        # Up past the answer's buttons, the question and the answer are text, no stops.
+        # Up past the answer's buttons, the question and the answer are text, no stops, and
+        # no dead end either: Shift+Tab goes on past them to the sources and the panel's top.
         stops = []
-        for _ in range(10):
+        for _ in range(12):
             app.press('shift+Tab')
             time.sleep(0.2)
             focused = app.focused()
             stops.append((focused.get_role_name(), focused.get_name()) if focused else None)
+            if stops[-1] == ('push button', 'New chat'):
+                break
         self.assertIn(('push button', 'Copy Answer'), stops)
+        self.assertIn(('push button', 'Source 1: Penguins'), stops)
+        self.assertEqual(stops[-1], ('push button', 'New chat'), stops)
         self.assertEqual([stop for stop in stops if stop is None or stop[0] == 'label'], [], stops)
 
     def test_ask_about_this_gives_the_composer_the_keyboard(self):

@@ -54,6 +54,23 @@ class Palette(OneDesktop):
         session = json.loads((self.desk.scratch / 'data' / self.profile / 'session.json').read_text())
         return [t['url'] for t in session['tabs']]
 
+    def test_a_new_window_asks_in_its_palette_and_keeps_what_is_typed_after_it_closes(self):
+        app = self.launch([self.server.url('/start')])
+        app.wait_for('list item', 'Start page')
+        app.press('ctrl+n')
+        until('a second window', lambda: len([w for w in app.windows() if vimek_e2e.visible(w)]) == 2, 30)
+        # The new window asks what to open, with the keyboard in the palette's field.
+        self.field(app)
+        # Closed without a choice, the palette leaves the keyboard on the start page's search,
+        # where typing opens it again with the text, rather than on a button that drops it.
+        app.press('ctrl+k')
+        app.wait_gone('text', 'Search or enter address')
+        until('the start page to have the keyboard',
+              lambda: (f := app.focused()) is not None and f.get_name() == 'Search or enter an address', 10)
+        app.type('abc')
+        field = self.field(app)
+        until('the typing to reach the palette', lambda: app.text_in(field) == 'abc', 10)
+
     def test_a_history_row_opens_here_with_return_and_in_a_new_tab_with_ctrl_return(self):
         app = self.launch([self.server.url('/first')])
         app.wait_for('list item', 'Visited first')

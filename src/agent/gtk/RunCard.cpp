@@ -5,6 +5,7 @@
 #include "agent/gtk/AgentIndicators.h"
 #include "agent/gtk/AgentLogView.h"
 #include "agent/gtk/WaitingCard.h"
+#include "ai/panel/gtk/AIPanel.h"
 #include "model/Browser.h"
 #include "platform/HostNames.h"
 #include "platform/OutsideText.h"
@@ -249,6 +250,9 @@ void RunCard::update()
     m_shownSummary = summary;
     m_shownUndo = undo;
     m_controls = nullptr;
+    // The keyboard an answered card held goes back to where the card took it from (the
+    // composer or the page), or else to the composer: typing never goes nowhere.
+    KeyboardReturn keyboard(m_bottom);
     clear(m_bottom);
     if (m_run->approval())
         buildApproval(*m_run->approval());
@@ -260,6 +264,16 @@ void RunCard::update()
     }
     if (summary)
         buildSummary();
+    keyboard.give(composer());
+}
+
+Gtk::Widget* RunCard::composer()
+{
+    for (auto* at = get_parent(); at; at = at->get_parent()) {
+        if (auto* panel = dynamic_cast<AIPanel*>(at))
+            return &panel->field();
+    }
+    return nullptr;
 }
 
 void RunCard::buildApproval(const AgentApproval& approval)

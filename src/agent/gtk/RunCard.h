@@ -33,6 +33,8 @@ private:
     void buildApproval(const AgentApproval& approval);
     void buildQuestion(const std::string& question);
     void buildSummary();
+    // The composer of the assistant panel that holds this card, if any.
+    Gtk::Widget* composer();
 
     std::shared_ptr<AgentRun> m_run;
     LinkHandler m_links;

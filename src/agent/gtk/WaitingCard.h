@@ -31,4 +31,22 @@ enum class CardReturn { Passes, AnswersNothing };
 // it is only when the user was with the agent.
 void dismissOnEscape(Gtk::Widget& card, std::function<void()> dismiss, CardReturn onReturn);
 
+// The keyboard held inside `holder`, whose card is about to be answered and removed. Once
+// the card is gone, give() hands the keyboard back to where the card took it from, or,
+// when that is gone or the card never took it, to `fallback`, so that the next key typed
+// lands somewhere rather than nowhere. Nothing moves when the keyboard was elsewhere.
+class KeyboardReturn {
+public:
+    explicit KeyboardReturn(Gtk::Widget& holder);
+    ~KeyboardReturn();
+    KeyboardReturn(const KeyboardReturn&) = delete;
+    KeyboardReturn& operator=(const KeyboardReturn&) = delete;
+
+    void give(Gtk::Widget* fallback);
+
+private:
+    GtkRoot* m_root = nullptr;
+    GWeakRef m_before;
+};
+
 } // namespace vimek::gtk

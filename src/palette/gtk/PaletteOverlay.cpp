@@ -161,6 +161,25 @@ void PaletteOverlay::closeOnPressesOutside(Gtk::Widget& area)
     area.add_controller(press);
 }
 
+void PaletteOverlay::focusStartPage()
+{
+    // A window without a page shows the start page instead; its search takes the keyboard,
+    // and typing there opens the palette again, so nothing typed is lost on a button.
+    std::vector<GtkWidget*> pending{GTK_WIDGET(gtk_widget_get_root(GTK_WIDGET(gobj())))};
+    while (!pending.empty()) {
+        GtkWidget* at = pending.back();
+        pending.pop_back();
+        if (!at || !gtk_widget_get_mapped(at))
+            continue;
+        if (gtk_widget_has_css_class(at, "vimek-start-search")) {
+            gtk_widget_grab_focus(at);
+            return;
+        }
+        for (GtkWidget* child = gtk_widget_get_first_child(at); child; child = gtk_widget_get_next_sibling(child))
+            pending.push_back(child);
+    }
+}
+
 void PaletteOverlay::update()
 {
     GtkRoot* root = gtk_widget_get_root(GTK_WIDGET(gobj()));
@@ -176,8 +195,10 @@ void PaletteOverlay::update()
         }
         // Closed without a choice (Escape, a press elsewhere): the keys go back to the page,
         // not to whatever control GTK finds next.
-        if (hadFocus)
+        if (hadFocus && m_browser.activeTab())
             m_browser.focusActivePage();
+        else if (hadFocus)
+            focusStartPage();
         return;
     }
     bool ai = appPaletteTargets().aiUsable() && !m_browser.isPrivate();

@@ -49,6 +49,7 @@ protected:
 
 private:
     void update();
+    void focusStartPage();
     void showState();
     void fillRows();
     void showSelection();

@@ -12,14 +12,20 @@ void keepOffTabChain(Gtk::Label& label)
     // A selectable label is focusable, so Tab would stop on every message and paragraph,
     // with a focus box around text that does nothing. It takes the focus only from the
     // pointer that starts a selection, which Ctrl+C then copies, and gives the focusable
-    // flag back up once the focus moves on.
-    label.set_focusable(false);
+    // flag back up once the focus moves on. It gives up "can focus" too: a label that only
+    // loses "focusable" still claims a Tab that reaches it, without taking the focus, so
+    // Tab would stop dead there and never reach the controls after it.
+    auto offTabChain = [&label](bool off) {
+        label.set_focusable(!off);
+        label.set_can_focus(!off);
+    };
+    offTabChain(true);
     auto press = Gtk::GestureClick::create();
     press->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
-    press->signal_pressed().connect([&label](int, double, double) { label.set_focusable(true); });
+    press->signal_pressed().connect([offTabChain](int, double, double) { offTabChain(false); });
     label.add_controller(press);
     auto focus = Gtk::EventControllerFocus::create();
-    focus->signal_leave().connect([&label] { label.set_focusable(false); });
+    focus->signal_leave().connect([offTabChain] { offTabChain(true); });
     label.add_controller(focus);
 }
 

@@ -3,6 +3,7 @@
 #include "library/Bookmarks.h"
 #include "library/History.h"
 #include "model/Browser.h"
+#include "palette/PalettePrefill.h"
 #include "platform/HostNames.h"
 #include "sidebar/SidebarTexts.h"
 #include "tab/FaviconCache.h"
@@ -19,6 +20,7 @@
 
 #include <gdkmm/texture.h>
 #include <gtkmm/button.h>
+#include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/flowbox.h>
 #include <gtkmm/flowboxchild.h>
 #include <gtkmm/image.h>
@@ -326,6 +328,26 @@ Gtk::Widget* StartView::searchButton()
     button->set_child(*surface);
     setAccessibleLabel(*button, "Search or enter an address");
     button->signal_clicked().connect([this] { m_browser.setOverlay(Overlay{PaletteMode::NewTab}); });
+    // The keyboard comes here when the palette of a window without a page closes. What is
+    // typed then opens the palette again with it, as a new tab's search box does, rather than
+    // going nowhere.
+    button->add_css_class("vimek-start-search");
+    auto keys = Gtk::EventControllerKey::create();
+    keys->signal_key_pressed().connect(
+        [this](guint key, guint, Gdk::ModifierType state) {
+            const auto held = Gdk::ModifierType::CONTROL_MASK | Gdk::ModifierType::ALT_MASK
+                | Gdk::ModifierType::SUPER_MASK;
+            const gunichar typed = gdk_keyval_to_unicode(key);
+            if ((state & held) != Gdk::ModifierType(0) || !g_unichar_isgraph(typed))
+                return false;
+            char text[8] = {};
+            g_unichar_to_utf8(typed, text);
+            m_browser.setOverlay(Overlay{PaletteMode::NewTab});
+            palettePrefillRequested().emit(m_browser, text);
+            return true;
+        },
+        false);
+    button->add_controller(keys);
     return Gtk::make_managed<NaturalWidth>(*button, pageColumnWidth);
 }
 
