@@ -40,8 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const auto& request = reader.request();
     std::size_t declared = 0;
-    if (!vimek::HttpRequestReader::declaredLength(request.header("content-length"), declared))
-        vimek::fuzz::fail("a request over the limit was completed");
+    if (vimek::HttpRequestReader::declaredLength(request.header("content-length"), declared)
+        != vimek::HttpRequestReader::Length::Fine)
+        vimek::fuzz::fail("a request whose length is malformed or over the limit was completed");
     if (request.body.size() != declared)
         vimek::fuzz::fail("the body is not of the declared length");
     for (const auto& [name, value] : request.headers) {
