@@ -84,6 +84,36 @@ class AIPanel(unittest.TestCase):
             'provider': 'custom', 'format': 'openai', 'baseURL': self.server.url('/v1'),
             'model': 'fake-model', 'auth': 'none', 'header': '', 'extraHeaders': '', 'maxTokens': 1024}})
 
+    def test_quitting_after_an_answer_and_closing_the_panel_ends_cleanly(self):
+        # Taking the window down while the panel still slides out ends the slide, and what
+        # runs at its end must not reach the panel's slot once the window's parts are gone.
+        for way in ('ctrl+q', 'SIGTERM', 'SIGTERM at once'):
+            with self.subTest(quit_by=way):
+                app = self.set_up_ai()
+                app.press('ctrl+j')
+                field = app.wait_for('text', 'Ask about this page \u00b7 @ adds a tab')
+                until('the composer to have the keyboard',
+                      lambda: app.focused() and app.focused().get_name() == field.get_name())
+                app.type('What do penguins do?')
+                app.press('Return')
+                app.wait_for('label', 'The female feeds at sea')
+                # Quit while the panel still slides out, and once it is all the way out.
+                app.press('ctrl+j')
+                if way != 'SIGTERM at once':
+                    app.wait_gone('label', 'The female feeds at sea')
+                    time.sleep(0.5)
+                if way == 'ctrl+q':
+                    app.focus_window()
+                    app.press('ctrl+q')
+                    app.wait_for('dialog', 'Quit Vimek?')
+                    app.press('Return')
+                    until('the program to quit', lambda: app.process.poll() is not None, 20)
+                    status = app.process.returncode
+                else:
+                    status = app.quit()
+                self.assertEqual(status, 0, app.output())
+                self.assertNotIn('CRITICAL', app.output())
+
     def test_escape_stops_an_answer_and_return_keeps_text_meanwhile(self):
         slow.set()
         self.addCleanup(slow.clear)

@@ -161,7 +161,9 @@ void RootView::placeSidePanel(std::function<Gtk::Widget*(Browser&, bool opening)
         fillSidePanel(false);
     m_sidePanel.set_reveal_child(m_browser.aiOpen());
     m_sidePanel.set_visible(m_browser.aiOpen());
-    m_sidePanel.property_child_revealed().signal_changed().connect([this] {
+    // Kept so the destructor can end it: taking the window down unmaps the slot mid-slide,
+    // and the slide's end must not reach the slot once its wrapper is gone.
+    m_sidePanelRevealed = m_sidePanel.property_child_revealed().signal_changed().connect([this] {
         if (!m_sidePanel.get_reveal_child() && !m_sidePanel.get_child_revealed())
             m_sidePanel.set_visible(false);
     });
@@ -199,6 +201,7 @@ void RootView::fillSidePanel(bool opening)
 RootView::~RootView()
 {
     m_sidePanelChanged.disconnect();
+    m_sidePanelRevealed.disconnect();
     m_changed.disconnect();
     for (auto& c : m_settingsChanged)
         c.disconnect();

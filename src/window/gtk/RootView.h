@@ -113,6 +113,7 @@ private:
     Gtk::Revealer m_sidePanel;
     std::function<Gtk::Widget*(Browser&, bool opening)> m_makeSidePanel;
     sigc::connection m_sidePanelChanged;
+    sigc::connection m_sidePanelRevealed;
     std::unique_ptr<Column> m_column;
     std::unique_ptr<Strip> m_strip;
     bool m_revealColumn = false;
