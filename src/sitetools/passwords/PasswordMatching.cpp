@@ -85,6 +85,9 @@ std::string loginSiteOf(const std::string& address)
     auto site = host.empty() ? std::nullopt : parseSite(address);
     if (!site)
         return "";
+    // An IPv6 host keeps the brackets an address needs around it, so the site reads back.
+    if (host.find(':') != std::string::npos)
+        host = "[" + host + "]";
     if (site->scheme == "https" && site->port < 0)
         return host;
     std::string out = site->scheme + "://" + host;

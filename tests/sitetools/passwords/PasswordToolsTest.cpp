@@ -105,11 +105,17 @@ TEST(PasswordMatching, a_page_saves_for_its_host_on_https_and_for_its_origin_els
         {"https://bank.example:8443/", "https://bank.example:8443"},
         {"http://localhost:8101/login", "http://localhost:8101"},
         {"http://localhost/login", "http://localhost"},
+        // An address's own brackets stay around an IPv6 host, or the site reads as no address.
+        {"https://[::1]:8080/", "https://[::1]:8080"},
+        {"https://[::1]/", "[::1]"},
         {"about:blank", ""},
         {"", ""},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(loginSiteOf(c.address), c.site) << c.address;
+        if (*c.site)
+            EXPECT_TRUE(loginAppliesTo(c.site, loginSiteOf(c.address))) << "the site fills its own page: " << c.address;
+    }
 }
 
 TEST(StrongPassword, has_four_groups_a_digit_and_a_capital_and_never_repeats)
