@@ -45,9 +45,10 @@ namespace {
 
 constexpr double firstFrameTargetRatio = 1.5;
 
-// A window model with four spaces, some site rules and zooms, as a settings page finds it.
+// A window model with four spaces, some site rules and zooms (twenty sites unless told),
+// as a settings page finds it.
 struct Window {
-    Window()
+    explicit Window(int sites = 20)
         : time(systemNow())
         , settings(dir / "settings.json", time)
         , store(dir.path() / "profile", SessionStore::Writing::Inline)
@@ -62,7 +63,7 @@ struct Window {
             browser->addSpace(name);
         json::Json rules = json::Json::object();
         json::Json zoom = json::Json::object();
-        for (int i = 0; i < 20; ++i) {
+        for (int i = 0; i < sites; ++i) {
             std::string host = "site" + std::to_string(i) + ".example";
             rules[host] = json::Json{{"hide", {".ad", "#banner", "div.popup > .close"}}};
             zoom[host] = 1.25;
@@ -163,5 +164,51 @@ void BM_SettingsPageFirstFrame(benchmark::State& state)
         + ": build, first layout and paint|the same widgets in plain GTK");
 }
 BENCHMARK(BM_SettingsPageFirstFrame)->DenseRange(0, 6)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Settings › Sites for a user who hid elements on and zoomed five hundred sites, against the
+// same page with twenty, both in the same window and run: a page that makes only the rows on
+// screen opens as fast whatever the number of sites. Target: within 1.5 times.
+void BM_SitesPageAtSize(benchmark::State& state)
+{
+    if (!startGtk()) {
+        state.SkipWithError("no display: run under xvfb-run -a");
+        return;
+    }
+    Window many(static_cast<int>(state.range(0)));
+    Window few;
+    ShownWindow shown(900, 800);
+    if (!shown.shown()) {
+        state.SkipWithError("the window was never shown");
+        return;
+    }
+    auto page = [](Window& w) {
+        return [&w]() -> Gtk::Widget* {
+            auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
+            scroller->set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+            scroller->set_child(*makeSitesSettingsPage(*w.browser, {}));
+            return scroller;
+        };
+    };
+    // The theme's stylesheet is loaded once per process, before the first page.
+    shown.firstFrame(page(few));
+    double total = 0;
+    double anchor = 0;
+    for (auto _ : state) {
+        double seconds = shown.firstFrame(page(many));
+        state.SetIterationTime(seconds);
+        total += seconds;
+        state.PauseTiming();
+        anchor += shown.firstFrame(page(few));
+        state.ResumeTiming();
+    }
+    auto perRun = [&](double sum) {
+        return state.iterations() ? sum * 1000 / static_cast<double>(state.iterations()) : 0;
+    };
+    state.counters["ours_ms"] = perRun(total);
+    state.counters["anchor_ms"] = perRun(anchor);
+    state.counters["target_ratio"] = firstFrameTargetRatio;
+    state.SetLabel("settings page Sites with " + std::to_string(state.range(0)) + " sites: first frame|the page with 20 sites");
+}
+BENCHMARK(BM_SitesPageAtSize)->Arg(500)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -33,6 +33,20 @@ void settingsSchemeRules(std::ostringstream& css, ColorScheme scheme)
     if (!dark)
         css << ", 0 1px 2px " << Color::grey(0, 0.035).css();
     css << "; }\n";
+    // A card drawn in pieces, one per row of a long list: each piece carries the card's
+    // surface and its share of the border, the first piece the top and the last the bottom.
+    const std::string border = primary.opacity(dark ? 0.08 : 0.06).css();
+    const std::string sides = "inset 1px 0 0 0 " + border + ", inset -1px 0 0 0 " + border;
+    css << scope << " .vimek-settings-card-piece { color: " << primary.css() << "; background-color: "
+        << Color::grey(1, dark ? 0.05 : 1).css() << "; box-shadow: " << sides << "; }\n";
+    css << scope << " .vimek-settings-card-piece.vimek-card-top { box-shadow: " << sides << ", inset 0 1px 0 0 " << border
+        << "; }\n";
+    css << scope << " .vimek-settings-card-piece.vimek-card-bottom { box-shadow: " << sides << ", inset 0 -1px 0 0 "
+        << border << "; }\n";
+    css << scope << " .vimek-settings-card-piece.vimek-card-top.vimek-card-bottom { box-shadow: inset 0 0 0 1px "
+        << border << "; }\n";
+    css << scope << " .vimek-settings-card-piece separator { background-color: "
+        << primary.opacity(dark ? 0.1 : 0.08).css() << "; }\n";
     css << scope << " .vimek-settings-card separator { background-color: " << primary.opacity(dark ? 0.1 : 0.08).css()
         << "; }\n";
     css << scope << " button.vimek-settings-section-row.vimek-selected { background-color: "
@@ -65,6 +79,11 @@ std::string settingsStylesheet()
     css << ".vimek-settings-section-title { font-family: serif; font-size: 19px; font-weight: 500; }\n";
     css << ".vimek-settings-section-note { font-size: 12px; }\n";
     css << ".vimek-settings-card { border-radius: 12px; }\n";
+    css << ".vimek-settings-card-piece.vimek-card-top { border-top-left-radius: 12px; border-top-right-radius: 12px; }\n";
+    css << ".vimek-settings-card-piece.vimek-card-bottom { border-bottom-left-radius: 12px; border-bottom-right-radius: 12px; }\n";
+    // A page drawn as a list keeps the page's own background; its rows are not chosen.
+    css << "listview.vimek-settings-lines, listview.vimek-settings-lines > row, listview.vimek-settings-lines > row:hover"
+        << " { background: none; padding: 0; }\n";
     css << ".vimek-settings-row { min-height: 50px; padding: 11px 0; }\n";
     css << ".vimek-settings-row-title { font-size: 13px; font-weight: 500; }\n";
     css << ".vimek-settings-row-hint { font-size: 11.5px; }\n";

@@ -237,6 +237,13 @@ void InAppSettings::showPage()
         m_pageScroll.unset_child();
         return;
     }
+    // A page that scrolls by itself (a list view that makes rows only for what is on
+    // screen) takes the page area's scrolling as it is, and frames its rows itself.
+    if (GTK_IS_SCROLLABLE(m_page->gobj())) {
+        m_pageScroll.set_child(*m_page);
+        m_pageScroll.get_vadjustment()->set_value(0);
+        return;
+    }
     auto* padded = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 0);
     padded->set_margin_top(36);
     padded->set_margin_bottom(36);

@@ -1,8 +1,9 @@
 #include "settings/gtk/SitesSettingsPage.h"
 
 #include "model/Browser.h"
+#include "platform/Settings.h"
 #include "settings/SitesSettings.h"
-#include "ui/SymbolIcons.h"
+#include "settings/gtk/SitesList.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/Row.h"
 #include "ui/gtk/Section.h"
@@ -11,7 +12,6 @@
 #include <glibmm/main.h>
 #include <gtkmm/button.h>
 #include <gtkmm/label.h>
-#include <gtkmm/separator.h>
 
 namespace vimek::gtk {
 
@@ -44,117 +44,63 @@ private:
     sigc::connection m_changed;
 };
 
-Gtk::Label* secondary(const std::string& text, const char* cssClass = "vimek-settings-row-hint")
+// The page's lines: the boosts, then each site's hidden elements, then each site's zoom.
+std::vector<SitesLine> sitesLines(const Settings& settings, const std::vector<sites_page::ZoomRow>& zooms)
 {
-    auto* label = Gtk::make_managed<Gtk::Label>(text);
-    label->add_css_class(cssClass);
-    label->set_xalign(0);
-    return label;
-}
-
-class HiddenElements : public Section {
-public:
-    explicit HiddenElements(Settings& settings)
-        : Section("Hidden elements", "Ctrl+Shift+H, then click a box away. It stays gone on that site.")
-        , m_settings(settings)
-    {
-        // Drawn again after the click that changed the list has finished with its button.
-        m_changed = settings.changed("siteRules").connect([this] {
-            m_refill.disconnect();
-            m_refill = Glib::signal_idle().connect([this] {
-                fill();
-                return false;
-            });
-        });
-        fill();
+    std::vector<SitesLine> lines;
+    lines.push_back({SitesLine::Kind::Whole, "boosts"});
+    lines.push_back({SitesLine::Kind::Heading, "Hidden elements", "Ctrl+Shift+H, then click a box away. It stays gone on that site."});
+    auto sites = sites_page::hiddenSites(settings);
+    if (sites.empty())
+        lines.push_back({SitesLine::Kind::Empty, "Nothing yet."});
+    for (auto& site : sites)
+        lines.push_back({SitesLine::Kind::HiddenSite, std::move(site.host), {}, std::move(site.selectors)});
+    lines.push_back({SitesLine::Kind::Heading, "Page zoom", "Ctrl++ and Ctrl+− are remembered per site."});
+    if (zooms.empty())
+        lines.push_back({SitesLine::Kind::Empty, "Every site at 100%."});
+    for (const auto& zoom : zooms)
+        lines.push_back({SitesLine::Kind::Zoom, zoom.host, zoom.percent});
+    lines.front().startsPage = true;
+    lines.back().endsPage = true;
+    // Each section's pieces make one card.
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].kind == SitesLine::Kind::Heading || lines[i].kind == SitesLine::Kind::Whole)
+            continue;
+        lines[i].opensCard = lines[i - 1].kind == SitesLine::Kind::Heading;
+        lines[i].closesCard = i + 1 == lines.size() || lines[i + 1].kind == SitesLine::Kind::Heading;
     }
-    ~HiddenElements() override
-    {
-        m_changed.disconnect();
-        m_refill.disconnect();
-    }
-
-private:
-    void fill()
-    {
-        while (auto* child = content().get_first_child())
-            content().remove(*child);
-        auto sites = sites_page::hiddenSites(m_settings);
-        if (sites.empty()) {
-            auto* none = secondary("Nothing yet.");
-            none->set_margin_top(10);
-            none->set_margin_bottom(10);
-            add(*none);
-        }
-        for (const auto& site : sites) {
-            auto* block = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 4);
-            block->set_margin_top(8);
-            block->set_margin_bottom(8);
-            auto* head = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
-            auto* host = Gtk::make_managed<Gtk::Label>(site.host);
-            host->add_css_class("vimek-settings-row-title");
-            host->set_xalign(0);
-            host->set_hexpand(true);
-            head->append(*host);
-            auto* forget = Gtk::make_managed<VimekButton>("Forget");
-            setAccessibleLabel(*forget, "Forget " + site.host);
-            forget->signal_clicked().connect([this, h = site.host] { sites_page::forget(m_settings, h); });
-            head->append(*forget);
-            block->append(*head);
-            for (const auto& selector : site.selectors) {
-                auto* line = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
-                auto* text = secondary(selector);
-                text->add_css_class("monospace");
-                text->set_ellipsize(Pango::EllipsizeMode::MIDDLE);
-                text->set_hexpand(true);
-                line->append(*text);
-                auto* again = Gtk::make_managed<Gtk::Button>();
-                again->set_icon_name(iconNameForSymbol("xmark.circle"));
-                again->set_has_frame(false);
-                again->set_tooltip_text("Show it again");
-                setAccessibleLabel(*again, "Show " + selector + " again on " + site.host);
-                again->signal_clicked().connect(
-                    [this, h = site.host, selector] { sites_page::showAgain(m_settings, h, selector); });
-                line->append(*again);
-                block->append(*line);
-            }
-            add(*block);
-            add(*Gtk::make_managed<Gtk::Separator>(Gtk::Orientation::HORIZONTAL));
-        }
-    }
-
-    Settings& m_settings;
-    sigc::connection m_changed;
-    sigc::connection m_refill;
-};
-
-Section* pageZoom(Settings& settings)
-{
-    auto* section = Gtk::make_managed<Section>("Page zoom", "Ctrl++ and Ctrl+− are remembered per site.");
-    auto rows = sites_page::zoomRows(settings);
-    if (rows.empty()) {
-        auto* none = secondary("Every site at 100%.");
-        none->set_margin_top(10);
-        none->set_margin_bottom(10);
-        section->add(*none);
-    }
-    for (const auto& row : rows)
-        section->add(*Gtk::make_managed<Row>(row.host, std::nullopt, *secondary(row.percent)));
-    return section;
+    return lines;
 }
 
 } // namespace
 
 Gtk::Widget* makeSitesSettingsPage(Browser& browser, const StoreSummary& boosts)
 {
-    auto* page = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 22);
-    auto* boost = Gtk::make_managed<Section>(
-        "Boosts", "Make a site yours: colours, fonts, hidden clutter, your own CSS and script. Saved per site.");
-    boost->add(*Gtk::make_managed<SummaryRow>("Boost this site", *Gtk::make_managed<VimekButton>("Open Editor"), boosts, sites_page::boostsHint));
-    page->append(*boost);
-    page->append(*Gtk::make_managed<HiddenElements>(browser.settings()));
-    page->append(*pageZoom(browser.settings()));
-    return page;
+    Settings& settings = browser.settings();
+    SitesList::Actions actions;
+    actions.whole = [boosts](const std::string&) -> Gtk::Widget* {
+        auto* boost = Gtk::make_managed<Section>(
+            "Boosts", "Make a site yours: colours, fonts, hidden clutter, your own CSS and script. Saved per site.");
+        boost->add(*Gtk::make_managed<SummaryRow>("Boost this site", *Gtk::make_managed<VimekButton>("Open Editor"), boosts, sites_page::boostsHint));
+        return boost;
+    };
+    actions.forget = [&settings](const std::string& host) { sites_page::forget(settings, host); };
+    actions.showAgain
+        = [&settings](const std::string& host, const std::string& selector) { sites_page::showAgain(settings, host, selector); };
+    auto* list = Gtk::make_managed<SitesList>(std::move(actions));
+    // The zooms are read when the page is made; the hidden elements follow their store.
+    auto zooms = std::make_shared<std::vector<sites_page::ZoomRow>>(sites_page::zoomRows(settings));
+    list->show(sitesLines(settings, *zooms));
+    // Drawn again after the click that changed the list has finished with its button.
+    auto refill = std::make_shared<sigc::connection>();
+    settings.changed("siteRules").connect(sigc::track_obj([list, &settings, zooms, refill] {
+        refill->disconnect();
+        *refill = Glib::signal_idle().connect(sigc::track_obj([list, &settings, zooms] {
+            list->show(sitesLines(settings, *zooms));
+            return false;
+        }, *list));
+    }, *list));
+    return list;
 }
 
 Gtk::Widget* makeRoutingSettingsSection(const StoreSummary& rules)

@@ -23,7 +23,8 @@ struct StoreSummary {
     std::function<void()> open;
 };
 
-// The Sites page: the boosts, the hidden elements per site and the page zoom per site.
+// The Sites page: the boosts, the hidden elements per site and the page zoom per site, as a
+// list that makes rows only for the sites on screen and scrolls by itself.
 Gtk::Widget* makeSitesSettingsPage(Browser& browser, const StoreSummary& boosts);
 // "Air Traffic Control" under the Spaces page.
 Gtk::Widget* makeRoutingSettingsSection(const StoreSummary& rules);

@@ -218,16 +218,46 @@ void TabListView::syncSelection()
         if (it != m_shown.end())
             wanted = static_cast<guint>(it - m_shown.begin());
     }
-    if (m_selection->get_selected() == wanted)
+    if (m_selection->get_selected() != wanted) {
+        m_syncing = true;
+        m_selection->set_selected(wanted);
+        m_syncing = false;
+    }
+    // A tab chosen anywhere (the keyboard, the palette, a new tab at the end, a link that
+    // opens one) shows in the list. One the list holds only after a few more frames of
+    // filling is shown as soon as it comes in.
+    // A tab that leaves the list's items (another tab became current, or it moved to the
+    // pinned tabs) is shown again when it comes back.
+    if (wanted == GTK_INVALID_LIST_POSITION)
+        m_revealed = Uuid();
+    else if (current->id() != m_revealed) {
+        m_revealed = current->id();
+        reveal(wanted);
+    }
+}
+
+void TabListView::reveal(guint position)
+{
+    // The list works out where the item stands from the rows it has measured and an
+    // estimate for the others, and keeps it in view as the rows around it are made. It
+    // needs its height for that: a list not laid out yet would take any item for one below
+    // its empty view and pin it to the bottom edge, so it waits for its first frame.
+    if (get_height() > 0) {
+        gtk_widget_activate_action(GTK_WIDGET(gobj()), "list.scroll-to-item", "u", position);
         return;
-    m_syncing = true;
-    m_selection->set_selected(wanted);
-    m_syncing = false;
-    // A tab chosen elsewhere (a key, the palette, a new tab) is brought into view: the list
-    // makes rows only near what it shows, and with thousands of tabs the chosen row would
-    // otherwise stay out of sight.
-    if (wanted != GTK_INVALID_LIST_POSITION)
-        gtk_widget_activate_action(GTK_WIDGET(gobj()), "list.scroll-to-item", "u", wanted);
+    }
+    if (m_revealWaiting)
+        return;
+    m_revealWaiting = true;
+    add_tick_callback([this](const Glib::RefPtr<Gdk::FrameClock>&) {
+        if (get_height() <= 0)
+            return true;
+        m_revealWaiting = false;
+        const guint selected = m_selection->get_selected();
+        if (selected != GTK_INVALID_LIST_POSITION)
+            gtk_widget_activate_action(GTK_WIDGET(gobj()), "list.scroll-to-item", "u", selected);
+        return false;
+    });
 }
 
 void TabListView::selectionChanged()

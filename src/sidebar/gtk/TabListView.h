@@ -33,7 +33,8 @@ public:
     // Holds exactly these tabs, in this order. Items already in place are kept; the rows on
     // screen redraw only where the window's state they show changed.
     void show(const std::vector<Tab*>& tabs);
-    // Marks the item of the window's current tab as selected, or none.
+    // Marks the item of the window's current tab as selected, or none. A tab that has just
+    // become the current one is scrolled into view, once it is among the list's items.
     void syncSelection();
 
     // The row showing the tab, when it is on screen (or near it); null otherwise.
@@ -54,6 +55,8 @@ private:
     void fill();
     // One frame's step of filling a long list; false once it is full.
     bool fillMore();
+    // Scrolls the list as little as it takes to show the item at the position.
+    void reveal(guint position);
 
     // Items the list takes in its first frame and in each frame after, while it fills.
     static constexpr size_t firstFill = 32;
@@ -83,6 +86,10 @@ private:
     sigc::connection m_teardowns;
     int m_rowsBuilt = 0;
     bool m_syncing = false;
+    // The current tab the list last scrolled to: a tab stays where the user scrolled the
+    // list while it stays current, however often the rows are brought up to date.
+    Uuid m_revealed;
+    bool m_revealWaiting = false;
 };
 
 } // namespace vimek

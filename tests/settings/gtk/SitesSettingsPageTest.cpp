@@ -1,10 +1,12 @@
 #include "../../model/BrowserFixture.h"
 #include "MainLoop.h"
 #include "SettingsGtkSupport.h"
+#include "settings/gtk/SitesList.h"
 #include "settings/gtk/SitesSettingsPage.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/VimekButton.h"
 
+#include <gtkmm/scrolledwindow.h>
 #include <gtkmm/window.h>
 
 using namespace vimek;
@@ -18,11 +20,24 @@ protected:
     SitesSettingsPageTest() { b = open(); }
     ~SitesSettingsPageTest() override { window.destroy(); }
 
+    // As the settings show a page: in a window's height, scrolling.
     void show(Gtk::Widget* made)
     {
         page = made;
-        window.set_child(*page);
+        scroller.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+        scroller.set_child(*page);
+        window.set_default_size(800, 600);
+        window.set_child(scroller);
         window.present();
+    }
+    int forgetButtons()
+    {
+        std::vector<Gtk::Widget*> all;
+        collectWidgets(*page, all);
+        return static_cast<int>(std::count_if(all.begin(), all.end(), [](Gtk::Widget* w) {
+            auto* b = dynamic_cast<Gtk::Button*>(w);
+            return b && accessibleLabel(*b).starts_with("Forget ");
+        }));
     }
     bool shows(const std::string& text)
     {
@@ -42,6 +57,7 @@ protected:
     bool gtkStarted = startGtk();
     std::shared_ptr<Browser> b;
     Gtk::Window window;
+    Gtk::ScrolledWindow scroller;
     Gtk::Widget* page = nullptr;
     std::size_t count = 0;
     int opened = 0;
@@ -72,4 +88,23 @@ TEST_F(SitesSettingsPageTest, forgetting_a_site_empties_the_list)
     g_signal_emit_by_name(button("Forget news.test")->gobj(), "clicked");
     EXPECT_TRUE(pumpMainLoopUntil([&] { return shows("Nothing yet."); }, 5));
     EXPECT_FALSE(settings.value("siteRules")->contains("news.test"));
+}
+
+TEST_F(SitesSettingsPageTest, a_long_page_takes_every_site_and_makes_rows_only_for_the_screen)
+{
+    json::Json rules = json::Json::object();
+    for (int i = 0; i < 500; ++i) {
+        char host[32];
+        std::snprintf(host, sizeof host, "site%03d.example", i);
+        rules[host] = json::Json{{"hide", {".ad", "#banner"}}};
+    }
+    settings.set("siteRules", rules);
+    show(makeSitesSettingsPage(*b, {}));
+    auto* list = dynamic_cast<SitesList*>(page);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(pumpMainLoopUntil([&] { return list->filled(); }, 10)) << "the page takes every site";
+    // The boosts, two headings, five hundred sites and the zoom's empty text.
+    EXPECT_EQ(list->lines().size(), 504u);
+    EXPECT_GT(forgetButtons(), 0);
+    EXPECT_LT(forgetButtons(), 250) << "rows for the screen and a margin, not one per site";
 }
