@@ -89,8 +89,6 @@ void Chip::setHover(bool hover)
 void Chip::update()
 {
     bool selected = isSelected();
-    // A screen reader hears which chip is the current tab, as it does for the sidebar's rows.
-    gtk_accessible_update_state(GTK_ACCESSIBLE(gobj()), GTK_ACCESSIBLE_STATE_SELECTED, selected ? TRUE : FALSE, -1);
     if (selected)
         add_css_class("selected");
     else

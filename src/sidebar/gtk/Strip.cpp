@@ -20,8 +20,6 @@ namespace {
 
 constexpr int tileWidth = 36;
 constexpr int tileHeight = 30;
-// The least width the tab chips keep in the strip: one chip, whatever the window.
-constexpr int chipRoom = 140;
 // The editor hangs this far in from the strip's trailing end.
 constexpr int sheetInset = 10;
 
@@ -52,7 +50,6 @@ Strip::Strip(Browser& browser)
     // follows the last chip while they fit and stays at the row's end when they do not.
     m_scroller.set_policy(Gtk::PolicyType::EXTERNAL, Gtk::PolicyType::NEVER);
     m_scroller.set_hexpand(false);
-    m_scroller.set_size_request(chipRoom, -1);
     m_scroller.set_propagate_natural_width(true);
     m_scroller.set_valign(Gtk::Align::CENTER);
     m_scroller.set_propagate_natural_height(true);
@@ -66,12 +63,6 @@ Strip::Strip(Browser& browser)
         [this, wheel = wheel.get()](double dx, double dy) { return scrollSideways(*wheel, dx, dy); }, false);
     m_scroller.add_controller(wheel);
     m_row.append(m_scroller);
-    // A row that grows or shrinks (the window resized, a chip added) shows the current chip
-    // again: a narrow window's row had scrolled it out of sight.
-    m_rowResized = m_scroller.get_hadjustment()->signal_changed().connect([this] {
-        m_revealed.reset();
-        revealCurrentChip();
-    });
     m_newTab.set_child(*makeSymbolImage("plus", 13));
     m_newTab.add_css_class("flat");
     m_newTab.add_css_class("vimek-icon-button");
@@ -83,9 +74,8 @@ Strip::Strip(Browser& browser)
     m_row.set_hexpand(true);
     append(m_row);
 
-    // The pill is 260 wide whatever it holds where there is room; the chips take the strip's
-    // spare room, and in a narrow window keep room for one chip, taken from the pill first.
-    m_addressSlot.set_size_request(-1, -1);
+    // The pill is 260 wide whatever it holds; the chips take the strip's spare room.
+    m_addressSlot.set_size_request(260, -1);
     m_addressSlot.set_hexpand(false);
     m_addressSlot.set_valign(Gtk::Align::CENTER);
     append(m_addressSlot);
@@ -119,7 +109,6 @@ void Strip::setButtonRoom(int width)
 
 Strip::~Strip()
 {
-    m_rowResized.disconnect();
     if (m_revealTick)
         remove_tick_callback(m_revealTick);
     m_sheetPopover.unparent();
@@ -238,8 +227,7 @@ bool Strip::revealWhenLaidOut()
     auto adjustment = m_scroller.get_hadjustment();
     double left = bounds.origin.x, right = left + bounds.size.width;
     double value = adjustment->get_value(), page = adjustment->get_page_size();
-    // A chip wider than the row shows from its start, where its title begins.
-    if (left < value || right - left > page)
+    if (left < value)
         adjustment->set_value(left);
     else if (right > value + page)
         adjustment->set_value(right - page);

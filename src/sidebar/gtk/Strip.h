@@ -88,7 +88,6 @@ private:
     sigc::connection m_changed;
     std::optional<Uuid> m_revealed;
     guint m_revealTick = 0;
-    sigc::connection m_rowResized;
 };
 
 } // namespace vimek

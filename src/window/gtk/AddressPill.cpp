@@ -8,8 +8,6 @@
 #include <gtk/gtk.h>
 #include <gtkmm/eventcontrollermotion.h>
 
-#include <algorithm>
-
 namespace vimek::gtk {
 
 AddressPill::AddressPill(Browser& browser, Form form)
@@ -56,22 +54,12 @@ AddressPill::AddressPill(Browser& browser, Form form)
     setForm(form);
 }
 
-void AddressPill::measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural,
-    int& minimumBaseline, int& naturalBaseline) const
-{
-    Gtk::Box::measure_vfunc(orientation, forSize, minimum, natural, minimumBaseline, naturalBaseline);
-    if (orientation == Gtk::Orientation::HORIZONTAL && m_form == Form::Compact)
-        natural = std::max({natural, minimum, compactWidth});
-}
-
 void AddressPill::setForm(Form form)
 {
     m_form = form;
     if (form == Form::Compact) {
         add_css_class("vimek-compact");
-        // 260 wide where there is room (measure_vfunc); a narrow window's strip gives its
-        // tab chips room before the pill.
-        set_size_request(compactLeastWidth, 30);
+        set_size_request(260, 30);
         set_hexpand(false);
     } else {
         remove_css_class("vimek-compact");

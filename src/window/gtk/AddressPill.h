@@ -23,10 +23,6 @@ namespace vimek::gtk {
 // inside a button never gets a click; the pointer over either is over the pill.
 class AddressPill : public Gtk::Box {
 public:
-    // The compact pill of tabs on top: its width, and the least it narrows to.
-    static constexpr int compactWidth = 260;
-    static constexpr int compactLeastWidth = 130;
-
     enum class Form { Normal, Compact };
     explicit AddressPill(Browser& browser, Form form = Form::Normal);
     ~AddressPill() override;
@@ -44,10 +40,6 @@ public:
     Glib::ustring shownText() const;
     Gtk::Button& addressButton() { return m_address; }
     PillTools& tools() { return m_tools; }
-
-protected:
-    void measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural, int& minimumBaseline,
-        int& naturalBaseline) const override;
 
 private:
     void update();
