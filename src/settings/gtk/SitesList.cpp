@@ -133,6 +133,13 @@ SitesList::SitesList(Actions actions)
             framed->set_margin_bottom(sites_rows::pageEndMargin);
         framed->append(*inner);
         item->set_child(*Gtk::make_managed<WidthLimit>(*framed, sites_rows::pageMaxWidth));
+        // The toolkit's own holder of the row is what a screen reader meets first: it reads
+        // as the line's heading, host or text.
+        if (GtkWidget* holder = gtk_widget_get_parent(item->get_child()->gobj())) {
+            const std::string& name = line->line().text;
+            gtk_accessible_update_property(GTK_ACCESSIBLE(holder), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                name.empty() ? line->line().detail.c_str() : name.c_str(), -1);
+        }
     });
     m_factory->signal_unbind().connect([](const Glib::RefPtr<Gtk::ListItem>& item) { item->unset_child(); });
     set_factory(m_factory);
