@@ -12,6 +12,7 @@ import unittest
 from vimek_e2e import Atspi, Desktop, PageServer, _children, _name, _role, e2e_main, has_state, until, visible
 
 LONG_TITLE = ('A very long title of a page about the history of the printing press in Europe ' * 8)[:500]
+# A tab's title from a page reads isolated from the text around it, so it is found by what it holds.
 RTL_TITLE = 'مقالة طويلة عن تاريخ الطباعة في العالم العربي'
 TABLE = ('| ' + ' | '.join(f'Column {i} with a heading' for i in range(8)) + ' |\n|' + '---|' * 8 + '\n'
          + ''.join('| ' + ' | '.join(f'cell {r}.{c} holds some words' for c in range(8)) + ' |\n' for r in range(6)))
@@ -100,7 +101,7 @@ class WindowSizes(unittest.TestCase):
         self.resize(desk, width, height)
         app.click(app.wait_for('list item', LONG_TITLE[:40], contains=True, within=self.window()))
         self.check(desk, app, 'long-title', width, height)
-        app.click(app.wait_for('list item', RTL_TITLE, within=self.window()))
+        app.click(app.wait_for('list item', RTL_TITLE, within=self.window(), contains=True))
         self.check(desk, app, 'rtl-title', width, height)
 
         app.press('ctrl+comma')
@@ -164,7 +165,7 @@ class WindowSizes(unittest.TestCase):
                 'provider': 'custom', 'format': 'openai', 'baseURL': server.url('/v1'), 'model': 'fake-model',
                 'auth': 'none', 'header': '', 'extraHeaders': '', 'maxTokens': 1024}})
             app = self.app = desk.launch([server.url('/long'), server.url('/rtl')])
-            app.wait_for('list item', RTL_TITLE)
+            app.wait_for('list item', RTL_TITLE, contains=True)
             if scheme == 'private':
                 app.press('ctrl+shift+n')
                 until('the private window', lambda: app.window('Private'))
@@ -174,7 +175,7 @@ class WindowSizes(unittest.TestCase):
                 app.press('ctrl+t')
                 app.type(server.url('/rtl'))
                 app.press('Return')
-                until('both private tabs', lambda: len(app.find_all('list item', RTL_TITLE)) >= 2)
+                until('both private tabs', lambda: len(app.find_all('list item', RTL_TITLE, contains=True)) >= 2)
             time.sleep(1.0)
             self.wid = desk.shown_windows('--pid', str(app.pid), '--name', '^Private$' if scheme == 'private'
                                           else '^Vimek$')[-1]
