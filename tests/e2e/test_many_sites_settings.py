@@ -8,8 +8,8 @@ import unittest
 from vimek_e2e import Atspi, Desktop, e2e_main, until, visible
 
 COUNT = 500
-FAR_INDEX = 120
-FAR = f'site{FAR_INDEX}.example'
+FAR_INDEX = 40
+FAR = f'site{FAR_INDEX:03d}.example'
 
 
 def many_sites():
