@@ -14,8 +14,9 @@ namespace vimek {
 
 namespace {
 
-constexpr const char* userAgent = "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like "
-                                  "Gecko) Version/17.0 Safari/605.1.15";
+// The engine's own form on this system: the search pages answer it as they answer a browser.
+constexpr const char* userAgent = "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15 (KHTML, like Gecko) "
+                                  "Version/17.0 Safari/605.1.15";
 constexpr std::size_t resultLimit = 4;
 constexpr std::size_t pageLimit = 4 * 1024 * 1024;
 

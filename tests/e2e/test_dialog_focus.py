@@ -1,11 +1,9 @@
 """A question over a window holds the keyboard: typing and Tab never reach the page behind
 the card, and the page's field has the keyboard again once the card is gone."""
 
-import json
-import time
 import unittest
-import uuid
 
+from sessions import move_to_new_space
 from vimek_e2e import Desktop, PageServer, e2e_main, until
 
 # Each load names itself apart, so that a test can tell the loaded page from the row that a
@@ -41,14 +39,7 @@ class DialogFocus(unittest.TestCase):
             earlier = loaded_form(first)
             self.assertEqual(first.quit(), 0, first.output())
             # The form's tab goes into a second space, "Work", which is the one on screen.
-            path = desk.profile / 'session.json'
-            session = json.loads(path.read_text())
-            work = dict(session['spaces'][0], id=str(uuid.uuid4()).upper(), name='Work',
-                        activeTab=session['tabs'][0]['id'])
-            session['spaces'].append(work)
-            session['tabs'][0]['space'] = work['id']
-            session['activeSpace'] = work['id']
-            path.write_text(json.dumps(session))
+            move_to_new_space(desk.profile / 'session.json', 'Work')
 
             app = desk.launch()
             loaded_form(app, other_than=earlier)

@@ -3,10 +3,9 @@ reach the tabs behind it, while a field in the card still edits with Ctrl+A. A d
 question opens on its safe answer, so Return keeps what the user has, and Tab stops only on
 controls, never on the message."""
 
-import json
 import time
-import uuid
 
+from sessions import move_to_new_space
 from vimek_e2e import OneDesktop, e2e_main, until
 
 PAGE = '''<title>Asker</title>
@@ -78,14 +77,7 @@ class DialogKeys(OneDesktop):
         first.wait_for('list item', 'Asker ready')
         self.assertEqual(first.quit(), 0, first.output())
         # The page's tab goes into a second space, "Work", which is the one on screen.
-        path = self.profile / 'session.json'
-        session = json.loads(path.read_text())
-        work = dict(session['spaces'][0], id=str(uuid.uuid4()).upper(), name='Work',
-                    activeTab=session['tabs'][0]['id'])
-        session['spaces'].append(work)
-        session['tabs'][0]['space'] = work['id']
-        session['activeSpace'] = work['id']
-        path.write_text(json.dumps(session))
+        move_to_new_space(self.profile / 'session.json', 'Work')
 
         app = self.launch([], profile=self.profile.name)
         app.wait_for('list item', 'Asker ready')

@@ -4,24 +4,13 @@ sidebar's view and reads as selected."""
 
 import json
 import unittest
-import uuid
 
+from sessions import grow_tabs
 from vimek_e2e import Atspi, Desktop, PageServer, e2e_main, has_state, until
 
 COUNT = 10_000
 RESTORED = 7_000
 PAGES = {f'/p{i}': f'<title>Page {i}</title><p>page {i}' for i in range(COUNT)}
-
-
-def long_session(saved, server):
-    """The session the program saved with one tab, grown to COUNT tabs named Page 0 … in
-    order, the tab RESTORED the current one."""
-    first = dict(saved['tabs'][0], title='Page 0')
-    tabs = [first] + [dict(first, id=str(uuid.uuid4()).upper(), title=f'Page {i}', url=server.url(f'/p{i}'))
-                      for i in range(1, COUNT)]
-    saved['tabs'] = tabs
-    saved['spaces'][0]['activeTab'] = tabs[RESTORED]['id']
-    return saved
 
 
 class FarTabSelection(unittest.TestCase):
@@ -31,7 +20,7 @@ class FarTabSelection(unittest.TestCase):
             app.wait_for('list item', 'Page 0')
             self.assertEqual(app.quit(), 0, app.output())
             path = desk.profile / 'session.json'
-            path.write_text(json.dumps(long_session(json.loads(path.read_text()), server)))
+            grow_tabs(path, COUNT, lambda i: server.url(f'/p{i}'), current=RESTORED)
 
             app = desk.launch()
             tabs = app.wait_for('list', 'Tabs', seconds=60)
@@ -53,10 +42,13 @@ class FarTabSelection(unittest.TestCase):
             until(f'Page {RESTORED} to show in the sidebar',
                   lambda: shown_and_selected(f'Page {RESTORED}'), seconds=60)
             app.focus_window(tabs)
-            # Up to the top, round to the bottom and round to the top again.
+            # Up to the top, round to the bottom and round to the top again, by either pair of
+            # keys that step between tabs.
             for keys, name in (('ctrl+1', 'Page 0'),
                                ('ctrl+shift+Tab', f'Page {COUNT - 1}'),
-                               ('ctrl+Tab', 'Page 0')):
+                               ('ctrl+Tab', 'Page 0'),
+                               ('ctrl+Page_Up', f'Page {COUNT - 1}'),
+                               ('ctrl+Page_Down', 'Page 0')):
                 with self.subTest(keys=keys):
                     app.press(keys)
                     until(f'{name} to show in the sidebar after {keys}', lambda: shown_and_selected(name))

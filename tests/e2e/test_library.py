@@ -21,7 +21,9 @@ NOW = time.time() - 978307200  # seconds since 2001, the stores' reference date
 def write_library(desk, server):
     desk.profile.mkdir(parents=True, exist_ok=True)
     history = {}
-    for age, (path, title) in enumerate([('/alpha', 'Alpha page'), ('/beta', 'Beta page')]):
+    # A page may title itself with a direction override, to pass an .exe off as a .pdf.
+    for age, (path, title) in enumerate([('/alpha', 'Alpha page'), ('/beta', 'Beta page'),
+                                         ('/invoice', 'Invoice \u202efdp.exe')]):
         url = server.url(path)
         history[url] = {'url': url, 'title': title, 'visits': 1, 'last': NOW - 60 * (age + 1)}
     (desk.profile / 'history.json').write_text(json.dumps(history))
@@ -57,6 +59,10 @@ class Library(unittest.TestCase):
             app.wait_for('list item', 'Alpha page', within=library)
             app.wait_for('list item', 'Beta page', within=library)
             self.assertEqual(app.unnamed_controls(within=library), [], 'every control of the Library has a name')
+            # The stored title shows without its override, reading as what it is.
+            app.wait_for('list item', 'Invoice fdp.exe', within=library)
+            self.assertEqual([n for n in (item.get_name() for item in app.find_all('list item', within=library))
+                              if '\u202e' in n], [])
 
             # One search filters the section; the sidebar counts follow it.
             app.click(app.wait_for('text', 'Search History', within=library))

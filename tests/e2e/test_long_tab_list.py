@@ -3,8 +3,8 @@ the rows that come into view name their own tabs, in order, and a click on one s
 
 import json
 import unittest
-import uuid
 
+from sessions import grow_tabs
 from vimek_e2e import Atspi, Desktop, PageServer, e2e_main, has_state, until
 
 COUNT = 300
@@ -19,12 +19,7 @@ class LongTabList(unittest.TestCase):
             app.wait_for('list item', 'Page 0')
             self.assertEqual(app.quit(), 0, app.output())
             path = desk.profile / 'session.json'
-            session = json.loads(path.read_text())
-            first = session['tabs'][0]
-            more = [dict(first, id=str(uuid.uuid4()).upper(), title=f'Page {i}', url=server.url(f'/p{i}'))
-                    for i in range(1, COUNT)]
-            session['tabs'] = [first] + more
-            path.write_text(json.dumps(session))
+            grow_tabs(path, COUNT, lambda i: server.url(f'/p{i}'))
 
             app = desk.launch()
             tabs = app.wait_for('list', 'Tabs')

@@ -1,4 +1,5 @@
 #include "library/gtk/LibraryRowView.h"
+#include "platform/OutsideText.h"
 
 #include "ui/RelativeDate.h"
 #include "ui/SymbolIcons.h"
@@ -13,6 +14,9 @@
 namespace vimek::gtk {
 
 namespace {
+
+// Enough for any real title; the row ellipsizes what its width cannot hold.
+constexpr std::size_t titleCharacters = 300;
 
 const char* actionName(LibraryMenuItem::Action action)
 {
@@ -109,15 +113,18 @@ void LibraryRowView::update(LibraryEntry entry)
     m_entry = std::move(entry);
     if (m_menu)
         m_menu->popdown();
+    // Titles and file names come from pages, servers and stored files: shown, they can
+    // neither reorder the words around them nor run on for pages.
+    std::string title = shownOutsideText(m_entry.title, titleCharacters);
     // The list's own item is what the keyboard and screen readers land on.
     if (Gtk::Widget* holder = get_parent())
-        setAccessibleLabel(*holder, m_entry.title);
-    m_title.set_text(m_entry.title);
+        setAccessibleLabel(*holder, title);
+    m_title.set_text(title);
     if (m_entry.unread)
         m_title.add_css_class("vimek-library-unread");
     else
         m_title.remove_css_class("vimek-library-unread");
-    std::string line = m_entry.sub;
+    std::string line = shownOutsideText(m_entry.sub, titleCharacters);
     if (m_entry.date)
         line += (line.empty() ? "" : " · ") + relativeDateText(*m_entry.date, systemNow());
     m_sub.set_text(line);
