@@ -3,6 +3,7 @@
 // filtered for its count and the shown one listed). Targets: each under 8 ms, half a frame.
 
 #include "HistoryPages.h"
+#include "QuietLibraryHost.h"
 
 #include "library/Bookmarks.h"
 #include "library/LibraryModel.h"
@@ -16,20 +17,6 @@ namespace {
 
 using namespace vimek::bench;
 
-struct QuietHost : LibraryHost {
-    std::vector<LibraryArchivedTab> archive() const override { return {}; }
-    void restoreArchived(const Uuid&) override {}
-    void removeArchived(const Uuid&) override {}
-    bool hasFrontWindow() const override { return false; }
-    void openInFrontWindow(const std::string&) override {}
-    void toast(const std::string&) override {}
-    void copyText(const std::string&) override {}
-    std::vector<LibraryDownload> downloads() const override { return {}; }
-    void clearFinishedDownloads() override {}
-    void openFile(const std::filesystem::path&) override {}
-    void showInFolder(const std::filesystem::path&) override {}
-    void ask(PromptContent, std::function<void(int)> answer) override { answer(1); }
-};
 
 struct Library {
     QuietHost host;

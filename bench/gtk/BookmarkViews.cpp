@@ -14,6 +14,7 @@
 // Needs a display: run it as `xvfb-run -a build/bench/bench_BookmarkViews`.
 
 #include "FakePage.h"
+#include "../QuietLibraryHost.h"
 #include "ShownWindow.h"
 #include "TempDir.h"
 #include "library/Bookmarks.h"
@@ -175,31 +176,26 @@ double longestFrameGapMs(Gtk::Widget& widget, const std::function<void()>& work)
     return gaps.longest;
 }
 
-void BM_ImportTenThousandLinks(benchmark::State& state)
+// The import rounds both file formats share: each round a fresh store with the bar and the
+// settings' tree shown, the file's parser alone timed as the anchor, then `import` timed to
+// the next frame.
+void timeImports(benchmark::State& state, Window& w, ShownWindow& shown, const std::string& stem,
+    const std::function<void()>& parseAlone, const std::function<void(Bookmarks&)>& import)
 {
-    if (!startGtk()) {
-        state.SkipWithError("no display: run under xvfb-run -a");
-        return;
-    }
-    Window w;
-    const std::string text = htmlFile(10000);
-    ShownWindow shown(1100, 800);
     double ours = 0, anchor = 0;
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto store = loadedStore(w.dir / ("bookmarks-" + std::to_string(round++) + ".json"));
+        auto store = loadedStore(w.dir / (stem + "-" + std::to_string(round++) + ".json"));
         shown.window().set_child(*barAndTree(w, *store));
         untilPainted(shown.window());
         auto parseStart = Clock::now();
-        auto parsed = parseBookmarksHTML(text, "Imported");
-        benchmark::DoNotOptimize(parsed);
+        parseAlone();
         anchor += msSince(parseStart);
         state.ResumeTiming();
 
         auto start = Clock::now();
-        auto added = importBookmarksHTML(*store, text, "Imported");
-        benchmark::DoNotOptimize(added);
+        import(*store);
         untilPainted(shown.window());
         double each = msSince(start);
         state.SetIterationTime(each / 1000);
@@ -212,6 +208,30 @@ void BM_ImportTenThousandLinks(benchmark::State& state)
         state.ResumeTiming();
     }
     double runs = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["ours_ms"] = ours / runs;
+    state.counters["anchor_ms"] = anchor / runs;
+    state.counters["target_ratio"] = 3;
+}
+
+void BM_ImportTenThousandLinks(benchmark::State& state)
+{
+    if (!startGtk()) {
+        state.SkipWithError("no display: run under xvfb-run -a");
+        return;
+    }
+    Window w;
+    const std::string text = htmlFile(10000);
+    ShownWindow shown(1100, 800);
+    timeImports(
+        state, w, shown, "bookmarks",
+        [&] {
+            auto parsed = parseBookmarksHTML(text, "Imported");
+            benchmark::DoNotOptimize(parsed);
+        },
+        [&](Bookmarks& store) {
+            auto added = importBookmarksHTML(store, text, "Imported");
+            benchmark::DoNotOptimize(added);
+        });
     // Once more, untimed: how long the window goes without a frame while the import runs
     // (target: no gap over 100 ms).
     {
@@ -223,9 +243,6 @@ void BM_ImportTenThousandLinks(benchmark::State& state)
         runPending();
         store->flush();
     }
-    state.counters["ours_ms"] = ours / runs;
-    state.counters["anchor_ms"] = anchor / runs;
-    state.counters["target_ratio"] = 3;
     state.SetLabel("bookmarks: import of 10,000 links with the bar and the settings shown, to the next frame"
                    "|the file's parser alone");
 }
@@ -250,38 +267,16 @@ void BM_ImportChromiumTenThousand(benchmark::State& state)
     Window w;
     const std::string text = chromiumFile(10000);
     ShownWindow shown(1100, 800);
-    double ours = 0, anchor = 0;
-    int round = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto store = loadedStore(w.dir / ("chromium-" + std::to_string(round++) + ".json"));
-        shown.window().set_child(*barAndTree(w, *store));
-        untilPainted(shown.window());
-        auto parseStart = Clock::now();
-        auto parsed = parseChromeBookmarks(text);
-        benchmark::DoNotOptimize(parsed);
-        anchor += msSince(parseStart);
-        state.ResumeTiming();
-
-        auto start = Clock::now();
-        auto read = parseChromeBookmarks(text);
-        if (read)
-            store->mergeImported(read->links, "Chromium");
-        untilPainted(shown.window());
-        double each = msSince(start);
-        state.SetIterationTime(each / 1000);
-        ours += each;
-
-        state.PauseTiming();
-        shown.window().unset_child();
-        runPending();
-        store->flush();
-        state.ResumeTiming();
-    }
-    double runs = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["ours_ms"] = ours / runs;
-    state.counters["anchor_ms"] = anchor / runs;
-    state.counters["target_ratio"] = 3;
+    timeImports(
+        state, w, shown, "chromium",
+        [&] {
+            auto parsed = parseChromeBookmarks(text);
+            benchmark::DoNotOptimize(parsed);
+        },
+        [&](Bookmarks& store) {
+            if (auto read = parseChromeBookmarks(text))
+                store.mergeImported(read->links, "Chromium");
+        });
     state.SetLabel("bookmarks: Chromium import of one folder of 10,000 with the bar and the settings shown, to the next "
                    "frame|the file's parser alone");
 }
@@ -351,20 +346,6 @@ void BM_TitleKey(benchmark::State& state)
 }
 BENCHMARK(BM_TitleKey)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-struct QuietHost : LibraryHost {
-    std::vector<LibraryArchivedTab> archive() const override { return {}; }
-    void restoreArchived(const Uuid&) override {}
-    void removeArchived(const Uuid&) override {}
-    bool hasFrontWindow() const override { return false; }
-    void openInFrontWindow(const std::string&) override {}
-    void toast(const std::string&) override {}
-    void copyText(const std::string&) override {}
-    std::vector<LibraryDownload> downloads() const override { return {}; }
-    void clearFinishedDownloads() override {}
-    void openFile(const std::filesystem::path&) override {}
-    void showInFolder(const std::filesystem::path&) override {}
-    void ask(PromptContent, std::function<void(int)> answer) override { answer(1); }
-};
 
 // The memory the process holds now, in kilobytes.
 long residentKB()
