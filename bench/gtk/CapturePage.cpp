@@ -8,7 +8,7 @@
 
 #include "sitetools/capture/CapturePlan.h"
 #include "tab/PageScripts.h"
-#include "tab/gtk/WebKitPage.h"
+#include "LoadedPage.h"
 
 #include <benchmark/benchmark.h>
 #include <gtk/gtk.h>
@@ -24,36 +24,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void spinUntil(const bool& done)
-{
-    while (!done)
-        g_main_context_iteration(nullptr, TRUE);
-}
-
-struct Fixture {
-    WebKitPage page{WebKitPageOptions{}};
-    GtkWidget* window = nullptr;
-    Fixture()
-    {
-        window = gtk_window_new();
-        gtk_window_set_default_size(GTK_WINDOW(window), 1280, 900);
-        gtk_window_set_child(GTK_WINDOW(window), page.widget());
-        gtk_window_present(GTK_WINDOW(window));
-        bool loaded = false;
-        auto c = page.finished.connect([&] { loaded = true; });
-        page.loadHTML("<html><body style='margin:0;width:1280px;height:40000px;"
-                      "background:linear-gradient(red,blue)'></body></html>");
-        spinUntil(loaded);
-        c.disconnect();
-    }
-    ~Fixture() { gtk_window_destroy(GTK_WINDOW(window)); }
-};
+using Fixture = bench::LoadedPage;
+using bench::spinUntil;
 
 void CapturePage(benchmark::State& state)
 {
     static Fixture* fixture = [] {
         gtk_init();
-        return new Fixture();
+        return new Fixture("<html><body style='margin:0;width:1280px;height:40000px;"
+                           "background:linear-gradient(red,blue)'></body></html>");
     }();
     double oursTotal = 0, anchorTotal = 0, pixels = 0;
     int runs = 0;

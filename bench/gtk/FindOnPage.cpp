@@ -3,7 +3,7 @@
 // text in the same run. Runs a real engine under a display (xvfb-run -a).
 
 #include "sitetools/page/FindStats.h"
-#include "tab/gtk/WebKitPage.h"
+#include "LoadedPage.h"
 
 #include <benchmark/benchmark.h>
 #include <gtk/gtk.h>
@@ -34,29 +34,8 @@ std::string bigPage()
     return "<html><body>" + body + "</body></html>";
 }
 
-void spinUntil(const bool& done)
-{
-    while (!done)
-        g_main_context_iteration(nullptr, TRUE);
-}
-
-struct Fixture {
-    WebKitPage page{WebKitPageOptions{}};
-    GtkWidget* window = nullptr;
-    Fixture()
-    {
-        window = gtk_window_new();
-        gtk_window_set_default_size(GTK_WINDOW(window), 1280, 900);
-        gtk_window_set_child(GTK_WINDOW(window), page.widget());
-        gtk_window_present(GTK_WINDOW(window));
-        bool loaded = false;
-        auto c = page.finished.connect([&] { loaded = true; });
-        page.loadHTML(bigPage());
-        spinUntil(loaded);
-        c.disconnect();
-    }
-    ~Fixture() { gtk_window_destroy(GTK_WINDOW(window)); }
-};
+using Fixture = bench::LoadedPage;
+using bench::spinUntil;
 
 // The browser's path: the engine's find of a new query, then the counting script.
 double ours(Fixture& f, const std::string& query)
@@ -93,7 +72,7 @@ void FindOnPage(benchmark::State& state)
 {
     static Fixture* fixture = [] {
         gtk_init();
-        return new Fixture();
+        return new Fixture(bigPage());
     }();
     // Queries change on every keystroke, so each is a new search, as typing makes it.
     const std::string queries[] = {"needle", "needl", "foxtrot", "golf h", "echo f"};
