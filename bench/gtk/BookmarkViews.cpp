@@ -13,7 +13,7 @@
 //
 // Needs a display: run it as `xvfb-run -a build/bench/bench_BookmarkViews`.
 
-#include "FakePage.h"
+#include "FakeWindow.h"
 #include "../QuietLibraryHost.h"
 #include "ShownWindow.h"
 #include "TempDir.h"
@@ -102,28 +102,8 @@ std::string htmlFile(int links)
 }
 
 // A window model as the bookmark views find it, with the bar switched on.
-struct Window {
-    Window()
-        : time(systemNow())
-        , settings(dir / "settings.json", time)
-        , store(dir.path() / "profile", SessionStore::Writing::Inline)
-    {
-        services.time = &time;
-        services.settings = &settings;
-        services.sessionStore = &store;
-        services.dataStores = &dataStores;
-        services.makePageFactory = [](Privacy) { return std::make_unique<FakePageFactory>(); };
-        browser = Browser::create(Privacy::Ordinary, services);
-        settings.set("showBookmarksBar", true);
-    }
-
-    TempDir dir;
-    ManualTimeSource time;
-    Settings settings;
-    SessionStore store;
-    FakeDataStores dataStores;
-    BrowserServices services;
-    std::shared_ptr<Browser> browser;
+struct Window : FakeWindow {
+    Window() { settings.set("showBookmarksBar", true); }
 };
 
 std::unique_ptr<Bookmarks> loadedStore(const std::filesystem::path& file)

@@ -10,7 +10,7 @@
 //
 // Needs a display: run it as `xvfb-run -a build/bench/bench_SettingsPages`.
 
-#include "FakePage.h"
+#include "FakeWindow.h"
 #include "PlainCopy.h"
 #include "ShownWindow.h"
 #include "TempDir.h"
@@ -47,18 +47,9 @@ constexpr double firstFrameTargetRatio = 1.5;
 
 // A window model with four spaces, some site rules and zooms (twenty sites unless told),
 // as a settings page finds it.
-struct Window {
+struct Window : FakeWindow {
     explicit Window(int sites = 20)
-        : time(systemNow())
-        , settings(dir / "settings.json", time)
-        , store(dir.path() / "profile", SessionStore::Writing::Inline)
     {
-        services.time = &time;
-        services.settings = &settings;
-        services.sessionStore = &store;
-        services.dataStores = &dataStores;
-        services.makePageFactory = [](Privacy) { return std::make_unique<FakePageFactory>(); };
-        browser = Browser::create(Privacy::Ordinary, services);
         for (const char* name : {"Work", "Reading", "Play"})
             browser->addSpace(name);
         json::Json rules = json::Json::object();
@@ -71,14 +62,6 @@ struct Window {
         settings.set("siteRules", rules);
         settings.set("siteZoom", zoom);
     }
-
-    TempDir dir;
-    ManualTimeSource time;
-    Settings settings;
-    SessionStore store;
-    FakeDataStores dataStores;
-    BrowserServices services;
-    std::shared_ptr<Browser> browser;
 };
 
 std::function<Gtk::Widget*(Browser&)> pageMaker(int which)
