@@ -71,6 +71,7 @@ class Peek(OneDesktop):
         app.wait_for('list item', 'Behind')
         page = app.wait_for('filler', 'WebKitWebView')
         until('the page to have the keyboard', lambda: (f := app.focused()) is not None and _role(f) == 'filler')
+        behind_width = page.get_extents(0).width
 
         def behind_keys():
             return [p for p in server.paths() if p.startswith('/behind-key')]
@@ -87,9 +88,10 @@ class Peek(OneDesktop):
             peeked web view, not the one behind); anything else fails."""
             spot = until('the keyboard to settle in the card', where, 10)
             if spot[0] == 'filler':
-                views = [v for v in app.find_all('filler', 'WebKitWebView')]
-                peeked = views[-1] if len(views) == 2 else None
-                self.assertIsNotNone(peeked, 'the peeked page is not shown beside the page behind')
+                # The peeked page spans the card, over the column too: it is not as wide as
+                # the page behind.
+                width = until('the focused page', app.focused, 5).get_extents(0).width
+                self.assertNotEqual(width, behind_width, 'the keyboard is on the page behind')
                 return 'page'
             self.assertIn(spot, [('push button', 'Open as Tab'), ('push button', 'Close Peek')],
                           'the keyboard left the card')
