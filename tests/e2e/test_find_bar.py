@@ -18,6 +18,10 @@ LETTERS = ('<title>Letters</title><body style="margin:0;font:40px monospace">'
            '<p style="margin:0;height:80px">nnnnnnnn nnnnnnnn</p>'
            '<p style="margin:0;height:80px">needle and needle</p></body>')
 MANY = '<title>Many %s</title><body>' + 'fox ' * 40 + '</body>'
+# Text the engine's find matches as it is shown: across elements and a line break of the
+# source, and with curly quotation marks for straight ones.
+SHOWN = ('<title>Shown</title><body style="font-size:30px"><p>Don\u2019t stop. Don\u2019t go.</p>'
+         '<p>Counted <span>v1.11.1,</span> <span>Aug</span>\n<b>2022</b>, a \u201csecret\u201d count.</p></body>')
 # Three ninjas on each of sixty lines, and a June at the end of each.
 NINJAS = '<title>Ninjas</title><body>' + '<p>A ninja, another ninja and a third ninja in June.</p>' * 60 + '</body>'
 
@@ -184,6 +188,22 @@ class FindBar(OneDesktop):
             self.desk.xdotool('type', '--delay', '100', 'ninja')
             until('the query typed again', lambda: app.text_in(field) == 'ninja', 10)
             counter(app, '1 of 180')
+            self.assertEqual(app.quit(), 0, app.output())
+
+    def test_the_counter_counts_text_as_the_page_shows_it(self):
+        with PageServer({'/': SHOWN}) as server:
+            app = self.launch([server.url('/')])
+            app.wait_for('list item', 'Shown')
+            app.click(app.wait_for('filler', 'WebKitWebView'))
+            app.press('ctrl+f')
+            field = app.wait_for('text', 'Find on page')
+            until('the find field to have the keyboard', lambda: (f := app.focused()) and f.get_name() == 'Find on page')
+            for query, count in [("don't", '1 of 2'), ('v1.11.1, aug 2022', '1 of 1'), ('"secret"', '1 of 1')]:
+                with self.subTest(query=query):
+                    app.press('ctrl+a')
+                    app.type(query)
+                    until(f'the field to hold {query}', lambda: app.text_in(field) == query, 10)
+                    counter(app, count)
             self.assertEqual(app.quit(), 0, app.output())
 
 

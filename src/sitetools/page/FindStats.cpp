@@ -38,11 +38,14 @@ std::string findCountScript(const std::string& query)
     } catch (const nlohmann::json::exception&) {
         literal = R"([""])";
     }
-    // White space counts as the page shows it: a run of it, a line break in the page's
-    // source included, is one space, in the page's text and in the query alike, as the
-    // engine's find matches it. A passage that runs across elements is counted too.
-    return "(() => {\n  const q = " + literal + R"JS([0].toLowerCase().replace(/\s+/g, ' ');
-  if (!q.trim() || !document.body) return [0, 0];
+    // Text is compared as the engine's find compares it: a run of white space, a line
+    // break in the page's source included, is one space, and curly quotation marks are
+    // straight ones, in the page's text and in the query alike. A passage that runs across
+    // elements is counted too.
+    return "(() => {\n  const q = " + literal + R"JS([0].toLowerCase();
+  const fold = s => s.replace(/[\u2018\u2019\u05f3]/g, "'").replace(/[\u201c\u201d\u05f4]/g, '"').replace(/\s+/g, ' ');
+  const query = fold(q);
+  if (!query.trim() || !document.body) return [0, 0];
   const collapse = (s, afterSpace) => {
     const t = s.replace(/\s+/g, ' ');
     return afterSpace && t.startsWith(' ') ? t.slice(1) : t;
@@ -63,13 +66,13 @@ std::string findCountScript(const std::string& query)
     length += shown.length;
     if (shown.length) afterSpace = shown.endsWith(' ');
   }
-  const text = parts.join('').toLowerCase();
+  const text = fold(parts.join('').toLowerCase());
   let total = 0, index = 0;
-  for (let i = text.indexOf(q); i >= 0; i = text.indexOf(q, i + q.length)) {
+  for (let i = text.indexOf(query); i >= 0; i = text.indexOf(query, i + query.length)) {
     total++;
     if (at >= 0 && i <= at) index = total;
   }
-  if (at < 0 || !sel || sel.toString().toLowerCase().replace(/\s+/g, ' ') !== q) index = 0;
+  if (at < 0 || !sel || fold(sel.toString().toLowerCase()) !== query) index = 0;
   return [total, index];
 })())JS";
 }

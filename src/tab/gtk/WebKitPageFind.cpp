@@ -14,15 +14,17 @@ namespace {
 // No page the find bar searches needs more; the counter is the browser's own script.
 constexpr guint maxFindMatches = 10000;
 
-// Clears the page's selection when it is the match of `query` the engine selected (white
-// space compared as shown, as the engine matches it).
+// Clears the page's selection when it is the match of `query` the engine selected, the two
+// compared as the engine's find compares text (white space as shown, quotation marks
+// straight).
 std::string clearFoundSelectionScript(const std::string& query)
 {
     // The query travels as a JSON array literal, never spliced into the script as text.
     std::string literal = nlohmann::json::array({query}).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    return "(() => {\n  const q = " + literal
-        + "[0].toLowerCase().replace(/\\s+/g, ' ');\n  const s = window.getSelection();\n"
-          "  if (s && s.rangeCount && s.toString().toLowerCase().replace(/\\s+/g, ' ') === q) s.removeAllRanges();\n})()";
+    return "(() => {\n  const fold = t => t.toLowerCase().replace(/[\\u2018\\u2019\\u05f3]/g, \"'\")"
+           ".replace(/[\\u201c\\u201d\\u05f4]/g, '\"').replace(/\\s+/g, ' ');\n  const q = fold("
+        + literal + "[0]);\n  const s = window.getSelection();\n"
+          "  if (s && s.rangeCount && fold(s.toString()) === q) s.removeAllRanges();\n})()";
 }
 
 // The engine shows the current match as the page's selection, which it draws in the
