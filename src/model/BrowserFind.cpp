@@ -107,8 +107,14 @@ void Browser::countMatches(bool found, bool backwards)
                 return;
             auto t = total.get<long long>();
             auto i = index.get<long long>();
-            if (t < 1 || t > 1'000'000'000 || i < 0 || i > t)
+            // An answer that is no count leaves the counter as it was, unless it stands for
+            // another query: a match the count cannot place shows no numbers rather than
+            // those of the query before.
+            if (t < 1 || t > 1'000'000'000 || i < 0 || i > t) {
+                if (self->m_findStats.query() != query)
+                    self->m_findStats.clear();
                 return;
+            }
             self->m_findStats.update(query, static_cast<int>(t), static_cast<int>(i), backwards);
         });
 }

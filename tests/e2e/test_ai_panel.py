@@ -6,7 +6,7 @@ import threading
 import time
 import unittest
 
-from vimek_e2e import Atspi, Desktop, PageServer, e2e_main, has_state, until
+from vimek_e2e import Atspi, Desktop, PageServer, _name, e2e_main, has_state, until
 
 ARTICLE = ('<title>Penguins</title><main><h1>Penguins</h1><p>Emperor penguins breed in the '
            'Antarctic winter and walk up to 120 kilometres to reach their colonies. The male keeps '
@@ -15,6 +15,7 @@ ARTICLE = ('<title>Penguins</title><main><h1>Penguins</h1><p>Emperor penguins br
 
 ANSWER = ('## Short answer\n\nEmperor penguins walk far to breed.[[1: walk up to 120 kilometres]]\n\n'
           '- The male keeps the egg warm\n- The female feeds at sea\n\n'
+          'They were last counted in 2022.[[1: v1.11.1, Aug 2022]]\n\n'
           'Follow-ups: How cold does it get? | What do they eat?')
 
 
@@ -228,6 +229,17 @@ class AIPanel(unittest.TestCase):
                 app.press('ctrl+a', 'BackSpace')
                 del field
 
+    def click_citation(self, app, sentence):
+        """Clicks the citation after `sentence`: the superscript link drawn in the link
+        colour, found on screen and reached with the pointer."""
+        answer = app.wait_for('label', contains=True, name=sentence)
+        box = answer.get_extents(Atspi.CoordType.WINDOW)
+        x, y = app.origin(answer)
+        rows = self.desk.pixels(x, y, box.width, box.height)
+        link = [(i, j) for j, row in enumerate(rows) for i, (r, g, b) in enumerate(row) if b > r + 60 and b > g + 20]
+        self.assertTrue(link, 'the citation is drawn as a link')
+        app.click(answer, point=(box.x + sum(i for i, _ in link) // len(link), box.y + sum(j for _, j in link) // len(link)))
+
     def test_a_citation_opens_the_find_bar_on_its_passage(self):
         app = self.set_up_ai()
         app.press('ctrl+j')
@@ -237,19 +249,23 @@ class AIPanel(unittest.TestCase):
         app.press('Return')
         app.wait_for('label', contains=True, name='Emperor penguins walk far to breed.')
         app.wait_for('push button', 'How cold does it get?')
-        # The citation is the superscript link after the sentence, drawn in the link colour:
-        # the pointer goes to it and clicks.
-        answer = app.wait_for('label', contains=True, name='Emperor penguins walk far to breed.')
-        box = answer.get_extents(Atspi.CoordType.WINDOW)
-        x, y = app.origin(answer)
-        rows = self.desk.pixels(x, y, box.width, box.height)
-        link = [(i, j) for j, row in enumerate(rows) for i, (r, g, b) in enumerate(row) if b > r + 60 and b > g + 20]
-        self.assertTrue(link, 'the citation is drawn as a link')
-        app.click(answer, point=(box.x + sum(i for i, _ in link) // len(link), box.y + sum(j for _, j in link) // len(link)))
+        self.click_citation(app, 'Emperor penguins walk far to breed.')
         bar = app.wait_for('text', 'Find on page')
         until('the find bar to hold the passage', lambda: app.text_in(bar) == 'walk up to 120 kilometres', 10)
-        # It found the passage once on the page.
-        app.wait_for('label', '1 of 1')
+        # It found the passage once on the page, and says so without a Return.
+        app.wait_for('label', '1 of 1', seconds=5)
+
+        # With another search counted in the bar, a citation of a passage that runs across
+        # the page's elements and a line break of its source counts that passage at once,
+        # and never shows the numbers of the search before.
+        app.click(bar)
+        app.press('ctrl+a')
+        app.type('the')
+        until('"the" to be counted', lambda: any(_name(n).startswith('1 of ') and _name(n) != '1 of 1'
+                                               for n in app.find_all('label')), 10)
+        self.click_citation(app, 'They were last counted in 2022.')
+        until('the find bar to hold the second passage', lambda: app.text_in(bar) == 'v1.11.1, Aug 2022', 10)
+        app.wait_for('label', '1 of 1', seconds=5)
 
     def test_the_agent_log_opens_from_the_more_menu_and_the_ai_settings(self):
         app = self.set_up_ai()

@@ -18,6 +18,12 @@ LETTERS = ('<title>Letters</title><body style="margin:0;font:40px monospace">'
            '<p style="margin:0;height:80px">nnnnnnnn nnnnnnnn</p>'
            '<p style="margin:0;height:80px">needle and needle</p></body>')
 MANY = '<title>Many %s</title><body>' + 'fox ' * 40 + '</body>'
+# Text the engine's find matches as it is shown: across elements and a line break of the
+# source, and with curly quotation marks for straight ones.
+SHOWN = ('<title>Shown</title><body style="font-size:30px"><p>Don\u2019t stop. Don\u2019t go.</p>'
+         '<p>Counted <span>v1.11.1,</span> <span>Aug</span>\n<b>2022</b>, a \u201csecret\u201d count.</p></body>')
+# Three ninjas on each of sixty lines, and a June at the end of each.
+NINJAS = '<title>Ninjas</title><body>' + '<p>A ninja, another ninja and a third ninja in June.</p>' * 60 + '</body>'
 
 
 def counter(app, text):
@@ -150,6 +156,54 @@ class FindBar(OneDesktop):
             counter(app, '1 of 40')
             app.press('Return')
             counter(app, '2 of 40')
+            self.assertEqual(app.quit(), 0, app.output())
+
+    def test_typing_at_an_ordinary_pace_refines_the_search_from_the_top(self):
+        with PageServer({'/': NINJAS}) as server:
+            app = self.launch([server.url('/')])
+            app.wait_for('list item', 'Ninjas')
+            app.click(app.wait_for('filler', 'WebKitWebView'))
+            app.press('ctrl+f')
+            field = app.wait_for('text', 'Find on page')
+            until('the find field to have the keyboard', lambda: (f := app.focused()) and f.get_name() == 'Find on page')
+            # A person types a key every tenth of a second or so; each one refines the
+            # search, which stays on the first match from the top.
+            self.desk.xdotool('type', '--delay', '120', 'ninja')
+            until('the typed query', lambda: app.text_in(field) == 'ninja', 10)
+            counter(app, '1 of 180')
+            time.sleep(1.0)
+            counter(app, '1 of 180')
+            # Stepped on to the second line, a new query typed over the old one is found
+            # from the top again, not from where the old one had got to.
+            for _ in range(5):
+                app.press('Return')
+            counter(app, '6 of 180')
+            app.press('ctrl+a')
+            self.desk.xdotool('type', '--delay', '120', 'june')
+            until('the new query', lambda: app.text_in(field) == 'june', 10)
+            counter(app, '1 of 60')
+            app.press('Return')
+            counter(app, '2 of 60')
+            app.press('ctrl+a')
+            self.desk.xdotool('type', '--delay', '100', 'ninja')
+            until('the query typed again', lambda: app.text_in(field) == 'ninja', 10)
+            counter(app, '1 of 180')
+            self.assertEqual(app.quit(), 0, app.output())
+
+    def test_the_counter_counts_text_as_the_page_shows_it(self):
+        with PageServer({'/': SHOWN}) as server:
+            app = self.launch([server.url('/')])
+            app.wait_for('list item', 'Shown')
+            app.click(app.wait_for('filler', 'WebKitWebView'))
+            app.press('ctrl+f')
+            field = app.wait_for('text', 'Find on page')
+            until('the find field to have the keyboard', lambda: (f := app.focused()) and f.get_name() == 'Find on page')
+            for query, count in [("don't", '1 of 2'), ('v1.11.1, aug 2022', '1 of 1'), ('"secret"', '1 of 1')]:
+                with self.subTest(query=query):
+                    app.press('ctrl+a')
+                    app.type(query)
+                    until(f'the field to hold {query}', lambda: app.text_in(field) == query, 10)
+                    counter(app, count)
             self.assertEqual(app.quit(), 0, app.output())
 
 

@@ -58,7 +58,7 @@ TEST_F(FindInPage, a_miss_marks_the_window_and_clears_the_counter)
     EXPECT_FALSE(b->findMiss());
 }
 
-TEST_F(FindInPage, an_answer_that_is_not_a_count_leaves_the_counter)
+TEST_F(FindInPage, an_answer_that_is_not_a_count_leaves_the_counter_of_its_own_query_only)
 {
     b->setFindText("fox");
     b->findInPage(false);
@@ -69,6 +69,12 @@ TEST_F(FindInPage, an_answer_that_is_not_a_count_leaves_the_counter)
         answer(true, bad);
         EXPECT_EQ(b->findCounter(), std::make_pair(2, 4)) << bad.dump();
     }
+    // A new query the engine found but the count could not place shows no numbers, not
+    // those of "fox".
+    b->setFindText("fox den");
+    b->findInPage(false);
+    answer(true, nlohmann::json::array({0, 0}));
+    EXPECT_EQ(b->findCounter(), std::make_pair(0, 0));
 }
 
 TEST_F(FindInPage, each_tab_counts_its_own_search_and_closing_the_bar_ends_it)

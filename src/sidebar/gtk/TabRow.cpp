@@ -137,6 +137,12 @@ TabRow::TabRow(Browser& browser, Tab& tab, Folded folded)
 
     auto motion = Gtk::EventControllerMotion::create();
     motion->signal_enter().connect([this](double, double) {
+        // A menu opened over the row grabs the pointer, and GTK reports the pointer coming
+        // back onto the row while the menu stays up (a menu flipped above the pointer near
+        // the bottom of the column leaves it over the row): that is no new hover, and the
+        // tooltip and the card stay away from the menu.
+        if (auto* menu = m_menu.popover(); menu && menu->get_visible())
+            return;
         set_has_tooltip(true);
         setHover(true);
     });

@@ -38,28 +38,41 @@ std::string findCountScript(const std::string& query)
     } catch (const nlohmann::json::exception&) {
         literal = R"([""])";
     }
+    // Text is compared as the engine's find compares it: a run of white space, a line
+    // break in the page's source included, is one space, and curly quotation marks are
+    // straight ones, in the page's text and in the query alike. A passage that runs across
+    // elements is counted too.
     return "(() => {\n  const q = " + literal + R"JS([0].toLowerCase();
-  if (!q || !document.body) return [0, 0];
+  const fold = s => s.replace(/[\u2018\u2019\u05f3]/g, "'").replace(/[\u201c\u201d\u05f4]/g, '"').replace(/\s+/g, ' ');
+  const query = fold(q);
+  if (!query.trim() || !document.body) return [0, 0];
+  const collapse = (s, afterSpace) => {
+    const t = s.replace(/\s+/g, ' ');
+    return afterSpace && t.startsWith(' ') ? t.slice(1) : t;
+  };
   const skip = new Set(['SCRIPT', 'STYLE', 'NOSCRIPT', 'TEXTAREA']);
   const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
   const sel = window.getSelection();
   const range = sel && sel.rangeCount ? sel.getRangeAt(0) : null;
   const parts = [];
-  let length = 0, at = -1;
+  let length = 0, at = -1, afterSpace = false;
   for (let node = walker.nextNode(); node; node = walker.nextNode()) {
     const parent = node.parentElement;
     if (!parent || skip.has(parent.tagName) || parent.getClientRects().length === 0) continue;
-    if (range && at < 0 && range.startContainer === node) at = length + range.startOffset;
-    parts.push(node.data);
-    length += node.data.length;
+    const shown = collapse(node.data, afterSpace);
+    if (range && at < 0 && range.startContainer === node)
+      at = length + collapse(node.data.slice(0, range.startOffset), afterSpace).length;
+    parts.push(shown);
+    length += shown.length;
+    if (shown.length) afterSpace = shown.endsWith(' ');
   }
-  const text = parts.join('').toLowerCase();
+  const text = fold(parts.join('').toLowerCase());
   let total = 0, index = 0;
-  for (let i = text.indexOf(q); i >= 0; i = text.indexOf(q, i + q.length)) {
+  for (let i = text.indexOf(query); i >= 0; i = text.indexOf(query, i + query.length)) {
     total++;
     if (at >= 0 && i <= at) index = total;
   }
-  if (at < 0 || !sel || sel.toString().toLowerCase() !== q) index = 0;
+  if (at < 0 || !sel || fold(sel.toString().toLowerCase()) !== query) index = 0;
   return [total, index];
 })())JS";
 }

@@ -14,14 +14,17 @@ namespace {
 // No page the find bar searches needs more; the counter is the browser's own script.
 constexpr guint maxFindMatches = 10000;
 
-// Clears the page's selection when it is the match of `query` the engine selected.
+// Clears the page's selection when it is the match of `query` the engine selected, the two
+// compared as the engine's find compares text (white space as shown, quotation marks
+// straight).
 std::string clearFoundSelectionScript(const std::string& query)
 {
     // The query travels as a JSON array literal, never spliced into the script as text.
     std::string literal = nlohmann::json::array({query}).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    return "(() => {\n  const q = " + literal
-        + "[0].toLowerCase();\n  const s = window.getSelection();\n"
-          "  if (s && s.rangeCount && s.toString().toLowerCase() === q) s.removeAllRanges();\n})()";
+    return "(() => {\n  const fold = t => t.toLowerCase().replace(/[\\u2018\\u2019\\u05f3]/g, \"'\")"
+           ".replace(/[\\u201c\\u201d\\u05f4]/g, '\"').replace(/\\s+/g, ' ');\n  const q = fold("
+        + literal + "[0]);\n  const s = window.getSelection();\n"
+          "  if (s && s.rangeCount && fold(s.toString()) === q) s.removeAllRanges();\n})()";
 }
 
 // The engine shows the current match as the page's selection, which it draws in the
@@ -62,9 +65,15 @@ void WebKitPage::find(const std::string& text, bool backwards, std::function<voi
         return;
     }
     // A changed query is a new search: the engine keeps the highlights of the search it
-    // runs, so that one ends first and the highlights follow what the field says now.
-    if (m_findText)
+    // runs, so that one ends first and the highlights follow what the field says now. The
+    // engine would also go on from the match of the query before, selected in the page,
+    // so each key typed would move a match further down: that match goes first, and the
+    // refined query is found from the top of the page again. The script reaches the page
+    // before the search does, both going to it in turn.
+    if (m_findText) {
         webkit_find_controller_search_finish(controller);
+        evaluateScript(clearFoundSelectionScript(*m_findText), ScriptWorld::named(agentWorldName), {});
+    }
     m_findText = text;
     if (!m_findMark) {
         m_findMark = webkit_user_style_sheet_new(currentMatchStyle, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,

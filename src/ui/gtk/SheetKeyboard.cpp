@@ -2,6 +2,8 @@
 
 #include <glibmm/main.h>
 
+#include <utility>
+
 #include <gtk/gtk.h>
 
 namespace vimek::gtk {
@@ -12,6 +14,14 @@ GtkWidget* focusOf(GtkWidget* widget)
 {
     GtkRoot* root = gtk_widget_get_root(widget);
     return root ? gtk_root_get_focus(root) : nullptr;
+}
+
+// A control the user can see. A web view keeps an unseen text view of its own inside it
+// (for its key bindings) that GTK walks onto when the page hands the keyboard on: keys
+// typed there reach nothing.
+bool drawn(GtkWidget* widget)
+{
+    return widget && gtk_widget_get_width(widget) > 0 && gtk_widget_get_height(widget) > 0;
 }
 
 } // namespace
@@ -40,6 +50,9 @@ SheetKeyboard::SheetKeyboard(Gtk::Widget& sheet, Gtk::Widget& card)
 SheetKeyboard::~SheetKeyboard()
 {
     m_settle.disconnect();
+    m_pull.disconnect();
+    if (m_window && m_focusWatch)
+        g_signal_handler_disconnect(m_window, m_focusWatch);
     if (m_window && m_guard)
         gtk_widget_remove_controller(m_window, GTK_EVENT_CONTROLLER(m_guard->gobj()));
     forgetBefore();
@@ -61,14 +74,40 @@ bool SheetKeyboard::cycle(bool forward)
 {
     const auto direction = forward ? GTK_DIR_TAB_FORWARD : GTK_DIR_TAB_BACKWARD;
     auto* card = GTK_WIDGET(m_card.gobj());
-    if (gtk_widget_child_focus(card, direction))
+    if (holds(focusOf(card)) && gtk_widget_child_focus(card, direction))
         return true;
     // Past the last control: start again from the first, never on the window behind.
-    for (GtkWidget* widget = focusOf(card); widget && widget != card; widget = gtk_widget_get_parent(widget))
-        if (GtkWidget* parent = gtk_widget_get_parent(widget))
-            gtk_widget_set_focus_child(parent, nullptr);
+    for (GtkWidget* widget = card; widget;) {
+        GtkWidget* next = gtk_widget_get_focus_child(widget);
+        gtk_widget_set_focus_child(widget, nullptr);
+        widget = next;
+    }
     gtk_widget_child_focus(card, direction);
     return true;
+}
+
+void SheetKeyboard::focusMoved()
+{
+    GtkWidget* focus = focusOf(GTK_WIDGET(m_sheet.gobj()));
+    const bool inside = holds(focus) && drawn(focus);
+    const bool wasInside = std::exchange(m_wasInside, inside);
+    if (inside || !wasInside || m_lastTab == 0 || !m_start)
+        return;
+    // A web page in the card hands the keyboard on to the window when Tab goes past its
+    // last link (or Shift+Tab before its first), with no key event the card could take:
+    // the keyboard goes round to the card's other end instead of behind the backdrop. A
+    // question laid over the whole window keeps the keyboard it takes.
+    GtkWidget* behind = gtk_widget_get_parent(GTK_WIDGET(m_sheet.gobj()));
+    if (focus && !holds(focus) && !(behind && gtk_widget_is_ancestor(focus, behind)))
+        return;
+    const bool forward = m_lastTab > 0;
+    m_pull.disconnect();
+    m_pull = Glib::signal_idle().connect([this, forward] {
+        GtkWidget* now = focusOf(GTK_WIDGET(m_sheet.gobj()));
+        if (m_start && !(holds(now) && drawn(now)))
+            cycle(forward);
+        return false;
+    });
 }
 
 void SheetKeyboard::opened(Gtk::Widget& start)
@@ -88,7 +127,14 @@ void SheetKeyboard::opened(Gtk::Widget& start)
         m_guard = Gtk::EventControllerKey::create();
         m_guard->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
         m_guard->signal_key_pressed().connect(
-            [this](guint, guint, Gdk::ModifierType) {
+            [this](guint key, guint, Gdk::ModifierType state) {
+                const bool plain = (state & (Gdk::ModifierType::CONTROL_MASK | Gdk::ModifierType::ALT_MASK)) == Gdk::ModifierType {};
+                if (key == GDK_KEY_Tab || key == GDK_KEY_KP_Tab)
+                    m_lastTab = plain ? 1 : 0;
+                else if (key == GDK_KEY_ISO_Left_Tab)
+                    m_lastTab = plain ? -1 : 0;
+                else
+                    m_lastTab = 0;
                 GtkWidget* focus = focusOf(GTK_WIDGET(m_sheet.gobj()));
                 // Only the keyboard behind the backdrop is brought back: a question laid
                 // over the whole window, sheet included, keeps its own.
@@ -103,7 +149,11 @@ void SheetKeyboard::opened(Gtk::Widget& start)
             },
             false);
         gtk_widget_add_controller(window, GTK_EVENT_CONTROLLER(g_object_ref(m_guard->gobj())));
+        m_focusWatch = g_signal_connect_swapped(window, "notify::focus-widget",
+            G_CALLBACK(+[](SheetKeyboard* self) { self->focusMoved(); }), this);
     }
+    m_lastTab = 0;
+    m_wasInside = holds(focusOf(GTK_WIDGET(m_sheet.gobj())));
     // What opened the sheet (the palette, a menu) may give the keyboard back to the page
     // as it closes, just after.
     m_settle.disconnect();
@@ -117,6 +167,10 @@ void SheetKeyboard::opened(Gtk::Widget& start)
 bool SheetKeyboard::closed()
 {
     m_settle.disconnect();
+    m_pull.disconnect();
+    if (m_window && m_focusWatch)
+        g_signal_handler_disconnect(m_window, m_focusWatch);
+    m_focusWatch = 0;
     if (m_window && m_guard)
         gtk_widget_remove_controller(m_window, GTK_EVENT_CONTROLLER(m_guard->gobj()));
     m_guard.reset();
@@ -125,7 +179,10 @@ bool SheetKeyboard::closed()
     GtkWidget* focus = focusOf(GTK_WIDGET(m_sheet.gobj()));
     // The keyboard goes back to where it was unless the action that closed the sheet sent
     // it elsewhere.
-    const bool lost = !focus || holds(focus) || !gtk_widget_is_visible(focus);
+    // A page in the card taken out of the window as the sheet closes may still be named
+    // the focus then, with no window of its own any more.
+    const bool lost = !focus || holds(focus) || !gtk_widget_is_visible(focus)
+        || gtk_widget_get_root(focus) != gtk_widget_get_root(GTK_WIDGET(m_sheet.gobj()));
     bool placed = !lost;
     if (lost && m_before && gtk_widget_get_root(m_before) && gtk_widget_is_visible(m_before)
         && gtk_widget_get_native(m_before) == GTK_NATIVE(gtk_widget_get_root(m_before)))

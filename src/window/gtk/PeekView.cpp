@@ -8,6 +8,8 @@
 #include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/gestureclick.h>
 
+#include <utility>
+
 namespace vimek::gtk {
 
 PeekView::PeekView(Browser& browser, const WindowContext& context)
@@ -101,6 +103,8 @@ void PeekView::update()
     if (tab != m_tab) {
         m_tabChanged.disconnect();
         m_tab = tab;
+        // Only the id of the tab shown before is kept: a peek thrown away is gone already.
+        const std::optional<Uuid> was = std::exchange(m_tabID, tab ? std::optional<Uuid>(tab->id()) : std::nullopt);
         if (m_icon) {
             m_iconSlot.remove(*m_icon);
             m_icon.reset();
@@ -120,9 +124,12 @@ void PeekView::update()
         }
         m_host.show(tab);
         set_visible(tab != nullptr);
-        // The peek takes the keyboard, so Escape and Ctrl+Return reach it at once.
+        // The peek takes the keyboard, so Escape and Ctrl+Return reach it at once. A kept
+        // peek is the current tab now: its page gets the keyboard, as a tab just opened does.
         if (tab)
-            m_keep.grab_focus();
+            m_keyboard.opened(m_keep);
+        else if (!m_keyboard.closed() || (was && m_browser.activeTab() && m_browser.activeTab()->id() == *was))
+            m_browser.focusActivePage();
     }
 }
 

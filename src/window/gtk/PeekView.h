@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Uuid.h"
+#include "ui/gtk/SheetKeyboard.h"
 #include "window/gtk/WebHost.h"
 
 #include <sigc++/connection.h>
@@ -9,6 +11,7 @@
 #include <gtkmm/label.h>
 
 #include <memory>
+#include <optional>
 
 namespace vimek {
 class Browser;
@@ -20,7 +23,9 @@ namespace vimek::gtk {
 
 // A glance at a link: the window dimmed, and over it a card with the peeked page, its
 // site, "Open as Tab" (Ctrl+Return) and close (Escape). A click on the dimmed backdrop
-// throws the peek away; a click on the card does not.
+// throws the peek away; a click on the card does not. While it is up the card holds the
+// keyboard: Tab goes round its buttons and the peeked page, and closing gives the keyboard
+// back to where it was, or to the kept page.
 class PeekView final : public Gtk::Box {
 public:
     PeekView(Browser& browser, const WindowContext& context);
@@ -44,6 +49,8 @@ private:
     Gtk::Button m_close;
     WebHost m_host;
     Tab* m_tab = nullptr;
+    std::optional<Uuid> m_tabID;
+    SheetKeyboard m_keyboard{*this, m_card};
     sigc::connection m_browserChanged;
     sigc::connection m_tabChanged;
 };
