@@ -161,10 +161,12 @@ TEST_F(SessionSave, a_load_that_could_not_use_the_whole_file_says_what_it_did_in
         Session loaded = store.load();
         EXPECT_EQ(loaded.tabs.size(), c.tabs) << c.name;
         ASSERT_EQ(store.loadNotice().has_value(), c.says.has_value()) << c.name;
-        if (c.says)
+        if (c.says) {
             EXPECT_TRUE(store.loadNotice()->starts_with(*c.says)) << c.name << ": " << *store.loadNotice();
-        if (c.kept)
+        }
+        if (c.kept) {
             EXPECT_EQ(dir.read(std::string("profile/") + c.kept), *c.current) << c.name << ": the file as it was";
+        }
     }
 }
 
