@@ -22,6 +22,8 @@ std::optional<PanelEntry> panelEntry(const std::string& key, const std::string& 
 
 // "Close Tabs I'm Done With" grows with the tabs it proposes, up to 560 points.
 int closeDonePanelHeight(std::size_t proposedTabs);
+// The tallest the close-done panel grows to show all of its rows.
+constexpr int closeDonePanelMostHeight = 560;
 // "Tidy Tabs" grows with its groups and the tabs they hold, up to 600 points.
 int tidyPanelHeight(std::size_t groups, std::size_t tabs);
 // The tallest the tidy panel grows to show its whole list.

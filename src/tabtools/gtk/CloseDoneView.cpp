@@ -112,8 +112,10 @@ void showCloseDone(Browser& window)
         if (auto b = weak.lock())
             archiveFinishedTabs(*b, ids);
     };
+    // The panel opens tall enough for every row its screen and the largest size leave room
+    // for; beyond that its list scrolls.
     showFloatingPanel("closedone", "Close Tabs I'm Done With", 440, height,
-        Gtk::make_managed<CloseDoneView>(window, std::move(picks), std::move(archive), close));
+        Gtk::make_managed<CloseDoneView>(window, std::move(picks), std::move(archive), close), closeDonePanelMostHeight);
 }
 
 } // namespace vimek::gtk

@@ -15,6 +15,9 @@ void appendScrollingList(Gtk::Box& panel, Gtk::Widget& list)
     scroll->set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
     // The list's whole height is what the panel would like to give it.
     scroll->set_propagate_natural_height(true);
+    // A list longer than its panel shows its scroll bar at rest: a row cut off at the panel's
+    // bottom edge would otherwise look like the last.
+    scroll->set_overlay_scrolling(false);
     panel.append(*scroll);
 }
 

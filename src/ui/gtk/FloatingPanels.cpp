@@ -8,7 +8,10 @@
 #include "ui/gtk/Theme.h"
 
 #include <algorithm>
+#include <limits>
 
+#include <gdkmm/display.h>
+#include <gdkmm/monitor.h>
 #include <glibmm/main.h>
 #include <gtkmm/headerbar.h>
 #include <gtkmm/settings.h>
@@ -60,6 +63,26 @@ std::map<std::string, PanelContentMaker>& contentMakers()
 {
     static auto* makers = new std::map<std::string, PanelContentMaker>;
     return *makers;
+}
+
+// The tallest a new panel opens: the height of the screen its browser window is on, so the
+// buttons along its bottom are never below the screen's edge.
+int screenHeight(Gtk::Window* front)
+{
+    auto display = Gdk::Display::get_default();
+    if (!display)
+        return std::numeric_limits<int>::max();
+    Glib::RefPtr<Gdk::Monitor> monitor;
+    if (front && front->get_surface())
+        monitor = display->get_monitor_at_surface(front->get_surface());
+    if (!monitor)
+        if (auto monitors = display->get_monitors(); monitors && monitors->get_n_items() > 0)
+            monitor = std::dynamic_pointer_cast<Gdk::Monitor>(monitors->get_object(0));
+    if (!monitor)
+        return std::numeric_limits<int>::max();
+    Gdk::Rectangle area;
+    monitor->get_geometry(area);
+    return area.get_height() > 0 ? area.get_height() : std::numeric_limits<int>::max();
 }
 
 } // namespace
@@ -135,11 +158,12 @@ Gtk::Window& showFloatingPanel(const std::string& key, const std::string& title,
     Gtk::Window* panel = floatingPanel(key);
     Gtk::Window* front = frontWindowForPanels();
     const bool made = !panel;
+    const int room = screenHeight(front);
     if (!panel) {
         auto made = std::make_unique<Gtk::Window>();
         panel = made.get();
         panel->add_css_class(panelClass);
-        panel->set_default_size(width, height);
+        panel->set_default_size(width, std::min(height, room));
         panel->set_resizable(true);
         // Closing only hides the panel; the next opening shows it again where it was.
         panel->set_hide_on_close(true);
@@ -157,7 +181,7 @@ Gtk::Window& showFloatingPanel(const std::string& key, const std::string& title,
     if (made && mostHeight > 0) {
         int least = 0, natural = 0, unused = -1;
         panel->measure(Gtk::Orientation::VERTICAL, width, least, natural, unused, unused);
-        panel->set_default_size(width, std::clamp(natural, height, std::max(height, mostHeight)));
+        panel->set_default_size(width, std::min(std::clamp(natural, height, std::max(height, mostHeight)), room));
     }
     panel->present();
     return *panel;

@@ -36,6 +36,16 @@ void NaturalWidth::measure_vfunc(Gtk::Orientation orientation, int forSize, int&
     minimumBaseline = naturalBaseline = -1;
     if (!m_child || !m_child->get_visible())
         return;
+    if (orientation == Gtk::Orientation::VERTICAL && forSize > m_width) {
+        // A box asks for its children's heights at its own width, whatever their alignment,
+        // but this holder is laid out at `width` (its natural width) wherever there is room:
+        // the child's height is the one for that width. Measured for the whole page, a grid of
+        // tiles took two rows and drew three, over the section below it. Where the holder does
+        // get more room, its child is only shorter than measured, never cut off.
+        int leastWidth = 0, naturalWidth = 0, unused = -1;
+        m_child->measure(Gtk::Orientation::HORIZONTAL, -1, leastWidth, naturalWidth, unused, unused);
+        forSize = std::max(leastWidth, m_width);
+    }
     m_child->measure(orientation, forSize, minimum, natural, minimumBaseline, naturalBaseline);
     if (orientation == Gtk::Orientation::HORIZONTAL)
         natural = std::max(minimum, m_width);

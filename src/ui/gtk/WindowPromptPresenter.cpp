@@ -1,6 +1,7 @@
 #include "ui/gtk/WindowPromptPresenter.h"
 
 #include "ui/gtk/Theme.h"
+#include "ui/gtk/TitleBarHold.h"
 #include "ui/gtk/VimekDialog.h"
 
 #include <glibmm/main.h>
@@ -92,17 +93,23 @@ struct WindowPromptPresenter::OnScreen {
     bool contentFocus = true;
     bool contentTarget = true;
     Glib::RefPtr<Gtk::EventControllerKey> keyGuard;
+    std::unique_ptr<TitleBarHold> titleBar;
     Gtk::Window* window = nullptr;
     sigc::connection withdrawn;
 
-    void holdContent(Gtk::Window& owner, Gtk::Widget& behind, VimekDialog& card)
+    void holdContent(Gtk::Window& owner, Gtk::Widget& behind, VimekDialog& card, Gtk::Widget& layer)
     {
         window = &owner;
         content = &behind;
         contentFocus = behind.get_can_focus();
         contentTarget = behind.get_can_target();
         behind.set_can_focus(false);
-        behind.set_can_target(false);
+        // The window's own title bar stays outside the card, its window buttons working: the
+        // card covers the rest, and its shade takes every press there.
+        titleBar = std::make_unique<TitleBarHold>(behind, layer);
+        card.set_margin_top(titleBar->height());
+        if (titleBar->height() == 0)
+            behind.set_can_target(false);
         // A key that arrives while the focus is still outside the card (a page that took
         // it back, a widget the content kept) is swallowed and the focus goes to the card.
         // Inside the card, a key with Control or Alt, or a function key, is a command: it
@@ -140,6 +147,7 @@ struct WindowPromptPresenter::OnScreen {
         if (window && keyGuard)
             window->remove_controller(keyGuard);
         keyGuard.reset();
+        titleBar.reset();
         if (content) {
             content->set_can_focus(contentFocus);
             content->set_can_target(contentTarget);
@@ -276,7 +284,7 @@ void WindowPromptPresenter::show(WindowHandle handle, PromptContent promptConten
     m_onScreen[handle] = std::move(entry);
     layer->add_overlay(*dialog);
     if (auto* content = layer->get_child())
-        m_onScreen[handle]->holdContent(*window, *content, *dialog);
+        m_onScreen[handle]->holdContent(*window, *content, *dialog, *layer);
     // Keyboard focus moves into the dialog so Return and Escape reach it at once.
     dialog->takeFocus();
 }

@@ -12,6 +12,7 @@
 #include "ui/gtk/FieldSurface.h"
 #include "ui/gtk/HoverGrow.h"
 #include "ui/gtk/NaturalWidth.h"
+#include "ui/gtk/SizeCap.h"
 #include "ui/gtk/VimekButton.h"
 #include "window/BookmarkMenus.h"
 #include "window/StartLists.h"
@@ -36,6 +37,9 @@ constexpr double cardHoverScale = 1.02;
 // The search field and the tips; the sections under them stand a little narrower.
 constexpr int pageColumnWidth = 540;
 constexpr int sectionWidth = 520;
+// Three bookmark links and their two gaps make a section's width.
+constexpr int linkSpacing = 6;
+constexpr int linkWidth = (sectionWidth - 2 * linkSpacing) / 3;
 
 Gtk::Label* label(const std::string& text, const char* cssClass)
 {
@@ -121,6 +125,7 @@ Gtk::Button* tile(const std::string& title, const std::string& url, std::functio
 Gtk::FlowBox* tileGrid()
 {
     auto* grid = Gtk::make_managed<Gtk::FlowBox>();
+    grid->add_css_class("vimek-start-grid");
     grid->set_column_spacing(12);
     grid->set_row_spacing(12);
     grid->set_homogeneous(true);
@@ -256,7 +261,7 @@ void StartView::rebuild()
     if (!links.empty()) {
         auto* flow = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 6);
         for (const auto& row : bookmarkRows(links)) {
-            auto* line = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
+            auto* line = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, linkSpacing);
             for (const auto& link : row) {
                 auto* button = Gtk::make_managed<Gtk::Button>();
                 button->add_css_class("vimek-start-link");
@@ -267,7 +272,9 @@ void StartView::rebuild()
                 setTooltip(*button, link.url.value_or(""));
                 setAccessibleLabel(*button, shown);
                 button->signal_clicked().connect([this, link] { openBookmark(m_browser, link, NewTab::No); });
-                line->append(*button);
+                // A link takes at most a third of its row, so a long title ellipsizes within
+                // its own chip instead of squeezing its neighbours.
+                line->append(*Gtk::make_managed<SizeCap>(*button, linkWidth));
             }
             flow->append(*line);
         }
@@ -356,6 +363,8 @@ Gtk::Widget* StartView::section(const std::string& title, Gtk::Widget* content, 
     auto* box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 10);
     auto* heading = label(title, "vimek-start-section-title");
     heading->set_halign(Gtk::Align::START);
+    // A screen reader lists the page's sections by their headings and jumps between them.
+    g_object_set(heading->gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_HEADING, nullptr);
     box->append(*heading);
     content->set_halign(fill == Fill::Width ? Gtk::Align::FILL : Gtk::Align::START);
     box->append(*content);

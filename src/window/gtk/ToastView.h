@@ -12,6 +12,18 @@ class Browser;
 
 namespace vimek::gtk {
 
+// The toast's message: it wraps onto a second line where it is long, and then asks for the
+// width of its longest line rather than for the widest it may grow, so the pill around it
+// ends where its text does.
+class ToastText : public Gtk::Label {
+public:
+    ToastText();
+
+protected:
+    void measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural, int& minimumBaseline,
+        int& naturalBaseline) const override;
+};
+
 // The window's short message near its bottom edge, with the toast's button when it has
 // one. It follows the model's toast: shown while there is one, hidden when it is cleared.
 // Without a button it lets clicks through to the page below.
@@ -27,7 +39,7 @@ private:
     void update();
 
     Browser& m_browser;
-    Gtk::Label m_text;
+    ToastText m_text;
     Gtk::Button m_button;
     sigc::connection m_changed;
 };

@@ -78,6 +78,9 @@ constexpr const char* stylesheet = R"CSS(
 .vimek-start-search-text { font-size: 14px; color: alpha(currentColor, 0.6); }
 .vimek-start-search-key { font-size: 11px; font-weight: 600; color: alpha(currentColor, 0.4); }
 .vimek-start-section-title { font-size: 12px; font-weight: 500; color: alpha(currentColor, 0.6); }
+/* Four tiles of 118 px and their gaps fill a section: the theme's padding around each cell
+   would leave room for three. */
+.vimek-start-grid > flowboxchild { padding: 0; }
 .vimek-start-tile { padding: 0; background: none; }
 .vimek-start-tile-icon { border-radius: 12px; background-color: alpha(currentColor, 0.05); }
 .vimek-start-tile:hover .vimek-start-tile-icon { background-color: alpha(currentColor, 0.09); }
