@@ -71,4 +71,11 @@ IndicatorMotion indicatorMotion(bool agentOwned, const AgentRun* liveRun)
     return {true, liveRun->phase() == AgentPhase::Running, liveRun->highlight().has_value()};
 }
 
+const std::vector<RunSymbol>& runSymbols()
+{
+    static const std::vector<RunSymbol> symbols = {runSymbol::pause, runSymbol::resume, runSymbol::takeOver,
+        runSymbol::stop, runSymbol::done, runSymbol::blocked, runSymbol::failed};
+    return symbols;
+}
+
 } // namespace vimek

@@ -9,7 +9,8 @@ namespace {
 
 // Every symbol the browser names, with the icon of Debian's Adwaita or hicolor themes (or
 // GTK's own) that stands for it. Fills and outlines mostly share one icon: the desktop's
-// symbolic set has no filled variants.
+// symbolic set has no filled variants. The "vimek-" icons are the program's own, for the
+// few symbols those themes have no glyph of their own for.
 const std::map<std::string, std::string>& table()
 {
     static const std::map<std::string, std::string> icons = {
@@ -59,8 +60,9 @@ const std::map<std::string, std::string>& table()
         {"pause.fill", "media-playback-pause-symbolic"},
         {"play.rectangle", "video-x-generic-symbolic"},
         {"hand.raised", "security-medium-symbolic"},
-        {"hand.raised.fill", "changes-prevent-symbolic"},
+        {"hand.raised.fill", "vimek-hand-raised-symbolic"},
         {"hand.wave", "emoji-people-symbolic"},
+        {"person.2.fill", "system-switch-user-symbolic"},
         {"power", "system-shutdown-symbolic"},
         // Looking and finding.
         {"magnifyingglass", "system-search-symbolic"},
@@ -124,7 +126,7 @@ const std::map<std::string, std::string>& table()
         {"moon.zzz", "weather-clear-night-symbolic"},
         // Settings and the system.
         {"gearshape", "emblem-system-symbolic"},
-        {"slider.horizontal.3", "preferences-other-symbolic"},
+        {"slider.horizontal.3", "vimek-sliders-symbolic"},
         {"paintbrush", "applications-graphics-symbolic"},
         {"paintpalette", "preferences-desktop-appearance-symbolic"},
         {"circle.lefthalf.filled", "preferences-desktop-appearance-symbolic"},
@@ -192,14 +194,14 @@ const std::map<std::string, std::string>& table()
         {"circle.fill", "media-record-symbolic"},
         // The icons a space can take.
         {"house", "user-home-symbolic"},
-        {"briefcase", "emblem-documents-symbolic"},
+        {"briefcase", "vimek-briefcase-symbolic"},
         {"book", "accessories-dictionary-symbolic"},
         {"bolt", "weather-storm-symbolic"},
         {"bolt.fill", "weather-storm-symbolic"},
         {"heart", "emblem-favorite-symbolic"},
         {"music.note", "audio-x-generic-symbolic"},
         {"leaf", "emoji-nature-symbolic"},
-        {"cup.and.saucer", "emoji-food-symbolic"},
+        {"cup.and.saucer", "vimek-cup-symbolic"},
         {"flask", "applications-science-symbolic"},
         {"chevron.left.forwardslash.chevron.right", "utilities-terminal-symbolic"},
         {"moon", "weather-clear-night-symbolic"},

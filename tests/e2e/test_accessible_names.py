@@ -51,6 +51,8 @@ class AccessibleNames(unittest.TestCase):
             self.assertAllNamed(app)
             app.press('Escape')
             app.wait_gone('dialog', 'Delete “Personal”?')
+            # The space stays with its tabs: they show again when it is chosen.
+            app.click(app.wait_for('push button', 'Personal space'))
             app.wait_for('list item', 'First page')
             self.assertEqual(app.quit(), 0, app.output())
 

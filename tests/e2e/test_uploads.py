@@ -61,7 +61,7 @@ class Uploads(unittest.TestCase):
             # Several files: into their folder, every file in it, Choose.
             open_chooser(1, 'Choose Files to Upload')
             go_to(str(picked / 'several') + '/')
-            app.wait_for('filler', 'GtkTreeView')
+            app.wait_for('filler', 'Files')
             time.sleep(0.5)
             app.press('ctrl+a')
             app.click(app.wait_for('push button', 'Choose', contains=True))

@@ -40,9 +40,11 @@ class WelcomeImport(unittest.TestCase):
             self.assertEqual(app.find_all('label', 'Safari', contains=True), [])
 
             chromium = app.wait_for('label', 'Chromium', contains=True)
-            buttons = app.find_all('push button', 'Bring Over')
-            # The rows go Arc, then each browser found, then the bookmarks file.
+            # The rows go Arc, then each browser found, then the bookmarks file; each row's
+            # button says where it brings things over from.
+            buttons = app.find_all('push button', 'Bring Over from ', contains=True)
             self.assertEqual(len(buttons), 3, [b.get_name() for b in buttons])
+            self.assertEqual(buttons[1].get_name(), 'Bring Over from Chromium')
             self.assertIsNotNone(chromium)
             app.click(buttons[1])
             app.wait_for('label', 'Chromium brought over')

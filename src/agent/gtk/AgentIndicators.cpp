@@ -96,19 +96,19 @@ AgentControls::AgentControls(std::shared_ptr<AgentRun> run, bool compact)
         });
         append(*m_review);
     }
-    m_pause = button("pause.fill", "Pause", [weak] {
+    m_pause = button(runSymbol::pause, [weak] {
         if (auto run = weak.lock())
             run->pause();
     });
-    m_resume = button("play.fill", "Resume", [weak] {
+    m_resume = button(runSymbol::resume, [weak] {
         if (auto run = weak.lock())
             run->resume();
     });
-    button("hand.raised.fill", "Take Over", [weak] {
+    button(runSymbol::takeOver, [weak] {
         if (auto run = weak.lock())
             run->takeOver();
     });
-    button("stop.fill", "Stop", [weak] {
+    button(runSymbol::stop, [weak] {
         if (auto run = weak.lock())
             run->stop();
     });
@@ -121,8 +121,9 @@ AgentControls::~AgentControls()
     m_changed.disconnect();
 }
 
-Gtk::Button* AgentControls::button(const std::string& symbol, const std::string& title, std::function<void()> action)
+Gtk::Button* AgentControls::button(const RunSymbol& control, std::function<void()> action)
 {
+    const std::string symbol = control.symbol, title = control.what;
     auto* b = Gtk::make_managed<Gtk::Button>();
     auto* icon = Gtk::make_managed<Gtk::Image>();
     icon->set_from_icon_name(iconNameForSymbol(symbol));

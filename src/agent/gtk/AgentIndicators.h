@@ -26,7 +26,7 @@ public:
 
 private:
     void update();
-    Gtk::Button* button(const std::string& symbol, const std::string& title, std::function<void()> action);
+    Gtk::Button* button(const RunSymbol& control, std::function<void()> action);
 
     std::shared_ptr<AgentRun> m_run;
     bool m_compact;

@@ -60,9 +60,9 @@ Gtk::Widget* stepRow(const AgentStep& step)
     case AgentStepState::Blocked:
     case AgentStepState::Failed: {
         auto* image = Gtk::make_managed<Gtk::Image>();
-        const char* symbol = step.state == AgentStepState::Done ? "checkmark"
-            : step.state == AgentStepState::Blocked             ? "hand.raised.fill"
-                                                                : "xmark";
+        const char* symbol = step.state == AgentStepState::Done ? runSymbol::done.symbol
+            : step.state == AgentStepState::Blocked             ? runSymbol::blocked.symbol
+                                                                : runSymbol::failed.symbol;
         image->set_from_icon_name(iconNameForSymbol(symbol));
         image->add_css_class(step.state == AgentStepState::Done ? "vimek-agent-done"
                 : step.state == AgentStepState::Blocked         ? "vimek-agent-blocked"

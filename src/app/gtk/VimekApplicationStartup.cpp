@@ -1,4 +1,5 @@
 #include "app/gtk/VimekApplication.h"
+#include "ui/gtk/Accessibility.h"
 
 #include "app/gtk/HeldButtonMotion.h"
 
@@ -55,6 +56,8 @@ namespace vimek::gtk {
 void VimekApplication::on_startup()
 {
     Gtk::Application::on_startup();
+    // Before any widget is made: each is named for a screen reader as it is first realized.
+    nameNodesTheToolkitNamesByClass();
     // Decided before anything draws: the first window's renderer is fixed when it appears.
     m_rendering = applyRenderingChoice(*this);
     // Every window shows the browser's own icon, which the run command and the install

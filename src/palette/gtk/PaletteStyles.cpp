@@ -37,7 +37,11 @@ constexpr const char* stylesheet = R"CSS(
 window.vimek-quick { background: none; box-shadow: none; }
 window.vimek-quick .vimek-palette { margin: 12px; }
 window.vimek-quick.vimek-opaque { background-color: @vimek_light_plate; }
+window.vimek-quick.vimek-opaque .vimek-palette {
+  margin: 0; border-radius: 0; box-shadow: inset 0 0 0 1px rgba(0, 0, 0, 0.15);
+}
 window.vimek-quick.vimek-opaque.vimek-dark { background-color: @vimek_dark_plate; }
+window.vimek-quick.vimek-opaque.vimek-dark .vimek-palette { box-shadow: inset 0 0 0 1px rgba(255, 255, 255, 0.12); }
 window.vimek-quick .vimek-palette-field { min-height: 56px; }
 window.vimek-quick .vimek-palette-field entry { font-size: 18px; }
 )CSS";

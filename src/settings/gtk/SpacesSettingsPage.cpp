@@ -112,6 +112,7 @@ public:
     Gtk::FlowBox* iconChoices()
     {
         auto* icons = Gtk::make_managed<Gtk::FlowBox>();
+        setAccessibleLabel(*icons, "Icons");
         icons->set_max_children_per_line(6);
         icons->set_selection_mode(Gtk::SelectionMode::NONE);
         for (const auto& symbol : Browser::spaceIconList()) {

@@ -229,6 +229,11 @@ void Column::sync()
                                                      : Gtk::StackTransitionType::SLIDE_RIGHT);
         m_pages.set_visible_child(*page);
     }
+    // Only the shown space's list is read: the other spaces' lists, each with its own New
+    // tab button, wait off screen in the stack.
+    for (auto& [space, list] : m_pageBySpace)
+        if (list)
+            gtk_accessible_update_state(GTK_ACCESSIBLE(list->gobj()), GTK_ACCESSIBLE_STATE_HIDDEN, list.get() != page.get(), -1);
     syncNowPlaying();
     bool editing = m_browser.editingSpace() && m_folded == Folded::No;
     if (editing && !m_sheet) {

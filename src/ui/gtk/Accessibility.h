@@ -26,4 +26,12 @@ void hideFromAccessibility(Gtk::Widget& widget);
 // as its class ("GtkButton").
 void setControlLabel(Gtk::Widget& control, const std::string& text);
 
+// GTK 4.8 names any node that has no name of its own after its class, and a screen reader
+// says "gtkmm__GtkOverlay", "GtkScrollbar" or "GtkPopoverMenu" for it. From the call on,
+// every widget the program realizes without a name of its own gets the one a screen reader
+// should say instead: none for layout and scroll bars (their role says what they are), the
+// name of its button for a menu or a popover, and pictures left unnamed step out of the
+// tree as decoration. A name given with setAccessibleLabel is kept. Run once at start-up.
+void nameNodesTheToolkitNamesByClass();
+
 } // namespace vimek

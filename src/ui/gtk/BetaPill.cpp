@@ -1,5 +1,7 @@
 #include "ui/gtk/BetaPill.h"
 
+#include "ui/gtk/Accessibility.h"
+
 #include "ui/AboutText.h"
 
 #include <gtk/gtk.h>
@@ -17,7 +19,7 @@ BetaPill::BetaPill()
     set_hexpand(false);
     set_vexpand(false);
     set_tooltip_text(betaPillHelp);
-    gtk_accessible_update_property(GTK_ACCESSIBLE(gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, "Beta", -1);
+    setAccessibleLabel(*this, "Beta");
 }
 
 void BetaPill::measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural,

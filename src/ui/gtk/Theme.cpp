@@ -1,6 +1,7 @@
 #include "ui/gtk/Theme.h"
 
 #include "ui/ThemeStylesheet.h"
+#include "ui/gtk/OwnIcons.h"
 #include "ui/gtk/StyleSheets.h"
 
 #include <gdkmm/display.h>
@@ -34,6 +35,7 @@ void installTheme()
 {
     // Above the desktop theme, below what the user's own gtk.css says.
     installStyleSheet(themeStyleSheetName, themeStylesheet(), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    addOwnIcons();
 }
 
 ColorScheme desktopScheme()

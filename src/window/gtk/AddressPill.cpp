@@ -93,7 +93,9 @@ void AddressPill::update()
         m_text.add_css_class("vimek-placeholder");
         return;
     }
-    m_lock.set_from_icon_name(t.insecure ? "channel-insecure-symbolic" : "channel-secure-symbolic");
+    // The open padlock is drawn in one colour like the pill's other symbols; the theme's
+    // "insecure" lock carries a second, orange part that no style sheet colour reaches.
+    m_lock.set_from_icon_name(t.insecure ? "changes-allow-symbolic" : "channel-secure-symbolic");
     m_lock.set_tooltip_text(t.insecure ? "Not secure: this page isn't encrypted" : "Secure connection");
     // The icon is the pill's only word on the connection's security, so it is named.
     setAccessibleLabel(m_lock, t.insecure ? "Not secure" : "Secure connection");

@@ -122,10 +122,11 @@ Gtk::Button* tile(const std::string& title, const std::string& url, std::functio
 }
 
 // Up to four tiles a row, fewer where the window is narrow.
-Gtk::FlowBox* tileGrid()
+Gtk::FlowBox* tileGrid(const std::string& name)
 {
     auto* grid = Gtk::make_managed<Gtk::FlowBox>();
     grid->add_css_class("vimek-start-grid");
+    setAccessibleLabel(*grid, name);
     grid->set_column_spacing(12);
     grid->set_row_spacing(12);
     grid->set_homogeneous(true);
@@ -203,7 +204,7 @@ void StartView::rebuild()
 
     auto pinned = pinnedTiles(m_browser);
     if (!pinned.empty()) {
-        auto* grid = tileGrid();
+        auto* grid = tileGrid("Favorites and pins");
         for (size_t i = 0; i < pinned.size(); ++i) {
             Uuid id = pinned[i].tab;
             placeTile(*grid, *tile(pinned[i].title, pinned[i].url, [this, id] {
@@ -217,7 +218,7 @@ void StartView::rebuild()
     VisitedLists visited = visitedLists(m_history);
     const auto& frequent = visited.frequentlyVisited();
     if (size_t shown = frequentTileCount(!pinned.empty(), frequent.size())) {
-        auto* grid = tileGrid();
+        auto* grid = tileGrid("Frequently visited");
         for (size_t i = 0; i < shown; ++i) {
             std::string url = frequent[i].url;
             placeTile(*grid, *tile(frequent[i].title, url, [this, url] { m_browser.openURL(url, NewTab::No); }),

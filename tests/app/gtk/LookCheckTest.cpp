@@ -1,6 +1,7 @@
 // The program's check of its own look on the GTK and the icon themes of this machine:
 // every style sheet it installs parses without a warning and every named colour it uses
 // resolves; every symbol it can ask for draws an icon the themes really hold.
+#include "agent/RunCardText.h"
 #include "agent/gtk/AgentLogView.h"
 #include "ai/panel/EmptyStateText.h"
 #include "ai/panel/gtk/PanelStyle.h"
@@ -16,6 +17,8 @@
 #include "ui/gtk/StyleSheets.h"
 #include "ui/gtk/Theme.h"
 #include "window/gtk/WindowStyles.h"
+
+#include "GlyphPixels.h"
 
 #include <gdkmm/display.h>
 #include <gtk/gtk.h>
@@ -143,10 +146,53 @@ std::map<std::string, fs::path> symbolsInSources()
     return symbols;
 }
 
+// Two glyphs that differ in no more than this share of their pixels read as one picture. On
+// Debian's themes the theme's two document pages differ in 23% of their pixels, and the
+// closest glyphs that read apart (pause and stop) in 27%.
+constexpr double sameGlyphBelow = 0.25;
+
 class LookCheck : public testing::Test {
 protected:
-    void SetUp() override { startGtk(); }
+    void SetUp() override
+    {
+        startGtk();
+        // The program's own icons join the theme as it starts.
+        installTheme();
+    }
 };
+
+// One table of symbols the program shows together: what each entry stands for, and its symbol.
+struct SymbolTable {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> entries;
+};
+
+// The tables whose symbols a person sees side by side and tells apart by their pictures.
+std::vector<SymbolTable> tablesShownTogether()
+{
+    std::vector<SymbolTable> tables;
+    SymbolTable spaces{"the space icons", {}};
+    for (const auto& icon : Browser::spaceIconList())
+        spaces.entries.emplace_back(symbolTitle(icon), icon);
+    tables.push_back(spaces);
+    SymbolTable sections{"the settings sections", {}};
+    for (const auto& section : settingsSections())
+        sections.entries.emplace_back(section.title, section.symbol);
+    tables.push_back(sections);
+    SymbolTable run{"the agent's run card", {}};
+    for (const auto& symbol : runSymbols())
+        run.entries.emplace_back(symbol.what, symbol.symbol);
+    tables.push_back(run);
+    for (bool agent : {false, true})
+        for (PageKind kind : {PageKind::None, PageKind::Video, PageKind::Pdf, PageKind::Code, PageKind::Shopping,
+                 PageKind::Mail, PageKind::Web}) {
+            SymbolTable shown{std::string("the assistant's suggestions") + (agent ? " for an agent" : ""), {}};
+            for (const auto& suggestion : suggestions(agent, 2, kind))
+                shown.entries.emplace_back(suggestion.title, suggestion.symbol);
+            tables.push_back(shown);
+        }
+    return tables;
+}
 
 } // namespace
 
@@ -209,4 +255,47 @@ TEST_F(LookCheck, EveryIconNamedInTheSourcesIsInTheThemes)
         for (const auto& icon : icons)
             EXPECT_TRUE(theme->has_icon(icon)) << path.string() << " asks for " << icon;
     }
+}
+
+// Two entries of one table that draw one picture cannot be told apart: the pictures are
+// compared as drawn, since two icon names of a theme may hold the same glyph.
+TEST_F(LookCheck, NoTwoEntriesOfOneTableDrawTheSameGlyph)
+{
+    for (const auto& table : tablesShownTogether()) {
+        SCOPED_TRACE(table.name);
+        ASSERT_GE(table.entries.size(), 2u);
+        std::vector<vimek::test::GlyphPixels> glyphs;
+        for (const auto& [what, symbol] : table.entries) {
+            glyphs.push_back(vimek::test::drawGlyph(iconNameForSymbol(symbol)));
+            EXPECT_GT(vimek::test::coveredPixels(glyphs.back()), 20) << what << " (" << symbol << ") draws nothing";
+        }
+        for (std::size_t i = 0; i < glyphs.size(); ++i)
+            for (std::size_t j = i + 1; j < glyphs.size(); ++j) {
+                if (table.entries[i].first == table.entries[j].first)
+                    continue;
+                const double difference = vimek::test::glyphDifference(glyphs[i], glyphs[j]);
+                EXPECT_GT(difference, sameGlyphBelow)
+                    << table.entries[i].first << " (" << table.entries[i].second << " as "
+                    << iconNameForSymbol(table.entries[i].second) << ") and " << table.entries[j].first << " ("
+                    << table.entries[j].second << " as " << iconNameForSymbol(table.entries[j].second)
+                    << ") draw the same glyph: they differ in " << difference * 100 << "% of their pixels";
+            }
+    }
+}
+
+// Symbolic icons are drawn in the colour of the text around them; a full-colour icon, or a
+// symbolic one with parts in the theme's warning or error colours, stands out among them.
+TEST_F(LookCheck, EveryIconIsDrawnInOneColour)
+{
+    std::map<std::string, std::string> icons;
+    for (const auto& symbol : knownSymbols())
+        icons.emplace(iconNameForSymbol(symbol), "the symbol \"" + symbol + "\"");
+    const std::regex symbolic(R"re("([a-z0-9+-]+-symbolic)")re");
+    for (const auto& [path, code] : sources())
+        for (const auto& icon : matches(code, symbolic))
+            icons.emplace(icon, path.string());
+    ASSERT_GT(icons.size(), 100u);
+    for (const auto& [icon, where] : icons)
+        EXPECT_EQ(vimek::test::colouredPixels(vimek::test::drawGlyph(icon, 16)), 0)
+            << where << " draws " << icon << ", which is not drawn in one colour";
 }

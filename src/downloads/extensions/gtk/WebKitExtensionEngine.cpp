@@ -1,5 +1,7 @@
 #include "downloads/extensions/gtk/WebKitExtensionEngine.h"
 
+#include "ui/gtk/Accessibility.h"
+
 #include "downloads/extensions/ExtensionBootstrap.h"
 #include "model/Browser.h"
 #include "platform/Files.h"
@@ -454,8 +456,7 @@ bool WebKitExtensionEngine::openPopup(const std::string& id)
     gtk_popover_set_child(GTK_POPOVER(m_popover), view);
     gtk_popover_set_position(GTK_POPOVER(m_popover), GTK_POS_BOTTOM);
     gtk_widget_set_parent(m_popover, window->get_child()->gobj());
-    gtk_accessible_update_property(GTK_ACCESSIBLE(m_popover), GTK_ACCESSIBLE_PROPERTY_LABEL,
-        loaded->second.manifest.name.c_str(), -1);
+    setAccessibleLabel(*Glib::wrap(m_popover), loaded->second.manifest.name);
     g_signal_connect(m_popover, "closed", G_CALLBACK(+[](GtkPopover*, gpointer data) {
         auto* engine = static_cast<WebKitExtensionEngine*>(data);
         g_idle_add_once([](gpointer d) { static_cast<WebKitExtensionEngine*>(d)->closePopup(); }, engine);

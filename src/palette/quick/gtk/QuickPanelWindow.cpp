@@ -138,13 +138,18 @@ QuickPanelWindow::~QuickPanelWindow()
 
 void QuickPanelWindow::show()
 {
-    // A see-through window needs a compositor; without one its clear margin draws black,
-    // so the window is drawn opaque on the palette's own plate instead.
+    // A see-through window needs a compositor; without one its clear margin draws black.
+    // There the window is the card itself, opaque and as tall as its rows: the room kept
+    // around the card for its shadow and its rows to come would be a grey box beneath it.
     auto display = get_display();
-    if (display && !display->is_composited())
+    m_opaque = display && !display->is_composited();
+    if (m_opaque) {
         add_css_class("vimek-opaque");
-    else
+        set_default_size(-1, -1);
+    } else {
         remove_css_class("vimek-opaque");
+        set_default_size(panelWidth + 2 * shadowMargin, panelHeight + 2 * shadowMargin);
+    }
     ClipboardText::shared().refresh();
     rebuild();
     m_wasActive = false;
@@ -295,8 +300,9 @@ void QuickPanelWindow::placeOnPointersMonitor()
     gdk_x11_monitor_get_workarea(chosen, &area);
     g_object_unref(chosen);
     int scale = gdk_surface_get_scale_factor(gtk_native_get_surface(GTK_NATIVE(gobj())));
-    int left = area.x + area.width / 2 - (panelWidth / 2 + shadowMargin) * scale;
-    int top = area.y + static_cast<int>(area.height * 0.22) - shadowMargin * scale;
+    const int margin = m_opaque ? 0 : shadowMargin;
+    int left = area.x + area.width / 2 - (panelWidth / 2 + margin) * scale;
+    int top = area.y + static_cast<int>(area.height * 0.22) - margin * scale;
     XMoveWindow(x, xid, left, top);
 }
 

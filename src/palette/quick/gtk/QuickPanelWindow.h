@@ -20,7 +20,7 @@ namespace vimek::gtk {
 class PaletteRow;
 
 // Little Vimek's bar: an undecorated 620 × 420 window with a field, up to six rows and a
-// bar of key hints. Made once and shown again and again; it hides when another window
+// bar of key hints; where the display has no compositor, a window only as tall as these. Made once and shown again and again; it hides when another window
 // takes the keyboard. On X11 it sits above other windows on every workspace, centred on
 // the pointer's monitor, a fifth of the way down its work area.
 class QuickPanelWindow : public Gtk::Window, public QuickPanel {
@@ -58,6 +58,8 @@ private:
     std::uint32_t m_triggerTime = 0;
     bool m_wasActive = false;
     bool m_syncing = false;
+    // Drawn without a compositor: the window is the card alone, with no room for a shadow.
+    bool m_opaque = false;
     sigc::connection m_modelChanged;
     sigc::connection m_focusCheck;
 };

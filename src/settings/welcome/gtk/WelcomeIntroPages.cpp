@@ -6,6 +6,7 @@
 #include "settings/welcome/gtk/WelcomeParts.h"
 #include "ui/AppIconStyle.h"
 #include "ui/SymbolIcons.h"
+#include "ui/gtk/Accessibility.h"
 #include "ui/gtk/AppIconArt.h"
 #include "ui/gtk/BetaPill.h"
 #include "ui/gtk/VimekButton.h"
@@ -149,6 +150,8 @@ private:
         button->set_valign(Gtk::Align::CENTER);
         button->set_sensitive(source.enabled);
         button->set_tooltip_text("Bring over from " + source.title);
+        // Every row's button reads "Bring Over"; a screen reader tells them apart by the row.
+        setAccessibleLabel(*button, "Bring Over from " + source.title);
         button->signal_clicked().connect([this, source] { bringOver(source); });
         row->append(*button);
         return row;
