@@ -51,7 +51,9 @@ PaletteOverlay::PaletteOverlay(Browser& browser)
     m_panelWidth.set_margin_start(12);
     m_panelWidth.set_margin_end(12);
     m_panel.set_overflow(Gtk::Overflow::HIDDEN);
-    append(m_panelWidth);
+    m_clear.set_hexpand(true);
+    m_clear.set_vexpand(true);
+    append(m_clear);
 
     m_fieldRow.add_css_class("vimek-palette-field");
     m_fieldRow.set_spacing(10);

@@ -3,6 +3,7 @@
 #include "model/Overlay.h"
 #include "palette/PaletteState.h"
 #include "palette/SearchSuggestions.h"
+#include "palette/gtk/KeptClear.h"
 #include "palette/gtk/PointerWatch.h"
 
 #include <sigc++/connection.h>
@@ -16,6 +17,7 @@
 #include <gtkmm/overlay.h>
 #include <gtkmm/scrolledwindow.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -40,6 +42,10 @@ public:
     PaletteState& state() { return m_state; }
     // A press anywhere in `area` outside the panel closes the palette.
     void closeOnPressesOutside(Gtk::Widget& area);
+    // The panel stays off what `side` gives while that is on screen (the assistant panel):
+    // it is centred in the part of the window beside it. Told again with queue_allocate()
+    // when that widget comes or goes.
+    void keepClearOf(std::function<const Gtk::Widget*()> side) { m_clear.keepClearOf(std::move(side)); }
 
 protected:
     // Only the panel takes the pointer: a press on the dimmed layer goes on to what lies
@@ -62,6 +68,9 @@ private:
     Gtk::Box m_panel{Gtk::Orientation::VERTICAL};
     // 640 points wide, narrower in a narrow window; goes before the panel it holds.
     NaturalWidth m_panelWidth{m_panel, 640};
+    // Over the whole window, placing the panel beside the assistant panel; goes before the
+    // panel it holds.
+    KeptClear m_clear{m_panelWidth};
     Gtk::Box m_fieldRow{Gtk::Orientation::HORIZONTAL};
     Gtk::Image m_glass;
     Gtk::Label m_chip;

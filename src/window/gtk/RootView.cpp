@@ -129,6 +129,12 @@ RootView::RootView(Browser& browser, const WindowContext& context)
     add_overlay(m_peek);
     add_overlay(m_palette);
     m_palette.closeOnPressesOutside(*this);
+    // The palette stays off the assistant panel, which reaches over the page in a narrow
+    // window: the panel itself, not its slot, is what it keeps clear of.
+    m_palette.keepClearOf([this]() -> const Gtk::Widget* {
+        const auto* slot = m_sidePanel.get_child();
+        return slot ? slot->get_first_child() : nullptr;
+    });
     // The tab commands join the palette once, when the first window is made.
     static bool tabCommandsAdded = false;
     if (!std::exchange(tabCommandsAdded, true))
@@ -166,6 +172,8 @@ void RootView::placeSidePanel(std::function<Gtk::Widget*(Browser&, bool opening)
     m_sidePanelRevealed = m_sidePanel.property_child_revealed().signal_changed().connect([this] {
         if (!m_sidePanel.get_reveal_child() && !m_sidePanel.get_child_revealed())
             m_sidePanel.set_visible(false);
+        // The panel has come or gone: the palette takes its room again.
+        m_palette.queue_allocate();
     });
     m_body.append(m_sidePanel);
     m_sidePanelChanged = m_browser.signalChanged().connect([this] {

@@ -254,6 +254,14 @@ void AIPanel::buildConversation()
     // can lose the viewport's own wish for a new layout once the list has grown under it:
     // the bar moved, the list stayed, and the end of a long answer could not be reached.
     m_connections.push_back(m_scroll.get_vadjustment()->signal_value_changed().connect([this] {
+        // The list follows its end, as a chat does, for as long as the user leaves it
+        // there; once they scroll up to read, what arrives below waits until they come back.
+        auto adjustment = m_scroll.get_vadjustment();
+        m_followsEnd = adjustment->get_value() >= adjustment->get_upper() - adjustment->get_page_size() - endSlack;
+        // Only the user moves the list away from its end (a list that shrinks is clamped
+        // to its end): a batch's pin waiting for the next frame must not pull them back.
+        if (!m_followsEnd)
+            m_pinnedToEnd = false;
         if (m_relayout.connected())
             return;
         m_relayout = Glib::signal_idle().connect([this] {
@@ -263,8 +271,11 @@ void AIPanel::buildConversation()
         }, Glib::PRIORITY_HIGH_IDLE);
     }));
     // The list's new size reaches the adjustment during the frame's layout.
+    // It also grows when an agent run's card gains a step, its question or its summary,
+    // which the session does not tell the panel: the list keeps to its end through that
+    // too, while it follows its end.
     m_connections.push_back(m_scroll.get_vadjustment()->signal_changed().connect([this] {
-        if (m_pinnedToEnd)
+        if (m_pinnedToEnd || m_followsEnd)
             pinToEnd();
     }));
     // A pin waiting on the frame clock of a window the panel has left would never end.
@@ -396,6 +407,9 @@ void AIPanel::sessionChanged()
     for (std::size_t i = 0; i < items.size(); ++i) {
         auto* existing = row(items[i].id);
         if (!existing) {
+            // What the user has just asked always comes into view, with what follows it.
+            if (items[i].kind == AIItem::Kind::User)
+                m_followsEnd = true;
             existing = Gtk::make_managed<ItemRow>(m_session, items[i], [this](const std::string& url) { handleLink(url); });
             m_list.insert_child_after(*existing, rows.empty() ? static_cast<Gtk::Widget&>(*m_empty) : *rows.back().second);
         }
@@ -410,7 +424,7 @@ void AIPanel::sessionChanged()
     m_thinking.setActive(m_session.running() && (items.empty() || items.back().text.empty()));
     m_newChat->set_visible(!items.empty());
     updateComposer();
-    if (grew)
+    if (grew && m_followsEnd)
         scrollToBottom();
 }
 
@@ -423,7 +437,8 @@ void AIPanel::itemChanged(const Uuid& id)
     const auto& items = m_session.items();
     shown->update(*item, !items.empty() && items.back().id == id, m_session.running());
     m_thinking.setActive(m_session.running() && (items.empty() || items.back().text.empty()));
-    scrollToBottom();
+    if (m_followsEnd)
+        scrollToBottom();
 }
 
 void AIPanel::updateComposer()

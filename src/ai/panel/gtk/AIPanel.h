@@ -115,6 +115,10 @@ private:
     std::vector<std::pair<Uuid, ItemRow*>> m_rows;
     std::vector<sigc::connection> m_connections;
     bool m_pinnedToEnd = false;
+    // The list is at its end, or was until it grew: what arrives is scrolled into view.
+    bool m_followsEnd = true;
+    // How far above its end the list still counts as there, in pixels.
+    static constexpr double endSlack = 4;
     sigc::connection m_unpin;
     sigc::connection m_relayout;
 };

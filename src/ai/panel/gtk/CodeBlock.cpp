@@ -1,5 +1,7 @@
 #include "ai/panel/gtk/CodeBlock.h"
 
+#include "ai/panel/gtk/SidewaysScroll.h"
+
 #include "ui/gtk/Accessibility.h"
 
 #include <gdkmm/clipboard.h>
@@ -40,6 +42,7 @@ CodeBlock::CodeBlock(const std::string& code, const std::string& lang)
     scroll->set_policy(Gtk::PolicyType::AUTOMATIC, Gtk::PolicyType::NEVER);
     scroll->set_propagate_natural_height(true);
     scroll->set_child(*text);
+    scrollOnlySideways(*scroll);
     append(*scroll);
     showCopied(false);
 }

@@ -1,6 +1,7 @@
 #include "ai/panel/gtk/MarkdownView.h"
 
 #include "ai/panel/gtk/CodeBlock.h"
+#include "ai/panel/gtk/SidewaysScroll.h"
 #include "ai/panel/markdown/InlineMarkup.h"
 #include "ui/gtk/SelectableText.h"
 
@@ -92,6 +93,7 @@ private:
         marker->set_valign(Gtk::Align::BASELINE);
         row->append(*marker);
         auto* text = makeInlineLabel(item, m_links, true);
+        text->add_css_class("vimek-md-item");
         text->set_valign(Gtk::Align::BASELINE);
         row->append(*text);
         append(*row);
@@ -137,6 +139,7 @@ Gtk::Widget* makeTable(const Markdown::Block& block, const LinkHandler& links)
     scroll->set_propagate_natural_height(true);
     scroll->set_child(*grid);
     scroll->add_css_class("vimek-md-table");
+    scrollOnlySideways(*scroll);
     return scroll;
 }
 

@@ -58,7 +58,7 @@ constexpr const char* css = R"CSS(
 .vimek-md-h1 { font-size: 16pt; font-weight: 600; margin-top: 3px; }
 .vimek-md-h2 { font-size: 14.5pt; font-weight: 600; margin-top: 3px; }
 .vimek-md-h3 { font-size: 13.5pt; font-weight: 600; margin-top: 3px; }
-.vimek-md-para { font-size: 13pt; }
+.vimek-md-para, .vimek-md-item { font-size: 13pt; }
 .vimek-md-bullet { font-weight: bold; color: rgb(138, 107, 255); font-size: 12.5pt; }
 .vimek-md-number { font-weight: 500; opacity: 0.7; font-size: 12.5pt; }
 .vimek-md-quote { font-style: italic; opacity: 0.7; font-size: 12.5pt; padding-left: 9px;

@@ -1,5 +1,7 @@
 #include "ai/panel/gtk/SourceChips.h"
 
+#include "ai/panel/gtk/SidewaysScroll.h"
+
 #include "ai/AISession.h"
 #include "platform/HostNames.h"
 #include "ui/gtk/Accessibility.h"
@@ -14,6 +16,7 @@ SourceChips::SourceChips(AISession& session)
     : m_session(session)
 {
     set_policy(Gtk::PolicyType::EXTERNAL, Gtk::PolicyType::NEVER);
+    scrollOnlySideways(*this);
     set_child(m_row);
     set_visible(false);
 }
