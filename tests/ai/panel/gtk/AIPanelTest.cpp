@@ -399,7 +399,7 @@ TEST_F(Panel, AQuotedPassageLeavesThePanelOneLeastHeightAtEveryWidth)
         widget.measure(Gtk::Orientation::VERTICAL, width, least, natural, unused, unused);
         return least;
     };
-    for (const std::string quote : {std::string("Emperor penguins walk far."),
+    for (const std::string& quote : {std::string("Emperor penguins walk far."),
              std::string("Emperor penguins walk up to 120 kilometres to reach their colonies, and the males keep the eggs warm "
              "on their feet for about two months while the females feed at sea.")}) {
         session().setQuote(quote);
