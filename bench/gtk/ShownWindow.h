@@ -35,6 +35,54 @@ inline bool startGtk()
     return started;
 }
 
+// The seconds the main loop has spent waiting in poll since the program began. The frame
+// clock starts each frame on a fixed beat, a display refresh after the one before, so the
+// wall time from a change to the frame that shows it holds a wait of up to one refresh
+// that depends on where in the beat the change fell, not on the view. The wall time less
+// the time spent waiting is the work: building, any idle callbacks, layout and paint.
+class PollClock {
+public:
+    static void install()
+    {
+        static bool installed = [] {
+            g_main_context_set_poll_func(g_main_context_default(), &PollClock::poll);
+            return true;
+        }();
+        (void)installed;
+    }
+    static double waited() { return s_waited; }
+
+private:
+    static gint poll(GPollFD* fds, guint count, gint timeout)
+    {
+        auto start = std::chrono::steady_clock::now();
+        gint result = g_poll(fds, count, timeout);
+        s_waited += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return result;
+    }
+    static inline double s_waited = 0;
+};
+
+// Work done between two moments: the wall time less the main loop's waits in between.
+class WorkClock {
+public:
+    WorkClock()
+        : m_start(std::chrono::steady_clock::now())
+        , m_waited(PollClock::waited())
+    {
+        PollClock::install();
+    }
+    double seconds() const
+    {
+        double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+        return wall - (PollClock::waited() - m_waited);
+    }
+
+private:
+    std::chrono::steady_clock::time_point m_start;
+    double m_waited;
+};
+
 // Runs what the main loop has ready, without waiting.
 inline void runPending()
 {
@@ -96,6 +144,10 @@ public:
     // parts, one that fills the window with a backdrop repaints all of it.
     void setFreshFrames(bool fresh) { m_fresh = fresh; }
 
+    // The work of the last timed child until its frame painted, without the frame clock's
+    // wait for its beat (see PollClock).
+    double lastWorkSeconds() const { return m_work; }
+
     // False when the window never got on screen.
     bool shown() const { return m_clock != nullptr; }
     Gtk::Window& window() { return m_window; }
@@ -106,9 +158,10 @@ public:
     {
         drawCurtain();
         auto start = std::chrono::steady_clock::now();
+        WorkClock work;
         Gtk::Widget* child = make();
         m_window.set_child(*child);
-        double seconds = secondsUntilPainted(start, painted);
+        double seconds = secondsUntilPainted(start, painted, &work);
         m_window.unset_child();
         runPending();
         return seconds;
@@ -119,9 +172,10 @@ public:
     {
         drawCurtain();
         auto start = std::chrono::steady_clock::now();
+        WorkClock work;
         GtkWidget* child = make();
         gtk_window_set_child(m_window.gobj(), child);
-        double seconds = secondsUntilPainted(start, painted);
+        double seconds = secondsUntilPainted(start, painted, &work);
         gtk_window_set_child(m_window.gobj(), nullptr);
         runPending();
         return seconds;
@@ -152,13 +206,16 @@ private:
     static constexpr unsigned restMs = 40;
 
     // Runs the main loop until the window's next frame has painted, then `painted`.
-    double secondsUntilPainted(std::chrono::steady_clock::time_point start, const std::function<void()>& painted)
+    double secondsUntilPainted(std::chrono::steady_clock::time_point start, const std::function<void()>& painted,
+        const WorkClock* work = nullptr)
     {
         m_painted = false;
         auto deadline = start + std::chrono::seconds(5);
         while (!m_painted && std::chrono::steady_clock::now() < deadline)
             Glib::MainContext::get_default()->iteration(true);
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (work)
+            m_work = work->seconds();
         if (painted)
             painted();
         return seconds;
@@ -170,6 +227,7 @@ private:
     GdkFrameClock* m_clock = nullptr;
     gulong m_handler = 0;
     bool m_painted = false;
+    double m_work = 0;
 };
 
 } // namespace vimek::bench

@@ -2,7 +2,7 @@
 // takes to build, lay out and paint its first frame at 100, 500, 1,000 and 10,000 tabs, and
 // what one tab's title change costs at 500 tabs: the time until its row shows the new title
 // and until the next frame is painted, with the rows made and touched counted. Targets: the
-// first frame of the column in under 50 ms at any number of tabs; a title change rebuilds no
+// first frame of the column in under 16 ms, a display refresh, at any number of tabs; a title change rebuilds no
 // row and touches no row but its own.
 //
 // Also, with 500 tabs and two of them side by side: a drag of the split divider, from the
@@ -40,7 +40,7 @@ using namespace vimek::test;
 namespace {
 
 constexpr int titleTabCount = 500;
-constexpr double firstFrameTargetMs = 50;
+constexpr double firstFrameTargetMs = 16;
 constexpr double dividerDragTargetMs = 2;
 
 // One window model with its services, holding `tabCount` loose tabs in its one space. The
@@ -118,10 +118,14 @@ struct ShownColumn {
 };
 
 // Building the column into a shown window until its first frame is painted: what a window
-// opening on a restored session waits for. The window itself is made once, beforehand. The
-// anchor, in the same run and window, is the floor GTK itself sets: a copy of the column's
-// widget tree as it stands in another window, with the rows it made, in GTK's plain widgets
-// (PlainCopy.h), made and painted the same way.
+// opening on a restored session waits for. The window itself is made once, beforehand, and
+// each column's first frame repaints all of it, as a window's first frame does. The anchor,
+// in the same run and window, is the floor GTK itself sets: a copy of the column's widget
+// tree as it stands in another window, with the rows it made, in GTK's plain widgets
+// (PlainCopy.h), made and painted the same way. Both are timed as the work from building
+// to the end of that frame's paint, without the frame clock's wait for its beat, which
+// adds up to a refresh to either depending on where in the beat the build ended
+// (ShownWindow.h); the wall time with that wait is given too.
 void BM_ColumnFirstFrame(benchmark::State& state)
 {
     if (!startGtk()) {
@@ -135,10 +139,13 @@ void BM_ColumnFirstFrame(benchmark::State& state)
         state.SkipWithError("the window was never shown");
         return;
     }
+    shown.setFreshFrames(true);
     ShownColumn model(w);
     auto copy = [&] { return plainCopy(GTK_WIDGET(model.column->gobj())); };
     double total = 0;
     double anchor = 0;
+    double wall = 0;
+    double anchorWall = 0;
     double toFull = 0;
     int rows = 0;
     for (auto _ : state) {
@@ -154,20 +161,27 @@ void BM_ColumnFirstFrame(benchmark::State& state)
                     Glib::MainContext::get_default()->iteration(true);
                 untilFull = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             });
-        state.SetIterationTime(seconds);
-        total += seconds;
+        state.SetIterationTime(shown.lastWorkSeconds());
+        total += shown.lastWorkSeconds();
+        wall += seconds;
         toFull += seconds + untilFull;
         state.PauseTiming();
-        anchor += shown.firstFrameOf(copy);
+        anchorWall += shown.firstFrameOf(copy);
+        anchor += shown.lastWorkSeconds();
         state.ResumeTiming();
     }
-    const double meanMs = state.iterations() ? total * 1000 / static_cast<double>(state.iterations()) : 0;
+    auto perRun = [&](double sum) {
+        return state.iterations() ? sum * 1000 / static_cast<double>(state.iterations()) : 0;
+    };
+    const double meanMs = perRun(total);
     state.counters["tabs"] = tabCount;
     state.counters["rows_made"] = rows;
-    state.counters["ms_to_all_items"] = state.iterations() ? toFull * 1000 / static_cast<double>(state.iterations()) : 0;
+    state.counters["ms_to_all_items"] = perRun(toFull);
+    state.counters["wall_ms"] = perRun(wall);
+    state.counters["anchor_wall_ms"] = perRun(anchorWall);
     // Read by bench/run.sh's table: the measure against its target and the plain copy.
     state.counters["ours_ms"] = meanMs;
-    state.counters["anchor_ms"] = state.iterations() ? anchor * 1000 / static_cast<double>(state.iterations()) : 0;
+    state.counters["anchor_ms"] = perRun(anchor);
     state.counters["target_ms"] = firstFrameTargetMs;
     state.SetLabel("sidebar column of " + std::to_string(tabCount) + " tabs: build, first layout and paint|the same widgets in plain GTK");
 }

@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace vimek;
@@ -92,7 +93,10 @@ BENCHMARK(BM_WelcomeStepFirstFrame)->DenseRange(0, 4)->UseManualTime()->Unit(ben
 
 // Each frame's work, from the frame clock's start of painting to the end of it, while the
 // window's content moves. A display refreshes every 16 ms or so: a frame longer than that
-// is a frame the user sees skipped.
+// is a frame the user sees skipped. A change the program makes between two frames (a press
+// that moves the tour on, a view put in the window) delays the frame that shows it by its
+// own work: after markChange(), the next frame counts from the mark, less the main loop's
+// waits in between (the frame clock's wait for its beat is nobody's work).
 class FrameTimes {
 public:
     explicit FrameTimes(Gtk::Window& window)
@@ -101,11 +105,7 @@ public:
         m_before = g_signal_connect(m_clock, "before-paint", G_CALLBACK(+[](GdkFrameClock*, gpointer self) {
             static_cast<FrameTimes*>(self)->m_started = std::chrono::steady_clock::now();
         }), this);
-        m_after = g_signal_connect(m_clock, "after-paint", G_CALLBACK(+[](GdkFrameClock*, gpointer self) {
-            auto* times = static_cast<FrameTimes*>(self);
-            if (times->m_recording)
-                times->m_ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - times->m_started).count());
-        }), this);
+        m_after = g_signal_connect(m_clock, "after-paint", G_CALLBACK(&FrameTimes::painted), this);
     }
     ~FrameTimes()
     {
@@ -115,17 +115,14 @@ public:
     FrameTimes(const FrameTimes&) = delete;
     FrameTimes& operator=(const FrameTimes&) = delete;
 
+    // The next frame painted counts from now: the change made before it is its work.
+    void markChange() { m_change.emplace(); }
+
     // Runs the main loop for `ms`, recording every frame painted meanwhile.
     void record(int ms)
     {
         m_recording = true;
-        bool over = false;
-        auto stop = Glib::signal_timeout().connect([&over] {
-            over = true;
-            return false;
-        }, static_cast<unsigned>(ms));
-        while (!over)
-            Glib::MainContext::get_default()->iteration(true);
+        idle(ms);
         m_recording = false;
     }
     void idle(int ms)
@@ -139,15 +136,37 @@ public:
             Glib::MainContext::get_default()->iteration(true);
     }
     const std::vector<double>& ms() const { return m_ms; }
-    double longest() const { return m_ms.empty() ? 0 : *std::max_element(m_ms.begin(), m_ms.end()); }
+    // The frames that showed a marked change, each with the change's work.
+    const std::vector<double>& changes() const { return m_changes; }
+    // The longest frame from the `from`th recorded on.
+    double longest(std::size_t from = 0) const
+    {
+        return from >= m_ms.size() ? 0 : *std::max_element(m_ms.begin() + static_cast<std::ptrdiff_t>(from), m_ms.end());
+    }
 
 private:
+    static void painted(GdkFrameClock*, gpointer self)
+    {
+        auto* times = static_cast<FrameTimes*>(self);
+        if (!times->m_recording)
+            return;
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - times->m_started).count();
+        if (times->m_change) {
+            ms = std::max(ms, times->m_change->seconds() * 1000);
+            times->m_changes.push_back(ms);
+            times->m_change.reset();
+        }
+        times->m_ms.push_back(ms);
+    }
+
     GdkFrameClock* m_clock;
     gulong m_before = 0;
     gulong m_after = 0;
     std::chrono::steady_clock::time_point m_started;
     bool m_recording = false;
+    std::optional<WorkClock> m_change;
     std::vector<double> m_ms;
+    std::vector<double> m_changes;
 };
 
 // A label fading in and out over the whole window on the toolkit's own animation: a frame
@@ -167,8 +186,12 @@ public:
 };
 
 // Every frame of the tour from its first step to its last, moving on with the primary
-// button's pace: the longest frame of each run, against the longest frame of a fading
-// label in the same window. Target: every frame within a display's refresh.
+// button's pace, each step's change counted from the press to the end of the frame that
+// shows the new step: the longest frame of each run after the tour's first, against the
+// longest frame of a fading label in the same window. Target: every frame within a
+// display's refresh. The tour's first frame, from building it to the end of its paint,
+// repaints the whole window, and is given beside the first frame of a plain colour filling
+// the window, made and painted the same way: the floor of any frame that repaints it all.
 void BM_WelcomeTourFrames(benchmark::State& state)
 {
     if (!startGtk()) {
@@ -189,13 +212,18 @@ void BM_WelcomeTourFrames(benchmark::State& state)
     // Longer than every curve the tour moves on, so each step's motion is recorded whole.
     constexpr int stepMs = 600;
     std::vector<double> ours;
+    std::vector<double> changes;
+    std::vector<double> first;
     std::vector<double> anchor;
+    std::vector<double> anchorFirst;
     for (auto _ : state) {
-        auto* view = Gtk::make_managed<WelcomeView>(settings, hooks);
         FrameTimes frames(shown.window());
+        frames.markChange();
+        auto* view = Gtk::make_managed<WelcomeView>(settings, hooks);
         shown.window().set_child(*view);
         frames.record(stepMs);
         for (std::size_t step = 1; step < std::size(welcomeSteps); ++step) {
+            frames.markChange();
             view->tour().advance();
             frames.record(stepMs);
         }
@@ -204,10 +232,17 @@ void BM_WelcomeTourFrames(benchmark::State& state)
         if (g_getenv("VIMEK_BENCH_FRAMES")) {
             for (double ms : frames.ms())
                 std::fprintf(stderr, "%.1f ", ms);
+            std::fprintf(stderr, "\nchanges:");
+            for (double ms : frames.changes())
+                std::fprintf(stderr, " %.1f", ms);
             std::fprintf(stderr, "\n");
         }
-        state.SetIterationTime(frames.longest() / 1000);
-        ours.push_back(frames.longest());
+        state.SetIterationTime(frames.longest(1) / 1000);
+        ours.push_back(frames.longest(1));
+        if (!frames.changes().empty()) {
+            first.push_back(frames.changes().front());
+            changes.push_back(*std::max_element(frames.changes().begin() + 1, frames.changes().end()));
+        }
 
         state.PauseTiming();
         FrameTimes plain(shown.window());
@@ -215,16 +250,24 @@ void BM_WelcomeTourFrames(benchmark::State& state)
         shown.window().set_child(*label);
         plain.idle(50);
         plain.record(stepMs);
+        anchor.push_back(plain.longest());
+        plain.markChange();
+        shown.window().set_child(*Gtk::make_managed<Curtain>());
+        plain.record(50);
         shown.window().unset_child();
         runPending();
-        anchor.push_back(plain.longest());
+        if (!plain.changes().empty())
+            anchorFirst.push_back(plain.changes().front());
         state.ResumeTiming();
     }
     auto worst = [](const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); };
     state.counters["ours_ms"] = worst(ours);
     state.counters["anchor_ms"] = worst(anchor);
+    state.counters["step_change_ms"] = worst(changes);
+    state.counters["first_frame_ms"] = worst(first);
+    state.counters["plain_first_frame_ms"] = worst(anchorFirst);
     state.counters["target_ms"] = 16;
-    state.SetLabel("welcome tour, longest frame from first step to last|a fading label's longest frame");
+    state.SetLabel("welcome tour, longest frame after its first, step changes from the press|a fading label's longest frame");
 }
 BENCHMARK(BM_WelcomeTourFrames)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -62,7 +62,7 @@ public:
     // For tests: the rename field (made when the first rename starts) and the row's parts.
     Gtk::Entry& renameField() { return *m_entry; }
     Gtk::Label& titleLabel() { return m_title; }
-    Gtk::Button& closeButton() { return m_close; }
+    Gtk::Button& closeButton() { return controls().close; }
     bool isRenaming() const;
     void setHover(bool hover);
     void click(int pressCount);
@@ -125,12 +125,21 @@ private:
     // The rename field and the preview card are made when first needed: most rows of a
     // long column never show either, and both cost more to make than the rest of a row.
     std::unique_ptr<Gtk::Entry> m_entry;
-    Gtk::Box m_spacer;
-    Gtk::Image m_split;
-    Gtk::Label m_capture;
-    Gtk::Button m_mute;
-    Gtk::Button m_back;
-    Gtk::Button m_close;
+    // The marks and buttons at the row's end show only on the current or hovered row, or
+    // while the tab is in a split, plays sound or films: they are made when one of them
+    // first shows, so a column's first frame makes, styles and lays out only the icon and
+    // the title of most rows.
+    struct Controls {
+        Gtk::Image split;
+        Gtk::Label capture;
+        Gtk::Button mute;
+        Gtk::Button back;
+        Gtk::Button close;
+    };
+    Controls& controls();
+    bool wantsControls() const;
+    void syncControls();
+    std::unique_ptr<Controls> m_controls;
     std::unique_ptr<Gtk::Popover> m_preview;
     Glib::RefPtr<Gtk::EventControllerMotion> m_motion;
     Gtk::Label* m_previewTitle = nullptr;

@@ -17,9 +17,18 @@ WelcomeStepHost::~WelcomeStepHost()
 {
     if (m_page)
         m_page->unparent();
+    m_release.disconnect();
+    releaseRetired();
     dropLeaving();
     if (m_drawn)
         gsk_render_node_unref(m_drawn);
+}
+
+void WelcomeStepHost::releaseRetired()
+{
+    for (GObject* page : m_retired)
+        g_object_unref(page);
+    m_retired.clear();
 }
 
 void WelcomeStepHost::show(Gtk::Widget& page, Curve curve)
@@ -29,10 +38,10 @@ void WelcomeStepHost::show(Gtk::Widget& page, Curve curve)
     dropLeaving();
     if (m_page) {
         // The old page may be the one whose button asked for this change: it lives on
-        // until that button's handler has returned, out of the tree already.
-        GObject* old = G_OBJECT(g_object_ref(m_page->gobj()));
+        // until that button's handler has returned, out of the tree already, and until
+        // the steps rest.
+        m_retired.push_back(G_OBJECT(g_object_ref(m_page->gobj())));
         m_page->unparent();
-        Glib::signal_idle().connect_once([old] { g_object_unref(old); });
         if (m_drawn) {
             m_leaving = m_drawn;
             m_drawn = nullptr;
@@ -52,6 +61,11 @@ void WelcomeStepHost::show(Gtk::Widget& page, Curve curve)
         // Off screen there is nothing to move from: the page is in its place when it appears.
         dropLeaving();
         m_progress.jumpTo(1);
+        if (!m_retired.empty() && !m_release.connected())
+            m_release = Glib::signal_idle().connect([this] {
+                releaseRetired();
+                return false;
+            });
     }
     queue_resize();
 }
@@ -98,8 +112,15 @@ void WelcomeStepHost::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot
     GtkSnapshot* raw = snapshot->gobj();
     const bool moving = m_progress.animating();
     const StepFrame frame = stepFrame(moving ? m_progress.value() : 1, m_rise);
-    if (!moving)
+    if (!moving) {
         dropLeaving();
+        // At rest, the pages replaced go after this frame, when nothing is moving.
+        if (!m_retired.empty() && !m_release.connected())
+            m_release = Glib::signal_idle().connect([this] {
+                releaseRetired();
+                return false;
+            });
+    }
     if (m_leaving && frame.leaveOpacity > 0) {
         const graphene_point_t now = originInParent();
         graphene_point_t shift = GRAPHENE_POINT_INIT(m_leavingOrigin.x - now.x, m_leavingOrigin.y - now.y);

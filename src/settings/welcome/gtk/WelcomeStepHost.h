@@ -7,6 +7,8 @@
 #include <graphene.h>
 #include <gtkmm/widget.h>
 
+#include <vector>
+
 namespace vimek::gtk {
 
 // Holds the tour's current step page. A new page takes the old one's place at once, for
@@ -33,12 +35,18 @@ private:
     // Where the host stands in its parent, so the old page stays put if the host moves.
     graphene_point_t originInParent() const;
     void dropLeaving();
+    void releaseRetired();
 
     Gtk::Widget* m_page = nullptr;
     // The current page as last drawn, kept to fade it out once it is replaced.
     GskRenderNode* m_drawn = nullptr;
     GskRenderNode* m_leaving = nullptr;
     graphene_point_t m_leavingOrigin{0, 0};
+    // Pages replaced while the steps move: taking a page's widgets apart costs about as much
+    // as a frame, so it waits until the motion has ended instead of delaying the frame that
+    // shows the next page.
+    std::vector<GObject*> m_retired;
+    sigc::connection m_release;
     double m_rise;
     FrameAnimator m_progress;
 };

@@ -3,6 +3,7 @@
 #include "model/RGB.h"
 #include "platform/Settings.h"
 #include "settings/welcome/WelcomeLook.h"
+#include "settings/welcome/WelcomeMotion.h"
 #include "settings/welcome/gtk/WelcomeParts.h"
 #include "settings/welcome/gtk/WelcomePreview.h"
 #include "ui/gtk/Accessibility.h"
@@ -145,6 +146,12 @@ WelcomeView::WelcomeView(Settings& settings, WelcomeHooks hooks)
     add_controller(keys);
 
     m_changed = m_tour.changed().connect([this] { update(); });
+    // A page made ahead reads the settings and the tour as they were: any change to either,
+    // other than the move to its step, has it made again.
+    m_anySettingChanged = m_settings.anyChanged().connect([this](const std::string&) {
+        dropAhead();
+        buildAheadLater();
+    });
     for (const char* key : previewKeys)
         m_settingsChanged.emplace_back(m_settings.changed(key).connect([this] { update(); }));
     update();
@@ -161,7 +168,53 @@ WelcomeView::WelcomeView(Settings& settings, WelcomeHooks hooks)
     signal_map().connect([this] { m_primary.grab_focus(); });
 }
 
-WelcomeView::~WelcomeView() { *m_alive = false; }
+WelcomeView::~WelcomeView()
+{
+    *m_alive = false;
+    dropAhead();
+}
+
+void WelcomeView::buildAheadLater()
+{
+    const std::size_t next = m_shownStep + 1;
+    if (m_shownStep == SIZE_MAX || next >= welcomeSteps.size() || m_aheadStep == next)
+        return;
+    // After the longest of the tour's motions, the backdrop's change of colour, so that the
+    // page is made while nothing moves.
+    const auto delay = static_cast<unsigned>(backdropCurve.response * 1000) + 50;
+    m_buildAhead = Glib::signal_timeout().connect(
+        [this, next] {
+            if (m_shownStep + 1 == next && m_aheadStep != next) {
+                dropAhead();
+                m_ahead = makeWelcomePage(next, m_context);
+                // Held, not shown: the page is the view's until a step takes it.
+                g_object_ref_sink(m_ahead->gobj());
+                m_aheadStep = next;
+            }
+            return false;
+        },
+        delay);
+}
+
+void WelcomeView::dropAhead()
+{
+    if (m_ahead)
+        g_object_unref(m_ahead->gobj());
+    m_ahead = nullptr;
+    m_aheadStep = SIZE_MAX;
+}
+
+Gtk::Widget* WelcomeView::takeAhead(std::size_t step)
+{
+    if (!m_ahead || m_aheadStep != step) {
+        dropAhead();
+        return nullptr;
+    }
+    Gtk::Widget* page = m_ahead;
+    m_ahead = nullptr;
+    m_aheadStep = SIZE_MAX;
+    return page;
+}
 
 void WelcomeView::update()
 {
@@ -218,8 +271,13 @@ void WelcomeView::showButton(Gtk::Button& button, FrameAnimator& shown, bool vis
 
 void WelcomeView::showStep()
 {
-    if (m_tour.page() == m_shownStep)
+    if (m_tour.page() == m_shownStep) {
+        // The tour changed on this step (a colour, a mode, an import): a page made ahead
+        // from the state before is made again.
+        dropAhead();
+        buildAheadLater();
         return;
+    }
     m_shownStep = m_tour.page();
     // The strip's names change colour at the pace of the pages.
     static constexpr std::pair<StepMove, const char*> paces[] = {
@@ -230,7 +288,13 @@ void WelcomeView::showStep()
         else
             remove_css_class(name);
     }
-    m_pages.show(*makeWelcomePage(m_shownStep, m_context), stepCurve(m_tour.lastMove()));
+    if (Gtk::Widget* ahead = takeAhead(m_shownStep)) {
+        m_pages.show(*ahead, stepCurve(m_tour.lastMove()));
+        g_object_unref(ahead->gobj());
+    } else {
+        m_pages.show(*makeWelcomePage(m_shownStep, m_context), stepCurve(m_tour.lastMove()));
+    }
+    buildAheadLater();
     // The focus stays with the primary button, so Return keeps stepping.
     if (m_primary.get_mapped() && !m_primary.has_focus() && m_steps.size() > m_shownStep)
         m_primary.grab_focus();

@@ -47,6 +47,11 @@ protected:
 
 private:
     void showStep();
+    // The page of the step the primary button leads to, made while the current step rests,
+    // so that pressing it only shows a page already made.
+    void buildAheadLater();
+    void dropAhead();
+    Gtk::Widget* takeAhead(std::size_t step);
     void showButton(Gtk::Button& button, FrameAnimator& shown, bool visible, Curve curve);
     void update();
 
@@ -66,6 +71,10 @@ private:
     std::vector<Gtk::Button*> m_steps;
     WelcomeStepHost m_pages;
     std::size_t m_shownStep = SIZE_MAX;
+    Gtk::Widget* m_ahead = nullptr;
+    std::size_t m_aheadStep = SIZE_MAX;
+    OwnedConnection m_buildAhead;
+    OwnedConnection m_anySettingChanged;
     Gtk::Box m_buttons{Gtk::Orientation::HORIZONTAL, 14};
     Gtk::Button m_primary;
     Gtk::Button m_back;

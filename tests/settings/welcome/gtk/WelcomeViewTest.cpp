@@ -356,3 +356,41 @@ TEST_F(WelcomeViewFixture, the_keys_worth_knowing_stand_in_one_column_whatever_t
     EXPECT_GE(texts.size(), 2u) << "keys of different lengths";
     EXPECT_EQ(starts.size(), 1u) << "every description starts at the same place";
 }
+
+// The page a press on Continue shows is made while the step before rests; a choice made
+// after that (here, turning the assistant on) still shows on it, as on a page made on the
+// press. Each step reached that way is saved for a person to look at beside the steps
+// jumped to above.
+TEST_F(WelcomeViewFixture, a_page_made_ahead_shows_the_choices_made_after_it)
+{
+    test::ScopedAnimations still(false);
+    Gtk::Window window;
+    window.set_default_size(1200, 780);
+    auto tourHooks = hooks();
+    tourHooks.keysFor = [](const std::string&) { return std::string("Ctrl+Alt+N"); };
+    auto* view = Gtk::make_managed<WelcomeView>(settings, tourHooks);
+    window.set_child(*view);
+    themed(*view);
+    ASSERT_TRUE(test::showAndLayOut(window, *view));
+    std::function<void(Gtk::Widget&, std::set<std::string>&)> collect = [&](Gtk::Widget& w, std::set<std::string>& into) {
+        if (auto* label = dynamic_cast<Gtk::Label*>(&w); label && w.get_mapped())
+            into.insert(label->get_text());
+        for (auto* child = w.get_first_child(); child; child = child->get_next_sibling())
+            collect(*child, into);
+    };
+    for (std::size_t step = 1; step < welcomeSteps.size(); ++step) {
+        // Longer than the wait before the next page is made.
+        test::runFor(0.7);
+        if (step == welcomeSteps.size() - 1)
+            settings.set("aiEnabled", true);
+        view->tour().advance();
+        test::runFor(0.3);
+        test::WidgetShot shot(*view);
+        ASSERT_TRUE(shot.valid());
+        shot.save("welcome-step-" + std::to_string(step + 1) + "-made-ahead");
+    }
+    std::set<std::string> texts;
+    collect(*view, texts);
+    EXPECT_TRUE(texts.contains("Ask AI, or hand it a task"));
+    EXPECT_FALSE(texts.contains("AI, whenever you turn it on in Settings"));
+}
