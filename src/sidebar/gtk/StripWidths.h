@@ -8,10 +8,10 @@ namespace vimek {
 
 // How the tabs-on-top strip shares a narrow window between its scrolling row of tabs and
 // the compact address pill. Where there is room the pill is 260 wide and the row takes the
-// rest. As the window narrows, the row keeps room for a whole chip while the pill narrows
-// with it; below that both give way in turn, but the row never goes under the room a chip's
-// icon and the start of its title need, nor the pill under the room of its lock and a few
-// letters of the site. The rest of the strip keeps its widths.
+// rest. As the window narrows the row first gives up its spare room, down to one whole chip;
+// then the pill narrows while the row keeps that chip; narrower still both give way alike,
+// the row never under the room of a chip's icon and the start of its title, the pill never
+// under its lock and a few letters of the site. The rest of the strip keeps its widths.
 namespace stripWidths {
 inline constexpr int pill = 260;
 inline constexpr int leastPill = 100;
