@@ -84,6 +84,8 @@ void StripFolder::update(const TabFolder& folder, const std::vector<Tab*>& tabs)
     // whole length up to the most it may take.
     m_name.set_width_chars(std::min<int>(Glib::ustring(folder.name).size(), maxNameChars));
     setAccessibleLabel(m_button, folder.name);
+    // The open menu reads as the folder it lists, not as the toolkit's class name.
+    setAccessibleLabel(m_menu, folder.name);
     std::vector<std::pair<Uuid, std::string>> listed;
     for (Tab* t : tabs)
         listed.emplace_back(t->id(), rowTitle(*t));
