@@ -79,11 +79,14 @@ button.vimek-icon-cell.selected { background-color: alpha(currentColor, 0.1); }
 .vimek-chip { transition: background-color 120ms ease-out, box-shadow 120ms ease-out; }
 .vimek-chip .vimek-chip-title { font-size: 12.5px; }
 button.vimek-chip-close { min-width: 18px; min-height: 18px; padding: 0; border-radius: 6px; opacity: 0.7; }
+.vimek-strip-folder > button { border-radius: 8px; padding: 0 8px; font-size: 12.5px; }
+.vimek-strip-folder > button.selected { background-color: white; box-shadow: 0 1px 3px alpha(black, 0.08); }
 .vimek-strip { min-height: 44px; }
 popover.vimek-sheet-popover > contents { padding: 0; background: none; box-shadow: none; border: none; }
 .drop-hover { box-shadow: inset 0 0 0 2px alpha(#8a6bff, 0.6); border-radius: 8px; }
 .vimek-dark .vimek-tab-row.hover, .vimek-dark .vimek-chip.hover { background-color: alpha(white, 0.06); }
 .vimek-dark .vimek-chip.selected { background-color: alpha(white, 0.12); }
+.vimek-dark .vimek-strip-folder > button.selected { background-color: alpha(white, 0.12); }
 .vimek-dark .vimek-pin-tile { background-color: alpha(white, 0.045); }
 .vimek-dark .vimek-pin-tile.hover { background-color: alpha(white, 0.09); }
 .vimek-dark .vimek-pin-tile.selected { background-color: alpha(white, 0.16); }

@@ -2,6 +2,7 @@
 
 #include "model/Browser.h"
 #include "sidebar/SidebarTexts.h"
+#include "sidebar/SpaceLists.h"
 #include "sidebar/gtk/SidebarIcons.h"
 #include "sidebar/gtk/SidebarStyle.h"
 #include "sidebar/gtk/TooltipText.h"
@@ -47,14 +48,23 @@ Strip::Strip(Browser& browser)
 
     // The chips keep their width; the row scrolls sideways when they do not fit, and shows
     // no scroll bar for it. The row asks for the chips' whole width, so the New tab button
-    // follows the last chip while they fit and stays at the row's end when they do not.
+    // follows the last chip while they fit and stays at the row's end when they do not. In
+    // a narrow window it keeps room for the start of a chip.
     m_scroller.set_policy(Gtk::PolicyType::EXTERNAL, Gtk::PolicyType::NEVER);
     m_scroller.set_hexpand(false);
+    m_scroller.set_size_request(stripWidths::leastChipRoom, -1);
     m_scroller.set_propagate_natural_width(true);
     m_scroller.set_valign(Gtk::Align::CENTER);
     m_scroller.set_propagate_natural_height(true);
     m_chipBox.set_valign(Gtk::Align::CENTER);
-    m_scroller.set_child(m_chipBox);
+    m_folderBox.set_valign(Gtk::Align::CENTER);
+    m_scrolled.set_valign(Gtk::Align::CENTER);
+    m_scrolled.append(m_folderBox);
+    m_scrolled.append(m_chipBox);
+    m_scroller.set_child(m_scrolled);
+    // A window made narrower or wider brings the current tab back into sight: the row had
+    // kept its place, which the narrower row no longer showed.
+    m_rowResized = m_scroller.get_hadjustment()->signal_changed().connect([this] { rowResized(); });
     // A mouse wheel turns the row sideways.
     auto wheel = Gtk::EventControllerScroll::create();
     wheel->set_flags(Gtk::EventControllerScroll::Flags::BOTH_AXES);
@@ -74,8 +84,8 @@ Strip::Strip(Browser& browser)
     m_row.set_hexpand(true);
     append(m_row);
 
-    // The pill is 260 wide whatever it holds; the chips take the strip's spare room.
-    m_addressSlot.set_size_request(260, -1);
+    // The pill is 260 wide whatever it holds where there is room (the slot measures it so);
+    // the chips take the strip's spare room.
     m_addressSlot.set_hexpand(false);
     m_addressSlot.set_valign(Gtk::Align::CENTER);
     append(m_addressSlot);
@@ -109,6 +119,7 @@ void Strip::setButtonRoom(int width)
 
 Strip::~Strip()
 {
+    m_rowResized.disconnect();
     if (m_revealTick)
         remove_tick_callback(m_revealTick);
     m_sheetPopover.unparent();
@@ -126,6 +137,14 @@ std::vector<Chip*> Strip::chips()
     for (auto* w = m_chipBox.get_first_child(); w; w = w->get_next_sibling())
         if (auto* c = dynamic_cast<Chip*>(w))
             shown.push_back(c);
+    return shown;
+}
+
+std::vector<StripFolder*> Strip::folders()
+{
+    std::vector<StripFolder*> shown;
+    for (auto& f : m_folders)
+        shown.push_back(f.get());
     return shown;
 }
 
@@ -186,7 +205,36 @@ void Strip::syncChips()
             ++it;
         }
     }
-    m_scroller.set_visible(previous != nullptr);
+    m_scroller.set_visible(previous != nullptr || !m_folders.empty());
+}
+
+void Strip::syncFolders()
+{
+    // The folders that hold tabs, in the column's order; an empty folder has nothing to
+    // reach and stays in the column.
+    SpaceLists lists = spaceLists(m_browser, m_browser.activeSpaceID());
+    std::vector<TabFolder> stored = m_browser.activeFolders();
+    std::vector<std::pair<const TabFolder*, const std::vector<Tab*>*>> shown;
+    for (const TabFolder& folder : stored)
+        for (const auto& [id, tabs] : lists.folders)
+            if (id == folder.id && !tabs.empty())
+                shown.emplace_back(&folder, &tabs);
+    bool same = shown.size() == m_folders.size();
+    for (size_t i = 0; same && i < shown.size(); ++i)
+        same = m_folders[i]->folderID() == shown[i].first->id;
+    if (!same) {
+        // Folders are few; when their set or order changes their buttons are made again.
+        while (auto* child = m_folderBox.get_first_child())
+            m_folderBox.remove(*child);
+        m_folders.clear();
+        for (const auto& [folder, tabs] : shown) {
+            m_folders.push_back(std::make_unique<StripFolder>(m_browser, *folder));
+            m_folderBox.append(*m_folders.back());
+        }
+    }
+    for (size_t i = 0; i < shown.size(); ++i)
+        m_folders[i]->update(*shown[i].first, *shown[i].second);
+    m_folderBox.set_visible(!m_folders.empty());
 }
 
 bool Strip::scrollSideways(Gtk::EventControllerScroll& wheel, double dx, double dy)
@@ -213,21 +261,42 @@ void Strip::revealCurrentChip()
         m_revealTick = add_tick_callback([this](const Glib::RefPtr<Gdk::FrameClock>&) { return revealWhenLaidOut(); });
 }
 
+Gtk::Widget* Strip::shownFor(const Uuid& tabID) const
+{
+    if (Chip* c = chip(tabID))
+        return c;
+    for (const auto& f : m_folders)
+        if (f->holds(tabID))
+            return f.get();
+    return nullptr;
+}
+
+void Strip::rowResized()
+{
+    double page = m_scroller.get_hadjustment()->get_page_size();
+    if (page == m_rowPage)
+        return;
+    m_rowPage = page;
+    m_revealed.reset();
+    revealCurrentChip();
+}
+
 bool Strip::revealWhenLaidOut()
 {
-    Chip* shown = m_revealed ? chip(*m_revealed) : nullptr;
+    Gtk::Widget* shown = m_revealed ? shownFor(*m_revealed) : nullptr;
     if (!shown) {
         m_revealTick = 0;
         return false;
     }
     graphene_rect_t bounds;
-    if (shown->get_width() == 0 || !gtk_widget_compute_bounds(GTK_WIDGET(shown->gobj()), GTK_WIDGET(m_chipBox.gobj()), &bounds))
+    if (shown->get_width() == 0 || !gtk_widget_compute_bounds(GTK_WIDGET(shown->gobj()), GTK_WIDGET(m_scrolled.gobj()), &bounds))
         return true;
-    // The current tab's chip stands whole in the row: scrolled to from either side.
+    // The current tab's chip (or its folder's button) stands whole in the row: scrolled to
+    // from either side. One wider than the row shows from its start, where its title begins.
     auto adjustment = m_scroller.get_hadjustment();
     double left = bounds.origin.x, right = left + bounds.size.width;
     double value = adjustment->get_value(), page = adjustment->get_page_size();
-    if (left < value)
+    if (left < value || right - left > page)
         adjustment->set_value(left);
     else if (right > value + page)
         adjustment->set_value(right - page);
@@ -254,6 +323,7 @@ void Strip::syncSheet()
 void Strip::sync()
 {
     syncTiles();
+    syncFolders();
     syncChips();
     revealCurrentChip();
     m_bar->sync();

@@ -57,10 +57,14 @@ AddressPill::AddressPill(Browser& browser, Form form)
 void AddressPill::setForm(Form form)
 {
     m_form = form;
+    // The compact pill is the site and its lock alone: none of the tools, at rest or under
+    // the pointer.
+    m_tools.set_visible(form == Form::Normal);
     if (form == Form::Compact) {
         add_css_class("vimek-compact");
-        set_size_request(260, 30);
-        set_hexpand(false);
+        // The strip's slot gives the width: 260 where there is room, less in a narrow window.
+        set_size_request(-1, 30);
+        set_hexpand(true);
     } else {
         remove_css_class("vimek-compact");
         set_size_request(-1, 36);
@@ -122,10 +126,13 @@ void AddressPill::setSiteTools(const SiteTools& tools)
         m_sitePanel->unparent();
     m_sitePanel = std::make_unique<SitePanel>(m_browser, tools);
     m_sitePanel->set_parent(*this);
-    // As it opens, it points at the site's button, which opens it.
+    // As it opens, it points at the site's button, which opens it. The compact pill has no
+    // tools: the panel, opened from the palette, points at the site's lock instead, which
+    // keeps its place at the pill's start however wide the pill is.
     m_sitePanel->signal_show().connect([this] {
+        Gtk::Widget& anchor = m_form == Form::Compact ? static_cast<Gtk::Widget&>(m_lock) : m_tools.siteButton();
         graphene_rect_t bounds;
-        if (!gtk_widget_compute_bounds(GTK_WIDGET(m_tools.siteButton().gobj()), GTK_WIDGET(gobj()), &bounds))
+        if (!gtk_widget_compute_bounds(GTK_WIDGET(anchor.gobj()), GTK_WIDGET(gobj()), &bounds))
             return;
         GdkRectangle at{static_cast<int>(bounds.origin.x), static_cast<int>(bounds.origin.y),
             static_cast<int>(bounds.size.width), static_cast<int>(bounds.size.height)};

@@ -18,7 +18,8 @@ class Browser;
 namespace vimek::gtk {
 
 // The window's address element: the current site with its lock, the address on hover, and
-// the pill's tools at its right end. It edits nothing itself; a click on the address opens
+// the pill's tools at its right end; the compact form of tabs on top is the site and its
+// lock alone. It edits nothing itself; a click on the address opens
 // the palette in address mode. The address and the tools are siblings, since a button
 // inside a button never gets a click; the pointer over either is over the pill.
 class AddressPill : public Gtk::Box {

@@ -248,3 +248,88 @@ TEST_F(StripView, the_new_tab_button_stays_in_sight_and_the_current_chip_shows_w
             b->closeTab(t);
     }
 }
+
+TEST_F(StripView, a_folder_holding_tabs_has_a_button_whose_menu_selects_them)
+{
+    Tab& one = add("https://one.example/", "One");
+    Tab& filed = add("https://filed.example/", "Filed");
+    Tab& also = add("https://also.example/", "Also filed");
+    auto reading = b->createFolder("Reading", std::nullopt, &filed);
+    ASSERT_TRUE(reading);
+    b->moveTabToFolder(also, *reading);
+    b->createFolder("Empty");
+    b->selectTab(one);
+    showStrip();
+
+    // The empty folder has nothing to reach; the other stands before the chips.
+    ASSERT_EQ(strip->folders().size(), 1u);
+    StripFolder& folder = *strip->folders().front();
+    EXPECT_EQ(folder.folderID(), *reading);
+    EXPECT_EQ(chipOrder(), (std::vector<Uuid>{one.id()})) << "filed tabs are not chips";
+    auto model = folder.menuModel();
+    ASSERT_EQ(model->get_n_items(), 2);
+    auto label = model->get_item_attribute(0, Gio::MenuModel::Attribute::LABEL, Glib::VARIANT_TYPE_STRING);
+    EXPECT_EQ(Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(label).get(), "Filed");
+    EXPECT_FALSE(folder.button().has_css_class("selected"));
+
+    // Choosing a tab in the menu selects it, and the folder wears the current tab's look.
+    gtk_widget_activate_action(GTK_WIDGET(folder.gobj()), "stripfolder.select", "s", also.id().string().c_str());
+    settle(0.05);
+    EXPECT_EQ(b->activeTab(), &also);
+    EXPECT_TRUE(folder.button().has_css_class("selected"));
+    // A tab that went while the menu was open selects nothing.
+    gtk_widget_activate_action(GTK_WIDGET(folder.gobj()), "stripfolder.select", "s", Uuid::random().string().c_str());
+    EXPECT_EQ(b->activeTab(), &also);
+
+    // A tab taken out of the folder becomes a chip; the folder's last tab gone, so is its button.
+    b->takeTabOutOfFolder(filed);
+    b->takeTabOutOfFolder(also);
+    settle(0.05);
+    EXPECT_TRUE(strip->folders().empty());
+    EXPECT_EQ(chipOrder().size(), 3u);
+}
+
+TEST_F(StripView, a_narrow_strip_narrows_the_pill_and_keeps_room_for_a_chip)
+{
+    auto width = [&](Gtk::Widget& w) {
+        graphene_rect_t r;
+        EXPECT_TRUE(gtk_widget_compute_bounds(w.gobj(), GTK_WIDGET(strip->gobj()), &r));
+        return r.size.width;
+    };
+    std::vector<Tab*> tabs;
+    for (int i = 0; i < 6; ++i)
+        tabs.push_back(&add("https://t" + std::to_string(i) + ".example/", "Tab " + std::to_string(i)));
+    b->selectTab(*tabs.back());
+    showStrip(1100);
+    int least = 0, natural = 0, ignore = 0;
+    strip->measure(Gtk::Orientation::HORIZONTAL, -1, least, natural, ignore, ignore);
+    window.unset_child();
+    strip.reset();
+
+    struct Case {
+        int width;
+        bool roomy;
+    };
+    for (Case c : {Case{1100, true}, Case{least + 60, false}, Case{least, false}}) {
+        SCOPED_TRACE(c.width);
+        showStrip(c.width);
+        settle(0.2);
+        float pill = width(strip->addressSlot()), row = width(strip->chipScroller());
+        if (c.roomy) {
+            EXPECT_EQ(pill, stripWidths::pill);
+            EXPECT_GE(row, Chip::width);
+        } else {
+            EXPECT_LT(pill, stripWidths::pill) << "the pill narrows";
+            EXPECT_GE(pill, stripWidths::leastPill);
+            EXPECT_GE(row, stripWidths::leastChipRoom) << "the row keeps room for a chip";
+        }
+        // The current tab's chip shows from its start.
+        graphene_rect_t current;
+        ASSERT_TRUE(gtk_widget_compute_bounds(GTK_WIDGET(strip->chips().back()->gobj()),
+            GTK_WIDGET(strip->chipScroller().gobj()), &current));
+        EXPECT_GE(current.origin.x, -0.5);
+        EXPECT_LE(current.origin.x + std::min<float>(current.size.width, stripWidths::leastChipRoom), row + 0.5);
+        window.unset_child();
+        strip.reset();
+    }
+}
