@@ -1,0 +1,47 @@
+# The dynamic linker resolves every symbol reference of every library at start (Debian links
+# its libraries with -z now) by asking each library of the program's search order in turn,
+# and the order is the program's own list of needed libraries followed by theirs. The web
+# engine brings about 170 libraries, and some of them, far down that order, make tens of
+# thousands of references to symbols of their own: the speech synthesiser's voice data alone
+# makes 31,000. Measured with LD_DEBUG=symbols, a start asked 4.4 million libraries for a
+# symbol, a bare engine view 3.2 million, and most of the program's extra time in the linker
+# (a fifth of its start before the first window) went there.
+#
+# vimek_link_first(TARGET LIBRARY...) names the libraries that the start looks the most
+# symbols up in first among TARGET's needed libraries, so that each is asked early, and the
+# count falls to 1.5 million. Each LIBRARY is a file name without its version
+# (libgtk-4); one that is not installed is left out. Only the order of the search changes:
+# no library is loaded that was not loaded before, and every symbol still binds where it
+# did, which the list below was checked for (LD_DEBUG=bindings, the same pairs of a start
+# with a page before and after). The sanitizer build keeps the usual order, whose runtime
+# must come first.
+function(vimek_link_first target)
+  if(VIMEK_SANITIZE)
+    return()
+  endif()
+  set(folders ${CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES} ${CMAKE_C_IMPLICIT_LINK_DIRECTORIES})
+  list(REMOVE_DUPLICATES folders)
+  set(files "")
+  foreach(name IN LISTS ARGN)
+    set(found "")
+    foreach(folder IN LISTS folders)
+      # The run-time name: the library's file name with its major version only.
+      file(GLOB candidates "${folder}/${name}.so.[0-9]" "${folder}/${name}.so.[0-9][0-9]")
+      if(candidates)
+        list(SORT candidates)
+        list(GET candidates 0 found)
+        break()
+      endif()
+    endforeach()
+    if(found)
+      list(APPEND files "${found}")
+    endif()
+  endforeach()
+  if(files)
+    list(JOIN files " " joined)
+    # Link options come before the program's objects and libraries, so these are the first
+    # needed libraries; each library is needed once, where it first appears. The whole
+    # group is one option, so that CMake keeps it together and in order.
+    target_link_options(${target} PRIVATE "SHELL:-Wl,--push-state,--no-as-needed ${joined} -Wl,--pop-state")
+  endif()
+endfunction()
