@@ -45,3 +45,26 @@ function(vimek_link_first target)
     target_link_options(${target} PRIVATE "SHELL:-Wl,--push-state,--no-as-needed ${joined} -Wl,--pop-state")
   endif()
 endfunction()
+
+# vimek_open_on_first_use(TARGET DEFINE PREFIX NAME): TARGET compiles with the headers of the
+# pkg-config module found under PREFIX, but does not link NAME (libNAME.so); DEFINE holds the
+# library's run-time name (its SONAME), which the code opens the first time it needs it. For
+# a library the start never uses, which would otherwise be loaded, relocated and searched on
+# every start.
+function(vimek_open_on_first_use target define prefix name)
+  target_include_directories(${target} SYSTEM PRIVATE ${${prefix}_INCLUDE_DIRS})
+  set(link "")
+  foreach(folder IN LISTS ${prefix}_LIBDIR ${prefix}_LIBRARY_DIRS CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES)
+    if(NOT link AND EXISTS "${folder}/lib${name}.so")
+      set(link "${folder}/lib${name}.so")
+    endif()
+  endforeach()
+  set(soname "lib${name}.so")
+  if(link)
+    execute_process(COMMAND ${CMAKE_OBJDUMP} -p "${link}" OUTPUT_VARIABLE header ERROR_QUIET)
+    if(header MATCHES "SONAME +([^ \n]+)")
+      set(soname "${CMAKE_MATCH_1}")
+    endif()
+  endif()
+  target_compile_definitions(${target} PRIVATE ${define}="${soname}")
+endfunction()
