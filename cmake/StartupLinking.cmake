@@ -4,16 +4,16 @@
 # engine brings about 170 libraries, and some of them, far down that order, make tens of
 # thousands of references to symbols of their own: the speech synthesiser's voice data alone
 # makes 31,000. Measured with LD_DEBUG=symbols, a start asked 4.4 million libraries for a
-# symbol, a bare engine view 3.2 million, and most of the program's extra time in the linker
-# (a fifth of its start before the first window) went there.
+# symbol and a bare engine view 3.2 million; the program took 86 ms from exec to the
+# toolkit's start, against the bare view's 75.
 #
 # vimek_link_first(TARGET LIBRARY...) names the libraries that the start looks the most
-# symbols up in first among TARGET's needed libraries, so that each is asked early, and the
-# count falls to 1.5 million. Each LIBRARY is a file name without its version
-# (libgtk-4); one that is not installed is left out. Only the order of the search changes:
-# no library is loaded that was not loaded before, and every symbol still binds where it
-# did, which the list below was checked for (LD_DEBUG=bindings, the same pairs of a start
-# with a page before and after). The sanitizer build keeps the usual order, whose runtime
+# symbols up in first among TARGET's needed libraries, so that each is asked early: the count
+# falls to 1.4 million, and the time to that of the bare view. Each LIBRARY is a file name
+# without its version (libgtk-4); one that is not installed is left out. Only the order of
+# the search changes: no library is loaded that was not loaded before, and every symbol
+# still binds where it did, which the program's list was checked for (LD_DEBUG=bindings gave
+# the same pairs of library and symbol over a start with a page, before and after). The sanitizer build keeps the usual order, whose runtime
 # must come first.
 function(vimek_link_first target)
   if(VIMEK_SANITIZE)
