@@ -172,6 +172,11 @@ def print_spread(launches, samples):
     # PSS shares each library page among every process on the machine that maps it, so one
     # browser's figure moves with whatever else runs. Launches take turns, so the pairs of
     # one round met the same machine: their ratios, and the private memory's, are steadier.
+    # Start-up takes the same turns: each round's ratio to the floor, one page and many.
+    for n in launches:
+        rounds = list(zip(samples.get(("vimek", n), []), samples.get(("floor", n), [])))
+        if rounds:
+            print("  vimek to floor, start, %d page(s), each round: " % n + ", ".join("%.2f" % (a[0] / b[0]) for a, b in rounds))
     pairs = [(a, b) for a, b in zip(samples.get(("vimek", 1), []), samples.get(("floor+spare", 1), []))]
     if pairs:
         print("  vimek to floor+spare, one page, each round: PSS " + ", ".join("%.2f" % (a[1] / b[1]) for a, b in pairs)

@@ -10,9 +10,14 @@ Marks, each the median over the runs of seconds after exec:
                is over; Vimek only)
   window       the first top-level window is mapped on the X display
   web process  the first web (renderer) process exists
+  network process  the network process exists
   request      the loopback server has the page's request
   paint        the page's first contentful paint (the page's own paint timing)
   load         the page's load event (its report reaches the server)
+  main CPU     seconds the browser's main thread spent on a processor by the load event
+               (not a moment: the toolkit, the views and the engine's UI side all run
+               there, so a start that keeps it busy loads its page later)
+  web CPU      seconds every thread of the page's web process spent on a processor by then
 With --perf, one more start of each kind runs under linux-perf (a CPU-clock sample of every
 process of the tree, with call chains) into DIR/KIND.data, for `perf report -i`.
 Everything runs on a private X display and session bus; the page comes from 127.0.0.1.
@@ -50,7 +55,7 @@ try {
 }
 </script>"""
 
-MARKS = ("bus name", "window", "web process", "request", "paint", "load")
+MARKS = ("bus name", "window", "web process", "network process", "request", "paint", "load", "main CPU", "web CPU")
 RENDERERS = ("WebKitWebProces", "chromium")
 
 
@@ -135,7 +140,7 @@ class Watch:
 
     def poll_renderer(self):
         def run():
-            while not self.stopping and "web process" not in self.marks:
+            while not self.stopping and not all(m in self.marks for m in ("web process", "network process")):
                 for p in descendants(self.pid)[1:]:
                     try:
                         with open("/proc/%d/comm" % p) as f:
@@ -145,8 +150,9 @@ class Watch:
                     except OSError:
                         continue
                     if comm.startswith("WebKitWebProces") or b"--type=renderer" in cmdline:
-                        self.marks["web process"] = time.monotonic()
-                        break
+                        self.marks.setdefault("web process", time.monotonic())
+                    elif comm.startswith("WebKitNetworkPr") or b"--utility-sub-type=network" in cmdline:
+                        self.marks.setdefault("network process", time.monotonic())
                 time.sleep(0.005)
         t = threading.Thread(target=run, daemon=True)
         t.start()
@@ -157,6 +163,34 @@ class Watch:
         for p in self.procs:
             p.terminate()
             p.wait()
+
+
+def thread_cpu(pid, tid):
+    """Seconds thread `tid` of `pid` has run on a processor (the scheduler's own count, in
+    nanoseconds), or None."""
+    try:
+        with open("/proc/%d/task/%d/schedstat" % (pid, tid)) as f:
+            return int(f.read().split()[0]) / 1e9
+    except (OSError, ValueError, IndexError):
+        return None
+
+
+def main_thread_cpu(pid):
+    return None if pid is None else thread_cpu(pid, pid)
+
+
+def web_process_cpu(pid):
+    """Seconds every thread of the first web process under `pid` has run, or None."""
+    for p in descendants(pid)[1:]:
+        try:
+            with open("/proc/%d/comm" % p) as f:
+                if not f.read().startswith("WebKitWebProces"):
+                    continue
+            threads = [int(t) for t in os.listdir("/proc/%d/task" % p)]
+        except OSError:
+            continue
+        return sum(filter(None, (thread_cpu(p, t) for t in threads)))
+    return None
 
 
 def one_start(kind, server, desktop, tag, perf=None):
@@ -174,6 +208,8 @@ def one_start(kind, server, desktop, tag, perf=None):
         watch.pid = proc.pid
         watch.poll_renderer()
         seen = server.wait(tag, 60)
+        main_cpu = main_thread_cpu(proc.pid if not perf else None)
+        web_cpu = web_process_cpu(proc.pid) if not perf else None
         time.sleep(0.2)
         if perf:
             # perf writes its file when interrupted, after the browser it started has gone.
@@ -189,6 +225,10 @@ def one_start(kind, server, desktop, tag, perf=None):
         marks = {k: v - start for k, v in watch.marks.items()}
         marks["request"] = server.seen.get("request-" + tag, start) - start
         marks["load"] = seen - start
+        if main_cpu is not None:
+            marks["main CPU"] = main_cpu
+        if web_cpu is not None:
+            marks["web CPU"] = web_cpu
         if "paint-" + tag in server.seen:
             marks["paint"] = server.seen["paint-" + tag] - start
         return marks
@@ -225,9 +265,9 @@ def main():
                 one_start(kind, server, desktop, "perf-" + kind, os.path.join(args.perf, kind + ".data"))
         print("moments of a fresh start, seconds after exec, median of %d runs; load average %.1f"
               % (args.runs, os.getloadavg()[0]))
-        print("  %-12s" % "mark" + "".join("%10s" % k for k in kinds))
+        print("  %-16s" % "mark" + "".join("%10s" % k for k in kinds))
         for mark in MARKS:
-            row = "  %-12s" % mark
+            row = "  %-16s" % mark
             for kind in kinds:
                 values = [s[mark] for s in samples[kind] if mark in s]
                 row += "%10.3f" % statistics.median(values) if values else "%10s" % "-"

@@ -20,10 +20,11 @@ void giveOpeningFocus(Browser& window)
         window.focusActivePage();
 }
 
-Launcher::Launcher(Settings& settings, ExternalLinks& links, Steps steps)
+Launcher::Launcher(Settings& settings, ExternalLinks& links, Steps steps, TimeSource& time)
     : m_settings(settings)
     , m_links(links)
     , m_steps(std::move(steps))
+    , m_time(time)
 {
 }
 
@@ -40,13 +41,22 @@ void Launcher::launchSetup()
         m_steps.startAgentServer();
     std::weak_ptr<bool> alive = m_alive;
     auto finish = [this, alive] {
-        if (auto a = alive.lock(); a && *a)
+        auto a = alive.lock();
+        if (!a || !*a)
+            return;
+        // The toolkit hands over the command line's links only once this first half has
+        // returned: a list found at once would otherwise build the window before its tabs.
+        if (m_settingUp)
+            m_nextTurn = m_time.after(0, [this] { finishLaunching(); });
+        else
             finishLaunching();
     };
+    m_settingUp = true;
     if (m_steps.loadContentBlockers)
         m_steps.loadContentBlockers(finish);
     else
         finish();
+    m_settingUp = false;
 }
 
 void Launcher::finishLaunching()

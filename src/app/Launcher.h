@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TimeSource.h"
+
 #include <functional>
 #include <memory>
 
@@ -24,6 +26,9 @@ void giveOpeningFocus(Browser& window);
 // step by step. The first half does not wait for anything; everything that needs the
 // content-blocking list (the first window and what follows it) waits for the list to be
 // found, or to fail, or for the blocker to let start-up go on while it compiles the list.
+// The second half never runs inside the first: a list found at once still waits for the
+// next turn of the main loop, by which time the command line's links have arrived, so they
+// become tabs, and their pages' web processes start, before the window is built.
 class Launcher {
 public:
     struct Steps {
@@ -45,7 +50,7 @@ public:
         std::function<void()> showWelcomeTour;
     };
 
-    Launcher(Settings& settings, ExternalLinks& links, Steps steps);
+    Launcher(Settings& settings, ExternalLinks& links, Steps steps, TimeSource& time = mainLoopTime());
     ~Launcher();
     Launcher(const Launcher&) = delete;
     Launcher& operator=(const Launcher&) = delete;
@@ -61,7 +66,11 @@ private:
     Settings& m_settings;
     ExternalLinks& m_links;
     Steps m_steps;
+    TimeSource& m_time;
     bool m_finished = false;
+    // Set while the first half runs; a completion that comes meanwhile waits in m_nextTurn.
+    bool m_settingUp = false;
+    Timer m_nextTurn;
     // The blocker's completion may come after the launcher is gone; it checks this first.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

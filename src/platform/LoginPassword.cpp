@@ -1,5 +1,7 @@
 #include "platform/LoginPassword.h"
 
+#include "platform/LibraryFunctions.h"
+
 #include <security/pam_appl.h>
 
 #include <pwd.h>
@@ -55,6 +57,20 @@ int converse(int count, const pam_message** messages, pam_response** responses, 
     return PAM_SUCCESS;
 }
 
+// The calls of PAM the check makes, from the library opened the first time a password is
+// checked; each is null when it cannot be found.
+struct PamCalls {
+    decltype(&pam_start) start = libraryFunction<decltype(&pam_start)>(VIMEK_PAM_LIBRARY, "pam_start");
+    decltype(&pam_start_confdir) startIn
+        = libraryFunction<decltype(&pam_start_confdir)>(VIMEK_PAM_LIBRARY, "pam_start_confdir");
+    decltype(&pam_authenticate) authenticate
+        = libraryFunction<decltype(&pam_authenticate)>(VIMEK_PAM_LIBRARY, "pam_authenticate");
+    decltype(&pam_acct_mgmt) account = libraryFunction<decltype(&pam_acct_mgmt)>(VIMEK_PAM_LIBRARY, "pam_acct_mgmt");
+    decltype(&pam_end) end = libraryFunction<decltype(&pam_end)>(VIMEK_PAM_LIBRARY, "pam_end");
+
+    bool found() const { return start && startIn && authenticate && account && end; }
+};
+
 } // namespace
 
 std::string loginUserName()
@@ -69,25 +85,26 @@ std::string loginUserName()
 
 LoginPasswordCheck checkLoginPassword(const std::string& password)
 {
+    static const PamCalls pam;
     std::string user = loginUserName();
-    if (user.empty())
+    if (user.empty() || !pam.found())
         return LoginPasswordCheck::Unavailable;
     pam_conv conversation { converse, const_cast<std::string*>(&password) };
     pam_handle_t* handle = nullptr;
     const char* folder = std::getenv("VIMEK_PAM_CONFDIR");
-    int status = folder && *folder ? pam_start_confdir(serviceName, user.c_str(), &conversation, folder, &handle)
-                                   : pam_start(serviceName, user.c_str(), &conversation, &handle);
+    int status = folder && *folder ? pam.startIn(serviceName, user.c_str(), &conversation, folder, &handle)
+                                   : pam.start(serviceName, user.c_str(), &conversation, &handle);
     if (status != PAM_SUCCESS) {
         if (handle)
-            pam_end(handle, status);
+            pam.end(handle, status);
         return LoginPasswordCheck::Unavailable;
     }
-    status = pam_authenticate(handle, PAM_SILENT);
+    status = pam.authenticate(handle, PAM_SILENT);
     // An account that expired or is locked out no longer proves its owner, even with the
     // right password.
     if (status == PAM_SUCCESS)
-        status = pam_acct_mgmt(handle, PAM_SILENT);
-    pam_end(handle, status);
+        status = pam.account(handle, PAM_SILENT);
+    pam.end(handle, status);
     switch (status) {
     case PAM_SUCCESS:
         return LoginPasswordCheck::Passed;

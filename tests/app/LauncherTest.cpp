@@ -119,6 +119,48 @@ TEST_F(Launching, links_that_arrive_early_open_in_order_after_the_session_is_res
     EXPECT_EQ(tabsWhenShown, 4u);
 }
 
+// The toolkit hands the command line's links over only after the first half has returned; a
+// list found at once must not build the window before they are its tabs.
+class ListFoundAtOnce : public Launching {
+protected:
+    Launcher::Steps quickHooks()
+    {
+        auto s = hooks();
+        s.loadContentBlockers = [this](std::function<void()> done) {
+            steps.push_back("blocker");
+            done();
+        };
+        return s;
+    }
+};
+
+TEST_F(ListFoundAtOnce, the_command_lines_links_are_tabs_before_the_window_is_shown)
+{
+    Launcher launcher(settings, links, quickHooks(), time);
+    launcher.launchSetup();
+    EXPECT_TRUE(windows.empty());
+    EXPECT_FALSE(launcher.finished());
+    links.open({"https://one.test/", "https://two.test/"});
+    time.advance(0);
+    ASSERT_TRUE(launcher.finished());
+    EXPECT_EQ(steps, (std::vector<std::string>{"menu", "blocker", "window", "shown", "after", "welcome"}));
+    EXPECT_EQ(tabsWhenShown, 2u);
+    EXPECT_EQ(windows.front()->activeTab()->record().url, "https://two.test/");
+}
+
+// A launch that brings no link (the desktop starting the browser over its bus) still gets
+// its window, on the next turn of the main loop.
+TEST_F(ListFoundAtOnce, a_launch_without_links_still_opens_its_window)
+{
+    Launcher launcher(settings, links, quickHooks(), time);
+    launcher.launchSetup();
+    EXPECT_TRUE(windows.empty());
+    time.advance(0);
+    EXPECT_TRUE(launcher.finished());
+    EXPECT_EQ(windows.size(), 1u);
+    EXPECT_EQ(tabsWhenShown, 0u);
+}
+
 TEST_F(Launching, links_after_start_up_go_to_the_front_window_or_a_new_one)
 {
     Launcher launcher(settings, links, hooks());

@@ -2,6 +2,7 @@
 
 #include "downloads/extensions/CrxPackage.h"
 #include "downloads/extensions/ExtensionTexts.h"
+#include "platform/LibraryFunctions.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -19,11 +20,60 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The calls of libarchive the unpacking makes, from the library opened the first time an
+// extension is unpacked: linked in, it and the two libraries under it were loaded at every
+// start. Each member is the function of the same name, null when it cannot be found.
+#define VIMEK_ARCHIVE_CALL(name) decltype(&::name) name = libraryFunction<decltype(&::name)>(VIMEK_LIBARCHIVE_LIBRARY, #name)
+
+struct ArchiveCalls {
+    VIMEK_ARCHIVE_CALL(archive_entry_filetype);
+    VIMEK_ARCHIVE_CALL(archive_entry_hardlink);
+    VIMEK_ARCHIVE_CALL(archive_entry_pathname);
+    VIMEK_ARCHIVE_CALL(archive_entry_set_pathname);
+    VIMEK_ARCHIVE_CALL(archive_entry_set_perm);
+    VIMEK_ARCHIVE_CALL(archive_entry_size);
+    VIMEK_ARCHIVE_CALL(archive_entry_size_is_set);
+    VIMEK_ARCHIVE_CALL(archive_entry_symlink);
+    VIMEK_ARCHIVE_CALL(archive_entry_unset_size);
+    VIMEK_ARCHIVE_CALL(archive_read_data_block);
+    VIMEK_ARCHIVE_CALL(archive_read_free);
+    VIMEK_ARCHIVE_CALL(archive_read_new);
+    VIMEK_ARCHIVE_CALL(archive_read_next_header);
+    VIMEK_ARCHIVE_CALL(archive_read_open_memory);
+    VIMEK_ARCHIVE_CALL(archive_read_support_format_zip);
+    VIMEK_ARCHIVE_CALL(archive_write_close);
+    VIMEK_ARCHIVE_CALL(archive_write_data_block);
+    VIMEK_ARCHIVE_CALL(archive_write_disk_new);
+    VIMEK_ARCHIVE_CALL(archive_write_disk_set_options);
+    VIMEK_ARCHIVE_CALL(archive_write_finish_entry);
+    VIMEK_ARCHIVE_CALL(archive_write_free);
+    VIMEK_ARCHIVE_CALL(archive_write_header);
+
+    bool found() const
+    {
+        return archive_entry_filetype && archive_entry_hardlink && archive_entry_pathname &&
+            archive_entry_set_pathname && archive_entry_set_perm && archive_entry_size &&
+            archive_entry_size_is_set && archive_entry_symlink && archive_entry_unset_size &&
+            archive_read_data_block && archive_read_free && archive_read_new && archive_read_next_header &&
+            archive_read_open_memory && archive_read_support_format_zip && archive_write_close &&
+            archive_write_data_block && archive_write_disk_new && archive_write_disk_set_options &&
+            archive_write_finish_entry && archive_write_free && archive_write_header;
+    }
+};
+
+#undef VIMEK_ARCHIVE_CALL
+
+const ArchiveCalls& calls()
+{
+    static const ArchiveCalls opened;
+    return opened;
+}
+
 struct ReaderDeleter {
-    void operator()(archive* a) const { archive_read_free(a); }
+    void operator()(archive* a) const { calls().archive_read_free(a); }
 };
 struct WriterDeleter {
-    void operator()(archive* a) const { archive_write_free(a); }
+    void operator()(archive* a) const { calls().archive_write_free(a); }
 };
 
 // Entries are written by relative names from inside the destination: the secure flags
@@ -63,6 +113,9 @@ Result<void> mustHoldManifest(const fs::path& destination)
 
 Result<void> unpackExtension(std::string_view package, const fs::path& destination, const UnpackLimits& limits)
 {
+    const ArchiveCalls& lib = calls();
+    if (!lib.found())
+        return fail("Extensions can't be unpacked: the archive library (" VIMEK_LIBARCHIVE_LIBRARY ") is missing.");
     auto start = zipStart(package);
     if (!start)
         return std::unexpected(start.error());
@@ -72,35 +125,35 @@ Result<void> unpackExtension(std::string_view package, const fs::path& destinati
     if (error)
         return fail("Couldn't make the extension's folder: " + error.message());
 
-    std::unique_ptr<archive, ReaderDeleter> reader(archive_read_new());
-    archive_read_support_format_zip(reader.get());
-    if (archive_read_open_memory(reader.get(), zip.data(), zip.size()) != ARCHIVE_OK)
+    std::unique_ptr<archive, ReaderDeleter> reader(lib.archive_read_new());
+    lib.archive_read_support_format_zip(reader.get());
+    if (lib.archive_read_open_memory(reader.get(), zip.data(), zip.size()) != ARCHIVE_OK)
         return fail(exttext::notExtension);
-    std::unique_ptr<archive, WriterDeleter> writer(archive_write_disk_new());
+    std::unique_ptr<archive, WriterDeleter> writer(lib.archive_write_disk_new());
     fs::path absoluteDestination = fs::absolute(destination, error);
     InsideFolder inside(absoluteDestination);
     if (!inside.entered())
         return fail("Couldn't open the extension's folder.");
     // The secure flags refuse "..", absolute paths and writing through a link; the checks
     // below refuse links and devices outright, so nothing lands outside the destination.
-    archive_write_disk_set_options(writer.get(),
+    lib.archive_write_disk_set_options(writer.get(),
         ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS);
 
     std::size_t entries = 0;
     std::size_t expanded = 0;
     archive_entry* entry = nullptr;
     for (;;) {
-        int status = archive_read_next_header(reader.get(), &entry);
+        int status = lib.archive_read_next_header(reader.get(), &entry);
         if (status == ARCHIVE_EOF)
             break;
         if (status != ARCHIVE_OK && status != ARCHIVE_WARN)
             return fail(exttext::notExtension);
         if (++entries > limits.maxEntries)
             return fail(exttext::cannotUnpack);
-        auto type = archive_entry_filetype(entry);
-        if ((type != AE_IFREG && type != AE_IFDIR) || archive_entry_hardlink(entry) || archive_entry_symlink(entry))
+        auto type = lib.archive_entry_filetype(entry);
+        if ((type != AE_IFREG && type != AE_IFDIR) || lib.archive_entry_hardlink(entry) || lib.archive_entry_symlink(entry))
             return fail(exttext::cannotUnpack);
-        const char* name = archive_entry_pathname(entry);
+        const char* name = lib.archive_entry_pathname(entry);
         if (!name || !*name)
             return fail(exttext::cannotUnpack);
         fs::path relative(name);
@@ -109,17 +162,17 @@ Result<void> unpackExtension(std::string_view package, const fs::path& destinati
         for (const auto& part : relative)
             if (part == "..")
                 return fail(exttext::cannotUnpack);
-        archive_entry_set_pathname(entry, relative.c_str());
-        archive_entry_set_perm(entry, type == AE_IFDIR ? 0755 : 0644);
+        lib.archive_entry_set_pathname(entry, relative.c_str());
+        lib.archive_entry_set_perm(entry, type == AE_IFDIR ? 0755 : 0644);
         // The file holds the bytes that come, whatever size the archive claims for it: the
         // disk writer would otherwise stretch it to the claimed size, holes and all.
-        if (archive_entry_size_is_set(entry)) {
-            const la_int64_t claimed = archive_entry_size(entry);
+        if (lib.archive_entry_size_is_set(entry)) {
+            const la_int64_t claimed = lib.archive_entry_size(entry);
             if (claimed < 0 || static_cast<std::uint64_t>(claimed) > limits.maxExpandedBytes - expanded)
                 return fail(exttext::cannotUnpack);
-            archive_entry_unset_size(entry);
+            lib.archive_entry_unset_size(entry);
         }
-        if (archive_write_header(writer.get(), entry) != ARCHIVE_OK)
+        if (lib.archive_write_header(writer.get(), entry) != ARCHIVE_OK)
             return fail(exttext::cannotUnpack);
         if (type == AE_IFREG) {
             const void* block = nullptr;
@@ -130,7 +183,7 @@ Result<void> unpackExtension(std::string_view package, const fs::path& destinati
             // the bytes themselves, or a few hundred bytes could make a file of gigabytes.
             std::size_t end = 0;
             for (;;) {
-                int read = archive_read_data_block(reader.get(), &block, &size, &offset);
+                int read = lib.archive_read_data_block(reader.get(), &block, &size, &offset);
                 if (read == ARCHIVE_EOF)
                     break;
                 if (read != ARCHIVE_OK)
@@ -145,14 +198,14 @@ Result<void> unpackExtension(std::string_view package, const fs::path& destinati
                 end = blockEnd;
                 if (expanded > limits.maxExpandedBytes)
                     return fail(exttext::cannotUnpack);
-                if (archive_write_data_block(writer.get(), block, size, offset) != ARCHIVE_OK)
+                if (lib.archive_write_data_block(writer.get(), block, size, offset) != ARCHIVE_OK)
                     return fail(exttext::cannotUnpack);
             }
         }
-        if (archive_write_finish_entry(writer.get()) != ARCHIVE_OK)
+        if (lib.archive_write_finish_entry(writer.get()) != ARCHIVE_OK)
             return fail(exttext::cannotUnpack);
     }
-    archive_write_close(writer.get());
+    lib.archive_write_close(writer.get());
     return mustHoldManifest(absoluteDestination);
 }
 

@@ -19,11 +19,10 @@ History& historyOf(const WindowContext& context) { return context.history ? *con
 
 PageArea::PageArea(Browser& browser, const WindowContext& context)
     : m_browser(browser)
+    , m_context(context)
     , m_column(Gtk::Orientation::VERTICAL, 0)
     , m_bar(browser, bookmarksOf(context), context.settingsPanes)
     , m_card(browser, context)
-    , m_split(browser, context)
-    , m_start(browser, bookmarksOf(context), historyOf(context), context.start, context.settingsPanes)
     , m_makeInternalPage(context.internalPage)
     , m_zones(browser)
 {
@@ -34,8 +33,6 @@ PageArea::PageArea(Browser& browser, const WindowContext& context)
     m_stack.set_transition_type(Gtk::StackTransitionType::CROSSFADE);
     m_stack.set_transition_duration(150);
     m_stack.add(m_card, "card");
-    m_stack.add(m_split, "split");
-    m_stack.add(m_start, "start");
     m_internal.set_hexpand(true);
     m_internal.set_vexpand(true);
     m_stack.add(m_internal, "internal");
@@ -49,6 +46,27 @@ PageArea::PageArea(Browser& browser, const WindowContext& context)
 
 PageArea::~PageArea() { m_changed.disconnect(); }
 
+SplitPanes& PageArea::split()
+{
+    if (!m_split) {
+        m_split = std::make_unique<SplitPanes>(m_browser, m_context);
+        m_split->set_visible(false);
+        m_stack.add(*m_split, "split");
+    }
+    return *m_split;
+}
+
+StartView& PageArea::startPage()
+{
+    if (!m_start) {
+        m_start = std::make_unique<StartView>(
+            m_browser, bookmarksOf(m_context), historyOf(m_context), m_context.start, m_context.settingsPanes);
+        m_start->set_visible(false);
+        m_stack.add(*m_start, "start");
+    }
+    return *m_start;
+}
+
 void PageArea::update()
 {
     Tab* current = m_browser.activeTab();
@@ -58,22 +76,24 @@ void PageArea::update()
         Tab* left = m_browser.tab(m_browser.split()[0]);
         Tab* right = m_browser.tab(m_browser.split()[1]);
         m_card.show(nullptr);
-        m_split.show(left, right);
-        m_split.left().card().setFocused(left == current);
-        m_split.right().card().setFocused(right == current);
-        showOnly(updateInternalPage() ? static_cast<Gtk::Widget&>(m_internal) : m_split);
+        SplitPanes& split = this->split();
+        split.show(left, right);
+        split.left().card().setFocused(left == current);
+        split.right().card().setFocused(right == current);
+        showOnly(updateInternalPage() ? static_cast<Gtk::Widget&>(m_internal) : split);
         return;
     }
-    m_split.show(nullptr, nullptr);
+    if (m_split)
+        m_split->show(nullptr, nullptr);
     m_card.show(current);
     if (updateInternalPage()) {
         showOnly(m_internal);
         return;
     }
-    showOnly(current ? static_cast<Gtk::Widget&>(m_card) : m_start);
+    showOnly(current ? static_cast<Gtk::Widget&>(m_card) : startPage());
     // The start page lists the window's favorites and pins and names its space.
     if (!current)
-        m_start.refresh();
+        m_start->refresh();
 }
 
 bool PageArea::updateInternalPage()
@@ -96,8 +116,10 @@ void PageArea::showOnly(Gtk::Widget& shown)
     // The split and the start page are hidden while not shown, or screen readers would
     // still find the divider, close buttons and rows. The single card stays visible, so
     // that a page given the keyboard before the stack switches to it keeps it.
-    m_split.set_visible(&shown == &m_split);
-    m_start.set_visible(&shown == &m_start);
+    if (m_split)
+        m_split->set_visible(&shown == m_split.get());
+    if (m_start)
+        m_start->set_visible(&shown == m_start.get());
     m_stack.set_visible_child(shown);
 }
 

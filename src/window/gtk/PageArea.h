@@ -12,6 +12,7 @@
 #include <gtkmm/stack.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace vimek::gtk {
@@ -20,16 +21,17 @@ namespace vimek::gtk {
 // current tab's page card, or the start page when the active space has no current tab;
 // above them the bookmarks bar while it is switched on.
 // While a tab is dragged from the sidebar, the drop zones that open it beside the current
-// tab lie over the page.
+// tab lie over the page. The split and the start page are made the first time they show: a
+// window that opens on a page, as most do, never builds their two cards and lists.
 class PageArea : public Gtk::Overlay {
 public:
     PageArea(Browser& browser, const WindowContext& context);
     ~PageArea() override;
 
     PageCard& card() { return m_card; }
-    SplitPanes& split() { return m_split; }
+    SplitPanes& split();
     SplitDropZones& dropZones() { return m_zones; }
-    StartView& startPage() { return m_start; }
+    StartView& startPage();
     BookmarksBar& bookmarksBar() { return m_bar; }
     bool showsStartPage() const { return m_stack.get_visible_child_name() == "start"; }
     bool showsSplit() const { return m_stack.get_visible_child_name() == "split"; }
@@ -43,12 +45,14 @@ private:
     bool updateInternalPage();
 
     Browser& m_browser;
+    // What the split and the start page are made with, when they first show.
+    WindowContext m_context;
     Gtk::Box m_column;
     BookmarksBar m_bar;
     Gtk::Stack m_stack;
     PageCard m_card;
-    SplitPanes m_split;
-    StartView m_start;
+    std::unique_ptr<SplitPanes> m_split;
+    std::unique_ptr<StartView> m_start;
     Gtk::Box m_internal;
     std::function<Gtk::Widget*(Browser&, const InternalPage&)> m_makeInternalPage;
     std::optional<InternalPage> m_internalShown;
