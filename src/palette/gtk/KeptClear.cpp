@@ -73,4 +73,6 @@ void KeptClear::size_allocate_vfunc(int width, int height, int baseline)
     m_child->size_allocate(Gtk::Allocation(x, 0, room, height), baseline);
 }
 
+bool KeptClear::contains_vfunc(double, double) const { return false; }
+
 } // namespace vimek::gtk

@@ -25,6 +25,9 @@ protected:
     void measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural, int& minimumBaseline,
         int& naturalBaseline) const override;
     void size_allocate_vfunc(int width, int height, int baseline) override;
+    // Only the child takes the pointer: a press on the rest of the area goes on to what
+    // lies under it.
+    bool contains_vfunc(double x, double y) const override;
 
 private:
     void release();
