@@ -153,6 +153,15 @@ Gtk::Window& showFloatingPanel(const std::string& key, const std::string& title,
         panel->set_transient_for(*front);
     }
     setPanelContent(*panel, title, content);
+    // A new panel opens tall enough to show its content whole, as it did before its body
+    // scrolled: the table's heights are those of an empty proposal.
+    if (made && mostHeight <= 0)
+        if (auto* chrome = dynamic_cast<PanelChrome*>(panel->get_child())) {
+            int bar = 0, unusedNatural = 0, unused = -1;
+            if (auto* titlebar = panel->get_titlebar())
+                titlebar->measure(Gtk::Orientation::VERTICAL, width, bar, unusedNatural, unused, unused);
+            panel->set_default_size(width, std::max(height, bar + chrome->leastUnscrolledHeight(width)));
+        }
     // A new panel fits what it shows; one opened before keeps the size the user gave it.
     if (made && mostHeight > 0) {
         int least = 0, natural = 0, unused = -1;
@@ -180,6 +189,9 @@ void setPanelContent(Gtk::Window& panel, const std::string& title, Gtk::Widget* 
     }
     if (!panel.has_css_class("vimek-themed"))
         themed(panel);
+    // What the panel showed before goes now, not when GTK gets round to it.
+    if (auto* before = dynamic_cast<PanelChrome*>(panel.get_child()); before && before->content() != content)
+        before->dropContent();
     panel.set_child(*Gtk::make_managed<PanelChrome>(title, content));
 }
 
