@@ -153,14 +153,22 @@ Gtk::Window& showFloatingPanel(const std::string& key, const std::string& title,
         panel->set_transient_for(*front);
     }
     setPanelContent(*panel, title, content);
-    // A new panel opens tall enough to show its content whole, as it did before its body
-    // scrolled: the table's heights are those of an empty proposal.
-    if (made && mostHeight <= 0)
+    // A panel opens tall enough to show its content whole, as it did before its body
+    // scrolled: the table's heights are those of an empty proposal, and a panel the user
+    // made shorter grows again when it opens with more to show. Only a shown panel keeps
+    // the size it has; the user can still make any panel as short as the screen needs.
+    if (mostHeight <= 0 && (made || !panel->get_visible()))
         if (auto* chrome = dynamic_cast<PanelChrome*>(panel->get_child())) {
+            int shownWidth = width, shownHeight = height;
+            if (!made)
+                panel->get_default_size(shownWidth, shownHeight);
+            shownWidth = shownWidth > 0 ? shownWidth : width;
             int bar = 0, unusedNatural = 0, unused = -1;
             if (auto* titlebar = panel->get_titlebar())
-                titlebar->measure(Gtk::Orientation::VERTICAL, width, bar, unusedNatural, unused, unused);
-            panel->set_default_size(width, std::max(height, bar + chrome->leastUnscrolledHeight(width)));
+                titlebar->measure(Gtk::Orientation::VERTICAL, shownWidth, bar, unusedNatural, unused, unused);
+            const int needed = bar + chrome->leastUnscrolledHeight(shownWidth);
+            if (made || shownHeight < needed)
+                panel->set_default_size(shownWidth, std::max(made ? height : shownHeight, needed));
         }
     // A new panel fits what it shows; one opened before keeps the size the user gave it.
     if (made && mostHeight > 0) {
