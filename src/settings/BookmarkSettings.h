@@ -6,6 +6,7 @@
 
 #include <sigc++/signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -26,8 +27,12 @@ struct BookmarkTreeRow {
     // The link's site; empty for a folder.
     std::string host;
     int depth = 0;
-    // Points of indentation on the leading side.
-    int indent() const { return depth * 18; }
+    // Points of indentation on the leading side: 18 a level, down to a depth past which the
+    // indentation stops growing, as file managers' trees do. A tree of any depth then keeps
+    // the page within the window; the folder titles still tell the levels apart.
+    static constexpr int indentPerLevel = 18;
+    static constexpr int deepestIndentedLevel = 8;
+    int indent() const { return std::min(depth, deepestIndentedLevel) * indentPerLevel; }
     friend bool operator==(const BookmarkTreeRow&, const BookmarkTreeRow&) = default;
 };
 

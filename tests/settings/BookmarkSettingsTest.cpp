@@ -122,6 +122,10 @@ TEST_F(BookmarkSettingsPage, rows_indent_by_depth_and_the_title_counts_links_onl
         seen.emplace_back(row.title, row.indent());
     EXPECT_EQ(seen, (std::vector<std::pair<std::string, int>>{{"A", 0}, {"B", 18}, {"C", 36}, {"Deep", 54}, {"D", 0}, {"L", 0}}));
     EXPECT_EQ(rows[3].host, "deep.example.com");
+    // Past a few levels the indentation stops growing, however deep the tree.
+    const std::vector<std::pair<int, int>> indents{{8, 144}, {9, 144}, {100, 144}, {3000, 144}};
+    for (const auto& [depth, indent] : indents)
+        EXPECT_EQ((BookmarkTreeRow{.depth = depth}).indent(), indent) << depth;
     EXPECT_TRUE(rows[0].folder);
     EXPECT_EQ(page.treeTitle(), "All bookmarks (2)");
 

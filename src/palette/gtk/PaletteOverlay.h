@@ -9,7 +9,7 @@
 #include <sigc++/connection.h>
 
 #include <gtkmm/box.h>
-#include "ui/gtk/NaturalWidth.h"
+#include "ui/gtk/NaturalSize.h"
 #include <gtkmm/entry.h>
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
@@ -67,7 +67,7 @@ private:
     SearchSuggestions m_suggestions;
     Gtk::Box m_panel{Gtk::Orientation::VERTICAL};
     // 640 points wide, narrower in a narrow window; goes before the panel it holds.
-    NaturalWidth m_panelWidth{m_panel, 640};
+    NaturalSize m_panelWidth{m_panel, NaturalBounds::width(640)};
     // Over the whole window, placing the panel beside the assistant panel; goes before the
     // panel it holds.
     KeptClear m_clear{m_panelWidth};

@@ -7,6 +7,8 @@
 #include <giomm/simpleactiongroup.h>
 #include <gtkmm/eventcontrollerfocus.h>
 
+#include <algorithm>
+
 namespace vimek::gtk {
 
 BookmarkTreeRowView::BookmarkTreeRowView(BookmarkSettings& model)
@@ -16,6 +18,9 @@ BookmarkTreeRowView::BookmarkTreeRowView(BookmarkSettings& model)
     add_css_class("vimek-bookmark-tree-row");
     set_margin_top(5);
     set_margin_bottom(5);
+    // The indentation is room the row asks for but can do without: in a narrow window a
+    // deep row loses its indentation before the title or the buttons lose any width.
+    append(m_indentHolder);
     m_icon.set_size_request(16, -1);
     hideFromAccessibility(m_icon);
     append(m_icon);
@@ -84,7 +89,10 @@ void BookmarkTreeRowView::show(const BookmarkTreeRow& row)
     bool sameNode = row.id == m_row.id;
     m_row = row;
     m_showing = true;
-    set_margin_start(row.indent());
+    // The row's own spacing after the holder is part of the indentation; at the top level
+    // the holder goes, and that spacing with it.
+    m_indentHolder.setBounds(NaturalBounds::width(std::max(0, row.indent() - get_spacing())));
+    m_indentHolder.set_visible(row.indent() > 0);
     m_icon.set_from_icon_name(iconNameForSymbol(row.folder ? "folder" : "bookmark"));
     // A field being typed in holds the newest title; anything else shows the store's.
     if (!(sameNode && m_editing) && std::string(m_title.get_text()) != row.title)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/BookmarkSettings.h"
+#include "ui/gtk/NaturalSize.h"
 
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
@@ -34,6 +35,9 @@ private:
     BookmarkTreeRow m_row;
     bool m_showing = false;
     bool m_editing = false;
+    // The depth's indentation: asked for where there is room, given up first where there is not.
+    Gtk::Box m_indent;
+    NaturalSize m_indentHolder{m_indent, NaturalBounds::width(0)};
     Gtk::Image m_icon;
     Gtk::Entry m_title;
     Gtk::Label m_host;

@@ -177,6 +177,23 @@ Gtk::Window& showFloatingPanel(const std::string& key, const std::string& title,
         panel->set_transient_for(*front);
     }
     setPanelContent(*panel, title, content);
+    // A panel opens tall enough to show its content whole, as it did before its body
+    // scrolled: the table's heights are those of an empty proposal, and a panel the user
+    // made shorter grows again when it opens with more to show. Only a shown panel keeps
+    // the size it has; the user can still make any panel as short as the screen needs.
+    if (mostHeight <= 0 && (made || !panel->get_visible()))
+        if (auto* chrome = dynamic_cast<PanelChrome*>(panel->get_child())) {
+            int shownWidth = width, shownHeight = height;
+            if (!made)
+                panel->get_default_size(shownWidth, shownHeight);
+            shownWidth = shownWidth > 0 ? shownWidth : width;
+            int bar = 0, unusedNatural = 0, unused = -1;
+            if (auto* titlebar = panel->get_titlebar())
+                titlebar->measure(Gtk::Orientation::VERTICAL, shownWidth, bar, unusedNatural, unused, unused);
+            const int needed = bar + chrome->leastUnscrolledHeight(shownWidth);
+            if (made || shownHeight < needed)
+                panel->set_default_size(shownWidth, std::max(made ? height : shownHeight, needed));
+        }
     // A new panel fits what it shows; one opened before keeps the size the user gave it.
     if (made && mostHeight > 0) {
         int least = 0, natural = 0, unused = -1;
@@ -204,6 +221,9 @@ void setPanelContent(Gtk::Window& panel, const std::string& title, Gtk::Widget* 
     }
     if (!panel.has_css_class("vimek-themed"))
         themed(panel);
+    // What the panel showed before goes now, not when GTK gets round to it.
+    if (auto* before = dynamic_cast<PanelChrome*>(panel.get_child()); before && before->content() != content)
+        before->dropContent();
     panel.set_child(*Gtk::make_managed<PanelChrome>(title, content));
 }
 

@@ -42,14 +42,30 @@ void setPressStyle(Gtk::Button& button)
     button.add_css_class("vimek-press");
 }
 
+namespace {
+
+// The longest title that always shows whole.
+constexpr int wholeTitleLength = 12;
+
+// A short title shows whole however tight its row ("Rem…" and "C…" say nothing): it is never
+// ellipsized, since a width in average characters is narrower than a title of wide letters.
+// Only what is longer than a dozen characters gives way, and then never below a dozen.
+void keepShortTitleWhole(Gtk::Label& label)
+{
+    const int length = static_cast<int>(label.get_text().size());
+    label.set_ellipsize(length <= wholeTitleLength ? Pango::EllipsizeMode::NONE : Pango::EllipsizeMode::END);
+    label.set_width_chars(std::min(length, wholeTitleLength));
+}
+
+} // namespace
+
 VimekButton::VimekButton(const Glib::ustring& title, ButtonEmphasis emphasis, ButtonTone tone, ControlSize size)
 {
     auto* label = Gtk::make_managed<Gtk::Label>(title);
     label->set_single_line_mode(true);
-    label->set_ellipsize(Pango::EllipsizeMode::END);
-    // A short title shows whole however tight its row: only what is longer than a dozen
-    // characters gives way, and then never below them ("C…" says nothing).
-    label->set_width_chars(std::min(static_cast<int>(title.size()), 12));
+    keepShortTitleWhole(*label);
+    // A view may give the button another title later ("Install" becomes "Downloading…").
+    label->property_label().signal_changed().connect([label] { keepShortTitleWhole(*label); });
     set_child(*label);
     // GTK 4.8 names a button after its own label only, not after a child label.
     setAccessibleLabel(*this, title);

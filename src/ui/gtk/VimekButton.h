@@ -17,7 +17,8 @@ void setButtonStyle(Gtk::Button& button, ButtonEmphasis emphasis, ButtonTone ton
 // while pressed.
 void setPressStyle(Gtk::Button& button);
 
-// A push button of the kit: one line of text, cut with an ellipsis when space runs out.
+// A push button of the kit: one line of text. A title of up to a dozen characters always shows
+// whole; a longer one is cut with an ellipsis when space runs out.
 class VimekButton : public Gtk::Button {
 public:
     explicit VimekButton(const Glib::ustring& title, ButtonEmphasis emphasis = ButtonEmphasis::Plain,

@@ -8,7 +8,6 @@
 #include "sidebar/gtk/Column.h"
 #include "sidebar/gtk/Strip.h"
 #include "ui/NoisePixels.h"
-#include "ui/gtk/SizeCap.h"
 #include "window/gtk/SidePanelSlot.h"
 #include "ui/SurfaceLook.h"
 #include "ui/gtk/Accessibility.h"

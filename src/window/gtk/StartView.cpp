@@ -11,8 +11,7 @@
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/FieldSurface.h"
 #include "ui/gtk/HoverGrow.h"
-#include "ui/gtk/NaturalWidth.h"
-#include "ui/gtk/SizeCap.h"
+#include "ui/gtk/NaturalSize.h"
 #include "ui/gtk/VimekButton.h"
 #include "window/BookmarkMenus.h"
 #include "window/StartLists.h"
@@ -275,7 +274,7 @@ void StartView::rebuild()
                 button->signal_clicked().connect([this, link] { openBookmark(m_browser, link, NewTab::No); });
                 // A link takes at most a third of its row, so a long title ellipsizes within
                 // its own chip instead of squeezing its neighbours.
-                line->append(*Gtk::make_managed<SizeCap>(*button, linkWidth));
+                line->append(*Gtk::make_managed<NaturalSize>(*button, NaturalBounds::atMost(linkWidth)));
             }
             flow->append(*line);
         }
@@ -356,7 +355,7 @@ Gtk::Widget* StartView::searchButton()
         },
         false);
     button->add_controller(keys);
-    return Gtk::make_managed<NaturalWidth>(*button, pageColumnWidth);
+    return Gtk::make_managed<NaturalSize>(*button, NaturalBounds::width(pageColumnWidth));
 }
 
 Gtk::Widget* StartView::section(const std::string& title, Gtk::Widget* content, Fill fill)
@@ -370,7 +369,7 @@ Gtk::Widget* StartView::section(const std::string& title, Gtk::Widget* content, 
     content->set_halign(fill == Fill::Width ? Gtk::Align::FILL : Gtk::Align::START);
     box->append(*content);
     // Every section keeps one width however long its titles, so the headings line up.
-    auto* held = Gtk::make_managed<NaturalWidth>(*box, sectionWidth);
+    auto* held = Gtk::make_managed<NaturalSize>(*box, NaturalBounds::width(sectionWidth));
     held->set_halign(Gtk::Align::CENTER);
     return held;
 }
@@ -421,7 +420,7 @@ Gtk::Widget* StartView::tips()
         grow->append(*button);
         row->append(*grow);
     }
-    return Gtk::make_managed<NaturalWidth>(*row, pageColumnWidth);
+    return Gtk::make_managed<NaturalSize>(*row, NaturalBounds::width(pageColumnWidth));
 }
 
 } // namespace vimek::gtk

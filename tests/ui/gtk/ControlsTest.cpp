@@ -104,6 +104,33 @@ TEST_F(Controls, ButtonsAndFieldsTakeTheirControlHeights)
     EXPECT_NE(heightOf(flat), 30);
 }
 
+// However tight its row, a button never shows less of a short title than the whole of it:
+// "Remove" held at six average characters came out as "Rem…". A long title may give way.
+TEST_F(Controls, ButtonTitlesOfADozenCharactersNeverShrink)
+{
+    const struct {
+        const char* title;
+        bool shrinks;
+    } cases[] = {
+        {"Remove", false},
+        {"Choose\u2026", false},
+        {"WWWWWWWWWWWW", false},
+        {"Install the Extension From a Folder", true},
+    };
+    for (const auto& c : cases) {
+        auto& button = add(new VimekButton(c.title));
+        int least = 0, natural = 0, b1 = 0, b2 = 0;
+        button.measure(Gtk::Orientation::HORIZONTAL, -1, least, natural, b1, b2);
+        EXPECT_EQ(least < natural, c.shrinks) << c.title << ": " << least << " of " << natural;
+    }
+    // A title given later is held the same way.
+    auto& later = add(new VimekButton("Install"));
+    dynamic_cast<Gtk::Label*>(later.get_child())->set_text("Mmmmmm Mmmmm");
+    int least = 0, natural = 0, b1 = 0, b2 = 0;
+    later.measure(Gtk::Orientation::HORIZONTAL, -1, least, natural, b1, b2);
+    EXPECT_EQ(least, natural);
+}
+
 TEST_F(Controls, SwitchFlipsThroughItsBindingUnlessDisabled)
 {
     bool value = true;

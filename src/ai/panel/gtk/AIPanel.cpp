@@ -234,7 +234,12 @@ void AIPanel::buildPitch()
     setUp->set_margin_top(4);
     setUp->signal_clicked().connect([this] { showSettings(); });
     pitch->append(*setUp);
-    m_stack.add(*pitch, "pitch");
+    // The pitch scrolls in a short window instead of holding the panel, and with it the
+    // window, taller than the screen gives: the stack asks for the height of its tallest page.
+    auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
+    scroller->set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+    scroller->set_child(*pitch);
+    m_stack.add(*scroller, "pitch");
 }
 
 void AIPanel::buildConversation()

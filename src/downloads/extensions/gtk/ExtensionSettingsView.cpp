@@ -114,29 +114,25 @@ void ExtensionSettingsView::rebuildRows()
             icon->set_pixel_size(24);
             line->append(*icon);
         }
-        auto* text = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 2);
-        auto* name = Gtk::make_managed<Gtk::Label>(shownOutsideText(row.name, 60));
-        name->set_xalign(0);
-        name->add_css_class("vimek-settings-row-title");
-        auto* version = Gtk::make_managed<Gtk::Label>(row.version);
-        version->set_xalign(0);
-        version->add_css_class("vimek-settings-row-hint");
-        text->append(*name);
-        text->append(*version);
-        text->set_hexpand(true);
-        line->append(*text);
+        // The kit's row: the name wraps beside the buttons, and where the page is too narrow
+        // for both the buttons go under the name instead of squeezing their titles.
+        auto* buttons = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 10);
         std::string id = row.id;
         if (row.hasOptions) {
             auto* options = Gtk::make_managed<VimekButton>("Options");
             setAccessibleDescription(*options, "Open " + row.name + "\u2019s options in a new tab");
             options->signal_clicked().connect([this, id] { m_list.openOptions(id); });
-            line->append(*options);
+            buttons->append(*options);
         }
         auto* remove = Gtk::make_managed<VimekButton>("Remove", ButtonEmphasis::Plain, ButtonTone::Destructive);
         setAccessibleDescription(*remove, "Remove " + row.name);
         // The list is rebuilt by the store's change; the row goes with it.
         remove->signal_clicked().connect([this, id] { Glib::signal_idle().connect_once([this, id] { m_list.remove(id); }); });
-        line->append(*remove);
+        buttons->append(*remove);
+        auto* text = Gtk::make_managed<Row>(shownOutsideText(row.name, 60), row.version, *buttons);
+        text->title().set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+        text->set_hexpand(true);
+        line->append(*text);
         m_rows.append(*line);
         m_rows.append(*Gtk::make_managed<Gtk::Separator>(Gtk::Orientation::HORIZONTAL));
     }

@@ -6,7 +6,7 @@
 #include "sitetools/capture/CapturePlan.h"
 #include "tab/gtk/TexturePageImage.h"
 #include "ui/gtk/Accessibility.h"
-#include "ui/gtk/SizeCap.h"
+#include "ui/gtk/NaturalSize.h"
 
 #include <glibmm/main.h>
 #include <gdkmm/contentprovider.h>
@@ -88,7 +88,7 @@ CaptureCard::CaptureCard(Browser& browser)
         false);
     m_thumb.add_controller(drag);
     // A picture asks for its own size, for a whole page several times the window's.
-    append(*Gtk::make_managed<SizeCap>(m_thumb, 96, 72));
+    append(*Gtk::make_managed<NaturalSize>(m_thumb, NaturalBounds::atMost(96, 72)));
 
     auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 8);
     auto* lines = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 1);
