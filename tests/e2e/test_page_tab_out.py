@@ -89,12 +89,9 @@ class PageTabOut(OneDesktop):
         until('the page to have the keyboard', lambda: (f := app.focused()) is not None and _role(f) == 'filler')
         app.press('ctrl+alt+n')
         app.wait_for('separator', 'Split divider')
-        panes = until('both pages to show', lambda: (p := app.find_all('filler', 'WebKitWebView')) and len(p) == 2 and p, 10)
-        time.sleep(0.5)
-        # The keyboard goes into a pane's page the user's way, by a click on it, below its
-        # controls.
-        app.click(panes[0])
-        until('a page to have the keyboard', lambda: (f := app.focused()) is not None and _role(f) == 'filler', 10)
+        until('both pages to show', lambda: len(app.find_all('filler', 'WebKitWebView')) == 2, 10)
+        # The page moved into its pane keeps the keyboard.
+        until('the page to keep the keyboard', lambda: (f := app.focused()) is not None and _role(f) == 'filler', 10)
 
         # Tab walks the current pane's page past its field, then on: every stop is a page or a
         # control of the window, and the walk reaches the other pane's field and leaves it too.
