@@ -1,5 +1,7 @@
 #include "ui/gtk/SheetKeyboard.h"
 
+#include "ui/gtk/TabHandOff.h"
+
 #include <glibmm/main.h>
 
 #include <utility>
@@ -16,14 +18,6 @@ GtkWidget* focusOf(GtkWidget* widget)
     return root ? gtk_root_get_focus(root) : nullptr;
 }
 
-// A control the user can see. A web view keeps an unseen text view of its own inside it
-// (for its key bindings) that GTK walks onto when the page hands the keyboard on: keys
-// typed there reach nothing.
-bool drawn(GtkWidget* widget)
-{
-    return widget && gtk_widget_get_width(widget) > 0 && gtk_widget_get_height(widget) > 0;
-}
-
 } // namespace
 
 SheetKeyboard::SheetKeyboard(Gtk::Widget& sheet, Gtk::Widget& card)
@@ -35,13 +29,8 @@ SheetKeyboard::SheetKeyboard(Gtk::Widget& sheet, Gtk::Widget& card)
     auto keys = Gtk::EventControllerKey::create();
     keys->signal_key_pressed().connect(
         [this](guint key, guint, Gdk::ModifierType state) {
-            if ((state & (Gdk::ModifierType::CONTROL_MASK | Gdk::ModifierType::ALT_MASK)) != Gdk::ModifierType {})
-                return false;
-            if (key == GDK_KEY_Tab || key == GDK_KEY_KP_Tab)
-                return cycle(true);
-            if (key == GDK_KEY_ISO_Left_Tab)
-                return cycle(false);
-            return false;
+            const int step = tabStep(key, state);
+            return step != 0 && cycle(step > 0);
         },
         false);
     m_card.add_controller(keys);
@@ -89,7 +78,7 @@ bool SheetKeyboard::cycle(bool forward)
 void SheetKeyboard::focusMoved()
 {
     GtkWidget* focus = focusOf(GTK_WIDGET(m_sheet.gobj()));
-    const bool inside = holds(focus) && drawn(focus);
+    const bool inside = holds(focus) && seenControl(focus);
     const bool wasInside = std::exchange(m_wasInside, inside);
     if (inside || !wasInside || m_lastTab == 0 || !m_start)
         return;
@@ -104,7 +93,7 @@ void SheetKeyboard::focusMoved()
     m_pull.disconnect();
     m_pull = Glib::signal_idle().connect([this, forward] {
         GtkWidget* now = focusOf(GTK_WIDGET(m_sheet.gobj()));
-        if (m_start && !(holds(now) && drawn(now)))
+        if (m_start && !(holds(now) && seenControl(now)))
             cycle(forward);
         return false;
     });
@@ -128,13 +117,7 @@ void SheetKeyboard::opened(Gtk::Widget& start)
         m_guard->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
         m_guard->signal_key_pressed().connect(
             [this](guint key, guint, Gdk::ModifierType state) {
-                const bool plain = (state & (Gdk::ModifierType::CONTROL_MASK | Gdk::ModifierType::ALT_MASK)) == Gdk::ModifierType {};
-                if (key == GDK_KEY_Tab || key == GDK_KEY_KP_Tab)
-                    m_lastTab = plain ? 1 : 0;
-                else if (key == GDK_KEY_ISO_Left_Tab)
-                    m_lastTab = plain ? -1 : 0;
-                else
-                    m_lastTab = 0;
+                m_lastTab = tabStep(key, state);
                 GtkWidget* focus = focusOf(GTK_WIDGET(m_sheet.gobj()));
                 // Only the keyboard behind the backdrop is brought back: a question laid
                 // over the whole window, sheet included, keeps its own.

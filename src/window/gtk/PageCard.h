@@ -4,6 +4,7 @@
 #include "sitetools/passwords/gtk/SavePasswordBar.h"
 #include "window/gtk/CompatBar.h"
 #include "window/gtk/CrashCard.h"
+#include "window/gtk/PageTabOut.h"
 #include "window/gtk/WebHost.h"
 #include "ui/gtk/TabAdornments.h"
 
@@ -54,6 +55,7 @@ private:
     Browser& m_browser;
     Gtk::Box m_column{Gtk::Orientation::VERTICAL};
     WebHost m_host;
+    PageTabOut m_tabOut{m_host};
     CompatBar m_compat;
     SavePasswordBar m_passwordBar;
     FillMenuView m_fillMenu;

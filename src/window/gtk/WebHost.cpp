@@ -2,6 +2,7 @@
 
 #include "tab/Tab.h"
 
+#include <glibmm/main.h>
 #include <gtkmm/eventcontrollerscroll.h>
 
 #include <gtk/gtk.h>
@@ -9,6 +10,22 @@
 #include <cmath>
 
 namespace vimek::gtk {
+
+namespace {
+
+// Marks a page's view that had the window's keyboard when a host let it go: taking it out
+// lets the keyboard go, and the host that shows the page next gives it back.
+constexpr const char* keyboardMark = "vimek-had-keyboard";
+
+void letGo(GtkWidget* view)
+{
+    GtkRoot* root = gtk_widget_get_root(view);
+    GtkWidget* focus = root ? gtk_root_get_focus(root) : nullptr;
+    if (focus && (focus == view || gtk_widget_is_ancestor(focus, view)))
+        g_object_set_data(G_OBJECT(view), keyboardMark, GINT_TO_POINTER(1));
+}
+
+} // namespace
 
 WebHost::WebHost(const WindowContext& context)
     : m_context(context)
@@ -52,8 +69,10 @@ void WebHost::show(Tab* tab)
     // The common update (progress, title) finds the view already here and changes nothing.
     if (view && view->get_parent() == this)
         return;
-    while (Gtk::Widget* child = get_first_child())
+    while (Gtk::Widget* child = get_first_child()) {
+        letGo(child->gobj());
         remove(*child);
+    }
     if (!view)
         return;
     GtkWidget* raw = view->gobj();
@@ -61,6 +80,7 @@ void WebHost::show(Tab* tab)
     // leaving the old host does not destroy it.
     g_object_ref(raw);
     if (GtkWidget* parent = gtk_widget_get_parent(raw)) {
+        letGo(raw);
         if (GTK_IS_BOX(parent))
             gtk_box_remove(GTK_BOX(parent), raw);
         else
@@ -70,6 +90,28 @@ void WebHost::show(Tab* tab)
     view->set_vexpand(true);
     append(*view);
     g_object_unref(raw);
+    if (g_object_steal_data(G_OBJECT(raw), keyboardMark))
+        keepKeyboard(raw);
+}
+
+void WebHost::keepKeyboard(GtkWidget* view)
+{
+    // Given back once the host is on the screen (a split view is built before it is shown),
+    // and only while nothing else has taken the keyboard meanwhile.
+    m_keepKeyboard.disconnect();
+    m_keepKeyboard = Glib::signal_idle().connect([this, view] {
+        GtkRoot* root = gtk_widget_get_root(view);
+        if (!get_first_child() || get_first_child()->gobj() != view || !root || !gtk_widget_get_mapped(view))
+            return false;
+        // GTK 4.8 can still name the moved view as the window's focus while the view no
+        // longer has it: the keyboard is nowhere, and naming it again would change nothing.
+        GtkWidget* focus = gtk_root_get_focus(root);
+        if (focus && focus != view)
+            return false;
+        gtk_root_set_focus(root, nullptr);
+        gtk_widget_grab_focus(view);
+        return false;
+    });
 }
 
 } // namespace vimek::gtk

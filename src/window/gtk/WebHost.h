@@ -4,6 +4,7 @@
 
 #include <gtkmm/box.h>
 
+#include <sigc++/connection.h>
 #include <sigc++/signal.h>
 
 namespace vimek {
@@ -14,7 +15,8 @@ namespace vimek::gtk {
 
 // Puts a tab's web view into the window. The view belongs to the tab's page, not to the
 // host: the host only adopts it (moving it out of any other host without reloading it),
-// and lets the page take it away again when the tab sleeps or closes.
+// and lets the page take it away again when the tab sleeps or closes. A page that had the
+// keyboard as it moved keeps it in its new host.
 class WebHost : public Gtk::Box {
 public:
     explicit WebHost(const WindowContext& context);
@@ -28,8 +30,13 @@ public:
     // per step in and -1 per step out. The page never sees these scrolls.
     sigc::signal<void(int)>& zoomSteps() { return m_zoomSteps; }
 
+    ~WebHost() override { m_keepKeyboard.disconnect(); }
+
 private:
+    void keepKeyboard(GtkWidget* view);
+
     const WindowContext& m_context;
+    sigc::connection m_keepKeyboard;
     sigc::signal<void(int)> m_zoomSteps;
     // A touchpad reports a scroll in small parts; they add up to whole steps.
     double m_zoomScroll = 0;
