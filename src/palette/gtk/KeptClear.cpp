@@ -9,29 +9,13 @@ namespace vimek::gtk {
 
 KeptClear::KeptClear(Gtk::Widget& child)
     : Glib::ObjectBase("VimekKeptClear")
-    , m_child(&child)
+    , ChildHolder(child)
 {
-    m_child->set_parent(*this);
-    // A managed holder goes with its GTK object, which must have no children left by then.
-    m_destroyed = signal_destroy().connect([this] { release(); });
-}
-
-KeptClear::~KeptClear()
-{
-    m_destroyed.disconnect();
-    release();
-}
-
-void KeptClear::release()
-{
-    if (m_child)
-        m_child->unparent();
-    m_child = nullptr;
 }
 
 Gtk::SizeRequestMode KeptClear::get_request_mode_vfunc() const
 {
-    return m_child ? m_child->get_request_mode() : Gtk::SizeRequestMode::CONSTANT_SIZE;
+    return held() ? held()->get_request_mode() : Gtk::SizeRequestMode::CONSTANT_SIZE;
 }
 
 void KeptClear::measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural,
@@ -39,13 +23,13 @@ void KeptClear::measure_vfunc(Gtk::Orientation orientation, int forSize, int& mi
 {
     minimum = natural = 0;
     minimumBaseline = naturalBaseline = -1;
-    if (m_child && m_child->get_visible())
-        m_child->measure(orientation, forSize, minimum, natural, minimumBaseline, naturalBaseline);
+    if (held() && held()->get_visible())
+        held()->measure(orientation, forSize, minimum, natural, minimumBaseline, naturalBaseline);
 }
 
 void KeptClear::size_allocate_vfunc(int width, int height, int baseline)
 {
-    if (!m_child || !m_child->get_visible())
+    if (!held() || !held()->get_visible())
         return;
     int start = 0;
     int end = width;
@@ -63,14 +47,14 @@ void KeptClear::size_allocate_vfunc(int width, int height, int baseline)
             start = std::clamp(static_cast<int>(std::ceil(right)), 0, width);
     }
     int least = 0, natural = 0, unused = 0;
-    m_child->measure(Gtk::Orientation::HORIZONTAL, -1, least, natural, unused, unused);
+    held()->measure(Gtk::Orientation::HORIZONTAL, -1, least, natural, unused, unused);
     int x = start;
     int room = end - start;
     if (room < least) {
         room = std::min(least, width);
         x = start > 0 ? std::min(start, width - room) : std::max(0, end - room);
     }
-    m_child->size_allocate(Gtk::Allocation(x, 0, room, height), baseline);
+    held()->size_allocate(Gtk::Allocation(x, 0, room, height), baseline);
 }
 
 bool KeptClear::contains_vfunc(double, double) const { return false; }

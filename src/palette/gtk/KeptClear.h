@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/gtk/ChildHolder.h"
+
 #include <gtkmm/widget.h>
 
 #include <functional>
@@ -11,10 +13,9 @@ namespace vimek::gtk {
 // page), on whichever side that one is. Where the part beside it is too narrow for the
 // child's minimum, the child reaches over it only as far as it must. The child's own
 // margins and alignment place it inside that part.
-class KeptClear : public Gtk::Widget {
+class KeptClear : public ChildHolder {
 public:
     explicit KeptClear(Gtk::Widget& child);
-    ~KeptClear() override;
 
     // What to keep clear of, asked at each layout; none or an unmapped widget: nothing.
     // The owner calls queue_allocate() when that widget comes or goes.
@@ -30,11 +31,7 @@ protected:
     bool contains_vfunc(double x, double y) const override;
 
 private:
-    void release();
-
-    Gtk::Widget* m_child;
     std::function<const Gtk::Widget*()> m_side;
-    sigc::connection m_destroyed;
 };
 
 } // namespace vimek::gtk

@@ -6,18 +6,9 @@ namespace vimek::gtk {
 
 NaturalSize::NaturalSize(Gtk::Widget& child, NaturalBounds bounds)
     : Glib::ObjectBase("VimekNaturalSize")
-    , m_child(&child)
+    , ChildHolder(child)
     , m_bounds(bounds)
 {
-    m_child->set_parent(*this);
-    // A managed holder goes with its GTK object, which must have no children left by then.
-    m_destroyed = signal_destroy().connect([this] { release(); });
-}
-
-NaturalSize::~NaturalSize()
-{
-    m_destroyed.disconnect();
-    release();
 }
 
 void NaturalSize::setBounds(NaturalBounds bounds)
@@ -28,13 +19,6 @@ void NaturalSize::setBounds(NaturalBounds bounds)
     queue_resize();
 }
 
-void NaturalSize::release()
-{
-    if (m_child)
-        m_child->unparent();
-    m_child = nullptr;
-}
-
 Gtk::SizeRequestMode NaturalSize::get_request_mode_vfunc() const { return Gtk::SizeRequestMode::HEIGHT_FOR_WIDTH; }
 
 void NaturalSize::measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural,
@@ -42,7 +26,7 @@ void NaturalSize::measure_vfunc(Gtk::Orientation orientation, int forSize, int& 
 {
     minimum = natural = 0;
     minimumBaseline = naturalBaseline = -1;
-    if (!m_child || !m_child->get_visible())
+    if (!held() || !held()->get_visible())
         return;
     if (orientation == Gtk::Orientation::VERTICAL && m_bounds.mostWidth >= 0 && forSize > m_bounds.mostWidth) {
         // A box asks for its children's heights at its own width, whatever their alignment,
@@ -54,7 +38,7 @@ void NaturalSize::measure_vfunc(Gtk::Orientation orientation, int forSize, int& 
         measure_vfunc(Gtk::Orientation::HORIZONTAL, -1, leastWidth, naturalWidth, unused, unused);
         forSize = std::max(leastWidth, naturalWidth);
     }
-    m_child->measure(orientation, forSize, minimum, natural, minimumBaseline, naturalBaseline);
+    held()->measure(orientation, forSize, minimum, natural, minimumBaseline, naturalBaseline);
     const bool horizontal = orientation == Gtk::Orientation::HORIZONTAL;
     const int least = horizontal ? m_bounds.leastWidth : -1;
     const int most = horizontal ? m_bounds.mostWidth : m_bounds.mostHeight;
@@ -68,8 +52,8 @@ void NaturalSize::measure_vfunc(Gtk::Orientation orientation, int forSize, int& 
 
 void NaturalSize::size_allocate_vfunc(int width, int height, int baseline)
 {
-    if (m_child && m_child->get_visible())
-        m_child->size_allocate(Gtk::Allocation(0, 0, width, height), baseline);
+    if (held() && held()->get_visible())
+        held()->size_allocate(Gtk::Allocation(0, 0, width, height), baseline);
 }
 
 } // namespace vimek::gtk

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/gtk/ChildHolder.h"
+
 #include <gtkmm/widget.h>
 
 namespace vimek::gtk {
@@ -24,10 +26,9 @@ struct NaturalBounds {
 // way in a narrow window instead of widening it; a panel whose widest row would have it
 // wider ellipsizes, wraps or scrolls it within; a picture several times the window's size
 // shows as a thumbnail.
-class NaturalSize : public Gtk::Widget {
+class NaturalSize : public ChildHolder {
 public:
     NaturalSize(Gtk::Widget& child, NaturalBounds bounds);
-    ~NaturalSize() override;
 
     // Holds the child within other bounds from now on (a row shown again for another node).
     void setBounds(NaturalBounds bounds);
@@ -39,11 +40,7 @@ protected:
     void size_allocate_vfunc(int width, int height, int baseline) override;
 
 private:
-    void release();
-
-    Gtk::Widget* m_child;
     NaturalBounds m_bounds;
-    sigc::connection m_destroyed;
 };
 
 } // namespace vimek::gtk

@@ -4,25 +4,8 @@ namespace vimek::gtk {
 
 WidthFirst::WidthFirst(Gtk::Widget& child)
     : Glib::ObjectBase("VimekWidthFirst")
-    , m_child(&child)
+    , ChildHolder(child)
 {
-    m_child->set_parent(*this);
-    // A holder that is itself managed goes with its GTK object, which must have no
-    // children left by then: the text is let go as the object is disposed.
-    m_destroyed = signal_destroy().connect([this] { release(); });
-}
-
-WidthFirst::~WidthFirst()
-{
-    m_destroyed.disconnect();
-    release();
-}
-
-void WidthFirst::release()
-{
-    if (m_child)
-        m_child->unparent();
-    m_child = nullptr;
 }
 
 Gtk::SizeRequestMode WidthFirst::get_request_mode_vfunc() const { return Gtk::SizeRequestMode::HEIGHT_FOR_WIDTH; }
@@ -32,10 +15,10 @@ void WidthFirst::measure_vfunc(Gtk::Orientation orientation, int forSize, int& m
 {
     minimum = natural = 0;
     minimumBaseline = naturalBaseline = -1;
-    if (!m_child)
+    if (!held())
         return;
     const int asked = orientation == Gtk::Orientation::HORIZONTAL ? -1 : forSize;
-    m_child->measure(orientation, asked, minimum, natural, minimumBaseline, naturalBaseline);
+    held()->measure(orientation, asked, minimum, natural, minimumBaseline, naturalBaseline);
     // The text stands centred in its row, never on a baseline. A row that lined its
     // children up on their baselines once it is given a width would ask for more height
     // then than before (GTK warns of overlapping widgets).
@@ -44,8 +27,8 @@ void WidthFirst::measure_vfunc(Gtk::Orientation orientation, int forSize, int& m
 
 void WidthFirst::size_allocate_vfunc(int width, int height, int baseline)
 {
-    if (m_child)
-        m_child->size_allocate(Gtk::Allocation(0, 0, width, height), baseline);
+    if (held())
+        held()->size_allocate(Gtk::Allocation(0, 0, width, height), baseline);
 }
 
 } // namespace vimek::gtk

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/gtk/ChildHolder.h"
+
 #include <gtkmm/widget.h>
 
 namespace vimek::gtk {
@@ -10,10 +12,9 @@ namespace vimek::gtk {
 // which on a page of settings hints costs more than everything else together. This holder
 // answers with the text's own minimum and natural widths and passes only height-for-width
 // questions through.
-class WidthFirst : public Gtk::Widget {
+class WidthFirst : public ChildHolder {
 public:
     explicit WidthFirst(Gtk::Widget& child);
-    ~WidthFirst() override;
 
 protected:
     Gtk::SizeRequestMode get_request_mode_vfunc() const override;
@@ -21,11 +22,6 @@ protected:
         int& naturalBaseline) const override;
     void size_allocate_vfunc(int width, int height, int baseline) override;
 
-private:
-    void release();
-
-    Gtk::Widget* m_child;
-    sigc::connection m_destroyed;
 };
 
 } // namespace vimek::gtk

@@ -9,27 +9,11 @@ namespace vimek::gtk {
 
 SidePanelSlot::SidePanelSlot(Gtk::Widget& panel, int width, int least, std::vector<const Gtk::Widget*> bars)
     : Glib::ObjectBase("VimekSidePanelSlot")
-    , m_panel(&panel)
+    , ChildHolder(panel)
     , m_width(width)
     , m_least(std::min(least, width))
     , m_bars(std::move(bars))
 {
-    m_panel->set_parent(*this);
-    // A managed slot goes with its GTK object, which must have no children left by then.
-    m_destroyed = signal_destroy().connect([this] { release(); });
-}
-
-SidePanelSlot::~SidePanelSlot()
-{
-    m_destroyed.disconnect();
-    release();
-}
-
-void SidePanelSlot::release()
-{
-    if (m_panel)
-        m_panel->unparent();
-    m_panel = nullptr;
 }
 
 Gtk::SizeRequestMode SidePanelSlot::get_request_mode_vfunc() const { return Gtk::SizeRequestMode::CONSTANT_SIZE; }
@@ -39,7 +23,7 @@ void SidePanelSlot::measure_vfunc(Gtk::Orientation orientation, int, int& minimu
 {
     minimumBaseline = naturalBaseline = -1;
     minimum = natural = 0;
-    if (!m_panel || !m_panel->get_visible())
+    if (!held() || !held()->get_visible())
         return;
     if (orientation == Gtk::Orientation::HORIZONTAL) {
         // It asks for nothing and likes its width: the page beside it gives way to it first.
@@ -47,12 +31,12 @@ void SidePanelSlot::measure_vfunc(Gtk::Orientation orientation, int, int& minimu
         return;
     }
     int ignored = 0;
-    m_panel->measure(orientation, m_width, minimum, natural, ignored, ignored);
+    held()->measure(orientation, m_width, minimum, natural, ignored, ignored);
 }
 
 void SidePanelSlot::size_allocate_vfunc(int width, int height, int baseline)
 {
-    if (!m_panel || !m_panel->get_visible())
+    if (!held() || !held()->get_visible())
         return;
     // Short of its least width, the panel reaches over the page's trailing edge, below the
     // window's bar.
@@ -64,7 +48,7 @@ void SidePanelSlot::size_allocate_vfunc(int width, int height, int baseline)
             && gtk_widget_compute_bounds(const_cast<GtkWidget*>(bar->gobj()), GTK_WIDGET(gobj()), &bounds))
             top = std::max(top, std::clamp(static_cast<int>(bounds.origin.y + bounds.size.height), 0, height));
     }
-    m_panel->size_allocate(Gtk::Allocation(width - panelWidth, top, panelWidth, height - top), baseline);
+    held()->size_allocate(Gtk::Allocation(width - panelWidth, top, panelWidth, height - top), baseline);
 }
 
 PageSideBox::PageSideBox()

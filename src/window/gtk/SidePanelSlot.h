@@ -1,6 +1,8 @@
 #pragma once
 
 #include <gtkmm/box.h>
+#include "ui/gtk/ChildHolder.h"
+
 #include <gtkmm/widget.h>
 
 #include <vector>
@@ -13,10 +15,9 @@ namespace vimek::gtk {
 // the slot asks for no room of its own and the panel keeps at least `least` points,
 // covering the page's trailing edge rather than holding the window wider than the screen.
 // It covers the page below the shown one of `bars`, so the window's own buttons and menu stay in reach.
-class SidePanelSlot : public Gtk::Widget {
+class SidePanelSlot : public ChildHolder {
 public:
     SidePanelSlot(Gtk::Widget& panel, int width, int least, std::vector<const Gtk::Widget*> bars);
-    ~SidePanelSlot() override;
 
 protected:
     Gtk::SizeRequestMode get_request_mode_vfunc() const override;
@@ -25,13 +26,9 @@ protected:
     void size_allocate_vfunc(int width, int height, int baseline) override;
 
 private:
-    void release();
-
-    Gtk::Widget* m_panel;
     int m_width;
     int m_least;
     std::vector<const Gtk::Widget*> m_bars;
-    sigc::connection m_destroyed;
 };
 
 // The column of the window's bar and the page beside the panel: it likes no more width than
