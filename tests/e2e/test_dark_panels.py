@@ -24,6 +24,13 @@ class DarkPanels(OneDesktop):
         x, y = app.origin(node)
         return self.desk.pixels(x + left, y + top, width or box.width - left, height or box.height - top)
 
+    def check_tab_row(self, app, window, kind):
+        """The tab's row reads on the column: a list's text takes the desktop theme's colour
+        unless told, which on a light desktop is dark, and dark on a dark column is lost."""
+        row = app.wait_for('list item', 'Plain page', within=window)
+        _, ink, ratio = text_contrast(self.patch(app, row, 8, 4, None, row.get_extents(Atspi.CoordType.WINDOW).height - 8))
+        self.assertGreaterEqual(ratio, 4.5, f'the tab row\'s title is {ink} on its row ({kind})')
+
     def check_site_panel(self, app, window, kind):
         app.click(app.wait_for('push button', 'Settings for this site', within=window))
         warning = app.wait_for('label', 'Not secure: what you send can be read')
@@ -99,6 +106,7 @@ class DarkPanels(OneDesktop):
         app.type(self.server.url('/'))
         app.press('Return')
         until('the private tab', lambda: app.find('list item', 'Plain page', within=window))
+        self.check_tab_row(app, window, 'private')
         self.check_site_panel(app, window, 'private')
         # The assistant of a private window says it is off before anything is typed.
         app.press('ctrl+j')
@@ -109,6 +117,7 @@ class DarkPanels(OneDesktop):
     def test_the_site_panel_and_sliders_of_a_dark_window(self):
         app = self.launch([self.server.url('/')], settings={'theme': 'dark'})
         app.wait_for('list item', 'Plain page')
+        self.check_tab_row(app, app.window(), 'dark')
         self.check_site_panel(app, app.window(), 'dark')
 
         app.press('ctrl+comma')

@@ -11,6 +11,9 @@ namespace {
 // A selected tab row draws its surface itself, in the window's material.
 constexpr const char* css = R"CSS(
 .vimek-column { padding-top: 0; }
+/* A list draws its text in the desktop theme's view colour, which stays dark on a light
+   desktop in a private window's dark column: the column's own colour goes through. */
+list.vimek-tab-list, listview.vimek-tab-list { color: inherit; }
 list.vimek-tab-list { background: none; }
 list.vimek-tab-list > row { padding-top: 0; padding-bottom: 0; min-height: 0; }
 list.vimek-tab-list > row:not(:last-child) { margin-bottom: 1px; }
