@@ -112,6 +112,8 @@ class DarkPanels(OneDesktop):
         app.press('ctrl+j')
         field = app.wait_for('text', 'AI is off in private windows', within=window)
         self.assertFalse(has_state(field, 'enabled'), 'the composer takes no question it would refuse')
+        chip = app.wait_for('push button', 'Summarise', within=window)
+        self.assertFalse(has_state(chip, 'enabled'), 'a suggestion sends no question either')
         self.assertEqual(app.quit(), 0, app.output())
 
     def test_the_site_panel_and_sliders_of_a_dark_window(self):

@@ -246,6 +246,8 @@ void AIPanel::buildConversation()
 {
     m_list.add_css_class("vimek-ai-list");
     m_empty = Gtk::make_managed<EmptyStateView>(m_browser, m_session);
+    // Its suggestions would send a question too, which a private window never does.
+    m_empty->set_sensitive(!m_browser.isPrivate());
     m_list.append(*m_empty);
     m_thinking.add_css_class("vimek-ai-thinking");
     m_thinking.set_margin_start(2);

@@ -31,6 +31,9 @@ constexpr const char* css = R"CSS(
 .vimek-ai-accent { color: rgb(138, 107, 255); }
 .vimek-ai-empty-heading { font-family: serif; font-size: 24pt; font-weight: 500; margin-top: 8px; }
 .vimek-ai-empty-intro { font-size: 12.5pt; opacity: 0.7; }
+/* The chips are drawn bare on the panel, so their text takes the panel's colour, not the
+   desktop theme's button text (dark on a light desktop, even in a private window). */
+.vimek-ai-suggestion, .vimek-ai-source, .vimek-ai-context-chip { color: inherit; }
 .vimek-ai-suggestion { min-height: 29px; padding: 0 11px; border-radius: 999px; background-color: alpha(currentColor, 0.06);
   font-size: 12.5pt; }
 .vimek-ai-source { min-height: 23px; padding: 0 9px 0 4px; border-radius: 999px; background-color: alpha(currentColor, 0.06);
