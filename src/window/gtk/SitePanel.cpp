@@ -1,5 +1,6 @@
 #include "window/gtk/SitePanel.h"
 #include "window/gtk/SitePermissionsView.h"
+#include "window/gtk/ScreenRoom.h"
 
 #include "model/Browser.h"
 #include "platform/HostNames.h"
@@ -64,7 +65,12 @@ SitePanel::SitePanel(Browser& browser, SiteTools tools)
     set_autohide(true);
     m_content.set_margin(16);
     m_content.set_size_request(320, -1);
-    set_child(m_content);
+    // On a short screen the body scrolls, so its last rows and buttons stay reachable.
+    m_scroller.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+    m_scroller.set_propagate_natural_width(true);
+    m_scroller.set_propagate_natural_height(true);
+    m_scroller.set_child(m_content);
+    set_child(m_scroller);
     setAccessibleLabel(*this, "Settings for this site");
     signal_closed().connect([this] {
         m_reportWatch.disconnect();
@@ -83,6 +89,7 @@ void SitePanel::follow()
 {
     if (m_browser.sitePanel() && !get_visible()) {
         build();
+        fitToScreen();
         popup();
     } else if (!m_browser.sitePanel() && get_visible()) {
         popdown();
@@ -219,6 +226,26 @@ void SitePanel::build()
         });
         m_content.append(*hidden);
     }
+}
+
+void SitePanel::fitToScreen()
+{
+    m_scroller.set_max_content_height(-1);
+    Gtk::Widget* anchor = get_parent();
+    int room = anchor ? roomBeside(*anchor) : 0;
+    if (room <= 0)
+        return;
+    // The arrow, the frame and the shadow around the body take their share of the room, and
+    // a small gap keeps the panel off the screen's very edge.
+    constexpr int gap = 8;
+    int minimum = 0;
+    int whole = 0;
+    int body = 0;
+    int ignored = 0;
+    measure(Gtk::Orientation::VERTICAL, -1, minimum, whole, ignored, ignored);
+    m_scroller.measure(Gtk::Orientation::VERTICAL, -1, minimum, body, ignored, ignored);
+    int frame = std::max(0, whole - body);
+    m_scroller.set_max_content_height(std::max(120, room - gap - frame));
 }
 
 Gtk::Widget* SitePanel::permissionsGroup(const std::string& host)

@@ -6,6 +6,7 @@
 #include <gtkmm/button.h>
 #include <gtkmm/label.h>
 #include <gtkmm/popover.h>
+#include <gtkmm/scrolledwindow.h>
 
 #include <sigc++/connection.h>
 
@@ -31,11 +32,14 @@ public:
 
 private:
     void build();
+    // Bounds the body's height to the room between the address pill and the screen's edge.
+    void fitToScreen();
     void updateExtras();
     Gtk::Widget* permissionsGroup(const std::string& host);
 
     Browser& m_browser;
     SiteTools m_tools;
+    Gtk::ScrolledWindow m_scroller;
     Gtk::Box m_content{Gtk::Orientation::VERTICAL, 12};
     std::string m_host;
     Gtk::Label* m_trackerText = nullptr;
