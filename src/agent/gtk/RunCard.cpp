@@ -204,8 +204,12 @@ void RunCard::update()
     updateStatus();
     Tab* t = m_run->tab();
     m_tabButton.set_visible(active && t);
-    if (t)
+    if (t) {
         m_tabButton.set_label("\u2197 " + t->displayTitle());
+        // A long tab title ends in "…" rather than widening the card past the panel.
+        if (auto* title = dynamic_cast<Gtk::Label*>(m_tabButton.get_child()))
+            title->set_ellipsize(Pango::EllipsizeMode::END);
+    }
 
     if (m_run->plan() != m_shownPlan) {
         m_shownPlan = m_run->plan();
@@ -286,8 +290,11 @@ void RunCard::buildApproval(const AgentApproval& approval)
     auto* please = label("Your OK, please", "vimek-approval-head", false);
     please->set_hexpand(true);
     head->append(*please);
-    if (!approval.site.empty())
-        head->append(*label(approval.site, "vimek-approval-site", false));
+    if (!approval.site.empty()) {
+        auto* site = label(approval.site, "vimek-approval-site", false);
+        site->set_ellipsize(Pango::EllipsizeMode::MIDDLE);
+        head->append(*site);
+    }
     card->append(*head);
     card->append(*label(approval.title, "vimek-approval-title"));
     if (!approval.detail.empty())
@@ -410,6 +417,9 @@ void RunCard::buildSummary()
             link->set_has_frame(false);
             link->add_css_class("vimek-run-page");
             link->set_halign(Gtk::Align::START);
+            // One line each: a long title ends in "…" within the card.
+            if (auto* text = dynamic_cast<Gtk::Label*>(link->get_child()))
+                text->set_ellipsize(Pango::EllipsizeMode::END);
             setAccessibleLabel(*link, title);
             link->signal_clicked().connect([links = m_links, url = visit.url] {
                 if (links)
