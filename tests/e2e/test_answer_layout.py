@@ -303,6 +303,27 @@ class AnswerLayout(unittest.TestCase):
         self.assertEqual(beyond_panel(app), [], 'the panel with the summary')
         self.assertEqual(app.quit(), 0, app.output())
 
+    def test_the_approval_card_fits_the_panel_at_640(self):
+        def leaving(handler):
+            """An agent that wants to follow a link to another site, which waits for the user's
+            OK with all three of its buttons, and then finishes."""
+            body = json.loads(script['server'].requests[-1]['body'])
+            if not any(m['role'] == 'tool' for m in body['messages']):
+                return tool_turn('navigate', {'url': self.server.url('/article').replace('127.0.0.1', 'localhost'),
+                                              'why': 'Read it there'})
+            return tool_turn('finish', {'answer': 'Read it.'})
+
+        app = self.launch(leaving, 640, 480)
+        self.start_agent(app)
+        allow = app.wait_for('push button', 'Allow', seconds=60)
+        app.wait_for('push button', 'Allow on This Site')
+        time.sleep(0.5)
+        self.desk.screenshot('answer-agent-approval')
+        self.assertEqual(beyond_panel(app), [], 'the panel with the approval card')
+        app.click(allow)
+        app.wait_for('push button', 'Run Log', shown=False, seconds=60)
+        self.assertEqual(app.quit(), 0, app.output())
+
     def test_the_palette_keeps_off_the_assistant_panel(self):
         for width in (1200, 640):
             with self.subTest(width=width):
