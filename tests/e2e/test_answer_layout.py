@@ -2,7 +2,9 @@
 list items at the size of the paragraphs around them, a plain wheel over a wide table moving
 the conversation (Shift with the wheel, or a sideways wheel, moving the table), an agent run's
 new steps, its question and its summary coming into view above the composer unless the user
-has scrolled up to read, and the palette keeping off the panel."""
+has scrolled up to read, every part of the panel (the run card, its question and approval
+cards, the composer and the header) within the panel's edges at 640 px, and the palette
+keeping off the panel."""
 
 import json
 import threading
