@@ -2,14 +2,16 @@
 list items at the size of the paragraphs around them, a plain wheel over a wide table moving
 the conversation (Shift with the wheel, or a sideways wheel, moving the table), an agent run's
 new steps, its question and its summary coming into view above the composer unless the user
-has scrolled up to read, and the palette keeping off the panel."""
+has scrolled up to read, every part of the panel (the run card, its question and approval
+cards, the composer and the header) within the panel's edges at 640 px, and the palette
+keeping off the panel."""
 
 import json
 import threading
 import time
 import unittest
 
-from vimek_e2e import Atspi, Desktop, PageServer, e2e_main, until
+from vimek_e2e import Atspi, Desktop, PageServer, _children, _name, _role, _states, e2e_main, until
 
 TWIN = 'Twin line of words'
 COLUMNS = ['Name', 'Colour', 'Size', 'Price', 'Weight', 'Origin', 'Material', 'Stock']
@@ -72,6 +74,34 @@ class Run:
 def extents(node):
     box = node.get_extents(Atspi.CoordType.WINDOW)
     return box.x, box.y, box.width, box.height
+
+
+def beyond_panel(app):
+    """Shown parts of the assistant panel that reach past its left or right side, where the
+    panel cuts them off. The walk goes through the nodes GTK gives no place of their own (a
+    stack's pages), whose children are the composer and the conversation."""
+    panel = app.find('panel', 'Vimek AI')
+    edge = panel.get_extents(Atspi.CoordType.WINDOW)
+    faults = []
+
+    def look(node):
+        states = _states(node)
+        if states is None or not states.contains(Atspi.StateType.VISIBLE):
+            return
+        try:
+            box = node.get_extents(Atspi.CoordType.WINDOW)
+        except Exception:
+            box = None
+        if box is not None:
+            if box.width <= 0 or box.height <= 0:
+                return
+            if box.x < edge.x - 1 or box.x + box.width > edge.x + edge.width + 1:
+                faults.append(f'{_role(node)} "{_name(node)[:40]}" spans x {box.x}..{box.x + box.width}'
+                              f' of the panel\'s {edge.x}..{edge.x + edge.width}')
+        for child in _children(node):
+            look(child)
+    look(panel)
+    return faults
 
 
 def attribute(node, name):
@@ -229,6 +259,11 @@ class AnswerLayout(unittest.TestCase):
         for step in (1, 2):
             until(f'step {step}', lambda: self.step_line(app, step), 60)
             until(f'step {step} above the composer', lambda: self.above_composer(app, self.step_line(app, step)), 10)
+        # At 640 the run card with its controls, the composer with its buttons and its
+        # footer, and the header with New chat lie within the panel.
+        time.sleep(0.5)
+        self.desk.screenshot('answer-agent-running')
+        self.assertEqual(beyond_panel(app), [], 'the panel while the agent works')
         # The user goes back up to the answer and reads there while the agent goes on: what
         # they read stays where it is.
         x, y = app.center(self.step_line(app, 2))
@@ -252,6 +287,7 @@ class AnswerLayout(unittest.TestCase):
         until('the question card above the composer', lambda: self.above_composer(app, done), 10)
         time.sleep(0.5)
         self.desk.screenshot('answer-agent-question')
+        self.assertEqual(beyond_panel(app), [], 'the panel with the question card')
         # The prominent Done button is drawn where it is said to be: most of its face is dark.
         x, y = app.origin(done)
         _, _, wide, high = extents(done)
@@ -266,6 +302,28 @@ class AnswerLayout(unittest.TestCase):
         log = app.wait_for('push button', 'Run Log', shown=False)
         until('the end of the summary above the composer', lambda: self.above_composer(app, log), 10)
         self.desk.screenshot('answer-agent-summary')
+        self.assertEqual(beyond_panel(app), [], 'the panel with the summary')
+        self.assertEqual(app.quit(), 0, app.output())
+
+    def test_the_approval_card_fits_the_panel_at_640(self):
+        def leaving(handler):
+            """An agent that wants to follow a link to another site, which waits for the user's
+            OK with all three of its buttons, and then finishes."""
+            body = json.loads(script['server'].requests[-1]['body'])
+            if not any(m['role'] == 'tool' for m in body['messages']):
+                return tool_turn('navigate', {'url': self.server.url('/article').replace('127.0.0.1', 'localhost'),
+                                              'why': 'Read it there'})
+            return tool_turn('finish', {'answer': 'Read it.'})
+
+        app = self.launch(leaving, 640, 480)
+        self.start_agent(app)
+        allow = app.wait_for('push button', 'Allow', seconds=60)
+        app.wait_for('push button', 'Allow on This Site')
+        time.sleep(0.5)
+        self.desk.screenshot('answer-agent-approval')
+        self.assertEqual(beyond_panel(app), [], 'the panel with the approval card')
+        app.click(allow)
+        app.wait_for('push button', 'Run Log', shown=False, seconds=60)
         self.assertEqual(app.quit(), 0, app.output())
 
     def test_the_palette_keeps_off_the_assistant_panel(self):

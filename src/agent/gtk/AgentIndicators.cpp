@@ -139,6 +139,9 @@ Gtk::Button* AgentControls::button(const RunSymbol& control, std::function<void(
         hideFromAccessibility(*label);
         box->append(*label);
         b->set_child(*box);
+        // The small size, with its narrower padding: Pause, Take Over and Stop sit side by
+        // side within the run card in the narrowest panel.
+        setControlSize(*b, ControlSize::Small);
     }
     b->set_tooltip_text(title);
     setAccessibleLabel(*b, title);

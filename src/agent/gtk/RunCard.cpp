@@ -2,6 +2,7 @@
 
 #include "agent/AgentLog.h"
 #include "agent/RunCardText.h"
+#include "agent/gtk/CardButtonRow.h"
 #include "agent/gtk/AgentIndicators.h"
 #include "agent/gtk/AgentLogView.h"
 #include "agent/gtk/WaitingCard.h"
@@ -204,8 +205,12 @@ void RunCard::update()
     updateStatus();
     Tab* t = m_run->tab();
     m_tabButton.set_visible(active && t);
-    if (t)
+    if (t) {
         m_tabButton.set_label("\u2197 " + t->displayTitle());
+        // A long tab title ends in "…" rather than widening the card past the panel.
+        if (auto* title = dynamic_cast<Gtk::Label*>(m_tabButton.get_child()))
+            title->set_ellipsize(Pango::EllipsizeMode::END);
+    }
 
     if (m_run->plan() != m_shownPlan) {
         m_shownPlan = m_run->plan();
@@ -286,8 +291,11 @@ void RunCard::buildApproval(const AgentApproval& approval)
     auto* please = label("Your OK, please", "vimek-approval-head", false);
     please->set_hexpand(true);
     head->append(*please);
-    if (!approval.site.empty())
-        head->append(*label(approval.site, "vimek-approval-site", false));
+    if (!approval.site.empty()) {
+        auto* site = label(approval.site, "vimek-approval-site", false);
+        site->set_ellipsize(Pango::EllipsizeMode::MIDDLE);
+        head->append(*site);
+    }
     card->append(*head);
     card->append(*label(approval.title, "vimek-approval-title"));
     if (!approval.detail.empty())
@@ -311,7 +319,7 @@ void RunCard::buildApproval(const AgentApproval& approval)
         }
         card->append(*fields);
     }
-    auto* buttons = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
+    auto* buttons = Gtk::make_managed<CardButtonRow>();
     std::weak_ptr<AgentRun> weak = m_run;
     auto decide = [weak](bool allow, bool forSite) {
         if (auto run = weak.lock())
@@ -319,21 +327,21 @@ void RunCard::buildApproval(const AgentApproval& approval)
     };
     auto refuseStep = [decide] { decide(false, false); };
     auto* refuse = Gtk::make_managed<Gtk::Button>("Don't Allow");
+    setControlSize(*refuse, ControlSize::Small);
     refuse->signal_clicked().connect(refuseStep);
-    buttons->append(*refuse);
-    auto* space = Gtk::make_managed<Gtk::Box>();
-    space->set_hexpand(true);
-    buttons->append(*space);
+    buttons->start().append(*refuse);
     if (!approval.grantKey.empty()) {
         auto* site = Gtk::make_managed<Gtk::Button>("Allow on This Site");
+        setControlSize(*site, ControlSize::Small);
         site->set_tooltip_text("Don't ask again for this kind of step on this site during this task");
         site->signal_clicked().connect([decide] { decide(true, true); });
-        buttons->append(*site);
+        buttons->end().append(*site);
     }
     auto* allow = Gtk::make_managed<Gtk::Button>("Allow");
     setButtonStyle(*allow, ButtonEmphasis::Prominent);
+    setControlSize(*allow, ControlSize::Small);
     allow->signal_clicked().connect([decide] { decide(true, false); });
-    buttons->append(*allow);
+    buttons->end().append(*allow);
     card->append(*buttons);
     // Escape refuses; Return on the card itself allows nothing.
     dismissOnEscape(*card, refuseStep, CardReturn::AnswersNothing);
@@ -359,31 +367,31 @@ void RunCard::buildQuestion(const std::string& question)
             run->answer(text.empty() ? "Done." : text);
     };
     field->signal_activate().connect(send);
-    auto* buttons = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
+    auto* buttons = Gtk::make_managed<CardButtonRow>();
     auto skipQuestion = [weak] {
         if (auto run = weak.lock())
             run->answer("");
     };
     auto* skip = Gtk::make_managed<Gtk::Button>("Skip");
+    setControlSize(*skip, ControlSize::Small);
     skip->signal_clicked().connect(skipQuestion);
-    buttons->append(*skip);
-    auto* space = Gtk::make_managed<Gtk::Box>();
-    space->set_hexpand(true);
-    buttons->append(*space);
+    buttons->start().append(*skip);
     if (m_run->tab()) {
         auto* show = Gtk::make_managed<Gtk::Button>("Show Tab");
+        setControlSize(*show, ControlSize::Small);
         show->signal_clicked().connect([weak] {
             auto run = weak.lock();
             auto* w = run ? run->window() : nullptr;
             if (auto* t = run ? run->tab() : nullptr; w && t)
                 w->selectTab(*t);
         });
-        buttons->append(*show);
+        buttons->end().append(*show);
     }
     auto* done = Gtk::make_managed<Gtk::Button>("Done");
     setButtonStyle(*done, ButtonEmphasis::Prominent);
+    setControlSize(*done, ControlSize::Small);
     done->signal_clicked().connect(send);
-    buttons->append(*done);
+    buttons->end().append(*done);
     card->append(*buttons);
     // Escape skips the question, as Skip does.
     dismissOnEscape(*card, skipQuestion, CardReturn::Passes);
@@ -410,6 +418,9 @@ void RunCard::buildSummary()
             link->set_has_frame(false);
             link->add_css_class("vimek-run-page");
             link->set_halign(Gtk::Align::START);
+            // One line each: a long title ends in "…" within the card.
+            if (auto* text = dynamic_cast<Gtk::Label*>(link->get_child()))
+                text->set_ellipsize(Pango::EllipsizeMode::END);
             setAccessibleLabel(*link, title);
             link->signal_clicked().connect([links = m_links, url = visit.url] {
                 if (links)
@@ -423,6 +434,7 @@ void RunCard::buildSummary()
     std::weak_ptr<AgentRun> weak = m_run;
     if (m_run->canUndo()) {
         auto* undo = Gtk::make_managed<Gtk::Button>("Undo");
+        setControlSize(*undo, ControlSize::Small);
         undo->set_tooltip_text("Close the tabs it opened and take your tab back to where it started. Anything it sent "
                                "can't be unsent.");
         undo->signal_clicked().connect([weak] {
@@ -437,6 +449,7 @@ void RunCard::buildSummary()
     space->set_hexpand(true);
     row->append(*space);
     auto* log = Gtk::make_managed<Gtk::Button>("Run Log");
+    setControlSize(*log, ControlSize::Small);
     log->signal_clicked().connect([] { showAgentLog(); });
     row->append(*log);
     m_bottom.append(*row);

@@ -149,16 +149,20 @@ void AIPanel::buildHeader()
     m_model.add_css_class("vimek-ai-model");
     m_model.set_ellipsize(Pango::EllipsizeMode::MIDDLE);
     // However narrow the panel, the model shows a few of its letters, never a lone "…".
-    m_model.set_width_chars(4);
+    m_model.set_width_chars(3);
     m_model.set_hexpand(true);
     m_model.set_xalign(0);
     m_header.append(m_model);
+    // The header's buttons sit close together, as a toolbar's do: with New chat shown, the
+    // narrowest panel still holds them all beside the title.
+    auto* tools = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 2);
     m_newChat = Gtk::make_managed<IconButton>("square.and.pencil", "New chat", [this] { m_session.reset(); });
-    m_header.append(*m_newChat);
+    tools->append(*m_newChat);
     buildMoreMenu();
-    m_header.append(m_more);
+    tools->append(m_more);
     auto* hide = Gtk::make_managed<IconButton>("sidebar.right", "Hide (Ctrl+J)", [this] { m_browser.setAIOpen(false); });
-    m_header.append(*hide);
+    tools->append(*hide);
+    m_header.append(*tools);
 }
 
 void AIPanel::buildMoreMenu()
@@ -369,6 +373,12 @@ void AIPanel::buildComposer()
     });
     m_agentFooter.append(m_isolation);
     m_agentFooter.append(*Gtk::make_managed<Gtk::Label>("\u00b7"));
+    // Beside the sign-in button the estimate has little room in the narrowest panel: it
+    // wraps onto a second line there instead of widening the composer past the panel.
+    m_runEstimate.set_wrap(true);
+    m_runEstimate.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+    m_runEstimate.set_xalign(0);
+    m_runEstimate.set_hexpand(true);
     m_agentFooter.append(m_runEstimate);
     m_composer.append(m_agentFooter);
 }
