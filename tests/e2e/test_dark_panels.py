@@ -123,8 +123,16 @@ class DarkPanels(OneDesktop):
         self.check_site_panel(app, app.window(), 'dark')
 
         app.press('ctrl+comma')
-        app.click(app.wait_for('push button', 'Look'))
-        slider = app.wait_for('slider', 'Page corners')
+        look = app.wait_for('push button', 'Look')
+
+        def look_page():
+            # A click while Settings still slides in can land beside the moving button: it
+            # is pressed again until its page shows.
+            found = app.find('slider', 'Page corners')
+            if found is None:
+                app.click(look)
+            return found
+        slider = until('the Look page with its sliders', look_page, 30, interval=3)
         time.sleep(0.8)
         self.desk.screenshot('dark-panels-slider')
         box = slider.get_extents(Atspi.CoordType.WINDOW)
