@@ -158,14 +158,20 @@ class FindBar(OneDesktop):
             counter(app, '2 of 40')
             self.assertEqual(app.quit(), 0, app.output())
 
+    def find_after_a_click(self, server, title):
+        """The page `title` opened, clicked (which gives it a caret to search from) and its
+        find bar opened with the keyboard in its field: the program and the field."""
+        app = self.launch([server.url('/')])
+        app.wait_for('list item', title)
+        app.click(app.wait_for('filler', 'WebKitWebView'))
+        app.press('ctrl+f')
+        field = app.wait_for('text', 'Find on page')
+        until('the find field to have the keyboard', lambda: (f := app.focused()) and f.get_name() == 'Find on page')
+        return app, field
+
     def test_typing_at_an_ordinary_pace_refines_the_search_from_the_top(self):
         with PageServer({'/': NINJAS}) as server:
-            app = self.launch([server.url('/')])
-            app.wait_for('list item', 'Ninjas')
-            app.click(app.wait_for('filler', 'WebKitWebView'))
-            app.press('ctrl+f')
-            field = app.wait_for('text', 'Find on page')
-            until('the find field to have the keyboard', lambda: (f := app.focused()) and f.get_name() == 'Find on page')
+            app, field = self.find_after_a_click(server, 'Ninjas')
             # A person types a key every tenth of a second or so; each one refines the
             # search, which stays on the first match from the top.
             self.desk.xdotool('type', '--delay', '120', 'ninja')
@@ -192,12 +198,7 @@ class FindBar(OneDesktop):
 
     def test_the_counter_counts_text_as_the_page_shows_it(self):
         with PageServer({'/': SHOWN}) as server:
-            app = self.launch([server.url('/')])
-            app.wait_for('list item', 'Shown')
-            app.click(app.wait_for('filler', 'WebKitWebView'))
-            app.press('ctrl+f')
-            field = app.wait_for('text', 'Find on page')
-            until('the find field to have the keyboard', lambda: (f := app.focused()) and f.get_name() == 'Find on page')
+            app, field = self.find_after_a_click(server, 'Shown')
             for query, count in [("don't", '1 of 2'), ('v1.11.1, aug 2022', '1 of 1'), ('"secret"', '1 of 1')]:
                 with self.subTest(query=query):
                     app.press('ctrl+a')
