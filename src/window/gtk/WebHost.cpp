@@ -96,17 +96,23 @@ void WebHost::show(Tab* tab)
 
 void WebHost::keepKeyboard(GtkWidget* view)
 {
-    // Given back once the host is on the screen (a split view is built before it is shown),
-    // and only while nothing else has taken the keyboard meanwhile.
+    // Given back once the host is on the screen (a split view is built before it is shown,
+    // and on a busy machine shown some frames later), and only while nothing else has taken
+    // the keyboard meanwhile. It waits a second at most.
     m_keepKeyboard.disconnect();
-    m_keepKeyboard = Glib::signal_idle().connect([this, view] {
-        GtkRoot* root = gtk_widget_get_root(view);
-        if (!get_first_child() || get_first_child()->gobj() != view || !root || !gtk_widget_get_mapped(view))
+    const gint64 until = g_get_monotonic_time() + G_USEC_PER_SEC;
+    m_keepKeyboard = Glib::signal_idle().connect([this, view, until] {
+        if (!get_first_child() || get_first_child()->gobj() != view)
             return false;
-        // GTK 4.8 can still name the moved view as the window's focus while the view no
-        // longer has it: the keyboard is nowhere, and naming it again would change nothing.
+        GtkRoot* root = gtk_widget_get_root(view);
+        if (!root || !gtk_widget_get_mapped(view))
+            return g_get_monotonic_time() < until;
+        // GTK 4.8 can still name the moved view, or a widget inside it or no longer shown,
+        // as the window's focus while nothing has it: the keyboard is nowhere, and naming
+        // it again would change nothing.
         GtkWidget* focus = gtk_root_get_focus(root);
-        if (focus && focus != view)
+        const bool elsewhere = focus && focus != view && !gtk_widget_is_ancestor(focus, view) && gtk_widget_get_mapped(focus);
+        if (elsewhere)
             return false;
         gtk_root_set_focus(root, nullptr);
         gtk_widget_grab_focus(view);
