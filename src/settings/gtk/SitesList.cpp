@@ -156,36 +156,23 @@ SitesList::~SitesList()
 void SitesList::show(const std::vector<SitesLine>& lines)
 {
     m_wanted = lines;
-    if (m_wanted.size() > m_limit && !m_filling) {
-        m_filling = true;
-        m_skipFrame = true;
+    if (m_fill.starts(m_wanted.size()))
         add_tick_callback([this](const Glib::RefPtr<Gdk::FrameClock>&) { return fillMore(); });
-    }
     fill();
 }
 
 bool SitesList::fillMore()
 {
-    // The frame that shows the first screenful goes by before more lines come in.
-    if (m_skipFrame) {
-        m_skipFrame = false;
-        return true;
-    }
-    m_limit += fillStep;
-    // Past GTK's two hundred rows more lines make no more rows: the rest come in at once.
-    if (m_limit >= m_wanted.size() || m_limit > gtkRowCap) {
-        m_limit = std::numeric_limits<size_t>::max();
-        m_filling = false;
-    }
+    const bool more = m_fill.step(m_wanted.size());
     fill();
-    return m_filling;
+    return more;
 }
 
 void SitesList::fill()
 {
     // One splice over the stretch between the common start and the common end: forgetting
     // a site replaces its lines and leaves the others, and the rows on screen, alone.
-    const size_t count = std::min(m_wanted.size(), m_limit);
+    const size_t count = std::min(m_wanted.size(), m_fill.limit());
     const std::vector<SitesLine>& lines = m_wanted;
     size_t front = 0;
     while (front < count && front < m_lines.size() && lines[front] == m_lines[front])

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/FrameFill.h"
+
 #include <giomm/liststore.h>
 #include <gtkmm/listview.h>
 #include <gtkmm/signallistitemfactory.h>
@@ -67,8 +69,6 @@ private:
     // Lines the list takes in its first frame and in each frame after, while it fills.
     static constexpr size_t firstFill = 24;
     static constexpr size_t fillStep = 16;
-    // How many rows a GTK 4.8 list view makes around its first item, on screen or not.
-    static constexpr size_t gtkRowCap = 205;
 
     Actions m_actions;
     Glib::RefPtr<Gio::ListStore<Item>> m_store;
@@ -76,9 +76,7 @@ private:
     // The lines to show, and those in the list (the first of them).
     std::vector<SitesLine> m_wanted;
     std::vector<SitesLine> m_lines;
-    size_t m_limit = firstFill;
-    bool m_filling = false;
-    bool m_skipFrame = false;
+    FrameFill m_fill{firstFill, fillStep};
     sigc::connection m_binding;
 };
 

@@ -37,10 +37,7 @@ TabListView::TabListView(Browser& browser, Folded folded, const std::string& lab
     m_selection->signal_selection_changed().connect([this](guint, guint) { selectionChanged(); });
     // Only the first frame waits for a screenful: a list that is on screen takes a new tab
     // at once.
-    signal_map().connect([this] {
-        if (!m_filling)
-            m_limit = std::numeric_limits<size_t>::max();
-    });
+    signal_map().connect([this] { m_fill.takeAllOnceFilled(); });
 }
 
 TabListView::~TabListView()
@@ -152,14 +149,10 @@ void TabListView::show(const std::vector<Tab*>& tabs)
     for (Tab* t : tabs)
         ids.push_back(t->id());
     m_wanted = std::move(ids);
-    if (m_wanted.size() > m_limit && !m_filling) {
-        // GTK makes rows for two hundred items at once, seen or not; the list takes a
-        // screenful first and the rest over the frames that follow, so its first frame waits
-        // only for the rows it shows.
-        m_filling = true;
-        m_skipFrame = true;
+    // GTK makes rows for two hundred items at once, seen or not: a long list comes in over
+    // the frames that follow its first screenful.
+    if (m_fill.starts(m_wanted.size()))
         add_tick_callback([this](const Glib::RefPtr<Gdk::FrameClock>&) { return fillMore(); });
-    }
     fill();
     syncSelection();
     for (const auto& [id, row] : m_bound)
@@ -168,25 +161,15 @@ void TabListView::show(const std::vector<Tab*>& tabs)
 
 bool TabListView::fillMore()
 {
-    // The frame that shows the first screenful goes by before more items come in.
-    if (m_skipFrame) {
-        m_skipFrame = false;
-        return true;
-    }
-    m_limit += fillStep;
-    // Past GTK's two hundred rows more items make no more rows: the rest come in at once.
-    if (m_limit >= m_wanted.size() || m_limit > gtkRowCap) {
-        m_limit = std::numeric_limits<size_t>::max();
-        m_filling = false;
-    }
+    const bool more = m_fill.step(m_wanted.size());
     fill();
     syncSelection();
-    return m_filling;
+    return more;
 }
 
 void TabListView::fill()
 {
-    const size_t count = std::min(m_wanted.size(), m_limit);
+    const size_t count = std::min(m_wanted.size(), m_fill.limit());
     const std::vector<Uuid>& ids = m_wanted;
     if (m_shown.size() == count && std::equal(m_shown.begin(), m_shown.end(), ids.begin()))
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/FrameFill.h"
+
 #include "platform/Uuid.h"
 #include "sidebar/SidebarTexts.h"
 
@@ -61,8 +63,6 @@ private:
     // Items the list takes in its first frame and in each frame after, while it fills.
     static constexpr size_t firstFill = 32;
     static constexpr size_t fillStep = 32;
-    // How many rows a GTK 4.8 list view makes around its first item, on screen or not.
-    static constexpr size_t gtkRowCap = 205;
 
     Browser& m_browser;
     Folded m_folded;
@@ -72,9 +72,7 @@ private:
     // The tabs to show, and the ids in the model (the first of them), in order.
     std::vector<Uuid> m_wanted;
     std::vector<Uuid> m_shown;
-    size_t m_limit = firstFill;
-    bool m_filling = false;
-    bool m_skipFrame = false;
+    FrameFill m_fill{firstFill, fillStep};
     std::map<Uuid, TabRow*> m_bound;
     // Every row made, and those no item holds now, ready for the next item that needs one.
     // The list owns its rows, so they go in order with it, never in the middle of GTK's
