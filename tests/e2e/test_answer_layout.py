@@ -11,6 +11,7 @@ import threading
 import time
 import unittest
 
+from gi.repository import GLib
 from vimek_e2e import Atspi, Desktop, PageServer, _children, _name, _role, _states, e2e_main, until
 
 TWIN = 'Twin line of words'
@@ -247,8 +248,13 @@ class AnswerLayout(unittest.TestCase):
         return app.find('label', f'step {step}', contains=True, shown=False)
 
     def above_composer(self, app, node):
-        """True once `node` is laid out in the conversation, above the composer."""
-        x, y, width, height = extents(node)
+        """True once `node` is laid out in the conversation, above the composer. A node the
+        run card replaced while it was looked at is not there yet: the next look finds its
+        successor."""
+        try:
+            x, y, width, height = extents(node)
+        except GLib.Error:
+            return False
         return height > 0 and y >= 0 and y + height <= self.composer_top(app)
 
     def test_agent_steps_its_question_and_its_summary_come_into_view(self):
