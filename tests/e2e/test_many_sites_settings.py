@@ -66,7 +66,12 @@ class ManySitesSettings(unittest.TestCase):
                 # hidden elements (the zooms) is past the site.
                 shown = sorted(int(n.get_name()[len('Forget site'):][:3]) for n in on_screen('push button', 'Forget '))
                 if FAR_INDEX in shown:
-                    return on_screen('push button', f'Show .ad again on {FAR}')
+                    # Its heading can be in view while the rows of its hidden elements are
+                    # still just below the list's edge.
+                    found = on_screen('push button', f'Show .ad again on {FAR}')
+                    if not found:
+                        app.scroll(lines, 1)
+                    return found
                 if not shown:
                     app.scroll(lines, 4, down=False)
                     return None
