@@ -114,6 +114,10 @@ VIMEK_BINARY="$build/src/vimek" python3 "$root/bench/peers.py" --runs 3 --json "
 echo "== start_timeline.py"
 VIMEK_BINARY="$build/src/vimek" timeout 600 python3 "$root/bench/start_timeline.py" --runs 3 || true
 
+# Where one page's memory lives beyond the floor's, mapping by mapping: not a row either.
+echo "== pss_mappings.py"
+VIMEK_BINARY="$build/src/vimek" timeout 600 python3 "$root/bench/pss_mappings.py" --runs 3 || true
+
 echo
 python3 "$root/bench/table.py" "$results" || true
 exit 0
