@@ -44,6 +44,7 @@
 #include "platform/Settings.h"
 #include "app/gtk/TranslationWiring.h"
 #include "ui/gtk/MenuKeys.h"
+#include "ui/gtk/OwnIcons.h"
 
 #include <giomm/simpleaction.h>
 #include <glib-unix.h>
@@ -55,6 +56,10 @@ namespace vimek::gtk {
 
 void VimekApplication::on_startup()
 {
+    // The toolkit's start adds the application's icon folder to the display's icon theme
+    // and begins reading the theme: with the program's own icons already among the
+    // resources, that first reading finds them, and the first window draws each icon once.
+    registerOwnIcons();
     Gtk::Application::on_startup();
     // Before any widget is made: each is named for a screen reader as it is first realized.
     nameNodesTheToolkitNamesByClass();
