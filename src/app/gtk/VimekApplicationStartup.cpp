@@ -44,6 +44,7 @@
 #include "platform/Settings.h"
 #include "app/gtk/TranslationWiring.h"
 #include "ui/gtk/MenuKeys.h"
+#include "ui/gtk/IconThemeReading.h"
 #include "ui/gtk/OwnIcons.h"
 
 #include <giomm/simpleaction.h>
@@ -61,6 +62,7 @@ void VimekApplication::on_startup()
     // resources, that first reading finds them, and the first window draws each icon once.
     registerOwnIcons();
     Gtk::Application::on_startup();
+    readIconThemeInBackground();
     // Before any widget is made: each is named for a screen reader as it is first realized.
     nameNodesTheToolkitNamesByClass();
     // Decided before anything draws: the first window's renderer is fixed when it appears.
