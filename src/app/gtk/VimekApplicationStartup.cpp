@@ -62,7 +62,6 @@ void VimekApplication::on_startup()
     // resources, that first reading finds them, and the first window draws each icon once.
     registerOwnIcons();
     Gtk::Application::on_startup();
-    readIconThemeInBackground();
     // Before any widget is made: each is named for a screen reader as it is first realized.
     nameNodesTheToolkitNamesByClass();
     // Decided before anything draws: the first window's renderer is fixed when it appears.
@@ -76,6 +75,9 @@ void VimekApplication::on_startup()
     startMenusBeforeTheirFirstItem();
     // The icon chosen on the Look page; drawn again only when the theme lost it.
     applyAppIcon(Settings::shared(), IconDrawing::IfMissing);
+    // Once the theme's folders are settled: the application's own and, on a first start,
+    // the one the icon was just drawn into.
+    readIconThemeInBackground();
     // Nothing shows until the content-blocking list is found (or is left to compile);
     // keep the application alive until the first window is up.
     hold();

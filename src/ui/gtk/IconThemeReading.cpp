@@ -11,8 +11,9 @@ void readIconThemeInBackground()
         return;
     // The toolkit starts this same reading on a thread of its own when the display's theme
     // is made, but the application's start then adds its icon folder to the theme, which
-    // throws that reading away; the next one would come with the first icon the first window
-    // draws, on the main thread, while its first page waits for the main thread's answers.
+    // throws that reading away (as does drawing the app icon into the user's theme on a first
+    // start); the next reading would come with the first icon the first window draws, on the
+    // main thread, while its first page waits for the main thread's answers.
     GTask* task = g_task_new(gtk_icon_theme_get_for_display(display), nullptr, nullptr, nullptr);
     g_task_run_in_thread(task, [](GTask* reading, gpointer theme, gpointer, GCancellable*) {
         // Any name will do: asking whether the theme has an icon reads its folders first,
