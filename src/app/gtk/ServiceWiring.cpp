@@ -4,7 +4,7 @@
 #include "agent/gtk/AgentLogView.h"
 #include "agent/gtk/ScreenshotShrink.h"
 #include "agent/server/gtk/OffscreenStage.h"
-#include "ai/AIConfig.h"
+#include "ai/AIAvailability.h"
 #include "ai/AIMemory.h"
 #include "app/AssistantPageReader.h"
 #include "tab/Tab.h"
@@ -111,9 +111,11 @@ ServiceWiring::~ServiceWiring()
 void ServiceWiring::checkAIKey()
 {
     // The availability of AI is asked for synchronously all over the program; reading the
-    // key's presence now fills the cache before the first window needs it.
-    AIConfig config = AIConfig::fromDefaults(m_settings, AIConfig::settingsKey, AIConfig {});
-    m_aiKeys.checkAIKey(config.provider, [](bool) {});
+    // key's presence now fills the cache before the first window needs it. With AI off (as
+    // it is until the user turns it on) no key is needed, and the keyring is left alone:
+    // asking it would start the desktop's Secret Service and run its key exchange on the
+    // main thread while the first page loads. Turning AI on asks for the key then.
+    checkAIAvailable(m_settings, m_aiKeys, [](bool) {});
 }
 
 void ServiceWiring::startAgentServer()

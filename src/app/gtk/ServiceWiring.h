@@ -44,7 +44,7 @@ public:
     ServiceWiring& operator=(const ServiceWiring&) = delete;
 
     // Start-up, before the first window: learns whether the configured AI provider has a
-    // key, and starts the agent server (the launcher calls this only when agentsEnabled is on).
+    // key when AI is on and needs one, and starts the agent server (the launcher calls this only when agentsEnabled is on).
     void checkAIKey();
     void startAgentServer();
 

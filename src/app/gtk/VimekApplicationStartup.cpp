@@ -44,6 +44,8 @@
 #include "platform/Settings.h"
 #include "app/gtk/TranslationWiring.h"
 #include "ui/gtk/MenuKeys.h"
+#include "ui/gtk/IconThemeReading.h"
+#include "ui/gtk/OwnIcons.h"
 
 #include <giomm/simpleaction.h>
 #include <glib-unix.h>
@@ -55,6 +57,10 @@ namespace vimek::gtk {
 
 void VimekApplication::on_startup()
 {
+    // The toolkit's start adds the application's icon folder to the display's icon theme
+    // and begins reading the theme: with the program's own icons already among the
+    // resources, that first reading finds them, and the first window draws each icon once.
+    registerOwnIcons();
     Gtk::Application::on_startup();
     // Before any widget is made: each is named for a screen reader as it is first realized.
     nameNodesTheToolkitNamesByClass();
@@ -69,6 +75,9 @@ void VimekApplication::on_startup()
     startMenusBeforeTheirFirstItem();
     // The icon chosen on the Look page; drawn again only when the theme lost it.
     applyAppIcon(Settings::shared(), IconDrawing::IfMissing);
+    // Once the theme's folders are settled: the application's own and, on a first start,
+    // the one the icon was just drawn into.
+    readIconThemeInBackground();
     // Nothing shows until the content-blocking list is found (or is left to compile);
     // keep the application alive until the first window is up.
     hold();

@@ -106,6 +106,13 @@ SpaceBar::SpaceBar(Browser& browser, BarOrientation orientation)
     m_more.add_css_class("vimek-more");
     setAccessibleLabel(m_more, "More");
     setTooltip(m_more, "More");
+    // The popover and a row for each item are made when the menu first opens, as the
+    // window's main menu is: the column is part of the first window, and the first page
+    // waits for the window's answers while the window is built.
+    m_more.set_create_popup_func([this] {
+        if (!m_more.get_popover())
+            m_more.set_menu_model(m_menuModel);
+    });
     rebuildMenu();
     append(m_more);
     m_foldedChanged = browser.settings().changed("folded").connect(sigc::track_obj([this] { rebuildMenu(); }, *this));
@@ -148,7 +155,9 @@ void SpaceBar::rebuildMenu()
         menu->append_section(part);
     }
     m_menuModel = menu;
-    m_more.set_menu_model(menu);
+    // A menu already made shows the new items; one not made yet takes them when it is.
+    if (m_more.get_popover())
+        m_more.set_menu_model(menu);
 }
 
 void SpaceBar::sync()
