@@ -49,15 +49,17 @@ std::optional<double> yWithin(Gtk::Widget& widget, Gtk::Widget& page)
 
 } // namespace
 
-TabRow::TabRow(Browser& browser, Tab& tab, Folded folded)
+TabRow::TabRow(Browser& browser, Tab& tab, Folded folded, Pointer pointer)
     : Gtk::Box(Gtk::Orientation::HORIZONTAL)
     , m_browser(browser)
     , m_tab(&tab)
     , m_tabID(tab.id())
     , m_folded(folded)
     , m_favicon(tab, browser.settings(), 16)
-    , m_menu(*this, browser, tab.id())
+    , m_menu(*this, browser, tab.id(),
+          pointer == Pointer::Own ? TabMenuPopover::Clicks::OnWidget : TabMenuPopover::Clicks::FromList)
 {
+    g_object_set_qdata(G_OBJECT(gobj()), rowKey(), this);
     add_css_class("vimek-tab-row");
     set_size_request(-1, folded == Folded::Yes ? 36 : 32);
     set_margin_start(0);
@@ -88,6 +90,34 @@ TabRow::TabRow(Browser& browser, Tab& tab, Folded folded)
         m_content.append(m_title);
     }
 
+    // The actions act on the tab the row shows when they run; the holding item carries them.
+    m_actions = Gio::SimpleActionGroup::create();
+    m_actions->add_action("close", [this] { m_browser.closeTab(m_tab); });
+    m_actions->add_action("rename", [this] { m_browser.setRenamingTab(m_tab->id()); });
+
+    if (pointer == Pointer::Own)
+        watchPointer();
+
+    m_tabChanged = tab.changed().connect(sigc::track_obj([this] { update(); }, *this));
+    update();
+}
+
+GQuark TabRow::rowKey()
+{
+    static const GQuark key = g_quark_from_static_string("vimek-tab-row");
+    return key;
+}
+
+TabRow* TabRow::containing(GtkWidget* widget, GtkWidget* list)
+{
+    for (; widget && widget != list; widget = gtk_widget_get_parent(widget))
+        if (auto* row = static_cast<TabRow*>(g_object_get_qdata(G_OBJECT(widget), rowKey())))
+            return row;
+    return nullptr;
+}
+
+void TabRow::watchPointer()
+{
     // The row acts when the click completes: a press on one of its buttons is the button's,
     // which claims it on release, so closing or muting a background tab leaves the
     // selection alone.
@@ -96,48 +126,46 @@ TabRow::TabRow(Browser& browser, Tab& tab, Folded folded)
     click->signal_released().connect([this](int n, double, double) { this->click(n); });
     add_controller(click);
 
-    // Any press puts away what hovering showed: the preview card and the row's tooltip
-    // would otherwise stand beside and over the menu a right-click opens. The tooltip comes
-    // back when the pointer next comes onto the row.
     auto press = Gtk::GestureClick::create();
     press->set_button(0);
     press->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
-    press->signal_pressed().connect([this](int, double, double) {
-        m_peek.cancel();
-        if (m_preview)
-            m_preview->popdown();
-        set_has_tooltip(false);
-        trigger_tooltip_query();
-    });
+    press->signal_pressed().connect([this](int, double, double) { pointerPressed(); });
     add_controller(press);
 
     auto motion = Gtk::EventControllerMotion::create();
-    motion->signal_enter().connect([this](double, double) {
-        // A menu opened over the row grabs the pointer, and GTK reports the pointer coming
-        // back onto the row while the menu stays up (a menu flipped above the pointer near
-        // the bottom of the column leaves it over the row): that is no new hover, and the
-        // tooltip and the card stay away from the menu.
-        if (auto* menu = m_menu.popover(); menu && menu->get_visible())
-            return;
-        set_has_tooltip(true);
-        setHover(true);
-    });
-    motion->signal_leave().connect([this] { setHover(false); });
+    motion->signal_enter().connect([this](double, double) { pointerEntered(); });
+    motion->signal_leave().connect([this] { pointerLeft(); });
     add_controller(motion);
     m_motion = motion;
 
-    // The actions act on the tab the row shows when they run; the holding item carries them.
-    m_actions = Gio::SimpleActionGroup::create();
-    m_actions->add_action("close", [this] { m_browser.closeTab(m_tab); });
-    m_actions->add_action("rename", [this] { m_browser.setRenamingTab(m_tab->id()); });
-
-    addTabDragSource(*this, browser, [this] { return m_tab->id(); });
-    addTabDropTarget(*this, browser, [this](const std::string& text) {
+    addTabDragSource(*this, m_browser, [this] { return m_tab->id(); });
+    addTabDropTarget(*this, m_browser, [this](const std::string& text) {
         performTabDrop(m_browser, TabDrop::onRow(*m_tab), text);
     });
+}
 
-    m_tabChanged = tab.changed().connect(sigc::track_obj([this] { update(); }, *this));
-    update();
+void TabRow::pointerPressed()
+{
+    // Any press puts away what hovering showed: the preview card and the row's tooltip
+    // would otherwise stand beside and over the menu a right-click opens. The tooltip comes
+    // back when the pointer next comes onto the row.
+    m_peek.cancel();
+    if (m_preview)
+        m_preview->popdown();
+    set_has_tooltip(false);
+    trigger_tooltip_query();
+}
+
+void TabRow::pointerEntered()
+{
+    // A menu opened over the row grabs the pointer, and GTK reports the pointer coming
+    // back onto the row while the menu stays up (a menu flipped above the pointer near
+    // the bottom of the column leaves it over the row): that is no new hover, and the
+    // tooltip and the card stay away from the menu.
+    if (auto* menu = m_menu.popover(); menu && menu->get_visible())
+        return;
+    set_has_tooltip(true);
+    setHover(true);
 }
 
 void TabRow::bind(Tab& tab)
@@ -215,7 +243,8 @@ TabRow::~TabRow()
 {
     // Taking the row off the screen reports the pointer leaving it, after its members are
     // gone; the row stops listening first.
-    remove_controller(m_motion);
+    if (m_motion)
+        remove_controller(m_motion);
     m_peek.cancel();
     // The row leaves its list while it is whole: a list keeps its rows in a list of its own,
     // which GTK's plain unparenting at the end of this object would leave pointing at a
