@@ -91,9 +91,20 @@ TabRow::TabRow(Browser& browser, Tab& tab, Folded folded, Pointer pointer)
     }
 
     // The actions act on the tab the row shows when they run; the holding item carries them.
-    m_actions = Gio::SimpleActionGroup::create();
-    m_actions->add_action("close", [this] { m_browser.closeTab(m_tab); });
-    m_actions->add_action("rename", [this] { m_browser.setRenamingTab(m_tab->id()); });
+    // They are GIO's own objects: a long column makes many rows, and the bindings' wrappers
+    // for two actions cost more than the actions.
+    static const GActionEntry entries[] = {
+        {"close", [](GSimpleAction*, GVariant*, gpointer row) {
+             auto* self = static_cast<TabRow*>(row);
+             self->m_browser.closeTab(self->m_tab);
+         }, nullptr, nullptr, nullptr, {}},
+        {"rename", [](GSimpleAction*, GVariant*, gpointer row) {
+             auto* self = static_cast<TabRow*>(row);
+             self->m_browser.setRenamingTab(self->m_tab->id());
+         }, nullptr, nullptr, nullptr, {}},
+    };
+    m_actions = g_simple_action_group_new();
+    g_action_map_add_action_entries(G_ACTION_MAP(m_actions), entries, G_N_ELEMENTS(entries), this);
 
     if (pointer == Pointer::Own)
         watchPointer();
@@ -227,9 +238,9 @@ void TabRow::publish()
     // The holder is marked with the actions it carries: a list row made anew (perhaps where
     // an old one was) gets them, one that has them is left alone.
     static const GQuark carried = g_quark_from_static_string("vimek-tab-row-actions");
-    if (g_object_get_qdata(G_OBJECT(holder->gobj()), carried) != m_actions->gobj()) {
-        g_object_set_qdata(G_OBJECT(holder->gobj()), carried, m_actions->gobj());
-        holder->insert_action_group("tab", m_actions);
+    if (g_object_get_qdata(G_OBJECT(holder->gobj()), carried) != m_actions) {
+        g_object_set_qdata(G_OBJECT(holder->gobj()), carried, m_actions);
+        gtk_widget_insert_action_group(holder->gobj(), "tab", G_ACTION_GROUP(m_actions));
         // A click on the row selects its tab and leaves the keyboard where it was (on the
         // page, usually); the keyboard reaches the row through the list.
         holder->set_focus_on_click(false);
@@ -254,6 +265,12 @@ TabRow::~TabRow()
         m_preview->unparent();
     // The content is a member, gone before the row's own clean-up would reach for it.
     remove(m_content);
+    // An item that held the row may keep its actions alive, and they would act on this
+    // row: they are turned off, and act on nothing once it is gone.
+    for (const char* name : {"close", "rename"})
+        if (GAction* action = g_action_map_lookup_action(G_ACTION_MAP(m_actions), name))
+            g_simple_action_set_enabled(G_SIMPLE_ACTION(action), false);
+    g_object_unref(m_actions);
 }
 
 void TabRow::makeRenameField()
@@ -541,9 +558,11 @@ void TabRow::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
         graphene_point_t by = GRAPHENE_POINT_INIT(0, float(offset));
         gtk_snapshot_translate(snapshot->gobj(), &by);
     }
-    Material material = materialFromSetting(m_browser.settings().stringValue("material", "solid"));
-    gtk::paintSelection(snapshot, get_width(), get_height(), selectionLook(material, true, gtk::schemeOf(*this)),
-        m_selection.value());
+    // Most rows show no selected surface at all, and skip looking up how to draw one.
+    if (const double shown = m_selection.value(); shown > 0) {
+        Material material = materialFromSetting(m_browser.settings().stringValue("material", "solid"));
+        gtk::paintSelection(snapshot, get_width(), get_height(), selectionLook(material, true, gtk::schemeOf(*this)), shown);
+    }
     Gtk::Box::snapshot_vfunc(snapshot);
     if (offset != 0)
         snapshot->restore();

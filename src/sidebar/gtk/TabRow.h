@@ -127,7 +127,7 @@ private:
     WindowMarks m_marks;
     // The row has not drawn its current tab yet: its selected surface starts where it stands.
     bool m_fresh = true;
-    Glib::RefPtr<Gio::SimpleActionGroup> m_actions;
+    GSimpleActionGroup* m_actions = nullptr;
     bool m_hover = false;
     bool m_renameShown = false;
     int m_updates = 0;
