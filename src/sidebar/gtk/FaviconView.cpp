@@ -170,7 +170,8 @@ Glib::RefPtr<Gdk::Texture> FaviconView::picture(const Look& look, int width, int
         Glib::RefPtr<Gdk::Texture> texture;
         FaviconImagePtr image;
     };
-    static std::map<std::string, Picture> pictures;
+    // Never taken apart: at the program's end the toolkit that drew them may be gone.
+    static auto& pictures = *new std::map<std::string, Picture>;
     constexpr size_t bound = 512;
     if (auto it = pictures.find(key); it != pictures.end())
         return it->second.texture;

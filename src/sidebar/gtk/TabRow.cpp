@@ -252,6 +252,9 @@ void TabRow::publish()
 
 TabRow::~TabRow()
 {
+    // The toolkit's object may outlive this one for a moment; a list that finds it under the
+    // pointer must not take it for a row any more.
+    g_object_set_qdata(G_OBJECT(gobj()), rowKey(), nullptr);
     // Taking the row off the screen reports the pointer leaving it, after its members are
     // gone; the row stops listening first.
     if (m_motion)
