@@ -86,6 +86,15 @@ inline GtkWidget* copyOf(GtkWidget* widget)
             else
                 gtk_overlay_add_overlay(GTK_OVERLAY(copy), copyOf(child));
         }
+    } else if (type == GTK_TYPE_STACK) {
+        // A stack draws only the page it shows; the copy holds that page, sized the way the
+        // view's stack sizes its pages. Copied as an empty control, the page and everything
+        // in it would be missing from the floor.
+        copy = gtk_stack_new();
+        gtk_stack_set_hhomogeneous(GTK_STACK(copy), gtk_stack_get_hhomogeneous(GTK_STACK(widget)));
+        gtk_stack_set_vhomogeneous(GTK_STACK(copy), gtk_stack_get_vhomogeneous(GTK_STACK(widget)));
+        if (GtkWidget* shown = gtk_stack_get_visible_child(GTK_STACK(widget)))
+            gtk_stack_add_child(GTK_STACK(copy), copyOf(shown));
     } else if (type == GTK_TYPE_MENU_BUTTON) {
         // A menu button draws through a button of its own, whose style classes come along
         // too; its menu is not on screen.

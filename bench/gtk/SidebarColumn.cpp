@@ -121,10 +121,13 @@ struct ShownColumn {
 // opening on a restored session waits for. The window itself is made once, beforehand, and
 // each column's first frame repaints all of it, as a window's first frame does. The anchor,
 // in the same run and window, is the floor GTK itself sets: a copy of the column's widget
-// tree as it stands in another window, with the rows it made, in GTK's plain widgets
-// (PlainCopy.h), made and painted the same way. Both are timed as the work from building
-// to the end of that frame's paint, without the frame clock's wait for its beat, which
-// adds up to a refresh to either depending on where in the beat the build ended
+// tree as that first frame painted it, with the rows it had made by then, in GTK's plain
+// widgets (PlainCopy.h), made and painted the same way. The copy is taken from the column
+// just painted, before the list takes in the rest of its tabs, so both sides draw the same
+// rows: a copy of a column that has taken all its tabs would hold every row GTK makes for
+// a long list, which the column's first frame does not. Both are timed as the work from
+// building to the end of that frame's paint, without the frame clock's wait for its beat,
+// which adds up to a refresh to either depending on where in the beat the build ended
 // (ShownWindow.h); the wall time with that wait is given too.
 void BM_ColumnFirstFrame(benchmark::State& state)
 {
@@ -140,8 +143,10 @@ void BM_ColumnFirstFrame(benchmark::State& state)
         return;
     }
     shown.setFreshFrames(true);
-    ShownColumn model(w);
-    auto copy = [&] { return plainCopy(GTK_WIDGET(model.column->gobj())); };
+    // The plain copy of the column as its last first frame painted it, kept outside any
+    // window; each anchor frame builds its own copy of it.
+    GtkWidget* painted = nullptr;
+    auto copy = [&] { return plainCopy(painted); };
     double total = 0;
     double anchor = 0;
     double wall = 0;
@@ -154,6 +159,10 @@ void BM_ColumnFirstFrame(benchmark::State& state)
         double seconds = shown.firstFrame([&] { return column = Gtk::make_managed<Column>(*w.browser); },
             [&] {
                 rows = column->activePage()->rowsBuilt();
+                // Not timed: the tree the frame painted, before more rows come in.
+                if (painted)
+                    g_object_unref(painted);
+                painted = GTK_WIDGET(g_object_ref_sink(plainCopy(GTK_WIDGET(column->gobj()))));
                 // Not timed: the list takes the rest of its tabs over the next frames.
                 auto start = std::chrono::steady_clock::now();
                 auto deadline = start + std::chrono::seconds(5);
@@ -170,6 +179,8 @@ void BM_ColumnFirstFrame(benchmark::State& state)
         anchor += shown.lastWorkSeconds();
         state.ResumeTiming();
     }
+    if (painted)
+        g_object_unref(painted);
     auto perRun = [&](double sum) {
         return state.iterations() ? sum * 1000 / static_cast<double>(state.iterations()) : 0;
     };

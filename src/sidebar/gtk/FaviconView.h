@@ -3,8 +3,11 @@
 #include "tab/FaviconCache.h"
 
 #include <gdkmm/pixbuf.h>
+#include <gdkmm/texture.h>
 #include <gtkmm/drawingarea.h>
+#include <gtkmm/snapshot.h>
 
+#include <optional>
 #include <string>
 
 namespace vimek {
@@ -24,8 +27,28 @@ public:
     // Shows another tab's icon (the row holding it was given another tab).
     void show(const Tab& tab);
 
+protected:
+    // Paints the picture of what the icon shows now, drawn once for every view that shows
+    // the same at the same size: the globe and a site's letter tile are the same in many
+    // rows of a column, and a row's icon is the same from one frame to the next.
+    void snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) override;
+
 private:
-    void draw(const Cairo::RefPtr<Cairo::Context>& cr, int width, int height);
+    // What the icon shows: the site's picture, its letter tile or the globe, in a colour.
+    struct Look {
+        Glib::RefPtr<Gdk::Pixbuf> icon;
+        // The cache's image the icon was decoded from, kept while its picture is.
+        FaviconImagePtr image;
+        std::optional<std::string> letter;
+        double hue = 0;
+        Gdk::RGBA color;
+        // Names the look among all views' pictures.
+        std::string key;
+    };
+    Look look();
+    static void draw(const Cairo::RefPtr<Cairo::Context>& cr, const Glib::RefPtr<Pango::Layout>& layout, int width,
+        int height, const Look& look);
+    Glib::RefPtr<Gdk::Texture> picture(const Look& look, int width, int height);
     Glib::RefPtr<Gdk::Pixbuf> favicon(const std::string& host);
 
     const Tab* m_tab;

@@ -106,13 +106,9 @@ SpaceBar::SpaceBar(Browser& browser, BarOrientation orientation)
     m_more.add_css_class("vimek-more");
     setAccessibleLabel(m_more, "More");
     setTooltip(m_more, "More");
-    // The popover and a row for each item are made when the menu first opens, as the
-    // window's main menu is: the column is part of the first window, and the first page
-    // waits for the window's answers while the window is built.
-    m_more.set_create_popup_func([this] {
-        if (!m_more.get_popover())
-            m_more.set_menu_model(m_menuModel);
-    });
+    // The menu's popover is made when the menu first opens: a window's first frame has no
+    // use for it, and making it costs as much as a screenful of tab rows.
+    m_more.set_create_popup_func([this] { handMenuOver(); });
     rebuildMenu();
     append(m_more);
     m_foldedChanged = browser.settings().changed("folded").connect(sigc::track_obj([this] { rebuildMenu(); }, *this));
@@ -155,9 +151,17 @@ void SpaceBar::rebuildMenu()
         menu->append_section(part);
     }
     m_menuModel = menu;
-    // A menu already made shows the new items; one not made yet takes them when it is.
-    if (m_more.get_popover())
-        m_more.set_menu_model(menu);
+    // A menu that has opened before takes the new items at once.
+    if (m_menuHanded)
+        handMenuOver();
+}
+
+void SpaceBar::handMenuOver()
+{
+    if (m_more.get_menu_model() == m_menuModel)
+        return;
+    m_menuHanded = true;
+    m_more.set_menu_model(m_menuModel);
 }
 
 void SpaceBar::sync()

@@ -55,6 +55,8 @@ public:
 
 private:
     void rebuildMenu();
+    // Gives the menu button the menu as it stands now.
+    void handMenuOver();
 
     Browser& m_browser;
     BarOrientation m_orientation;
@@ -65,6 +67,7 @@ private:
     Gtk::Button m_archive;
     Gtk::MenuButton m_more;
     Glib::RefPtr<Gio::Menu> m_menuModel;
+    bool m_menuHanded = false;
     Glib::RefPtr<Gio::SimpleActionGroup> m_actions;
     Gtk::Popover m_archivePopover;
     std::function<Gtk::Widget*()> m_makeArchivePanel;

@@ -55,13 +55,17 @@ SpaceButton::SpaceButton(Browser& browser, const Space& space, size_t index)
     // The window model counts the tabs and asks over this button's own window.
     m_actions->add_action("delete", [this] { m_browser.confirmDeleteSpace(m_space.id); });
     insert_action_group("space", m_actions);
-    m_menu.set_parent(*this);
-    m_menu.set_has_arrow(false);
     auto right = Gtk::GestureClick::create();
     right->set_button(GDK_BUTTON_SECONDARY);
     right->signal_pressed().connect([this](int, double, double) {
-        m_menu.set_menu_model(menuModel());
-        m_menu.popup();
+        // Made on the first right click: most space buttons never show their menu.
+        if (!m_menu) {
+            m_menu = std::make_unique<Gtk::PopoverMenu>();
+            m_menu->set_parent(*this);
+            m_menu->set_has_arrow(false);
+        }
+        m_menu->set_menu_model(menuModel());
+        m_menu->popup();
     });
     add_controller(right);
 
@@ -71,7 +75,11 @@ SpaceButton::SpaceButton(Browser& browser, const Space& space, size_t index)
     update(space, index);
 }
 
-SpaceButton::~SpaceButton() { m_menu.unparent(); }
+SpaceButton::~SpaceButton()
+{
+    if (m_menu)
+        m_menu->unparent();
+}
 
 Glib::RefPtr<Gio::MenuModel> SpaceButton::menuModel()
 {

@@ -9,6 +9,8 @@
 #include <gtkmm/overlay.h>
 #include <gtkmm/popovermenu.h>
 
+#include <memory>
+
 namespace vimek {
 
 class Browser;
@@ -34,7 +36,7 @@ private:
     Gtk::Overlay m_face;
     Gtk::Image m_icon;
     Gtk::DrawingArea m_dot;
-    Gtk::PopoverMenu m_menu;
+    std::unique_ptr<Gtk::PopoverMenu> m_menu;
     Glib::RefPtr<Gio::SimpleActionGroup> m_actions;
 };
 

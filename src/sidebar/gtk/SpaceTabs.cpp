@@ -149,6 +149,8 @@ void SpaceTabs::noteMoves()
     // any other change (a title, a folder opened) moves nothing by itself.
     std::vector<Uuid> order;
     std::vector<bool> pins;
+    order.reserve(m_browser.tabs().size());
+    pins.reserve(m_browser.tabs().size());
     for (const auto& t : m_browser.tabs()) {
         order.push_back(t->id());
         pins.push_back(t->record().pinned);

@@ -18,6 +18,7 @@ TabListView::TabListView(Browser& browser, Folded folded, const std::string& lab
     , m_ids(Gtk::StringList::create({}))
     , m_selection(Gtk::SingleSelection::create(m_ids))
     , m_factory(Gtk::SignalListItemFactory::create())
+    , m_pointer(*this, browser, [this](const TabRow& shown) { return row(shown.tabID()) == &shown; })
 {
     add_css_class("vimek-tab-list");
     // The list follows the window's current tab; it never picks one of its own accord.
@@ -89,7 +90,7 @@ void TabListView::bindItem(const Glib::RefPtr<Gtk::ListItem>& item)
         item->set_child(*row);
     }
     if (!row) {
-        m_rows.push_back(std::make_unique<TabRow>(m_browser, *tab, m_folded));
+        m_rows.push_back(std::make_unique<TabRow>(m_browser, *tab, m_folded, TabRow::Pointer::FromList));
         row = m_rows.back().get();
         item->set_child(*row);
         ++m_rowsBuilt;
@@ -98,6 +99,8 @@ void TabListView::bindItem(const Glib::RefPtr<Gtk::ListItem>& item)
         auto old = m_bound.find(row->tabID());
         if (old != m_bound.end() && old->second == row)
             m_bound.erase(old);
+        if (row->tabID() != tab->id())
+            m_pointer.forget(*row);
         row->bind(*tab);
     }
     m_bound[tab->id()] = row;
@@ -116,6 +119,7 @@ void TabListView::unbindItem(const Glib::RefPtr<Gtk::ListItem>& item)
     if (!row)
         return;
     // The row's tab may be closed and gone by now; its id is all that is read.
+    m_pointer.forget(*row);
     auto it = m_bound.find(row->tabID());
     if (it != m_bound.end() && it->second == row)
         m_bound.erase(it);
@@ -127,6 +131,7 @@ void TabListView::releaseItem(const Glib::RefPtr<Gtk::ListItem>& item)
     if (!row)
         return;
     item->unset_child();
+    m_pointer.forget(*row);
     m_spare.push_back(row);
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/Uuid.h"
 #include "sidebar/SidebarTexts.h"
+#include "sidebar/gtk/TabRowPointer.h"
 
 #include <gtkmm/listview.h>
 #include <gtkmm/signallistitemfactory.h>
@@ -79,6 +80,9 @@ private:
     // tearing down of an item.
     std::vector<std::unique_ptr<TabRow>> m_rows;
     std::vector<TabRow*> m_spare;
+    // The pointer's controllers for every row, declared after the rows so that they go
+    // first and never reach a row that is gone.
+    TabRowPointer m_pointer;
     sigc::connection m_bindings;
     sigc::connection m_unbindings;
     sigc::connection m_teardowns;

@@ -72,11 +72,13 @@ Glib::RefPtr<Gio::Menu> buildTabMenuModel(Gtk::Widget& widget, Browser& browser,
     return menu;
 }
 
-TabMenuPopover::TabMenuPopover(Gtk::Widget& widget, Browser& browser, const Uuid& tabID)
+TabMenuPopover::TabMenuPopover(Gtk::Widget& widget, Browser& browser, const Uuid& tabID, Clicks clicks)
     : m_widget(widget)
     , m_browser(browser.weak_from_this())
     , m_tabID(tabID)
 {
+    if (clicks == Clicks::FromList)
+        return;
     auto click = Gtk::GestureClick::create();
     click->set_button(GDK_BUTTON_SECONDARY);
     click->signal_pressed().connect([this](int, double x, double y) { popupAt(x, y); });

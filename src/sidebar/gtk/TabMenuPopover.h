@@ -17,14 +17,17 @@ class Browser;
 // menu opens, from the tab and the window as they are then.
 class TabMenuPopover {
 public:
-    TabMenuPopover(Gtk::Widget& widget, Browser& browser, const Uuid& tabID);
+    // Who takes the right click: the widget itself, or a list holding it, which finds the
+    // widget under the pointer and calls popupAt().
+    enum class Clicks { OnWidget, FromList };
+    TabMenuPopover(Gtk::Widget& widget, Browser& browser, const Uuid& tabID, Clicks clicks = Clicks::OnWidget);
     ~TabMenuPopover();
     TabMenuPopover(const TabMenuPopover&) = delete;
     TabMenuPopover& operator=(const TabMenuPopover&) = delete;
 
     // The menu is now the given tab's (the widget shows another tab).
     void showTab(const Uuid& tabID);
-    // Opens the menu at a point of the widget (the right click, or a test).
+    // Opens the menu at a point of the widget (the right click, its list, or a test).
     void popupAt(double x, double y);
     // The menu's popover, made when it first opens; null before.
     Gtk::PopoverMenu* popover() { return m_popover.get(); }

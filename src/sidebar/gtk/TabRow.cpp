@@ -28,16 +28,6 @@ namespace vimek {
 
 namespace {
 
-void makeRowButton(Gtk::Button& button, const std::string& symbol, int size)
-{
-    button.set_child(*makeSymbolImage(symbol, size));
-    button.add_css_class("flat");
-    button.add_css_class("vimek-press");
-    button.add_css_class("vimek-row-button");
-    button.set_valign(Gtk::Align::CENTER);
-    button.set_size_request(20, 20);
-}
-
 // The top of `widget` in the coordinates of its ancestor `page`.
 std::optional<double> yWithin(Gtk::Widget& widget, Gtk::Widget& page)
 {
@@ -49,15 +39,17 @@ std::optional<double> yWithin(Gtk::Widget& widget, Gtk::Widget& page)
 
 } // namespace
 
-TabRow::TabRow(Browser& browser, Tab& tab, Folded folded)
+TabRow::TabRow(Browser& browser, Tab& tab, Folded folded, Pointer pointer)
     : Gtk::Box(Gtk::Orientation::HORIZONTAL)
     , m_browser(browser)
     , m_tab(&tab)
     , m_tabID(tab.id())
     , m_folded(folded)
     , m_favicon(tab, browser.settings(), 16)
-    , m_menu(*this, browser, tab.id())
+    , m_menu(*this, browser, tab.id(),
+          pointer == Pointer::Own ? TabMenuPopover::Clicks::OnWidget : TabMenuPopover::Clicks::FromList)
 {
+    g_object_set_qdata(G_OBJECT(gobj()), rowKey(), this);
     add_css_class("vimek-tab-row");
     set_size_request(-1, folded == Folded::Yes ? 36 : 32);
     set_margin_start(0);
@@ -88,6 +80,45 @@ TabRow::TabRow(Browser& browser, Tab& tab, Folded folded)
         m_content.append(m_title);
     }
 
+    // The actions act on the tab the row shows when they run; the holding item carries them.
+    // They are GIO's own objects: a long column makes many rows, and the bindings' wrappers
+    // for two actions cost more than the actions.
+    static const GActionEntry entries[] = {
+        {"close", [](GSimpleAction*, GVariant*, gpointer row) {
+             auto* self = static_cast<TabRow*>(row);
+             self->m_browser.closeTab(self->m_tab);
+         }, nullptr, nullptr, nullptr, {}},
+        {"rename", [](GSimpleAction*, GVariant*, gpointer row) {
+             auto* self = static_cast<TabRow*>(row);
+             self->m_browser.setRenamingTab(self->m_tab->id());
+         }, nullptr, nullptr, nullptr, {}},
+    };
+    m_actions = g_simple_action_group_new();
+    g_action_map_add_action_entries(G_ACTION_MAP(m_actions), entries, G_N_ELEMENTS(entries), this);
+
+    if (pointer == Pointer::Own)
+        watchPointer();
+
+    m_tabChanged = tab.changed().connect(sigc::track_obj([this] { update(); }, *this));
+    update();
+}
+
+GQuark TabRow::rowKey()
+{
+    static const GQuark key = g_quark_from_static_string("vimek-tab-row");
+    return key;
+}
+
+TabRow* TabRow::containing(GtkWidget* widget, GtkWidget* list)
+{
+    for (; widget && widget != list; widget = gtk_widget_get_parent(widget))
+        if (auto* row = static_cast<TabRow*>(g_object_get_qdata(G_OBJECT(widget), rowKey())))
+            return row;
+    return nullptr;
+}
+
+void TabRow::watchPointer()
+{
     // The row acts when the click completes: a press on one of its buttons is the button's,
     // which claims it on release, so closing or muting a background tab leaves the
     // selection alone.
@@ -96,48 +127,46 @@ TabRow::TabRow(Browser& browser, Tab& tab, Folded folded)
     click->signal_released().connect([this](int n, double, double) { this->click(n); });
     add_controller(click);
 
-    // Any press puts away what hovering showed: the preview card and the row's tooltip
-    // would otherwise stand beside and over the menu a right-click opens. The tooltip comes
-    // back when the pointer next comes onto the row.
     auto press = Gtk::GestureClick::create();
     press->set_button(0);
     press->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
-    press->signal_pressed().connect([this](int, double, double) {
-        m_peek.cancel();
-        if (m_preview)
-            m_preview->popdown();
-        set_has_tooltip(false);
-        trigger_tooltip_query();
-    });
+    press->signal_pressed().connect([this](int, double, double) { pointerPressed(); });
     add_controller(press);
 
     auto motion = Gtk::EventControllerMotion::create();
-    motion->signal_enter().connect([this](double, double) {
-        // A menu opened over the row grabs the pointer, and GTK reports the pointer coming
-        // back onto the row while the menu stays up (a menu flipped above the pointer near
-        // the bottom of the column leaves it over the row): that is no new hover, and the
-        // tooltip and the card stay away from the menu.
-        if (auto* menu = m_menu.popover(); menu && menu->get_visible())
-            return;
-        set_has_tooltip(true);
-        setHover(true);
-    });
-    motion->signal_leave().connect([this] { setHover(false); });
+    motion->signal_enter().connect([this](double, double) { pointerEntered(); });
+    motion->signal_leave().connect([this] { pointerLeft(); });
     add_controller(motion);
     m_motion = motion;
 
-    // The actions act on the tab the row shows when they run; the holding item carries them.
-    m_actions = Gio::SimpleActionGroup::create();
-    m_actions->add_action("close", [this] { m_browser.closeTab(m_tab); });
-    m_actions->add_action("rename", [this] { m_browser.setRenamingTab(m_tab->id()); });
-
-    addTabDragSource(*this, browser, [this] { return m_tab->id(); });
-    addTabDropTarget(*this, browser, [this](const std::string& text) {
+    addTabDragSource(*this, m_browser, [this] { return m_tab->id(); });
+    addTabDropTarget(*this, m_browser, [this](const std::string& text) {
         performTabDrop(m_browser, TabDrop::onRow(*m_tab), text);
     });
+}
 
-    m_tabChanged = tab.changed().connect(sigc::track_obj([this] { update(); }, *this));
-    update();
+void TabRow::pointerPressed()
+{
+    // Any press puts away what hovering showed: the preview card and the row's tooltip
+    // would otherwise stand beside and over the menu a right-click opens. The tooltip comes
+    // back when the pointer next comes onto the row.
+    m_peek.cancel();
+    if (m_preview)
+        m_preview->popdown();
+    set_has_tooltip(false);
+    trigger_tooltip_query();
+}
+
+void TabRow::pointerEntered()
+{
+    // A menu opened over the row grabs the pointer, and GTK reports the pointer coming
+    // back onto the row while the menu stays up (a menu flipped above the pointer near
+    // the bottom of the column leaves it over the row): that is no new hover, and the
+    // tooltip and the card stay away from the menu.
+    if (auto* menu = m_menu.popover(); menu && menu->get_visible())
+        return;
+    set_has_tooltip(true);
+    setHover(true);
 }
 
 void TabRow::bind(Tab& tab)
@@ -199,9 +228,9 @@ void TabRow::publish()
     // The holder is marked with the actions it carries: a list row made anew (perhaps where
     // an old one was) gets them, one that has them is left alone.
     static const GQuark carried = g_quark_from_static_string("vimek-tab-row-actions");
-    if (g_object_get_qdata(G_OBJECT(holder->gobj()), carried) != m_actions->gobj()) {
-        g_object_set_qdata(G_OBJECT(holder->gobj()), carried, m_actions->gobj());
-        holder->insert_action_group("tab", m_actions);
+    if (g_object_get_qdata(G_OBJECT(holder->gobj()), carried) != m_actions) {
+        g_object_set_qdata(G_OBJECT(holder->gobj()), carried, m_actions);
+        gtk_widget_insert_action_group(holder->gobj(), "tab", G_ACTION_GROUP(m_actions));
         // A click on the row selects its tab and leaves the keyboard where it was (on the
         // page, usually); the keyboard reaches the row through the list.
         holder->set_focus_on_click(false);
@@ -213,9 +242,13 @@ void TabRow::publish()
 
 TabRow::~TabRow()
 {
+    // The toolkit's object may outlive this one for a moment; a list that finds it under the
+    // pointer must not take it for a row any more.
+    g_object_set_qdata(G_OBJECT(gobj()), rowKey(), nullptr);
     // Taking the row off the screen reports the pointer leaving it, after its members are
     // gone; the row stops listening first.
-    remove_controller(m_motion);
+    if (m_motion)
+        remove_controller(m_motion);
     m_peek.cancel();
     // The row leaves its list while it is whole: a list keeps its rows in a list of its own,
     // which GTK's plain unparenting at the end of this object would leave pointing at a
@@ -225,6 +258,12 @@ TabRow::~TabRow()
         m_preview->unparent();
     // The content is a member, gone before the row's own clean-up would reach for it.
     remove(m_content);
+    // An item that held the row may keep its actions alive, and they would act on this
+    // row: they are turned off, and act on nothing once it is gone.
+    for (const char* name : {"close", "rename"})
+        if (GAction* action = g_action_map_lookup_action(G_ACTION_MAP(m_actions), name))
+            g_simple_action_set_enabled(G_SIMPLE_ACTION(action), false);
+    g_object_unref(m_actions);
 }
 
 void TabRow::makeRenameField()
@@ -398,70 +437,6 @@ void TabRow::update()
         syncControls();
 }
 
-// Whether any of the marks or buttons at the row's end shows now.
-bool TabRow::wantsControls() const
-{
-    const bool shown = m_hover || m_marks.active;
-    return m_marks.inSplit || m_tab->capturing() || m_tab->playing() || m_tab->muted()
-        || (shown && (m_tab->isAwayFromPinnedHome() || !m_marks.renaming));
-}
-
-TabRow::Controls& TabRow::controls()
-{
-    if (m_controls)
-        return *m_controls;
-    m_controls = std::make_unique<Controls>();
-    Controls& c = *m_controls;
-    c.split.set_from_icon_name(sidebarIconName("rectangle.split.2x1"));
-    c.split.set_pixel_size(10);
-    setTooltip(c.split, "In Split View");
-    setAccessibleLabel(c.split, "In Split View");
-    c.split.add_css_class("dim-label");
-    m_content.append(c.split);
-    c.capture.set_text("●");
-    c.capture.add_css_class("vimek-capture");
-    setTooltip(c.capture, "Using your camera or microphone");
-    setAccessibleLabel(c.capture, "Using your camera or microphone");
-    m_content.append(c.capture);
-    makeRowButton(c.mute, "speaker.wave.2.fill", 10);
-    m_content.append(c.mute);
-    makeRowButton(c.back, "arrow.uturn.backward", 10);
-    setAccessibleLabel(c.back, "Back to pinned page");
-    m_content.append(c.back);
-    makeRowButton(c.close, "xmark", 10);
-    m_content.append(c.close);
-    c.mute.signal_clicked().connect([this] { m_browser.toggleMute(m_tab); });
-    c.back.signal_clicked().connect([this] { m_browser.backToPinnedPage(*m_tab); });
-    c.close.signal_clicked().connect([this] { m_browser.closeTab(m_tab); });
-    syncControls();
-    return c;
-}
-
-void TabRow::syncControls()
-{
-    Controls& c = controls();
-    const bool active = m_marks.active;
-    const bool renaming = m_marks.renaming;
-    c.split.set_visible(m_marks.inSplit);
-    c.capture.set_visible(m_tab->capturing());
-    bool muted = m_tab->muted();
-    c.mute.set_visible(m_tab->playing() || muted);
-    static_cast<Gtk::Image*>(c.mute.get_child())->set_from_icon_name(
-        sidebarIconName(muted ? "speaker.slash.fill" : "speaker.wave.2.fill"));
-    setTooltip(c.mute, muted ? "Muted. Click for sound." : "Playing. Click to mute.");
-    setAccessibleLabel(c.mute, muted ? "Unmute" : "Mute");
-
-    c.back.set_visible(m_tab->isAwayFromPinnedHome() && (m_hover || active));
-    setTooltip(c.back, "Back to " + displayHost(m_tab->record().homeURL.value_or("")));
-
-    bool pinned = m_tab->record().pinned;
-    c.close.set_visible((m_hover || active) && !renaming);
-    static_cast<Gtk::Image*>(c.close.get_child())->set_from_icon_name(sidebarIconName(pinned ? "minus" : "xmark"));
-    setTooltip(c.close, pinned ? "Close: the pin sleeps and goes back to its page (" + shortcutLabel("⌘W") + ")"
-                                    : "Close tab (" + shortcutLabel("⌘W") + ")");
-    setAccessibleLabel(c.close, pinned ? "Close pinned tab" : "Close tab");
-}
-
 std::optional<double> TabRow::shownAt(Gtk::Widget& page)
 {
     if (!get_mapped() || get_height() <= 0)
@@ -512,9 +487,11 @@ void TabRow::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
         graphene_point_t by = GRAPHENE_POINT_INIT(0, float(offset));
         gtk_snapshot_translate(snapshot->gobj(), &by);
     }
-    Material material = materialFromSetting(m_browser.settings().stringValue("material", "solid"));
-    gtk::paintSelection(snapshot, get_width(), get_height(), selectionLook(material, true, gtk::schemeOf(*this)),
-        m_selection.value());
+    // Most rows show no selected surface at all, and skip looking up how to draw one.
+    if (const double shown = m_selection.value(); shown > 0) {
+        Material material = materialFromSetting(m_browser.settings().stringValue("material", "solid"));
+        gtk::paintSelection(snapshot, get_width(), get_height(), selectionLook(material, true, gtk::schemeOf(*this)), shown);
+    }
     Gtk::Box::snapshot_vfunc(snapshot);
     if (offset != 0)
         snapshot->restore();

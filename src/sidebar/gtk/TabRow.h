@@ -40,7 +40,10 @@ class PageImage;
 // the item as a tab that can be selected.
 class TabRow final : public Gtk::Box {
 public:
-    TabRow(Browser& browser, Tab& tab, Folded folded);
+    // Who watches the pointer: the row itself, with its own controllers, or the list
+    // holding it, which finds the row under the pointer (TabRowPointer) and tells it.
+    enum class Pointer { Own, FromList };
+    TabRow(Browser& browser, Tab& tab, Folded folded, Pointer pointer = Pointer::Own);
     ~TabRow() override;
 
     Tab& tab() const { return *m_tab; }
@@ -65,7 +68,16 @@ public:
     Gtk::Button& closeButton() { return controls().close; }
     bool isRenaming() const;
     void setHover(bool hover);
+    bool hovered() const { return m_hover; }
     void click(int pressCount);
+    // What the pointer does to the row: any button pressed on it, the pointer coming onto it
+    // and leaving it, and a right click at a point of it.
+    void pointerPressed();
+    void pointerEntered();
+    void pointerLeft() { setHover(false); }
+    void openMenuAt(double x, double y) { m_menu.popupAt(x, y); }
+    // The row `widget` is part of, looking no further up than `list`; null if none.
+    static TabRow* containing(GtkWidget* widget, GtkWidget* list);
     bool previewOpen() const { return m_preview && m_preview->get_visible(); }
     // The preview card; null until first shown.
     Gtk::Popover* previewCard() const { return m_preview.get(); }
@@ -88,6 +100,9 @@ protected:
     void snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) override;
 
 private:
+    static GQuark rowKey();
+    // Gives the row its own controllers for clicks, hovering, dragging and drops.
+    void watchPointer();
     void commitRename();
     void makeRenameField();
     void openPreview();
@@ -112,7 +127,7 @@ private:
     WindowMarks m_marks;
     // The row has not drawn its current tab yet: its selected surface starts where it stands.
     bool m_fresh = true;
-    Glib::RefPtr<Gio::SimpleActionGroup> m_actions;
+    GSimpleActionGroup* m_actions = nullptr;
     bool m_hover = false;
     bool m_renameShown = false;
     int m_updates = 0;
