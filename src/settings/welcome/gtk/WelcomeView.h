@@ -2,7 +2,7 @@
 
 #include "settings/welcome/WelcomeSwitches.h"
 #include "settings/welcome/WelcomeTour.h"
-#include "settings/welcome/gtk/WelcomeGlow.h"
+#include "settings/welcome/gtk/WelcomeBackdrop.h"
 #include "settings/welcome/gtk/WelcomeHooks.h"
 #include "settings/welcome/gtk/WelcomePages.h"
 #include "settings/welcome/gtk/WelcomeParts.h"
@@ -88,8 +88,7 @@ private:
     RGB m_glowFrom;
     RGB m_glowTo;
     FrameAnimator m_glowProgress;
-    WelcomeGlow m_topGlow;
-    WelcomeGlow m_bottomGlow;
+    WelcomeBackdrop m_backdrop;
     OwnedConnection m_changed;
     std::vector<OwnedConnection> m_settingsChanged;
     OwnedConnection m_recheck;
