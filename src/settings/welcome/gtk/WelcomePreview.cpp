@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vimek::gtk {
 
@@ -28,42 +29,6 @@ void shadow(const Cairo::RefPtr<Cairo::Context>& cr, double x, double y, double 
     }
 }
 
-// Clips away the whole pixels that an opaque fill of the rounded shape will cover, so the
-// shadow under it is worked out only where it shows. What is left to draw on is the rest of
-// the clip as it was; the pixels cut out lie in the shape's straight middle bands, clear of
-// its rounded corners and its edges, and the fill paints each of them alone.
-void clipToUncovered(const Cairo::RefPtr<Cairo::Context>& cr, double x, double y, double w, double h, double r)
-{
-    r = std::max(0.0, std::min({r, w / 2, h / 2}));
-    const double left = std::ceil(x + 1);
-    const double right = std::floor(x + w - 1);
-    const double top = std::ceil(y + 1);
-    const double bottom = std::floor(y + h - 1);
-    const double bandLeft = std::ceil(x + r);
-    const double bandRight = std::floor(x + w - r);
-    const double bandTop = std::ceil(y + r);
-    const double bandBottom = std::floor(y + h - r);
-    if (right <= left || bottom <= top || bandRight <= bandLeft || bandBottom <= bandTop)
-        return;
-    double x1 = 0;
-    double y1 = 0;
-    double x2 = 0;
-    double y2 = 0;
-    cr->get_clip_extents(x1, y1, x2, y2);
-    x1 = std::floor(x1);
-    y1 = std::floor(y1);
-    x2 = std::ceil(x2);
-    y2 = std::ceil(y2);
-    // Every edge lies on a pixel boundary, so the clip stays a set of whole pixels.
-    cr->rectangle(x1, y1, x2 - x1, y2 - y1);
-    cr->rectangle(left, bandTop, right - left, bandBottom - bandTop);
-    cr->rectangle(bandLeft, top, bandRight - bandLeft, bandTop - top);
-    cr->rectangle(bandLeft, bandBottom, bandRight - bandLeft, bottom - bandBottom);
-    cr->set_fill_rule(Cairo::Context::FillRule::EVEN_ODD);
-    cr->clip();
-    cr->set_fill_rule(Cairo::Context::FillRule::WINDING);
-}
-
 void text(const Cairo::RefPtr<Cairo::Context>& cr, Gtk::Widget& widget, const std::string& s, double x, double y,
     double maxWidth, const char* font, double r, double g, double b, double a, bool centred = false)
 {
@@ -79,6 +44,36 @@ void text(const Cairo::RefPtr<Cairo::Context>& cr, Gtk::Widget& widget, const st
     cr->move_to(x, y - h / 2.0);
     cr->set_source_rgba(r, g, b, a);
     layout->show_in_cairo_context(cr);
+}
+
+// The soft shadow of a rounded shape, for an opaque fill of the shape to cover (or, when
+// `covered` is false, a see-through one). The software renderer works a shadow out over
+// all the ground it is given, and most of a covered one would lie under the shape: only the
+// strips along its edges and corners are given, each on its own, lined up on whole pixels
+// so that they meet without a seam. The shape's middle is left out.
+void appendShadow(const Glib::RefPtr<Gtk::Snapshot>& snapshot, double x, double y, double w, double h, double r,
+    double opacity, double radius, double dy, bool covered)
+{
+    // How far the widest copy of the shape reaches past it, and a pixel to spare.
+    const double reach = radius / 2 + std::abs(dy) + 1;
+    const int left = static_cast<int>(std::floor(x - reach));
+    const int right = static_cast<int>(std::ceil(x + w + reach));
+    const int top = static_cast<int>(std::floor(y - reach));
+    const int bottom = static_cast<int>(std::ceil(y + h + reach));
+    const int innerLeft = static_cast<int>(std::ceil(x + r));
+    const int innerRight = static_cast<int>(std::floor(x + w - r));
+    const int innerTop = static_cast<int>(std::ceil(y + r));
+    const int innerBottom = static_cast<int>(std::floor(y + h - r));
+    std::vector<Gdk::Rectangle> pieces;
+    if (covered && innerRight > innerLeft && innerBottom > innerTop) {
+        pieces = {{left, top, innerLeft - left, bottom - top}, {innerRight, top, right - innerRight, bottom - top},
+            {innerLeft, top, innerRight - innerLeft, innerTop - top},
+            {innerLeft, innerBottom, innerRight - innerLeft, bottom - innerBottom}};
+    } else {
+        pieces = {{left, top, right - left, bottom - top}};
+    }
+    for (const auto& piece : pieces)
+        shadow(snapshot->append_cairo(piece), x, y, w, h, r, opacity, radius, dy);
 }
 
 } // namespace
@@ -159,16 +154,10 @@ void WelcomePreview::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
     if (width <= 0 || height <= 0)
         return;
     m_drawn = true;
-    // The shadow reaches past the window's edges into the margins around the preview.
-    auto cr = snapshot->append_cairo(Gdk::Rectangle(-40, -40, get_width() + 80, get_height() + 96));
     const bool solid = m_material == "solid";
-
     // The solid body hides the shadow beneath it; glass lets it show through.
-    cr->save();
-    if (solid)
-        clipToUncovered(cr, 0, 0, width, height, 14);
-    shadow(cr, 0, 0, width, height, 14, 0.18, 30, 16);
-    cr->restore();
+    appendShadow(snapshot, 0, 0, width, height, 14, 0.18, 30, 16, solid);
+    auto cr = snapshot->append_cairo(Gdk::Rectangle(0, 0, get_width(), get_height()));
     RGB tint = tintNow();
     roundedRectangle(cr, 0, 0, width, height, 14);
     cr->set_source_rgba(tint.r, tint.g, tint.b, solid ? 1.0 : 0.55);
@@ -232,10 +221,11 @@ void WelcomePreview::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
     }
     if (cardW <= 0 || cardH <= 0)
         return;
-    cr->save();
-    clipToUncovered(cr, cardX, cardY, cardW, cardH, 10);
-    shadow(cr, cardX, cardY, cardW, cardH, 10, 0.06, 2, 1);
-    cr->restore();
+    // The card and its shadow lie over what is drawn so far, each in pictures of their own.
+    cr.reset();
+    appendShadow(snapshot, cardX, cardY, cardW, cardH, 10, 0.06, 2, 1, true);
+    cr = snapshot->append_cairo(Gdk::Rectangle(static_cast<int>(std::floor(cardX)), static_cast<int>(std::floor(cardY)),
+        static_cast<int>(std::ceil(cardX + cardW) - std::floor(cardX)), static_cast<int>(std::ceil(cardY + cardH) - std::floor(cardY))));
     roundedRectangle(cr, cardX, cardY, cardW, cardH, 10);
     cr->set_source_rgb(1, 1, 1);
     cr->fill();

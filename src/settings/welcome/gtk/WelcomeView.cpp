@@ -302,19 +302,16 @@ void WelcomeView::showStep()
 
 void WelcomeView::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
 {
-    const float width = static_cast<float>(get_width());
-    const float height = static_cast<float>(get_height());
-    GtkSnapshot* raw = snapshot->gobj();
-    graphene_rect_t bounds = GRAPHENE_RECT_INIT(0, 0, width, height);
+    const int width = get_width();
+    const int height = get_height();
     // The window's own background under a veil of white (or black in the dark scheme),
     // then the space colour glowing from two corners.
     const bool dark = schemeOf(*this) == ColorScheme::Dark;
     const float ground = dark ? 0.16f * 0.38f : 0.93f * 0.38f + 0.62f;
-    GdkRGBA base = {ground, ground, ground, 1};
-    gtk_snapshot_append_color(raw, &base, &bounds);
     const RGB c = mixColors(m_glowFrom, m_glowTo, std::clamp(m_glowProgress.value(), 0.0, 1.0));
-    m_topGlow.append(raw, bounds, 0, 0, 720, c, dark ? 0.3f : 0.9f);
-    m_bottomGlow.append(raw, bounds, width, height, 620, c, dark ? 0.18f : 0.55f);
+    const WelcomeBackdrop::Glow top{0, 0, 720, dark ? 0.3f : 0.9f};
+    const WelcomeBackdrop::Glow bottom{static_cast<float>(width), static_cast<float>(height), 620, dark ? 0.18f : 0.55f};
+    m_backdrop.append(snapshot->gobj(), width, height, ground, top, bottom, c);
     Gtk::Box::snapshot_vfunc(snapshot);
 }
 

@@ -2,14 +2,14 @@
 
 #include "settings/welcome/WelcomeSwitches.h"
 #include "settings/welcome/WelcomeTour.h"
-#include "settings/welcome/gtk/WelcomeGlow.h"
+#include "settings/welcome/gtk/WelcomeBackdrop.h"
+#include "settings/welcome/gtk/WelcomeColumnHolder.h"
 #include "settings/welcome/gtk/WelcomeHooks.h"
 #include "settings/welcome/gtk/WelcomePages.h"
 #include "settings/welcome/gtk/WelcomeParts.h"
 #include "settings/welcome/gtk/WelcomeStepHost.h"
 #include "model/RGB.h"
 #include "ui/gtk/FrameAnimator.h"
-#include "ui/gtk/WidthFirst.h"
 
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
@@ -65,8 +65,7 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
     Gtk::Box m_column{Gtk::Orientation::VERTICAL, 0};
-    // The column's width never depends on the window's height.
-    WidthFirst m_columnHolder{m_column};
+    WelcomeColumnHolder m_columnHolder{m_column};
     Gtk::Box m_strip{Gtk::Orientation::HORIZONTAL, 8};
     std::vector<Gtk::Button*> m_steps;
     WelcomeStepHost m_pages;
@@ -88,8 +87,7 @@ private:
     RGB m_glowFrom;
     RGB m_glowTo;
     FrameAnimator m_glowProgress;
-    WelcomeGlow m_topGlow;
-    WelcomeGlow m_bottomGlow;
+    WelcomeBackdrop m_backdrop;
     OwnedConnection m_changed;
     std::vector<OwnedConnection> m_settingsChanged;
     OwnedConnection m_recheck;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <list>
@@ -393,4 +394,57 @@ TEST_F(WelcomeViewFixture, a_page_made_ahead_shows_the_choices_made_after_it)
     collect(*view, texts);
     EXPECT_TRUE(texts.contains("Ask AI, or hand it a task"));
     EXPECT_FALSE(texts.contains("AI, whenever you turn it on in Settings"));
+}
+
+// A tour put into a window already on screen (as Show Again does) stands as one shown with
+// its window: its column takes its room on the frame that first draws it, although the
+// toolkit asks its size once before that frame, while its texts are still unstyled.
+TEST_F(WelcomeViewFixture, a_tour_put_into_a_window_on_screen_lays_out_as_one_shown_with_it)
+{
+    test::ScopedAnimations still(false);
+    auto boundsIn = [](Gtk::Widget& widget, Gtk::Widget& view) {
+        graphene_rect_t bounds;
+        if (!gtk_widget_compute_bounds(widget.gobj(), view.gobj(), &bounds))
+            return std::array<int, 4>{-1, -1, -1, -1};
+        return std::array<int, 4>{static_cast<int>(bounds.origin.x), static_cast<int>(bounds.origin.y),
+            static_cast<int>(bounds.size.width), static_cast<int>(bounds.size.height)};
+    };
+
+    Gtk::Window withIt;
+    withIt.set_default_size(1100, 760);
+    auto* first = Gtk::make_managed<WelcomeView>(settings, hooks());
+    withIt.set_child(*first);
+    ASSERT_TRUE(test::showAndLayOut(withIt, *first));
+    test::runFor(0.1);
+    const auto expected = boundsIn(first->primaryButton(), *first);
+    ASSERT_GT(expected[2], 0);
+
+    Gtk::Window onScreen;
+    onScreen.set_default_size(1100, 760);
+    auto* before = Gtk::make_managed<Gtk::Label>("Settings");
+    onScreen.set_child(*before);
+    ASSERT_TRUE(test::showAndLayOut(onScreen, *before));
+    test::runFor(0.1);
+    auto* later = Gtk::make_managed<WelcomeView>(settings, hooks());
+    onScreen.set_child(*later);
+    auto* clock = gtk_widget_get_frame_clock(GTK_WIDGET(onScreen.gobj()));
+    ASSERT_NE(clock, nullptr);
+    // The bounds as laid out for the first frame that draws the tour.
+    std::optional<std::array<int, 4>> firstFrame;
+    struct Watch {
+        Gtk::Widget* view;
+        std::function<void()> painted;
+    } watch{later, [&] {
+                if (!firstFrame && later->get_mapped() && later->get_width() > 0)
+                    firstFrame = boundsIn(later->primaryButton(), *later);
+            }};
+    const gulong handler = g_signal_connect(clock, "after-paint", G_CALLBACK(+[](GdkFrameClock*, gpointer data) {
+        static_cast<Watch*>(data)->painted();
+    }), &watch);
+    const bool drawn = test::runUntil([&] { return firstFrame.has_value(); });
+    g_signal_handler_disconnect(clock, handler);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(*firstFrame, expected);
+    test::runFor(0.1);
+    EXPECT_EQ(boundsIn(later->primaryButton(), *later), expected);
 }

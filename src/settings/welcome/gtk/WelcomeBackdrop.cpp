@@ -1,0 +1,100 @@
+#include "settings/welcome/gtk/WelcomeBackdrop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace vimek::gtk {
+
+namespace {
+
+bool sameGlow(const WelcomeBackdrop::Glow& a, const WelcomeBackdrop::Glow& b)
+{
+    return a.x == b.x && a.y == b.y && a.radius == b.radius && a.opacity == b.opacity;
+}
+
+// The squared distances from a glow's centre, along one side `length` long, of the middles
+// of `count` pixels of the picture spread evenly over it: where the renderer puts them when
+// it scales the picture to the window.
+void squaredDistances(std::vector<float>& to, int count, int length, float centre)
+{
+    to.resize(static_cast<std::size_t>(count));
+    const float span = static_cast<float>(length) / static_cast<float>(count);
+    for (int i = 0; i < count; ++i) {
+        const float d = (static_cast<float>(i) + 0.5f) * span - centre;
+        to[static_cast<std::size_t>(i)] = d * d;
+    }
+}
+
+// How much of a glow lets the ground through at a squared distance from its centre: all but
+// its opacity at its centre, all of the ground from its radius on.
+float through(const WelcomeBackdrop::Glow& glow, float squared)
+{
+    if (squared >= glow.radius * glow.radius)
+        return 1;
+    return 1 - glow.opacity * (1 - std::sqrt(squared) / glow.radius);
+}
+
+} // namespace
+
+void WelcomeBackdrop::weigh(int width, int height, const Glow& top, const Glow& bottom)
+{
+    m_width = width;
+    m_height = height;
+    m_top = top;
+    m_bottom = bottom;
+    m_columns = (width + step - 1) / step;
+    m_rows = (height + step - 1) / step;
+    m_weights.resize(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows));
+    // The bottom glow lies over the top one as a second veil of the same colour: together
+    // they let through the ground where neither covers it.
+    std::vector<float> topX, topY, bottomX, bottomY;
+    squaredDistances(topX, m_columns, width, top.x);
+    squaredDistances(topY, m_rows, height, top.y);
+    squaredDistances(bottomX, m_columns, width, bottom.x);
+    squaredDistances(bottomY, m_rows, height, bottom.y);
+    float* weight = m_weights.data();
+    for (std::size_t row = 0; row < topY.size(); ++row)
+        for (std::size_t column = 0; column < topX.size(); ++column)
+            *weight++ = 1 - through(top, topX[column] + topY[row]) * through(bottom, bottomX[column] + bottomY[row]);
+    m_picture.reset();
+}
+
+void WelcomeBackdrop::paint(float ground, const RGB& colour)
+{
+    m_ground = ground;
+    m_colour = colour;
+    // Each pixel lies between the ground and the colour, so no channel leaves 0...255.
+    const auto clamped = [](double value) { return static_cast<float>(std::clamp(value, 0.0, 1.0)); };
+    const float base = clamped(ground) * 255;
+    const float toRed = clamped(colour.r) * 255 - base;
+    const float toGreen = clamped(colour.g) * 255 - base;
+    const float toBlue = clamped(colour.b) * 255 - base;
+    std::vector<std::uint32_t> pixels(m_weights.size());
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const float weight = m_weights[i];
+        // Opaque, in the toolkit's default memory layout: 0xAARRGGBB in native order.
+        pixels[i] = 0xFF000000u | (static_cast<std::uint32_t>(base + toRed * weight + 0.5f) << 16)
+            | (static_cast<std::uint32_t>(base + toGreen * weight + 0.5f) << 8)
+            | static_cast<std::uint32_t>(base + toBlue * weight + 0.5f);
+    }
+    GBytes* bytes = g_bytes_new(pixels.data(), pixels.size() * sizeof(std::uint32_t));
+    m_picture = Glib::wrap(gdk_memory_texture_new(m_columns, m_rows, GDK_MEMORY_DEFAULT, bytes,
+        static_cast<gsize>(m_columns) * sizeof(std::uint32_t)));
+    g_bytes_unref(bytes);
+}
+
+void WelcomeBackdrop::append(GtkSnapshot* snapshot, int width, int height, float ground, const Glow& top,
+                             const Glow& bottom, const RGB& colour)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    if (width != m_width || height != m_height || !sameGlow(top, m_top) || !sameGlow(bottom, m_bottom))
+        weigh(width, height, top, bottom);
+    if (!m_picture || ground != m_ground || !(colour == m_colour))
+        paint(ground, colour);
+    graphene_rect_t bounds = GRAPHENE_RECT_INIT(0, 0, static_cast<float>(width), static_cast<float>(height));
+    gtk_snapshot_append_texture(snapshot, m_picture->gobj(), &bounds);
+}
+
+} // namespace vimek::gtk
