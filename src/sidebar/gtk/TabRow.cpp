@@ -155,9 +155,10 @@ void TabRow::pointerPressed()
         m_preview->popdown();
     set_has_tooltip(false);
     trigger_tooltip_query();
+    m_pressedSinceEnter = true;
 }
 
-void TabRow::pointerEntered()
+void TabRow::pointerEntered(bool afterPress)
 {
     // A menu opened over the row grabs the pointer, and GTK reports the pointer coming
     // back onto the row while the menu stays up (a menu flipped above the pointer near
@@ -165,7 +166,17 @@ void TabRow::pointerEntered()
     // tooltip and the card stay away from the menu.
     if (auto* menu = m_menu.popover(); menu && menu->get_visible())
         return;
-    set_has_tooltip(true);
+    // The list reports the pointer coming onto it again as a click ends: the row was
+    // pressed and the pointer never left it, so the card stays away until it does.
+    if (m_pressedSinceEnter && m_hover)
+        return;
+    if (afterPress) {
+        // The row shows the tab just pressed, under a pointer that has not left it: it
+        // looks hovered, and its tooltip and card wait for the pointer to come back.
+        m_pressedSinceEnter = true;
+    } else {
+        set_has_tooltip(true);
+    }
     setHover(true);
 }
 
@@ -300,6 +311,9 @@ void TabRow::makeRenameField()
 
 void TabRow::openPreview()
 {
+    // A row its list let go of while the card waited is on no screen to open it on.
+    if (!get_mapped())
+        return;
     if (!m_preview) {
         m_preview = std::make_unique<Gtk::Popover>();
         m_preview->set_parent(*this);
@@ -307,15 +321,21 @@ void TabRow::openPreview()
         m_preview->set_autohide(false);
         m_preview->set_can_focus(false);
         auto* box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 6);
+        box->set_size_request(previewWidth, -1);
         m_previewTitle = Gtk::make_managed<Gtk::Label>();
         m_previewTitle->add_css_class("vimek-preview-title");
         m_previewTitle->set_lines(2);
         m_previewTitle->set_wrap(true);
         m_previewTitle->set_ellipsize(Pango::EllipsizeMode::END);
         m_previewTitle->set_xalign(0);
+        // The card is as wide as its picture, also when there is none: a long title
+        // wraps onto its two lines instead of widening the card.
+        m_previewTitle->set_max_width_chars(1);
         m_previewHost = Gtk::make_managed<Gtk::Label>();
         m_previewHost->add_css_class("dim-label");
         m_previewHost->set_xalign(0);
+        m_previewHost->set_max_width_chars(1);
+        m_previewHost->set_ellipsize(Pango::EllipsizeMode::END);
         m_previewPicture = Gtk::make_managed<Gtk::Picture>();
         m_previewPicture->set_can_shrink(true);
         m_previewPicture->set_size_request(previewWidth, -1);
@@ -364,11 +384,22 @@ void TabRow::click(int pressCount)
         m_browser.selectTab(*m_tab);
 }
 
+void TabRow::dropHover()
+{
+    m_hover = false;
+    m_pressedSinceEnter = false;
+    m_peek.cancel();
+    if (m_preview)
+        m_preview->popdown();
+}
+
 void TabRow::setHover(bool hover)
 {
     m_hover = hover;
+    if (!hover)
+        m_pressedSinceEnter = false;
     m_peek.cancel();
-    if (hover && m_tab->preview() && m_browser.settings().boolValue("tabHoverPreviews", true) && !isRenaming()) {
+    if (hover && !m_pressedSinceEnter && m_tab->preview() && m_browser.settings().boolValue("tabHoverPreviews", true) && !isRenaming()) {
         m_peek = m_browser.time().after(previewDelay, [this] { openPreview(); });
     } else if (m_preview) {
         m_preview->popdown();

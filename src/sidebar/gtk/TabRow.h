@@ -73,8 +73,13 @@ public:
     // What the pointer does to the row: any button pressed on it, the pointer coming onto it
     // and leaving it, and a right click at a point of it.
     void pointerPressed();
-    void pointerEntered();
+    // `afterPress`: the pointer is still where it pressed this row's tab, which the list
+    // has since given this row.
+    void pointerEntered(bool afterPress = false);
     void pointerLeft() { setHover(false); }
+    // Ends the hover of a row its list lets go of, reading nothing of its tab, which may be
+    // gone.
+    void dropHover();
     void openMenuAt(double x, double y) { m_menu.popupAt(x, y); }
     // The row `widget` is part of, looking no further up than `list`; null if none.
     static TabRow* containing(GtkWidget* widget, GtkWidget* list);
@@ -129,6 +134,8 @@ private:
     bool m_fresh = true;
     GSimpleActionGroup* m_actions = nullptr;
     bool m_hover = false;
+    // Pressed since the pointer came onto the row; the card waits for it to leave.
+    bool m_pressedSinceEnter = false;
     bool m_renameShown = false;
     int m_updates = 0;
 

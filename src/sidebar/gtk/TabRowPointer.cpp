@@ -35,8 +35,10 @@ TabRowPointer::TabRowPointer(Gtk::Widget& list, Browser& browser, std::function<
     press->set_button(0);
     press->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
     press->signal_pressed().connect([this](int, double x, double y) {
-        if (TabRow* row = rowAt(x, y))
+        if (TabRow* row = rowAt(x, y)) {
             row->pointerPressed();
+            m_pressedTab = row->tabID();
+        }
     });
 
     // The row acts when the click completes, on the row the press was on: a press on one of
@@ -69,7 +71,10 @@ TabRowPointer::TabRowPointer(Gtk::Widget& list, Browser& browser, std::function<
         if (onListSurface(*rawMotion))
             hoverAt(x, y, false);
     });
-    motion->signal_leave().connect([this] { hover(nullptr); });
+    motion->signal_leave().connect([this] {
+        m_pressedTab.reset();
+        hover(nullptr);
+    });
 
     for (const Glib::RefPtr<Gtk::EventController>& controller :
         std::initializer_list<Glib::RefPtr<Gtk::EventController>>{press, click, menu, motion}) {
@@ -116,8 +121,12 @@ TabRow* TabRowPointer::rowAt(double x, double y) const
 
 void TabRowPointer::forget(TabRow& row)
 {
-    if (m_hovered == &row)
+    // The row's hover ends with it: a card it was about to open would open on a row that
+    // no longer shows that tab, or on none.
+    if (m_hovered == &row) {
         m_hovered = nullptr;
+        row.dropHover();
+    }
     if (m_pressed == &row)
         m_pressed = nullptr;
 }
@@ -136,10 +145,19 @@ void TabRowPointer::hoverAt(double x, double y, bool entered)
     // took the pointer; a row that was given another tab under a still pointer takes the
     // next move as its hover.
     if (row && row == m_hovered && (entered || !row->hovered())) {
-        row->pointerEntered();
+        row->pointerEntered(afterPress(*row));
         return;
     }
     hover(row);
+}
+
+bool TabRowPointer::afterPress(const TabRow& row)
+{
+    // Pressing a row often has the list give its tab to a row again; the pointer, which has
+    // not moved off it, is still on the press.
+    if (m_pressedTab && row.tabID() != *m_pressedTab)
+        m_pressedTab.reset();
+    return m_pressedTab.has_value();
 }
 
 void TabRowPointer::hover(TabRow* row)
@@ -150,7 +168,7 @@ void TabRowPointer::hover(TabRow* row)
         m_hovered->pointerLeft();
     m_hovered = row;
     if (row)
-        row->pointerEntered();
+        row->pointerEntered(afterPress(*row));
 }
 
 } // namespace vimek

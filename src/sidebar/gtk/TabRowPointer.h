@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/Uuid.h"
+
 #include <gtkmm/eventcontroller.h>
 #include <gtkmm/widget.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace vimek {
@@ -35,6 +38,8 @@ private:
     // The pointer is at a point of the list; `entered` when it has just come onto it.
     void hoverAt(double x, double y, bool entered);
     void hover(TabRow* row);
+    // Whether `row` shows the tab last pressed, with the pointer not off the list since.
+    bool afterPress(const TabRow& row);
     // Whether the controller's event happened on the list's own window, not in a popover
     // (a row's menu or preview card) that events from pass through the list too.
     bool onListSurface(const Gtk::EventController& controller) const;
@@ -44,6 +49,7 @@ private:
     std::function<bool(const TabRow&)> m_shows;
     TabRow* m_hovered = nullptr;
     TabRow* m_pressed = nullptr;
+    std::optional<Uuid> m_pressedTab;
     std::vector<Glib::RefPtr<Gtk::EventController>> m_controllers;
 };
 
