@@ -371,12 +371,12 @@ def settled_pss(beacon, desktop, tabs, run, keep):
         profile.close()
 
 
-def process_kinds(pid):
-    """PSS in KiB per kind of process below the browser `pid`: the browser itself, the
-    network process, the web processes in the order they started (the first is the page,
-    the next the spare page that Vimek keeps for the next new tab, any more are "other
-    web"), and the sandbox's helpers (bwrap, xdg-dbus-proxy)."""
-    kinds = {}
+def processes_by_kind(pid):
+    """(kind, pid) of each process below the browser `pid`: the browser itself, the network
+    process, the web processes in the order they started (the first is the page, the next
+    the spare page that Vimek keeps for the next new tab, any more are "other web"), and the
+    sandbox's helpers (bwrap, xdg-dbus-proxy)."""
+    found = []
     web = []
     for p in descendants(pid):
         try:
@@ -387,17 +387,22 @@ def process_kinds(pid):
         except OSError:
             continue
         if p == pid:
-            kind = "browser"
+            found.append(("browser", p))
         elif comm.startswith("WebKitNetwork"):
-            kind = "network"
+            found.append(("network", p))
         elif comm.startswith("WebKitWebProc"):
             web.append((started, p))
-            continue
         else:
-            kind = "sandbox"
-        kinds[kind] = kinds.get(kind, 0) + pss_kib([p])
+            found.append(("sandbox", p))
     for i, (_, p) in enumerate(sorted(web)):
-        kind = ("page", "spare")[i] if i < 2 else "other web"
+        found.append((("page", "spare")[i] if i < 2 else "other web", p))
+    return found
+
+
+def process_kinds(pid):
+    """PSS in KiB per kind of process below the browser `pid` (see processes_by_kind)."""
+    kinds = {}
+    for kind, p in processes_by_kind(pid):
         kinds[kind] = kinds.get(kind, 0) + pss_kib([p])
     return kinds
 

@@ -28,7 +28,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import peers  # noqa: E402
-from first_window import Beacon, Desktop, Profile, stop  # noqa: E402
+from first_window import Beacon, Desktop, Profile, processes_by_kind, stop  # noqa: E402
 
 KINDS = ("browser", "page", "spare", "network")
 
@@ -62,28 +62,6 @@ def mappings(pid):
     return found
 
 
-def processes(root):
-    """{kind: pid} below the browser `root`: the web processes in the order they started
-    (the page, then the spare)."""
-    kinds = {"browser": root}
-    web = []
-    for pid in peers.descendants(root):
-        try:
-            with open("/proc/%d/comm" % pid) as f:
-                comm = f.read().strip()
-            with open("/proc/%d/stat" % pid) as f:
-                started = int(f.read().rpartition(")")[2].split()[19])
-        except OSError:
-            continue
-        if comm.startswith("WebKitNetwork"):
-            kinds["network"] = pid
-        elif comm.startswith("WebKitWebProc"):
-            web.append((started, pid))
-    for kind, (_, pid) in zip(("page", "spare"), sorted(web)):
-        kinds[kind] = pid
-    return kinds
-
-
 def one_launch(kind, beacon, desktop, run, settle):
     profile = Profile(desktop.env)
     try:
@@ -96,7 +74,9 @@ def one_launch(kind, beacon, desktop, run, settle):
             return None
         time.sleep(settle)
         found = {}
-        for name, pid in processes(proc.pid).items():
+        for name, pid in processes_by_kind(proc.pid):
+            if name not in KINDS:
+                continue
             try:
                 found[name] = mappings(pid)
             except OSError:
