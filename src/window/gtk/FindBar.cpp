@@ -124,7 +124,6 @@ FindBar::FindBar(Browser& browser)
         reselectQuery();
     });
     m_focusRequested = m_browser.findFocusRequested().connect([this] { takeKeyboard(); });
-    sync();
 }
 
 FindBar::~FindBar()

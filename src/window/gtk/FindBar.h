@@ -21,12 +21,14 @@ class FindBar final : public Gtk::Box {
 public:
     explicit FindBar(Browser& browser);
     ~FindBar() override;
+    // Shows, hides and fills the view as the window's state says. Its owner calls it
+    // once the view is in the window; later changes call it by themselves.
+    void sync();
 
     Gtk::Entry& field() { return m_field; }
     Glib::ustring counterText() const { return m_count.get_visible() ? m_count.get_text() : Glib::ustring(); }
 
 private:
-    void sync();
     void updateCounter();
     void close();
     void takeKeyboard();

@@ -88,7 +88,6 @@ PeekView::PeekView(Browser& browser, const WindowContext& context)
 
     set_visible(false);
     m_browserChanged = m_browser.signalChanged().connect([this] { update(); });
-    update();
 }
 
 PeekView::~PeekView()

@@ -30,6 +30,9 @@ class PeekView final : public Gtk::Box {
 public:
     PeekView(Browser& browser, const WindowContext& context);
     ~PeekView() override;
+    // Shows, hides and fills the view as the window's state says. Its owner calls it
+    // once the view is in the window; later changes call it by themselves.
+    void update();
 
     Gtk::Button& keepButton() { return m_keep; }
     Gtk::Button& closeButton() { return m_close; }
@@ -37,8 +40,6 @@ public:
     Tab* shownTab() const { return m_tab; }
 
 private:
-    void update();
-
     Browser& m_browser;
     Gtk::Box m_card{Gtk::Orientation::VERTICAL};
     Gtk::Box m_header{Gtk::Orientation::HORIZONTAL, 8};

@@ -86,7 +86,6 @@ QRSheet::QRSheet(Browser& browser)
 
     m_changed = m_browser.signalChanged().connect(sigc::track_obj([this] { sync(); }, *this));
     set_visible(false);
-    sync();
 }
 
 QRSheet::~QRSheet() { m_changed.disconnect(); }

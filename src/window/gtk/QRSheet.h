@@ -21,6 +21,9 @@ class QRSheet : public Gtk::Box {
 public:
     explicit QRSheet(Browser& browser);
     ~QRSheet() override;
+    // Shows, hides and fills the view as the window's state says. Its owner calls it
+    // once the view is in the window; later changes call it by themselves.
+    void sync();
 
     Gtk::Widget& code() { return m_code; }
     Gtk::Widget& card() { return m_card; }
@@ -31,7 +34,6 @@ public:
     static constexpr int codeSide = 220;
 
 private:
-    void sync();
     void drawCode(const Cairo::RefPtr<Cairo::Context>& cr, int width, int height);
 
     Browser& m_browser;

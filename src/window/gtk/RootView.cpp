@@ -37,12 +37,9 @@ RootView::RootView(Browser& browser, const WindowContext& context)
     , m_nav(browser)
     , m_pill(browser)
     , m_pageArea(browser, context)
-    , m_findBar(browser)
     , m_captureOverlay(browser, [this]() -> Gtk::Widget* { return const_cast<Gtk::Widget*>(m_pageArea.card().host().hosted()); })
-    , m_captureCard(browser)
-    , m_peek(browser, context)
+    , m_context(context)
     , m_palette(browser)
-    , m_qr(browser)
     , m_toast(browser)
 {
     add_css_class("vimek-root");
@@ -95,7 +92,6 @@ RootView::RootView(Browser& browser, const WindowContext& context)
     m_pageSide.append(m_header);
     m_pageSide.append(m_topBar);
     m_pageOverlay.set_child(m_pageArea);
-    m_pageOverlay.add_overlay(m_findBar);
     m_pageOverlay.add_overlay(m_captureOverlay);
     m_pageSide.append(m_pageOverlay);
     m_body.append(m_pageSide);
@@ -125,7 +121,6 @@ RootView::RootView(Browser& browser, const WindowContext& context)
     m_reveal.set_child(m_revealFrame);
     add_overlay(m_reveal);
 
-    add_overlay(m_peek);
     add_overlay(m_palette);
     m_palette.closeOnPressesOutside(*this);
     // The palette stays off the assistant panel, which reaches over the page in a narrow
@@ -138,14 +133,14 @@ RootView::RootView(Browser& browser, const WindowContext& context)
     static bool tabCommandsAdded = false;
     if (!std::exchange(tabCommandsAdded, true))
         paletteCommandProviders().push_back(tabPaletteCommands);
-    add_overlay(m_qr);
-    add_overlay(m_captureCard);
     // The tour covers everything but the toasts, which tell what its imports brought.
     m_welcome = std::make_unique<WelcomeCover>(browser, context.welcomeTour, m_body);
     add_overlay(*m_welcome);
     add_overlay(m_toast);
 
     m_changed = m_browser.signalChanged().connect([this] { updateTint(); });
+    m_partsWanted = m_browser.signalChanged().connect([this] { makeShownParts(); });
+    makeShownParts();
     for (const char* key : {"layout", "folded", "autoHideColumn", "columnWidth"})
         m_settingsChanged.push_back(m_browser.settings().changed(key).connect([this] { arrange(); }));
     for (const char* key : {"material", "translucency", "glassGrain"})
@@ -210,8 +205,64 @@ RootView::~RootView()
     m_sidePanelChanged.disconnect();
     m_sidePanelRevealed.disconnect();
     m_changed.disconnect();
+    m_partsWanted.disconnect();
     for (auto& c : m_settingsChanged)
         c.disconnect();
+}
+
+FindBar& RootView::findBar()
+{
+    if (!m_findBar) {
+        m_findBar = std::make_unique<FindBar>(m_browser);
+        // Under the capture's selection, as if it had been there from the start.
+        m_findBar->insert_before(m_pageOverlay, m_captureOverlay);
+        // Its first look follows the window's state once it is in the window, where it can
+        // take the keyboard.
+        m_findBar->sync();
+    }
+    return *m_findBar;
+}
+
+PeekView& RootView::peek()
+{
+    if (!m_peek) {
+        m_peek = std::make_unique<PeekView>(m_browser, m_context);
+        m_peek->insert_before(*this, m_palette);
+        m_peek->update();
+    }
+    return *m_peek;
+}
+
+QRSheet& RootView::qrSheet()
+{
+    if (!m_qr) {
+        m_qr = std::make_unique<QRSheet>(m_browser);
+        m_qr->insert_before(*this, m_captureCard ? static_cast<Gtk::Widget&>(*m_captureCard) : *m_welcome);
+        m_qr->sync();
+    }
+    return *m_qr;
+}
+
+CaptureCard& RootView::captureCard()
+{
+    if (!m_captureCard) {
+        m_captureCard = std::make_unique<CaptureCard>(m_browser);
+        m_captureCard->insert_before(*this, *m_welcome);
+        m_captureCard->sync();
+    }
+    return *m_captureCard;
+}
+
+void RootView::makeShownParts()
+{
+    if (!m_findBar && m_browser.findOpen())
+        findBar();
+    if (!m_peek && m_browser.peekTab())
+        peek();
+    if (!m_qr && m_browser.qr())
+        qrSheet();
+    if (!m_captureCard && m_browser.captureResult())
+        captureCard();
 }
 
 void RootView::takeOut(Gtk::Widget& widget)

@@ -43,11 +43,14 @@ public:
     ~RootView() override;
 
     PageArea& pageArea() { return m_pageArea; }
-    FindBar& findBar() { return m_findBar; }
-    PeekView& peek() { return m_peek; }
+    // The find bar, the peek, the QR sheet and the capture card are made the first time
+    // the window shows them (or one is asked for here): a window that never shows them
+    // never builds them, and the first window's first page waits for none of them.
+    FindBar& findBar();
+    PeekView& peek();
     ToastView& toast() { return m_toast; }
     PaletteOverlay& palette() { return m_palette; }
-    QRSheet& qrSheet() { return m_qr; }
+    QRSheet& qrSheet();
     AddressPill& pill() { return m_pill; }
     NavButtons& navButtons() { return m_nav; }
     Gtk::HeaderBar& header() { return m_header; }
@@ -82,6 +85,9 @@ private:
     // The panel's slot; the panel itself is made by `make` when it first shows.
     void placeSidePanel(std::function<Gtk::Widget*(Browser&, bool opening)> make);
     void fillSidePanel(bool opening);
+    // Makes each part that shows only on the user's asking once the window first shows it.
+    void makeShownParts();
+    CaptureCard& captureCard();
 
     Browser& m_browser;
     WindowLayout m_layout;
@@ -99,15 +105,17 @@ private:
     PageArea m_pageArea;
     // The page area with the find bar floating over its top right.
     Gtk::Overlay m_pageOverlay;
-    FindBar m_findBar;
+    std::unique_ptr<FindBar> m_findBar;
     CaptureOverlay m_captureOverlay;
-    CaptureCard m_captureCard;
-    PeekView m_peek;
+    std::unique_ptr<CaptureCard> m_captureCard;
+    // What the peek's page host needs from the window, kept for the peek's making.
+    WindowContext m_context;
+    std::unique_ptr<PeekView> m_peek;
     Gtk::Box m_edge;
     Gtk::Revealer m_reveal;
     Gtk::Box m_revealFrame;
     PaletteOverlay m_palette;
-    QRSheet m_qr;
+    std::unique_ptr<QRSheet> m_qr;
     ToastView m_toast;
     std::unique_ptr<WelcomeCover> m_welcome;
     Gtk::Revealer m_sidePanel;
@@ -121,6 +129,7 @@ private:
     Glib::RefPtr<Gtk::CssProvider> m_tint;
     std::string m_tintText;
     sigc::connection m_changed;
+    sigc::connection m_partsWanted;
     std::vector<sigc::connection> m_settingsChanged;
 };
 

@@ -127,7 +127,6 @@ CaptureCard::CaptureCard(Browser& browser)
 
     set_visible(false);
     m_changed = m_browser.signalChanged().connect([this] { sync(); });
-    sync();
 }
 
 CaptureCard::~CaptureCard()

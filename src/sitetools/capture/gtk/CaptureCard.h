@@ -24,12 +24,14 @@ class CaptureCard final : public Gtk::Box {
 public:
     explicit CaptureCard(Browser& browser);
     ~CaptureCard() override;
+    // Shows, hides and fills the view as the window's state says. Its owner calls it
+    // once the view is in the window; later changes call it by themselves.
+    void sync();
 
     static constexpr unsigned dismissSeconds = 9;
     Gtk::Button& saveButton() { return m_save; }
 
 private:
-    void sync();
     void save();
 
     Browser& m_browser;
