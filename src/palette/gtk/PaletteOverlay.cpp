@@ -133,7 +133,6 @@ PaletteOverlay::PaletteOverlay(Browser& browser)
         m_state.prefill(text);
     });
     set_visible(false);
-    update();
 }
 
 PaletteOverlay::~PaletteOverlay()

@@ -37,6 +37,9 @@ class PaletteOverlay : public Gtk::Box {
 public:
     explicit PaletteOverlay(Browser& browser);
     ~PaletteOverlay() override;
+    // Shows or hides the palette as the window's overlay says. Its owner calls it once the
+    // palette is in the window; later changes call it by themselves.
+    void update();
 
     Gtk::Entry& field() { return m_field; }
     PaletteState& state() { return m_state; }
@@ -54,7 +57,6 @@ protected:
     bool contains_vfunc(double x, double y) const override;
 
 private:
-    void update();
     void focusStartPage();
     void showState();
     void fillRows();

@@ -39,7 +39,6 @@ RootView::RootView(Browser& browser, const WindowContext& context)
     , m_pageArea(browser, context)
     , m_captureOverlay(browser, [this]() -> Gtk::Widget* { return const_cast<Gtk::Widget*>(m_pageArea.card().host().hosted()); })
     , m_context(context)
-    , m_palette(browser)
     , m_toast(browser)
 {
     add_css_class("vimek-root");
@@ -121,14 +120,6 @@ RootView::RootView(Browser& browser, const WindowContext& context)
     m_reveal.set_child(m_revealFrame);
     add_overlay(m_reveal);
 
-    add_overlay(m_palette);
-    m_palette.closeOnPressesOutside(*this);
-    // The palette stays off the assistant panel, which reaches over the page in a narrow
-    // window: the panel itself, not its slot, is what it keeps clear of.
-    m_palette.keepClearOf([this]() -> const Gtk::Widget* {
-        const auto* slot = m_sidePanel.get_child();
-        return slot ? slot->get_first_child() : nullptr;
-    });
     // The tab commands join the palette once, when the first window is made.
     static bool tabCommandsAdded = false;
     if (!std::exchange(tabCommandsAdded, true))
@@ -167,7 +158,8 @@ void RootView::placeSidePanel(std::function<Gtk::Widget*(Browser&, bool opening)
         if (!m_sidePanel.get_reveal_child() && !m_sidePanel.get_child_revealed())
             m_sidePanel.set_visible(false);
         // The panel has come or gone: the palette takes its room again.
-        m_palette.queue_allocate();
+        if (m_palette)
+            m_palette->queue_allocate();
     });
     m_body.append(m_sidePanel);
     m_sidePanelChanged = m_browser.signalChanged().connect([this] {
@@ -227,17 +219,34 @@ PeekView& RootView::peek()
 {
     if (!m_peek) {
         m_peek = std::make_unique<PeekView>(m_browser, m_context);
-        m_peek->insert_before(*this, m_palette);
+        placeLayer(*m_peek, {m_palette.get(), m_qr.get(), m_captureCard.get()});
         m_peek->update();
     }
     return *m_peek;
+}
+
+PaletteOverlay& RootView::palette()
+{
+    if (!m_palette) {
+        m_palette = std::make_unique<PaletteOverlay>(m_browser);
+        placeLayer(*m_palette, {m_qr.get(), m_captureCard.get()});
+        m_palette->closeOnPressesOutside(*this);
+        // The palette stays off the assistant panel, which reaches over the page in a narrow
+        // window: the panel itself, not its slot, is what it keeps clear of.
+        m_palette->keepClearOf([this]() -> const Gtk::Widget* {
+            const auto* slot = m_sidePanel.get_child();
+            return slot ? slot->get_first_child() : nullptr;
+        });
+        m_palette->update();
+    }
+    return *m_palette;
 }
 
 QRSheet& RootView::qrSheet()
 {
     if (!m_qr) {
         m_qr = std::make_unique<QRSheet>(m_browser);
-        m_qr->insert_before(*this, m_captureCard ? static_cast<Gtk::Widget&>(*m_captureCard) : *m_welcome);
+        placeLayer(*m_qr, {m_captureCard.get()});
         m_qr->sync();
     }
     return *m_qr;
@@ -247,10 +256,22 @@ CaptureCard& RootView::captureCard()
 {
     if (!m_captureCard) {
         m_captureCard = std::make_unique<CaptureCard>(m_browser);
-        m_captureCard->insert_before(*this, *m_welcome);
+        placeLayer(*m_captureCard, {});
         m_captureCard->sync();
     }
     return *m_captureCard;
+}
+
+void RootView::placeLayer(Gtk::Widget& part, std::initializer_list<Gtk::Widget*> above)
+{
+    // The tour and the toasts, always there, cover every part made late.
+    Gtk::Widget* next = m_welcome.get();
+    for (Gtk::Widget* layer : above)
+        if (layer) {
+            next = layer;
+            break;
+        }
+    part.insert_before(*this, *next);
 }
 
 void RootView::makeShownParts()
@@ -259,6 +280,8 @@ void RootView::makeShownParts()
         findBar();
     if (!m_peek && m_browser.peekTab())
         peek();
+    if (!m_palette && m_browser.overlay())
+        palette();
     if (!m_qr && m_browser.qr())
         qrSheet();
     if (!m_captureCard && m_browser.captureResult())

@@ -43,13 +43,13 @@ public:
     ~RootView() override;
 
     PageArea& pageArea() { return m_pageArea; }
-    // The find bar, the peek, the QR sheet and the capture card are made the first time
-    // the window shows them (or one is asked for here): a window that never shows them
-    // never builds them, and the first window's first page waits for none of them.
+    // The find bar, the peek, the palette, the QR sheet and the capture card are made the
+    // first time the window shows them (or one is asked for here): a window that never
+    // shows them never builds them, and the first window's first page waits for none of them.
     FindBar& findBar();
     PeekView& peek();
     ToastView& toast() { return m_toast; }
-    PaletteOverlay& palette() { return m_palette; }
+    PaletteOverlay& palette();
     QRSheet& qrSheet();
     AddressPill& pill() { return m_pill; }
     NavButtons& navButtons() { return m_nav; }
@@ -87,6 +87,9 @@ private:
     void fillSidePanel(bool opening);
     // Makes each part that shows only on the user's asking once the window first shows it.
     void makeShownParts();
+    // Where a part made late goes among the window's layers: before the first of `above`
+    // that exists, so the layers keep the order they had when all were made with the window.
+    void placeLayer(Gtk::Widget& part, std::initializer_list<Gtk::Widget*> above);
     CaptureCard& captureCard();
 
     Browser& m_browser;
@@ -114,7 +117,7 @@ private:
     Gtk::Box m_edge;
     Gtk::Revealer m_reveal;
     Gtk::Box m_revealFrame;
-    PaletteOverlay m_palette;
+    std::unique_ptr<PaletteOverlay> m_palette;
     std::unique_ptr<QRSheet> m_qr;
     ToastView m_toast;
     std::unique_ptr<WelcomeCover> m_welcome;
