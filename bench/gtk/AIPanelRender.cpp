@@ -7,7 +7,8 @@
 // first frame that paints the list at its end, where the batch's text is. One more row
 // sets the median at block 200 against its floor: the same conversation copied into GTK's
 // plain widgets, grown a block a batch in the same window and run (plainFloor below), at
-// most 1.5 times it, as the settings pages are held to theirs.
+// most 1.5 times it, as the settings pages are held to theirs; beside it flat_floor_ms, the
+// floor of the same blocks all in one box, as the panel held them before it grouped them.
 //
 // Needs a display: run it as `xvfb-run -a build/bench/bench_AIPanelRender`.
 
@@ -15,6 +16,7 @@
 #include "PlainCopy.h"
 #include "ShownWindow.h"
 #include "ai/panel/gtk/AIPanel.h"
+#include "ai/panel/gtk/ChunkedColumn.h"
 
 #include <benchmark/benchmark.h>
 #include <glibmm/main.h>
@@ -61,13 +63,16 @@ std::string block(int n)
     }
 }
 
-double median(std::vector<double> values)
+// The value below which `share` of `values` lie.
+double percentile(std::vector<double> values, double share)
 {
     if (values.empty())
         return 0;
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return values[std::min(values.size() - 1, static_cast<std::size_t>(share * static_cast<double>(values.size())))];
 }
+
+double median(std::vector<double> values) { return percentile(std::move(values), 0.5); }
 
 // The first widget below `root` (or `root`) with the style class `name`.
 GtkWidget* withClass(GtkWidget* root, const char* name)
@@ -86,14 +91,14 @@ GtkWidget* withClass(GtkWidget* root, const char* name)
 // time, as often as the stream's batches come, each block timed from its append to the next
 // painted frame, with the list kept at its end as the panel keeps it. GTK cannot lay out and
 // paint the grown answer faster than this; what the panel takes beyond it is its own work.
-// The median of the last 20 blocks, in milliseconds, or a negative figure when the copy has
-// no answer.
-double plainFloor(Gtk::Window& window, GtkWidget* panel, GdkFrameClock* clock)
+// The answer holds its blocks in groups (ChunkedColumn.h), and the copy is grown the same
+// way: a block goes into the group it is in on screen, a group into the answer as its first
+// block comes. With `flat`, the blocks go straight into the answer, one box of them all,
+// as the panel held them before it grouped them: the floor of that tree, for comparison.
+// `copy` is a floating copy of the conversation, which this takes. The median of the last
+// 20 blocks, in milliseconds, or a negative figure when the copy has no answer.
+double plainFloor(Gtk::Window& window, GtkWidget* copy, GdkFrameClock* clock, bool flat)
 {
-    GtkWidget* conversation = firstScrolledWindow(panel);
-    if (!conversation)
-        return -1;
-    GtkWidget* copy = plainCopy(conversation);
     GtkWidget* answer = withClass(copy, "vimek-markdown");
     if (!answer) {
         g_object_ref_sink(copy);
@@ -101,9 +106,18 @@ double plainFloor(Gtk::Window& window, GtkWidget* panel, GdkFrameClock* clock)
         return -1;
     }
     GtkWidget* list = copy;
-    std::vector<GtkWidget*> blocks;
+    // Each block with the group it goes into (null: straight into the answer).
+    std::vector<std::pair<GtkWidget*, GtkWidget*>> blocks;
     while (GtkWidget* child = gtk_widget_get_first_child(answer)) {
-        blocks.push_back(GTK_WIDGET(g_object_ref(child)));
+        if (gtk_widget_has_css_class(child, gtk::ChunkedColumn::groupClass)) {
+            GtkWidget* group = flat ? nullptr : GTK_WIDGET(g_object_ref(child));
+            while (GtkWidget* block = gtk_widget_get_first_child(child)) {
+                blocks.emplace_back(GTK_WIDGET(g_object_ref(block)), group);
+                gtk_box_remove(GTK_BOX(child), block);
+            }
+        } else {
+            blocks.emplace_back(GTK_WIDGET(g_object_ref(child)), nullptr);
+        }
         gtk_box_remove(GTK_BOX(answer), child);
     }
     gtk_window_set_child(window.gobj(), copy);
@@ -125,10 +139,16 @@ double plainFloor(Gtk::Window& window, GtkWidget* panel, GdkFrameClock* clock)
     }), &paint);
     runPending();
     auto context = Glib::MainContext::get_default();
-    for (GtkWidget* block : blocks) {
+    GtkWidget* lastGroup = nullptr;
+    for (auto [block, group] : blocks) {
         const auto start = std::chrono::steady_clock::now();
         paint.appended = start;
-        gtk_box_append(GTK_BOX(answer), block);
+        if (group && group != lastGroup) {
+            gtk_box_append(GTK_BOX(answer), group);
+            g_object_unref(group);
+            lastGroup = group;
+        }
+        gtk_box_append(GTK_BOX(group ? group : answer), block);
         g_object_unref(block);
         const auto next = start + std::chrono::milliseconds(50);
         while (std::chrono::steady_clock::now() < next || paint.appended) {
@@ -149,10 +169,12 @@ double plainFloor(Gtk::Window& window, GtkWidget* panel, GdkFrameClock* clock)
 struct Figures {
     double earlyMedian = 0; // ms, batches 11 to 30
     double lateMedian = 0; // ms, the last 20 batches
+    double lateP90 = 0; // ms, the same, their 90th percentile
     double worst = 0; // ms, the last 20 batches
     double handlingMedian = 0; // ms, the panel's own work on a batch, before the frame
     double shownMedian = 0; // ms, the last 20 batches, to the first frame that shows the list's end
     double floorMedian = 0; // ms, the same blocks in GTK's plain widgets, the last 20
+    double flatFloorMedian = 0; // ms, the same, all in one box as the panel held them before
     std::string error;
 };
 
@@ -264,8 +286,13 @@ Figures measure(int runs)
     f.shownMedian = median(lateShown);
     g_signal_handler_disconnect(clock, handler);
     if (f.error.empty()) {
-        f.floorMedian = plainFloor(window, GTK_WIDGET(panel->gobj()), clock);
-        if (f.floorMedian < 0)
+        // Both copies are made while the panel is on screen, before the first takes its place.
+        GtkWidget* conversation = firstScrolledWindow(GTK_WIDGET(panel->gobj()));
+        GtkWidget* grouped = conversation ? plainCopy(conversation) : nullptr;
+        GtkWidget* flat = conversation ? plainCopy(conversation) : nullptr;
+        f.floorMedian = grouped ? plainFloor(window, grouped, clock, false) : -1;
+        f.flatFloorMedian = flat ? plainFloor(window, flat, clock, true) : -1;
+        if (f.floorMedian < 0 || f.flatFloorMedian < 0)
             f.error = "the plain copy of the panel has no answer to grow";
     }
     window.unset_child();
@@ -273,6 +300,7 @@ Figures measure(int runs)
     window.destroy();
     f.earlyMedian = median(early);
     f.lateMedian = median(late);
+    f.lateP90 = percentile(late, 0.9);
     return f;
 }
 
@@ -295,6 +323,7 @@ void reportRow(benchmark::State& state, double Figures::*figure, std::optional<d
         state.SetIterationTime(f.*figure / 1000);
     }
     state.counters["ours_ms"] = f.*figure;
+    state.counters["p90_ms"] = f.lateP90;
     state.counters["panel_update_ms"] = f.handlingMedian;
     state.counters["shown_ms"] = f.shownMedian;
     if (targetMs) {
@@ -317,7 +346,9 @@ void BM_AIPanelBatchAgainstFloor(benchmark::State& state)
         state.SetIterationTime(f.lateMedian / 1000);
     }
     state.counters["ours_ms"] = f.lateMedian;
+    state.counters["p90_ms"] = f.lateP90;
     state.counters["anchor_ms"] = f.floorMedian;
+    state.counters["flat_floor_ms"] = f.flatFloorMedian;
     state.counters["target_ratio"] = floorTarget;
     state.SetLabel("AI panel: batch to painted frame at block 200, median|the same blocks in GTK's plain widgets");
 }

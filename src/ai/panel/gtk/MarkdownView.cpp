@@ -2,6 +2,7 @@
 
 #include "ai/panel/gtk/CodeBlock.h"
 #include "ai/panel/gtk/SidewaysScroll.h"
+#include "ai/panel/gtk/WrappingText.h"
 #include "ai/panel/markdown/InlineMarkup.h"
 #include "ui/gtk/SelectableText.h"
 
@@ -23,7 +24,7 @@ void setUpInline(Gtk::Label& label, const std::string& text, const LinkHandler& 
 // A table cell wraps its text at `cellWidth` and asks for just the width it lays out at, so
 // the table scrolls sideways only when its columns together are wider than the answer, and
 // a row is as tall as its cells wrapped at that width.
-class TableCell : public Gtk::Label {
+class TableCell : public WrappingText {
 public:
     TableCell()
         : Glib::ObjectBase("VimekTableCell")
@@ -36,14 +37,14 @@ protected:
         int& naturalBaseline) const override
     {
         int least = 0, wide = 0, unused = -1;
-        Gtk::Label::measure_vfunc(Gtk::Orientation::HORIZONTAL, -1, least, wide, unused, unused);
+        WrappingText::measure_vfunc(Gtk::Orientation::HORIZONTAL, -1, least, wide, unused, unused);
         const int width = std::max(least, std::min(wide, cellWidth));
         if (orientation == Gtk::Orientation::HORIZONTAL) {
             minimum = natural = width;
             minimumBaseline = naturalBaseline = -1;
             return;
         }
-        Gtk::Label::measure_vfunc(orientation, forSize < 0 ? width : std::max(forSize, width), minimum, natural,
+        WrappingText::measure_vfunc(orientation, forSize < 0 ? width : std::max(forSize, width), minimum, natural,
             minimumBaseline, naturalBaseline);
     }
 };
@@ -51,10 +52,10 @@ protected:
 // A list of items, one row each. A streamed list grows at its end: rows are added for new
 // items and only the items whose text changed are set again, so a list of thousands of
 // items costs each update what arrived, not the whole list.
-class ListBlock : public Gtk::Box {
+class ListBlock : public ChunkedColumn {
 public:
     ListBlock(const Markdown::Block& block, const LinkHandler& links)
-        : Gtk::Box(Gtk::Orientation::VERTICAL, 4)
+        : ChunkedColumn(4)
         , m_ordered(block.ordered)
         , m_links(links)
     {
@@ -72,12 +73,11 @@ public:
             ++same;
         for (std::size_t i = same; i < std::min(before.size(), after.size()); ++i)
             m_texts[i]->set_markup(inlineMarkup(after[i]));
-        while (m_rows.size() > after.size()) {
-            remove(*m_rows.back());
-            m_rows.pop_back();
-            m_texts.pop_back();
+        if (size() > after.size()) {
+            truncate(after.size());
+            m_texts.resize(after.size());
         }
-        for (std::size_t i = m_rows.size(); i < after.size(); ++i)
+        for (std::size_t i = size(); i < after.size(); ++i)
             appendRow(i, after[i]);
     }
 
@@ -96,14 +96,12 @@ private:
         text->add_css_class("vimek-md-item");
         text->set_valign(Gtk::Align::BASELINE);
         row->append(*text);
-        append(*row);
-        m_rows.push_back(row);
+        add(*row);
         m_texts.push_back(text);
     }
 
     bool m_ordered;
     LinkHandler m_links;
-    std::vector<Gtk::Box*> m_rows;
     std::vector<Gtk::Label*> m_texts;
 };
 
@@ -172,13 +170,13 @@ void setUpInline(Gtk::Label& label, const std::string& text, const LinkHandler& 
 
 Gtk::Label* makeInlineLabel(const std::string& text, const LinkHandler& links, bool selectable)
 {
-    auto* label = Gtk::make_managed<Gtk::Label>();
+    auto* label = Gtk::make_managed<WrappingText>();
     setUpInline(*label, text, links, selectable);
     return label;
 }
 
 MarkdownView::MarkdownView(LinkHandler links)
-    : Gtk::Box(Gtk::Orientation::VERTICAL, 8)
+    : ChunkedColumn(8)
     , m_links(std::move(links))
 {
     add_css_class("vimek-markdown");
@@ -195,13 +193,9 @@ void MarkdownView::setText(const std::string& text)
     // updated where it stands when it is still of its kind.
     if (same < blocks.size() && same < m_blocks.size() && updateBlock(same, blocks[same]))
         ++same;
-    for (std::size_t i = same; i < m_views.size(); ++i)
-        remove(*m_views[i]);
-    m_views.resize(same);
+    truncate(same);
     for (std::size_t i = same; i < blocks.size(); ++i) {
-        auto* view = makeBlock(blocks[i]);
-        append(*view);
-        m_views.push_back(view);
+        add(*makeBlock(blocks[i]));
         ++m_built;
     }
     m_blocks = std::move(blocks);
@@ -219,13 +213,13 @@ bool MarkdownView::updateBlock(std::size_t index, const Markdown::Block& block)
         [[fallthrough]];
     case Kind::Para:
     case Kind::Quote:
-        if (auto* label = dynamic_cast<Gtk::Label*>(m_views[index])) {
+        if (auto* label = dynamic_cast<Gtk::Label*>(&at(index))) {
             label->set_markup(inlineMarkup(block.text));
             return true;
         }
         return false;
     case Kind::List:
-        if (auto* list = dynamic_cast<ListBlock*>(m_views[index]); list && list->ordered() == block.ordered) {
+        if (auto* list = dynamic_cast<ListBlock*>(&at(index)); list && list->ordered() == block.ordered) {
             list->update(shown.items, block.items);
             return true;
         }

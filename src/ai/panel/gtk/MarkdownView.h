@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ai/panel/gtk/ChunkedColumn.h"
 #include "ai/panel/markdown/Markdown.h"
 
 #include <gtkmm/box.h>
@@ -21,7 +22,7 @@ Gtk::Label* makeInlineLabel(const std::string& text, const LinkHandler& links, b
 // An answer shown as blocks. Blocks are kept by position: when the text grows, the first
 // block that changed is updated in place while it keeps its kind (a paragraph grows, a list
 // gains items), and only the blocks after it are built again.
-class MarkdownView : public Gtk::Box {
+class MarkdownView : public ChunkedColumn {
 public:
     explicit MarkdownView(LinkHandler links);
 
@@ -37,7 +38,6 @@ private:
 
     LinkHandler m_links;
     std::vector<Markdown::Block> m_blocks;
-    std::vector<Gtk::Widget*> m_views;
     int m_built = 0;
 };
 
