@@ -1,6 +1,7 @@
 #include "settings/gtk/SitesList.h"
 
 #include "settings/gtk/WidthLimit.h"
+#include "sidebar/gtk/TooltipText.h"
 #include "ui/SymbolIcons.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/Row.h"
@@ -244,7 +245,9 @@ Gtk::Widget* SitesList::hiddenSite(const SitesLine& line)
         auto* again = Gtk::make_managed<Gtk::Button>();
         again->set_icon_name(iconNameForSymbol("xmark.circle"));
         again->set_has_frame(false);
-        again->set_tooltip_text("Show it again");
+        // Given its text when it shows: the toolkit's own setter asks the X server where the
+        // pointer is, once for every selector of every site on screen.
+        setTooltip(*again, "Show it again");
         setAccessibleLabel(*again, "Show " + selector + " again on " + line.text);
         again->signal_clicked().connect([this, h = line.text, selector] {
             if (m_actions.showAgain)
