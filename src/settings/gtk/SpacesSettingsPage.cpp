@@ -69,12 +69,15 @@ public:
 
         m_icon.set_icon_name(iconNameForSymbol("face.smiling"));
         m_icon.set_has_frame(false);
-        m_icon.set_popover(m_iconMenu);
-        // The icons to choose from are made when the menu first opens: a grid of them for
-        // every space would cost the page most of its first frame.
+        // The menu and the icons to choose from are made when it first opens: a grid of them
+        // for every space would cost the page most of its first frame, and a menu never
+        // opened is not made at all.
         m_icon.set_create_popup_func([this] {
-            if (!m_iconMenu.get_child())
-                m_iconMenu.set_child(*iconChoices());
+            if (m_icon.get_popover())
+                return;
+            auto* menu = Gtk::make_managed<Gtk::Popover>();
+            menu->set_child(*iconChoices());
+            m_icon.set_popover(*menu);
         });
         m_second.append(m_icon);
 
@@ -124,7 +127,7 @@ public:
             setAccessibleLabel(*choice, symbolTitle(symbol));
             setTooltip(*choice, symbol);
             choice->signal_clicked().connect([this, symbol] {
-                m_iconMenu.popdown();
+                m_icon.popdown();
                 spaces_page::setIcon(m_browser, m_id, symbol);
             });
             // The arrow keys move between the grid's cells, not the buttons in them: each
@@ -190,7 +193,6 @@ private:
     Gtk::Entry m_name;
     Gtk::Label m_count;
     Gtk::MenuButton m_icon;
-    Gtk::Popover m_iconMenu;
     Gtk::ColorButton m_colour;
     VimekSwitch m_ownSignIns;
     Gtk::Button m_delete;
