@@ -120,9 +120,9 @@ inline GtkWidget* copyOf(GtkWidget* widget)
         copy = boxOf(widget, gtk_orientable_get_orientation(GTK_ORIENTABLE(widget)), gtk_box_get_spacing(GTK_BOX(widget)));
         gtk_box_set_homogeneous(GTK_BOX(copy), gtk_box_get_homogeneous(GTK_BOX(widget)));
     } else if (type == GTK_TYPE_BOX) {
-        // A box that lays its children out by its own measure rather than as a box: a box of
-        // their copies in a column, as for the other containers below.
-        copy = boxOf(widget, GTK_ORIENTATION_VERTICAL, 0);
+        // A box that places its children itself, without a box's layout (a settings row
+        // puts its control beside its text): a row of their copies, with no spacing.
+        copy = boxOf(widget, GTK_ORIENTATION_HORIZONTAL, 0);
     } else if (type == GTK_TYPE_WIDGET || type == GTK_TYPE_GRID || type == GTK_TYPE_FLOW_BOX || type == GTK_TYPE_LIST_BOX
         || type == GTK_TYPE_FRAME || type == GTK_TYPE_CENTER_BOX || g_type_is_a(type, GTK_TYPE_LIST_VIEW)
         || type == g_type_from_name("GtkListItemWidget")) {
