@@ -76,10 +76,12 @@ Gtk::Widget* cardPiece(const SitesLine& line, Gtk::Widget& content)
     piece->set_overflow(Gtk::Overflow::HIDDEN);
     content.set_margin_start(cardInset);
     content.set_margin_end(cardInset);
+    // The card's edge adds to the room the piece keeps round itself: a card of one empty
+    // text keeps the text's own margins inside its edges, not only the edge's.
     if (line.opensCard)
-        content.set_margin_top(2);
+        content.set_margin_top(content.get_margin_top() + 2);
     if (line.closesCard)
-        content.set_margin_bottom(2);
+        content.set_margin_bottom(content.get_margin_bottom() + 2);
     piece->append(content);
     return piece;
 }
