@@ -116,9 +116,13 @@ inline GtkWidget* copyOf(GtkWidget* widget)
         copy = GTK_WIDGET(g_object_new(type, nullptr));
         if (GtkWidget* child = gtk_button_get_child(GTK_BUTTON(widget)))
             gtk_button_set_child(GTK_BUTTON(copy), copyOf(child));
-    } else if (type == GTK_TYPE_BOX) {
+    } else if (type == GTK_TYPE_BOX && GTK_IS_BOX_LAYOUT(gtk_widget_get_layout_manager(widget))) {
         copy = boxOf(widget, gtk_orientable_get_orientation(GTK_ORIENTABLE(widget)), gtk_box_get_spacing(GTK_BOX(widget)));
         gtk_box_set_homogeneous(GTK_BOX(copy), gtk_box_get_homogeneous(GTK_BOX(widget)));
+    } else if (type == GTK_TYPE_BOX) {
+        // A box that places its children itself, without a box's layout (a settings row
+        // puts its control beside its text): a row of their copies, with no spacing.
+        copy = boxOf(widget, GTK_ORIENTATION_HORIZONTAL, 0);
     } else if (type == GTK_TYPE_WIDGET || type == GTK_TYPE_GRID || type == GTK_TYPE_FLOW_BOX || type == GTK_TYPE_LIST_BOX
         || type == GTK_TYPE_FRAME || type == GTK_TYPE_CENTER_BOX || g_type_is_a(type, GTK_TYPE_LIST_VIEW)
         || type == g_type_from_name("GtkListItemWidget")) {

@@ -1,12 +1,22 @@
 // Each settings page built into a shown window, scrolling in it as the settings show it,
 // until its first frame is painted: what the user waits for after choosing a section in the
 // settings list. The anchor, measured in the same run and the same window, is the floor GTK
-// itself sets for that page: a copy of the page's widget tree in GTK's plain widgets, with the
-// same texts, icons, spacings and style classes (PlainCopy.h), made and painted the same way.
-// A page of five hundred widgets cannot be drawn faster than GTK draws five hundred widgets;
-// what the page adds beyond that is the browser's own widgets, drawing and models. Target:
-// every page within 1.5 times its copy. One plain label is timed too (label_ms): the frame
-// the display itself waits for, about 16 ms on an idle machine.
+// itself sets for that page: a copy of the page's widget tree as its first frame painted it,
+// in GTK's plain widgets, with the same texts, icons, spacings and style classes
+// (PlainCopy.h), made and painted the same way. A page of five hundred widgets cannot be
+// drawn faster than GTK draws five hundred widgets; what the page adds beyond that is the
+// browser's own widgets, drawing and models. Target: every page within 1.5 times its copy.
+//
+// The copy is taken from the page just painted: a page kept out of any window is not the
+// tree the user sees, since a list view makes its rows only once it is in a window, and a
+// copy of it would hold empty rows. Each side is timed as the work from building to the end
+// of its first frame's paint, without the frame clock's wait for its beat (ShownWindow.h):
+// that wait fills up to a refresh after whatever frame came before, so a side timed after a
+// long frame would wait less than one timed after a short one. Each side follows the same
+// frame, one plain label, so each repaints what differs from that bare page: following the
+// page itself, the copy would repaint little of a picture that did not change. The label's
+// own frame is timed too (label_ms), and the wall times with the wait are given beside
+// (wall_ms, anchor_wall_ms, label_wall_ms).
 //
 // Needs a display: run it as `xvfb-run -a build/bench/bench_SettingsPages`.
 
@@ -100,11 +110,6 @@ void BM_SettingsPageFirstFrame(benchmark::State& state)
         state.SkipWithError("the window was never shown");
         return;
     }
-    // The theme's stylesheet is loaded once per process, before the first page.
-    shown.window().set_child(*make(*w.browser));
-    runPending();
-    shown.window().unset_child();
-    runPending();
     // As in the settings themselves, the page scrolls in the window's height: a page taller
     // than the window is painted as far as it shows.
     auto scrolled = [](Gtk::Widget* child) -> Gtk::Widget* {
@@ -113,35 +118,56 @@ void BM_SettingsPageFirstFrame(benchmark::State& state)
         scroller->set_child(*child);
         return scroller;
     };
-    auto page = [&] { return scrolled(make(*w.browser)); };
+    Gtk::Widget* shownPage = nullptr;
+    auto page = [&] { return scrolled(shownPage = make(*w.browser)); };
     auto label = [&] { return scrolled(Gtk::make_managed<Gtk::Label>("Settings")); };
-    // The page once more, kept out of the window, for its plain copy to be made from.
-    Gtk::ScrolledWindow model;
-    model.set_child(*make(*w.browser));
+    // The plain copy of the page as its last first frame painted it, kept outside any window;
+    // each anchor frame builds its own copy of it. Not timed.
+    GtkWidget* painted = nullptr;
+    auto keepCopy = [&] {
+        if (painted)
+            g_object_unref(painted);
+        painted = GTK_WIDGET(g_object_ref_sink(plainCopy(shownPage->gobj())));
+    };
     auto copy = [&] {
         GtkWidget* scroller = gtk_scrolled_window_new();
         gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller), GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
-        gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(scroller), plainCopy(model.get_child()->gobj()));
+        gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(scroller), plainCopy(painted));
         return scroller;
     };
+    // The theme's stylesheet is loaded once per process, before the first timed page; that
+    // page gives the first copy.
+    shown.firstFrame(page, keepCopy);
     double total = 0;
     double anchor = 0;
     double labelTotal = 0;
+    double wall = 0;
+    double anchorWall = 0;
+    double labelWall = 0;
+    shown.firstFrame(label);
     for (auto _ : state) {
-        double seconds = shown.firstFrame(page);
-        state.SetIterationTime(seconds);
-        total += seconds;
+        wall += shown.firstFrame(page, keepCopy);
+        state.SetIterationTime(shown.lastWorkSeconds());
+        total += shown.lastWorkSeconds();
         state.PauseTiming();
-        anchor += shown.firstFrameOf(copy);
-        labelTotal += shown.firstFrame(label);
+        labelWall += shown.firstFrame(label);
+        labelTotal += shown.lastWorkSeconds();
+        anchorWall += shown.firstFrameOf(copy);
+        anchor += shown.lastWorkSeconds();
+        shown.firstFrame(label);
         state.ResumeTiming();
     }
+    if (painted)
+        g_object_unref(painted);
     auto perRun = [&](double sum) {
         return state.iterations() ? sum * 1000 / static_cast<double>(state.iterations()) : 0;
     };
     state.counters["ours_ms"] = perRun(total);
     state.counters["anchor_ms"] = perRun(anchor);
     state.counters["label_ms"] = perRun(labelTotal);
+    state.counters["wall_ms"] = perRun(wall);
+    state.counters["anchor_wall_ms"] = perRun(anchorWall);
+    state.counters["label_wall_ms"] = perRun(labelWall);
     state.counters["target_ratio"] = firstFrameTargetRatio;
     state.SetLabel(std::string("settings page ") + pageNames[which]
         + ": build, first layout and paint|the same widgets in plain GTK");

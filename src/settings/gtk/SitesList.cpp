@@ -1,6 +1,7 @@
 #include "settings/gtk/SitesList.h"
 
 #include "settings/gtk/WidthLimit.h"
+#include "sidebar/gtk/TooltipText.h"
 #include "ui/SymbolIcons.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/Row.h"
@@ -75,10 +76,12 @@ Gtk::Widget* cardPiece(const SitesLine& line, Gtk::Widget& content)
     piece->set_overflow(Gtk::Overflow::HIDDEN);
     content.set_margin_start(cardInset);
     content.set_margin_end(cardInset);
+    // The card's edge adds to the room the piece keeps round itself: a card of one empty
+    // text keeps the text's own margins inside its edges, not only the edge's.
     if (line.opensCard)
-        content.set_margin_top(2);
+        content.set_margin_top(content.get_margin_top() + 2);
     if (line.closesCard)
-        content.set_margin_bottom(2);
+        content.set_margin_bottom(content.get_margin_bottom() + 2);
     piece->append(content);
     return piece;
 }
@@ -244,7 +247,9 @@ Gtk::Widget* SitesList::hiddenSite(const SitesLine& line)
         auto* again = Gtk::make_managed<Gtk::Button>();
         again->set_icon_name(iconNameForSymbol("xmark.circle"));
         again->set_has_frame(false);
-        again->set_tooltip_text("Show it again");
+        // Given its text when it shows: the toolkit's own setter asks the X server where the
+        // pointer is, once for every selector of every site on screen.
+        setTooltip(*again, "Show it again");
         setAccessibleLabel(*again, "Show " + selector + " again on " + line.text);
         again->signal_clicked().connect([this, h = line.text, selector] {
             if (m_actions.showAgain)

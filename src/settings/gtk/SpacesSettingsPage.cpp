@@ -4,6 +4,7 @@
 #include "model/RGB.h"
 #include "settings/SpacesSettings.h"
 #include "sidebar/gtk/SidebarIcons.h"
+#include "sidebar/gtk/TooltipText.h"
 #include "ui/SymbolIcons.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/Section.h"
@@ -68,12 +69,15 @@ public:
 
         m_icon.set_icon_name(iconNameForSymbol("face.smiling"));
         m_icon.set_has_frame(false);
-        m_icon.set_popover(m_iconMenu);
-        // The icons to choose from are made when the menu first opens: a grid of them for
-        // every space would cost the page most of its first frame.
+        // The menu and the icons to choose from are made when it first opens: a grid of them
+        // for every space would cost the page most of its first frame, and a menu never
+        // opened is not made at all.
         m_icon.set_create_popup_func([this] {
-            if (!m_iconMenu.get_child())
-                m_iconMenu.set_child(*iconChoices());
+            if (m_icon.get_popover())
+                return;
+            auto* menu = Gtk::make_managed<Gtk::Popover>();
+            menu->set_child(*iconChoices());
+            m_icon.set_popover(*menu);
         });
         m_second.append(m_icon);
 
@@ -84,8 +88,9 @@ public:
         });
         m_second.append(m_colour);
 
-        m_ownSignIns.set_tooltip_text("Its own cookies and sign-ins, like a separate profile. Tabs opened after the "
-                                      "change use it.");
+        // The toolkit's own tooltip setter asks the display where the pointer is, a round trip
+        // to the X server for every line; these tooltips are given their text when they show.
+        setTooltip(m_ownSignIns, "Its own cookies and sign-ins, like a separate profile. Tabs opened after the change use it.");
         m_ownSignIns.label().add_css_class("vimek-settings-row-hint");
         m_ownSignIns.label().set_wrap(false);
         m_second.append(m_ownSignIns);
@@ -93,7 +98,7 @@ public:
         m_delete.set_icon_name(iconNameForSymbol("trash"));
         m_delete.set_has_frame(false);
         m_delete.add_css_class("destructive-action");
-        m_delete.set_tooltip_text("Delete this space");
+        setTooltip(m_delete, "Delete this space");
         m_delete.signal_clicked().connect([this] { m_browser.confirmDeleteSpace(m_id); });
         m_second.append(m_delete);
         // Every part keeps its natural height, centred on the line.
@@ -120,9 +125,9 @@ public:
             choice->set_has_frame(false);
             choice->set_child(*makeSymbolImage(symbol, 16));
             setAccessibleLabel(*choice, symbolTitle(symbol));
-            choice->set_tooltip_text(symbol);
+            setTooltip(*choice, symbol);
             choice->signal_clicked().connect([this, symbol] {
-                m_iconMenu.popdown();
+                m_icon.popdown();
                 spaces_page::setIcon(m_browser, m_id, symbol);
             });
             // The arrow keys move between the grid's cells, not the buttons in them: each
@@ -188,7 +193,6 @@ private:
     Gtk::Entry m_name;
     Gtk::Label m_count;
     Gtk::MenuButton m_icon;
-    Gtk::Popover m_iconMenu;
     Gtk::ColorButton m_colour;
     VimekSwitch m_ownSignIns;
     Gtk::Button m_delete;

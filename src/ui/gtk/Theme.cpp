@@ -33,8 +33,15 @@ void followDesktop(GtkSettings*, GParamSpec*, gpointer root)
 
 void installTheme()
 {
+    // Every card, row and list of the settings asks for the theme as it is made; writing
+    // out the stylesheet's text costs more than making the widget itself, so it is written
+    // only while the theme is not yet in place.
+    const auto& installed = installedStyleSheets();
+    const bool inPlace = std::any_of(installed.begin(), installed.end(),
+        [](const InstalledStyleSheet& sheet) { return sheet.name == themeStyleSheetName; });
     // Above the desktop theme, below what the user's own gtk.css says.
-    installStyleSheet(themeStyleSheetName, themeStylesheet(), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    if (!inPlace)
+        installStyleSheet(themeStyleSheetName, themeStylesheet(), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     addOwnIcons();
 }
 

@@ -108,3 +108,33 @@ TEST_F(SitesSettingsPageTest, a_long_page_takes_every_site_and_makes_rows_only_f
     EXPECT_GT(forgetButtons(), 0);
     EXPECT_LT(forgetButtons(), 250) << "rows for the screen and a margin, not one per site";
 }
+
+TEST_F(SitesSettingsPageTest, an_empty_sections_text_keeps_room_inside_its_card)
+{
+    show(makeSitesSettingsPage(*b, {}));
+    std::vector<Gtk::Widget*> all;
+    auto emptyTexts = [&] {
+        all.clear();
+        collectWidgets(*page, all);
+        std::vector<Gtk::Label*> found;
+        for (auto* w : all)
+            if (auto* l = dynamic_cast<Gtk::Label*>(w); l && (l->get_text() == "Nothing yet." || l->get_text() == "Every site at 100%."))
+                found.push_back(l);
+        return found;
+    };
+    ASSERT_TRUE(pumpMainLoopUntil([&] {
+        auto found = emptyTexts();
+        return found.size() == 2 && std::all_of(found.begin(), found.end(), [](Gtk::Label* l) { return l->get_height() > 0; });
+    }, 5));
+    for (auto* text : emptyTexts()) {
+        Gtk::Widget* card = text->get_parent();
+        while (card && !card->has_css_class("vimek-settings-card-piece"))
+            card = card->get_parent();
+        ASSERT_TRUE(card) << text->get_text();
+        graphene_rect_t bounds;
+        ASSERT_TRUE(gtk_widget_compute_bounds(GTK_WIDGET(text->gobj()), card->gobj(), &bounds));
+        EXPECT_GE(bounds.origin.y, 10) << text->get_text() << ": the text stands against the card's top edge";
+        EXPECT_GE(card->get_height() - (bounds.origin.y + bounds.size.height), 10)
+            << text->get_text() << ": the text stands against the card's bottom edge";
+    }
+}
