@@ -139,12 +139,46 @@ TEST_F(ColumnUpdates, a_title_change_redraws_only_its_row_and_closing_removes_on
     EXPECT_EQ(page.row(tabs[6]->id()), kept);
 }
 
+namespace {
+
+// Whether a widget of the page that carries the style class is on screen.
+bool showsClass(Gtk::Widget& page, const char* styleClass)
+{
+    std::vector<Gtk::Widget*> open{&page};
+    while (!open.empty()) {
+        Gtk::Widget* w = open.back();
+        open.pop_back();
+        if (w->has_css_class(styleClass) && w->is_drawable())
+            return true;
+        for (Gtk::Widget* child = w->get_first_child(); child; child = child->get_next_sibling())
+            open.push_back(child);
+    }
+    return false;
+}
+
+} // namespace
+
 TEST_F(ColumnUpdates, pins_folders_and_the_divider_follow_the_model)
 {
     Tab& loose = add("https://loose.example/", "Loose");
+    Tab& other = add("https://other.example/", "Other");
     show();
     SpaceTabs& page = *column->activePage();
-    EXPECT_FALSE(page.clearButton().get_parent()->get_visible()) << "no pins or folders: no divider";
+    EXPECT_FALSE(showsClass(page, "vimek-today-divider")) << "no pins or folders: no divider";
+
+    // The first pin brings the pinned block and the divider, with Clear for the loose tab.
+    b->togglePin(&other);
+    settle(0.1);
+    ASSERT_TRUE(page.row(other.id()));
+    EXPECT_TRUE(page.row(other.id())->is_drawable()) << "the pinned row is on screen";
+    EXPECT_NE(page.row(other.id())->item()->get_parent(), &page.todayList());
+    EXPECT_TRUE(showsClass(page, "vimek-today-divider"));
+    EXPECT_TRUE(page.clearButton().is_drawable());
+    b->togglePin(&other);
+    settle(0.1);
+    EXPECT_FALSE(showsClass(page, "vimek-today-divider")) << "the last pin gone: no divider";
+    EXPECT_EQ(page.row(other.id())->item()->get_parent(), &page.todayList());
+    b->closeTab(&other);
 
     b->createFolder("Reading", std::nullopt, &loose);
     ASSERT_TRUE(page.folderRow(b->activeSpace().folders->front().id));
