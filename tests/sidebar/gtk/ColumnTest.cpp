@@ -202,6 +202,28 @@ TEST_F(ColumnUpdates, pins_folders_and_the_divider_follow_the_model)
     EXPECT_FALSE(page.clearButton().get_parent()->get_visible());
 }
 
+TEST_F(ColumnUpdates, the_item_of_a_row_that_is_gone_keeps_actions_that_do_nothing)
+{
+    Tab& pinned = add("https://pin.example/", "Pin", true);
+    add("https://other.example/", "Other");
+    show();
+    ASSERT_TRUE(row(pinned).item());
+    // The toolkit's item, kept alive past its wrapper and its row.
+    GtkWidget* holder = GTK_WIDGET(g_object_ref(row(pinned).item()->gobj()));
+    // Unpinned, the tab gets a row of today's list; the pinned block's row and item go.
+    b->togglePin(&pinned);
+    settle(0.1);
+    const size_t open = b->tabs().size();
+    gtk_widget_activate_action(holder, "tab.close", nullptr);
+    gtk_widget_activate_action(holder, "tab.rename", nullptr);
+    EXPECT_EQ(b->tabs().size(), open) << "nothing closed";
+    EXPECT_FALSE(b->renamingTab());
+    // The tab's own row still acts.
+    ASSERT_TRUE(gtk_widget_activate_action(row(pinned).item()->gobj(), "tab.close", nullptr));
+    EXPECT_EQ(b->tabs().size(), open - 1);
+    g_object_unref(holder);
+}
+
 class SpaceSheetView : public SidebarGtkFixture {};
 
 TEST_F(SpaceSheetView, a_new_space_takes_the_next_colour_and_icon_and_edits_show_at_once)
