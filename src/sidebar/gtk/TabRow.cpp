@@ -214,8 +214,7 @@ void TabRow::bind(Tab& tab)
 TabRow::WindowMarks TabRow::windowMarks() const
 {
     WindowMarks marks;
-    Tab* current = m_browser.activeTab();
-    marks.active = current && current->id() == m_tab->id();
+    marks.active = m_browser.isCurrentTab(*m_tab);
     marks.renaming = isRenaming();
     const auto& split = m_browser.split();
     marks.inSplit = split.size() == 2 && std::find(split.begin(), split.end(), m_tab->id()) != split.end();
