@@ -154,8 +154,12 @@ Tab* Browser::activeTab() const
 
 bool Browser::isCurrentTab(const Tab& tab) const
 {
-    Tab* current = activeTab();
-    return current && current->id() == tab.id();
+    // The same answer as activeTab() gives, told from the tab itself: the views ask it of
+    // every row they draw, and a window of thousands of tabs would be looked through for
+    // each of them.
+    const auto& space = activeSpace();
+    return space.activeTab && *space.activeTab == tab.id()
+        && (tab.record().space == m_activeSpaceID || tab.record().isFavorite());
 }
 
 void Browser::setActiveSpaceTab(const std::optional<Uuid>& id)

@@ -37,9 +37,11 @@ std::string rowTitle(const Tab& tab)
     return tab.displayTitle();
 }
 
-std::string tabRowTooltip(const Tab& tab, Folded folded)
+std::string tabRowTooltip(const Tab& tab, Folded folded) { return tabRowTooltip(tab, folded, rowTitle(tab)); }
+
+std::string tabRowTooltip(const Tab& tab, Folded folded, const std::string& title)
 {
-    std::string text = rowTitle(tab) + "\n" + tab.record().url;
+    std::string text = title + "\n" + tab.record().url;
     if (!tab.hasPage())
         text += "\nAsleep";
     if (folded == Folded::No)

@@ -20,6 +20,8 @@ std::string shortcutLabel(const std::string& glyphs);
 std::string rowTitle(const Tab& tab);
 
 std::string tabRowTooltip(const Tab& tab, Folded folded);
+// The same, for a row that has worked out the tab's title already.
+std::string tabRowTooltip(const Tab& tab, Folded folded, const std::string& title);
 // What a screen reader says after a row's title: the tab's state ("Asleep" for a tab
 // without its page, else "Playing" while it plays sound) and then its address.
 std::string tabRowAccessibleDescription(const Tab& tab);

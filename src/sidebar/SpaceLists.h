@@ -2,6 +2,7 @@
 
 #include "platform/Uuid.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct SpaceLists {
     std::vector<Tab*> loose;
 };
 
-SpaceLists spaceLists(const Browser& browser, const Uuid& spaceID);
+// `eachTab`, when given, is shown every tab of the window in window order as the lists are
+// made, so that a caller that needs something of every tab reads the tabs only once.
+SpaceLists spaceLists(const Browser& browser, const Uuid& spaceID, const std::function<void(const Tab&)>& eachTab = {});
 
 } // namespace vimek

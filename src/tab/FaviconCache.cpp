@@ -3,8 +3,11 @@
 #include "platform/Files.h"
 #include "platform/ProfileSubfolder.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 
 namespace vimek {
 
@@ -84,8 +87,16 @@ FaviconImagePtr FaviconCache::imageForHost(const std::string& host)
         return it->second;
     if (!isUsableHost(host))
         return nullptr;
-    (void)files::ensureDirectory(m_folder);
-    auto data = files::read(fileFor(host));
+    // A column of restored tabs looks up dozens of hosts for its first frame, most often with
+    // no file: the folder is made with one call that fails at once when it is there, and a
+    // missing file is told by one look at the folder, without an error message to build.
+    if (::mkdir(m_folder.c_str(), 0777) != 0 && errno != EEXIST)
+        (void)files::ensureDirectory(m_folder);
+    const std::filesystem::path file = fileFor(host);
+    std::error_code missing;
+    if (!std::filesystem::exists(file, missing))
+        return nullptr;
+    auto data = files::read(file);
     if (!data || !isPNG(*data, m_limits.maxDimension))
         return nullptr;
     auto image = std::make_shared<const FaviconImage>(FaviconImage{std::move(*data)});

@@ -220,3 +220,44 @@ TEST_F(TabOperations, a_stored_float_on_leave_runs_nothing_in_the_tab_left)
     EXPECT_EQ(left.scripts.size(), scripts);
     EXPECT_EQ(left.asyncBodies.size(), bodies);
 }
+
+TEST_F(TabOperations, the_current_tab_is_the_spaces_own_or_a_favorite_and_nothing_else)
+{
+    Tab& first = add("first");
+    Tab& second = add("second");
+    Tab& favorite = add("favorite");
+    const Uuid home = b->activeSpaceID();
+    b->addSpace("Work");
+    const Uuid work = b->activeSpaceID();
+    ASSERT_NE(work, home);
+    b->selectSpace(home);
+
+    // Each step, then the tab the window shows; every tab is asked whether it is current.
+    struct Case {
+        const char* what;
+        std::function<void()> step;
+        Tab* shown;
+    };
+    const Case cases[] = {
+        {"the selected tab of the space", [&] { b->selectTab(second); }, &second},
+        {"another tab selected", [&] { b->selectTab(first); }, &first},
+        {"a favorite selected", [&] {
+             b->toggleFavorite(&favorite);
+             b->selectTab(favorite);
+         }, &favorite},
+        {"the favorite shown in another space", [&] { b->selectSpace(work); b->selectTab(favorite); }, &favorite},
+        {"that favorite no longer one", [&] { b->toggleFavorite(&favorite); }, nullptr},
+        {"the space's current tab moved to another space", [&] {
+             b->selectSpace(home);
+             b->selectTab(second);
+             b->moveTabToSpace(second, work);
+         }, nullptr},
+    };
+    for (const Case& c : cases) {
+        c.step();
+        if (c.shown)
+            ASSERT_EQ(b->activeTab(), c.shown) << c.what;
+        for (const auto& t : b->tabs())
+            EXPECT_EQ(b->isCurrentTab(*t), t.get() == b->activeTab()) << c.what << ": " << t->record().url;
+    }
+}

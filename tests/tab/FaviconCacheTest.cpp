@@ -72,6 +72,20 @@ TEST_F(FaviconCacheFixture, StoredIconsAreFoundBeforeAnyPageLoads)
     EXPECT_TRUE(cache.imageForHost("later.test"));
 }
 
+TEST_F(FaviconCacheFixture, LookingUpMakesTheMissingFolderAndItsParents)
+{
+    // The folder alone missing, and the folder with the folder it sits in.
+    for (const std::filesystem::path& missing : {dir / "Favicons", dir / "profile" / "Favicons"}) {
+        FaviconCache fresh{missing, time, &fetcher};
+        ASSERT_FALSE(std::filesystem::exists(missing));
+        EXPECT_FALSE(fresh.imageForHost("example.com")) << missing;
+        EXPECT_TRUE(std::filesystem::is_directory(missing)) << missing;
+        // An icon put there afterwards is found: the miss was not remembered.
+        ASSERT_TRUE(files::writeAtomically(missing / "example.com.png", pngOfSize(16, 16)));
+        EXPECT_TRUE(fresh.imageForHost("example.com")) << missing;
+    }
+}
+
 TEST_F(FaviconCacheFixture, AFetchedIconIsKeptInMemoryAndOnDisk)
 {
     fetch("https://example.com/favicon.ico", "example.com");

@@ -114,19 +114,33 @@ SpaceBar::SpaceBar(Browser& browser, BarOrientation orientation)
     m_foldedChanged = browser.settings().changed("folded").connect(sigc::track_obj([this] { rebuildMenu(); }, *this));
     m_layoutChanged = browser.settings().changed("layout").connect(sigc::track_obj([this] { rebuildMenu(); }, *this));
 
-    m_archivePopover.set_parent(*this);
-    m_archivePopover.set_position(orientation == BarOrientation::Vertical ? Gtk::PositionType::RIGHT : Gtk::PositionType::TOP);
-    // The panel is made again each time it opens, its search empty; a closed one leaves
-    // nothing behind for screen readers to find.
-    m_archivePopover.signal_closed().connect([this] {
-        m_browser.setArchiveOpen(false);
-        if (m_makeArchivePanel)
-            m_archivePopover.unset_child();
-    });
     sync();
 }
 
-SpaceBar::~SpaceBar() { m_archivePopover.unparent(); }
+SpaceBar::~SpaceBar()
+{
+    if (m_archivePopover)
+        m_archivePopover->unparent();
+}
+
+Gtk::Popover& SpaceBar::archivePopover()
+{
+    if (m_archivePopover)
+        return *m_archivePopover;
+    // Most windows never open the archive; its popover is made the first time they do.
+    m_archivePopover = std::make_unique<Gtk::Popover>();
+    Gtk::Popover& popover = *m_archivePopover;
+    popover.set_parent(*this);
+    popover.set_position(m_orientation == BarOrientation::Vertical ? Gtk::PositionType::RIGHT : Gtk::PositionType::TOP);
+    // The panel is made again each time it opens, its search empty; a closed one leaves
+    // nothing behind for screen readers to find.
+    popover.signal_closed().connect([this] {
+        m_browser.setArchiveOpen(false);
+        if (m_makeArchivePanel)
+            m_archivePopover->unset_child();
+    });
+    return popover;
+}
 
 SpaceButton* SpaceBar::button(const Uuid& spaceID) const
 {
@@ -193,16 +207,17 @@ void SpaceBar::sync()
     // Without a panel to show, the button would open an empty popover.
     m_archive.set_visible(static_cast<bool>(m_makeArchivePanel));
     bool open = m_browser.archiveOpen();
-    if (open && !m_archivePopover.get_visible()) {
-        if (!m_archivePopover.get_child()) {
+    if (open && !archivePopover().get_visible()) {
+        Gtk::Popover& popover = archivePopover();
+        if (!popover.get_child()) {
             Gtk::Widget* panel = m_makeArchivePanel ? m_makeArchivePanel() : nullptr;
             if (!panel)
                 panel = Gtk::make_managed<Gtk::Label>("No archived tabs yet");
-            m_archivePopover.set_child(*panel);
+            popover.set_child(*panel);
         }
-        m_archivePopover.popup();
-    } else if (!open && m_archivePopover.get_visible()) {
-        m_archivePopover.popdown();
+        popover.popup();
+    } else if (!open && m_archivePopover && m_archivePopover->get_visible()) {
+        m_archivePopover->popdown();
     }
 }
 

@@ -31,7 +31,8 @@ public:
     SpaceButton* button(const Uuid& spaceID) const;
     Gtk::Button& newSpaceButton() { return m_newSpace; }
     Gtk::Button& archiveButton() { return m_archive; }
-    Gtk::Popover& archivePopover() { return m_archivePopover; }
+    // The archive's popover, made when the archive first opens (or when asked for here).
+    Gtk::Popover& archivePopover();
     Glib::RefPtr<Gio::MenuModel> columnMenu() const { return m_menuModel; }
     // Runs one of the column menu's actions by name (for tests and keyboard users).
     void activateMenuAction(const std::string& name);
@@ -69,7 +70,7 @@ private:
     Glib::RefPtr<Gio::Menu> m_menuModel;
     bool m_menuHanded = false;
     Glib::RefPtr<Gio::SimpleActionGroup> m_actions;
-    Gtk::Popover m_archivePopover;
+    std::unique_ptr<Gtk::Popover> m_archivePopover;
     std::function<Gtk::Widget*()> m_makeArchivePanel;
     sigc::connection m_foldedChanged;
     sigc::connection m_layoutChanged;

@@ -18,50 +18,13 @@ SpaceTabs::SpaceTabs(Browser& browser, const Uuid& spaceID, Folded folded)
     , m_browser(browser)
     , m_spaceID(spaceID)
     , m_folded(folded)
-    , m_pinned(browser, "Pinned tabs")
     , m_loose(browser, folded, "Tabs")
 {
     add_css_class("vimek-space-tabs");
-    for (Gtk::ScrolledWindow* scroller : {&m_topScroller, &m_scroller}) {
-        scroller->set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
-        // As tall as what it holds while there is room; it scrolls once there is not.
-        scroller->set_propagate_natural_height(true);
-        scroller->set_overflow(Gtk::Overflow::HIDDEN);
-    }
-    m_topScroller.set_child(m_top);
-    append(m_topScroller);
-    m_top.append(m_pinned);
-    addTabDropTarget(m_pinned, browser, [this](const std::string& text) {
-        performTabDrop(m_browser, TabDrop::onPinnedBlock(), text);
-    });
-    m_top.append(m_folderBox);
-
-    m_divider.add_css_class("vimek-today-divider");
-    m_divider.set_size_request(-1, 24);
-    m_divider.set_margin_start(folded == Folded::Yes ? 4 : 8);
-    m_divider.set_margin_end(folded == Folded::Yes ? 4 : 8);
-    m_line.add_css_class("vimek-divider-line");
-    m_line.set_hexpand(true);
-    m_line.set_valign(Gtk::Align::CENTER);
-    m_line.set_size_request(-1, 1);
-    m_divider.append(m_line);
-    auto* clearLabel = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 3);
-    clearLabel->append(*makeSymbolImage("arrow.down", 9));
-    clearLabel->append(*Gtk::make_managed<Gtk::Label>("Clear"));
-    m_clear.set_child(*clearLabel);
-    m_clear.add_css_class("flat");
-    m_clear.add_css_class("vimek-press");
-    m_clear.add_css_class("vimek-clear");
-    m_clear.set_valign(Gtk::Align::CENTER);
-    setTooltip(m_clear, "Archive today's tabs (" + shortcutLabel("⇧⌘K") + "). Undo or " + shortcutLabel("⇧⌘A")
-        + " brings them back.");
-    setAccessibleLabel(m_clear, "Clear today's tabs");
-    m_clear.signal_clicked().connect([this] { m_browser.archiveTabs(); });
-    m_divider.append(m_clear);
-    addTabDropTarget(m_divider, browser, [this](const std::string& text) {
-        performTabDrop(m_browser, TabDrop::onTodayDivider(m_browser), text);
-    });
-    m_top.append(m_divider);
+    m_scroller.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+    // As tall as what it holds while there is room; it scrolls once there is not.
+    m_scroller.set_propagate_natural_height(true);
+    m_scroller.set_overflow(Gtk::Overflow::HIDDEN);
     m_scroller.set_child(m_loose);
     append(m_scroller);
 
@@ -94,6 +57,63 @@ SpaceTabs::SpaceTabs(Browser& browser, const Uuid& spaceID, Folded folded)
 }
 
 SpaceTabs::~SpaceTabs() = default;
+
+SpaceTabs::Top::Top(Browser& browser)
+    : pinned(browser, "Pinned tabs")
+{
+}
+
+SpaceTabs::Top& SpaceTabs::top()
+{
+    if (m_top)
+        return *m_top;
+    m_top = std::make_unique<Top>(m_browser);
+    Top& t = *m_top;
+    t.scroller.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+    t.scroller.set_propagate_natural_height(true);
+    t.scroller.set_overflow(Gtk::Overflow::HIDDEN);
+    t.scroller.set_child(t.box);
+    t.box.append(t.pinned);
+    addTabDropTarget(t.pinned, m_browser, [this](const std::string& text) {
+        performTabDrop(m_browser, TabDrop::onPinnedBlock(), text);
+    });
+    t.box.append(t.folders);
+
+    const bool folded = m_folded == Folded::Yes;
+    t.divider.add_css_class("vimek-today-divider");
+    t.divider.set_size_request(-1, 24);
+    t.divider.set_margin_start(folded ? 4 : 8);
+    t.divider.set_margin_end(folded ? 4 : 8);
+    t.line.add_css_class("vimek-divider-line");
+    t.line.set_hexpand(true);
+    t.line.set_valign(Gtk::Align::CENTER);
+    t.line.set_size_request(-1, 1);
+    t.divider.append(t.line);
+    auto* clearLabel = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 3);
+    clearLabel->append(*makeSymbolImage("arrow.down", 9));
+    clearLabel->append(*Gtk::make_managed<Gtk::Label>("Clear"));
+    t.clear.set_child(*clearLabel);
+    t.clear.add_css_class("flat");
+    t.clear.add_css_class("vimek-press");
+    t.clear.add_css_class("vimek-clear");
+    t.clear.set_valign(Gtk::Align::CENTER);
+    setTooltip(t.clear, "Archive today's tabs (" + shortcutLabel("⇧⌘K") + "). Undo or " + shortcutLabel("⇧⌘A")
+        + " brings them back.");
+    setAccessibleLabel(t.clear, "Clear today's tabs");
+    t.clear.signal_clicked().connect([this] { m_browser.archiveTabs(); });
+    t.clear.set_visible(false);
+    t.divider.append(t.clear);
+    addTabDropTarget(t.divider, m_browser, [this](const std::string& text) {
+        performTabDrop(m_browser, TabDrop::onTodayDivider(m_browser), text);
+    });
+    t.box.append(t.divider);
+    // Made hidden; the page shows it once it holds a pin or a folder.
+    t.pinned.set_visible(false);
+    t.divider.set_visible(false);
+    t.scroller.set_visible(false);
+    prepend(t.scroller);
+    return t;
+}
 
 TabRow* SpaceTabs::row(const Uuid& tabID) const
 {
@@ -143,18 +163,10 @@ void SpaceTabs::redrawRows()
     m_loose.forEachRow([](TabRow& row) { row.queue_draw(); });
 }
 
-void SpaceTabs::noteMoves()
+void SpaceTabs::noteMoves(std::vector<Uuid> order, std::vector<bool> pins)
 {
     // The rows slide to their new places when the order of the tabs or their pins changed;
     // any other change (a title, a folder opened) moves nothing by itself.
-    std::vector<Uuid> order;
-    std::vector<bool> pins;
-    order.reserve(m_browser.tabs().size());
-    pins.reserve(m_browser.tabs().size());
-    for (const auto& t : m_browser.tabs()) {
-        order.push_back(t->id());
-        pins.push_back(t->record().pinned);
-    }
     std::optional<ColumnChange> change;
     if (m_seenOrder && order != *m_seenOrder)
         change = ColumnChange::TabOrder;
@@ -185,8 +197,17 @@ void SpaceTabs::startSlides()
 
 void SpaceTabs::sync()
 {
-    noteMoves();
-    auto lists = spaceLists(m_browser, m_spaceID);
+    // The window's order and pins are read in the same pass over its tabs as the lists: a
+    // window of thousands of tabs is read once for the page, not once for each.
+    std::vector<Uuid> order;
+    std::vector<bool> pins;
+    order.reserve(m_browser.tabs().size());
+    pins.reserve(m_browser.tabs().size());
+    auto lists = spaceLists(m_browser, m_spaceID, [&](const Tab& t) {
+        order.push_back(t.id());
+        pins.push_back(t.record().pinned);
+    });
+    noteMoves(std::move(order), std::move(pins));
     std::set<Uuid> keep;
     std::vector<TabRow*> pinned;
     for (Tab* t : lists.pinned) {
@@ -232,19 +253,23 @@ void SpaceTabs::sync()
         if (!keepFolders.contains(it->first)) {
             // Its rows belong to the page, not to the folder: take them out first.
             it->second->contents().place({});
-            m_folderBox.remove(*it->second);
+            if (m_top)
+                m_top->folders.remove(*it->second);
             it = m_folders.erase(it);
         } else {
             ++it;
         }
     }
-    m_pinned.place(pinned);
-    place(m_folderBox, folders);
+    if (m_top || !pinned.empty() || !folders.empty()) {
+        Top& t = top();
+        t.pinned.place(pinned);
+        place(t.folders, folders);
+        t.pinned.set_visible(!pinned.empty());
+        t.divider.set_visible(!pinned.empty() || !folders.empty());
+        t.scroller.set_visible(!pinned.empty() || !folders.empty());
+        t.clear.set_visible(m_folded == Folded::No && !lists.loose.empty());
+    }
     m_loose.show(lists.loose);
-    m_pinned.set_visible(!pinned.empty());
-    m_divider.set_visible(!pinned.empty() || !folders.empty());
-    m_topScroller.set_visible(!pinned.empty() || !folders.empty());
-    m_clear.set_visible(m_folded == Folded::No && !lists.loose.empty());
     startSlides();
 }
 

@@ -43,7 +43,9 @@ public:
     int rowsBuilt() const { return m_rowsBuilt + m_loose.rowsBuilt(); }
     TabListView& todayList() { return m_loose; }
     Gtk::ScrolledWindow& todayScroller() { return m_scroller; }
-    Gtk::Button& clearButton() { return m_clear; }
+    // The divider's Clear button; the pinned block, the folders and the divider are made
+    // when the first of them shows, and asking for the button makes them (hidden).
+    Gtk::Button& clearButton() { return top().clear; }
     Gtk::Button& newTabButton() { return m_newTab; }
     Gtk::Box& dropArea() { return m_dropArea; }
 
@@ -52,9 +54,26 @@ public:
 
 private:
     TabRow& rowFor(Tab& tab);
-    void noteMoves();
+    // Notes where the rows stand when the tabs' order (`order`, every tab of the window in
+    // window order) or their pins changed since the last time.
+    void noteMoves(std::vector<Uuid> order, std::vector<bool> pins);
     void startSlides();
     void place(Gtk::Box& box, const std::vector<Gtk::Widget*>& order);
+
+    // What stands above today's tabs: the pinned block, the folders and the divider with
+    // its Clear button, scrolling by themselves when they outgrow their room. A space
+    // without pins or folders never shows them, so they are made when first needed.
+    struct Top {
+        Gtk::ScrolledWindow scroller;
+        Gtk::Box box{Gtk::Orientation::VERTICAL, 1};
+        TabList pinned;
+        Gtk::Box folders{Gtk::Orientation::VERTICAL, 1};
+        Gtk::Box divider{Gtk::Orientation::HORIZONTAL, 8};
+        Gtk::Box line;
+        Gtk::Button clear;
+        explicit Top(Browser& browser);
+    };
+    Top& top();
 
     Browser& m_browser;
     Uuid m_spaceID;
@@ -71,13 +90,7 @@ private:
     std::map<Uuid, std::unique_ptr<TabRow>> m_rows;
     std::map<Uuid, std::unique_ptr<FolderRow>> m_folders;
 
-    Gtk::ScrolledWindow m_topScroller;
-    Gtk::Box m_top{Gtk::Orientation::VERTICAL, 1};
-    TabList m_pinned;
-    Gtk::Box m_folderBox{Gtk::Orientation::VERTICAL, 1};
-    Gtk::Box m_divider{Gtk::Orientation::HORIZONTAL, 8};
-    Gtk::Box m_line;
-    Gtk::Button m_clear;
+    std::unique_ptr<Top> m_top;
     Gtk::ScrolledWindow m_scroller;
     TabListView m_loose;
     Gtk::Button m_newTab;

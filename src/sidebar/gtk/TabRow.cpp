@@ -8,6 +8,7 @@
 #include "sidebar/gtk/SidebarIcons.h"
 #include "sidebar/gtk/TabDragAndDrop.h"
 #include "sidebar/gtk/TabList.h"
+#include "sidebar/gtk/TabRowActions.h"
 #include "sidebar/gtk/TooltipText.h"
 #include "ui/SurfaceLook.h"
 #include "ui/gtk/SelectionPane.h"
@@ -23,6 +24,7 @@
 #include <sigc++/adaptors/track_obj.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace vimek {
 
@@ -55,46 +57,44 @@ TabRow::TabRow(Browser& browser, Tab& tab, Folded folded, Pointer pointer)
     set_margin_start(0);
     // The row's inset sits on its content, so the selected surface, painted from the row's
     // own origin, covers the whole row.
-    m_content.add_css_class("vimek-row-content");
-    m_content.set_hexpand(true);
-    append(m_content);
+    m_content = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 9);
+    gtk_widget_add_css_class(m_content, "vimek-row-content");
+    gtk_widget_set_hexpand(m_content, TRUE);
+    gtk_box_append(gobj(), m_content);
     if (folded == Folded::Yes) {
         set_halign(Gtk::Align::CENTER);
         add_css_class("folded");
     }
     // The list's item carries the title and state; the title label would only repeat them
     // to a screen reader.
-    hideFromAccessibility(m_title);
-    m_faviconOverlay.set_child(m_favicon);
+    m_title = GTK_LABEL(g_object_ref_sink(gtk_label_new(nullptr)));
+    gtk_accessible_update_state(GTK_ACCESSIBLE(m_title), GTK_ACCESSIBLE_STATE_HIDDEN, TRUE, -1);
+    m_faviconOverlay = gtk_overlay_new();
+    gtk_overlay_set_child(GTK_OVERLAY(m_faviconOverlay), GTK_WIDGET(m_favicon.gobj()));
     if (auto& make = gtk::TabAdornments::shared().faviconBadge) {
         m_badge = make(browser);
         m_badge->show(&tab);
-        m_faviconOverlay.add_overlay(m_badge->widget());
+        gtk_overlay_add_overlay(GTK_OVERLAY(m_faviconOverlay), m_badge->widget().gobj());
     }
-    m_content.append(m_faviconOverlay);
+    gtk_box_append(GTK_BOX(m_content), m_faviconOverlay);
     if (folded == Folded::No) {
-        m_title.set_ellipsize(Pango::EllipsizeMode::END);
-        m_title.set_xalign(0);
-        m_title.set_hexpand(true);
-        m_title.add_css_class("vimek-row-title");
-        m_content.append(m_title);
+        gtk_label_set_ellipsize(m_title, PANGO_ELLIPSIZE_END);
+        gtk_label_set_xalign(m_title, 0);
+        gtk_widget_set_hexpand(GTK_WIDGET(m_title), TRUE);
+        gtk_widget_add_css_class(GTK_WIDGET(m_title), "vimek-row-title");
+        gtk_box_append(GTK_BOX(m_content), GTK_WIDGET(m_title));
     }
 
     // The actions act on the tab the row shows when they run; the holding item carries them.
-    // They are GIO's own objects: a long column makes many rows, and the bindings' wrappers
-    // for two actions cost more than the actions.
-    static const GActionEntry entries[] = {
-        {"close", [](GSimpleAction*, GVariant*, gpointer row) {
-             auto* self = static_cast<TabRow*>(row);
-             self->m_browser.closeTab(self->m_tab);
-         }, nullptr, nullptr, nullptr, {}},
-        {"rename", [](GSimpleAction*, GVariant*, gpointer row) {
-             auto* self = static_cast<TabRow*>(row);
-             self->m_browser.setRenamingTab(self->m_tab->id());
-         }, nullptr, nullptr, nullptr, {}},
-    };
-    m_actions = g_simple_action_group_new();
-    g_action_map_add_action_entries(G_ACTION_MAP(m_actions), entries, G_N_ELEMENTS(entries), this);
+    m_actions = makeTabRowActions(
+        [](void* row, const char* name) {
+            auto* self = static_cast<TabRow*>(row);
+            if (std::string_view(name) == "close")
+                self->m_browser.closeTab(self->m_tab);
+            else
+                self->m_browser.setRenamingTab(self->m_tab->id());
+        },
+        this);
 
     if (pointer == Pointer::Own)
         watchPointer();
@@ -201,7 +201,7 @@ void TabRow::bind(Tab& tab)
     if (m_renameShown) {
         m_renameShown = false;
         m_entry->set_visible(false);
-        m_title.set_visible(true);
+        gtk_widget_set_visible(GTK_WIDGET(m_title), TRUE);
     }
     m_favicon.show(tab);
     if (m_badge)
@@ -214,8 +214,7 @@ void TabRow::bind(Tab& tab)
 TabRow::WindowMarks TabRow::windowMarks() const
 {
     WindowMarks marks;
-    Tab* current = m_browser.activeTab();
-    marks.active = current && current->id() == m_tab->id();
+    marks.active = m_browser.isCurrentTab(*m_tab);
     marks.renaming = isRenaming();
     const auto& split = m_browser.split();
     marks.inSplit = split.size() == 2 && std::find(split.begin(), split.end(), m_tab->id()) != split.end();
@@ -246,8 +245,7 @@ void TabRow::publish()
         // page, usually); the keyboard reaches the row through the list.
         holder->set_focus_on_click(false);
     }
-    const std::string title = rowTitle(*m_tab);
-    setAccessibleLabel(*holder, title);
+    setAccessibleLabel(*holder, m_shownTitle);
     setAccessibleDescription(*holder, tabRowAccessibleDescription(*m_tab));
 }
 
@@ -267,13 +265,11 @@ TabRow::~TabRow()
     TabList::detach(*this);
     if (m_preview)
         m_preview->unparent();
-    // The content is a member, gone before the row's own clean-up would reach for it.
-    remove(m_content);
+    // The title stays with the content until the row's own clean-up takes the content away.
+    g_object_unref(m_title);
     // An item that held the row may keep its actions alive, and they would act on this
     // row: they are turned off, and act on nothing once it is gone.
-    for (const char* name : {"close", "rename"})
-        if (GAction* action = g_action_map_lookup_action(G_ACTION_MAP(m_actions), name))
-            g_simple_action_set_enabled(G_SIMPLE_ACTION(action), false);
+    retireTabRowActions(m_actions);
     g_object_unref(m_actions);
 }
 
@@ -285,7 +281,7 @@ void TabRow::makeRenameField()
     m_entry->set_hexpand(true);
     m_entry->set_visible(false);
     m_entry->add_css_class("vimek-rename");
-    m_content.insert_child_after(*m_entry, m_title);
+    gtk_box_insert_child_after(GTK_BOX(m_content), GTK_WIDGET(m_entry->gobj()), GTK_WIDGET(m_title));
     m_entry->signal_activate().connect([this] { commitRename(); });
     auto keys = Gtk::EventControllerKey::create();
     keys->signal_key_pressed().connect(
@@ -414,7 +410,8 @@ void TabRow::update()
     bool active = m_marks.active;
     bool asleep = m_marks.asleep;
     bool renaming = m_marks.renaming;
-    std::string title = rowTitle(*m_tab);
+    m_shownTitle = rowTitle(*m_tab);
+    const std::string& title = m_shownTitle;
     const bool fresh = m_fresh;
     m_fresh = false;
 
@@ -434,7 +431,7 @@ void TabRow::update()
         add_css_class("hover");
     else
         remove_css_class("hover");
-    setTooltip(*this, tabRowTooltip(*m_tab, m_folded));
+    setTooltip(*this, tabRowTooltip(*m_tab, m_folded, title));
     publish();
     if (auto* holder = item())
         if (auto* list = dynamic_cast<TabList*>(holder->get_parent()))
@@ -444,24 +441,24 @@ void TabRow::update()
         return;
 
     if (asleep)
-        m_title.add_css_class("asleep");
+        gtk_widget_add_css_class(GTK_WIDGET(m_title), "asleep");
     else
-        m_title.remove_css_class("asleep");
-    if (m_title.get_text().raw() != title)
-        m_title.set_text(title);
+        gtk_widget_remove_css_class(GTK_WIDGET(m_title), "asleep");
+    if (title != gtk_label_get_text(m_title))
+        gtk_label_set_text(m_title, title.c_str());
 
     if (renaming && !m_renameShown) {
         m_renameShown = true;
         if (!m_entry)
             makeRenameField();
         m_entry->set_text(title);
-        m_title.set_visible(false);
+        gtk_widget_set_visible(GTK_WIDGET(m_title), FALSE);
         m_entry->set_visible(true);
         m_entry->grab_focus();
     } else if (!renaming && m_renameShown) {
         m_renameShown = false;
         m_entry->set_visible(false);
-        m_title.set_visible(true);
+        gtk_widget_set_visible(GTK_WIDGET(m_title), TRUE);
     }
 
     if (m_controls || wantsControls())

@@ -64,7 +64,7 @@ public:
 
     // For tests: the rename field (made when the first rename starts) and the row's parts.
     Gtk::Entry& renameField() { return *m_entry; }
-    Gtk::Label& titleLabel() { return m_title; }
+    Gtk::Label& titleLabel() { return *Glib::wrap(m_title); }
     Gtk::Button& closeButton() { return controls().close; }
     bool isRenaming() const;
     void setHover(bool hover);
@@ -132,18 +132,24 @@ private:
     WindowMarks m_marks;
     // The row has not drawn its current tab yet: its selected surface starts where it stands.
     bool m_fresh = true;
-    GSimpleActionGroup* m_actions = nullptr;
+    GActionGroup* m_actions = nullptr;
     bool m_hover = false;
     // Pressed since the pointer came onto the row; the card waits for it to leave.
     bool m_pressedSinceEnter = false;
     bool m_renameShown = false;
     int m_updates = 0;
 
-    Gtk::Box m_content{Gtk::Orientation::HORIZONTAL, 9};
+    // The row's content, the icon's overlay and the title are the toolkit's own widgets, with
+    // no wrapper of the bindings: a column makes dozens of rows for its first frame, and a
+    // wrapper adds to the making of each and to every measure and draw of it. The row holds
+    // the title, which a folded row does not show.
+    GtkWidget* m_content = nullptr;
     FaviconView m_favicon;
-    Gtk::Overlay m_faviconOverlay;
+    GtkWidget* m_faviconOverlay = nullptr;
     std::unique_ptr<gtk::TabAdornment> m_badge;
-    Gtk::Label m_title;
+    GtkLabel* m_title = nullptr;
+    // The title as the row last showed it, which the holding item is named after.
+    std::string m_shownTitle;
     // The rename field and the preview card are made when first needed: most rows of a
     // long column never show either, and both cost more to make than the rest of a row.
     std::unique_ptr<Gtk::Entry> m_entry;

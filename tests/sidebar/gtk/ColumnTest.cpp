@@ -139,12 +139,46 @@ TEST_F(ColumnUpdates, a_title_change_redraws_only_its_row_and_closing_removes_on
     EXPECT_EQ(page.row(tabs[6]->id()), kept);
 }
 
+namespace {
+
+// Whether a widget of the page that carries the style class is on screen.
+bool showsClass(Gtk::Widget& page, const char* styleClass)
+{
+    std::vector<Gtk::Widget*> open{&page};
+    while (!open.empty()) {
+        Gtk::Widget* w = open.back();
+        open.pop_back();
+        if (w->has_css_class(styleClass) && w->is_drawable())
+            return true;
+        for (Gtk::Widget* child = w->get_first_child(); child; child = child->get_next_sibling())
+            open.push_back(child);
+    }
+    return false;
+}
+
+} // namespace
+
 TEST_F(ColumnUpdates, pins_folders_and_the_divider_follow_the_model)
 {
     Tab& loose = add("https://loose.example/", "Loose");
+    Tab& other = add("https://other.example/", "Other");
     show();
     SpaceTabs& page = *column->activePage();
-    EXPECT_FALSE(page.clearButton().get_parent()->get_visible()) << "no pins or folders: no divider";
+    EXPECT_FALSE(showsClass(page, "vimek-today-divider")) << "no pins or folders: no divider";
+
+    // The first pin brings the pinned block and the divider, with Clear for the loose tab.
+    b->togglePin(&other);
+    settle(0.1);
+    ASSERT_TRUE(page.row(other.id()));
+    EXPECT_TRUE(page.row(other.id())->is_drawable()) << "the pinned row is on screen";
+    EXPECT_NE(page.row(other.id())->item()->get_parent(), &page.todayList());
+    EXPECT_TRUE(showsClass(page, "vimek-today-divider"));
+    EXPECT_TRUE(page.clearButton().is_drawable());
+    b->togglePin(&other);
+    settle(0.1);
+    EXPECT_FALSE(showsClass(page, "vimek-today-divider")) << "the last pin gone: no divider";
+    EXPECT_EQ(page.row(other.id())->item()->get_parent(), &page.todayList());
+    b->closeTab(&other);
 
     b->createFolder("Reading", std::nullopt, &loose);
     ASSERT_TRUE(page.folderRow(b->activeSpace().folders->front().id));
@@ -166,6 +200,28 @@ TEST_F(ColumnUpdates, pins_folders_and_the_divider_follow_the_model)
     ASSERT_TRUE(page.row(loose.id()));
     EXPECT_EQ(page.row(loose.id())->item()->get_parent(), &page.todayList()) << "the tab is among today's again";
     EXPECT_FALSE(page.clearButton().get_parent()->get_visible());
+}
+
+TEST_F(ColumnUpdates, the_item_of_a_row_that_is_gone_keeps_actions_that_do_nothing)
+{
+    Tab& pinned = add("https://pin.example/", "Pin", true);
+    add("https://other.example/", "Other");
+    show();
+    ASSERT_TRUE(row(pinned).item());
+    // The toolkit's item, kept alive past its wrapper and its row.
+    GtkWidget* holder = GTK_WIDGET(g_object_ref(row(pinned).item()->gobj()));
+    // Unpinned, the tab gets a row of today's list; the pinned block's row and item go.
+    b->togglePin(&pinned);
+    settle(0.1);
+    const size_t open = b->tabs().size();
+    gtk_widget_activate_action(holder, "tab.close", nullptr);
+    gtk_widget_activate_action(holder, "tab.rename", nullptr);
+    EXPECT_EQ(b->tabs().size(), open) << "nothing closed";
+    EXPECT_FALSE(b->renamingTab());
+    // The tab's own row still acts.
+    ASSERT_TRUE(gtk_widget_activate_action(row(pinned).item()->gobj(), "tab.close", nullptr));
+    EXPECT_EQ(b->tabs().size(), open - 1);
+    g_object_unref(holder);
 }
 
 class SpaceSheetView : public SidebarGtkFixture {};

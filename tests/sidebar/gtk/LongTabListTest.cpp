@@ -127,6 +127,14 @@ TEST_F(LongTabList, a_row_given_another_tab_by_a_scroll_shows_and_acts_for_that_
     EXPECT_EQ(b->activeTab(), &last);
     EXPECT_TRUE(runUntil([&] { return itemSelected(last); }));
     EXPECT_TRUE(runUntil([&] { return recycled.selectionShown() == 1; }));
+    // Its item's named actions, as a screen reader runs them, act for the new tab too.
+    ASSERT_TRUE(gtk_widget_activate_action(recycled.item()->gobj(), "tab.rename", nullptr));
+    EXPECT_EQ(b->renamingTab(), last.id());
+    b->setRenamingTab(std::nullopt);
+    const size_t open = b->tabs().size();
+    ASSERT_TRUE(gtk_widget_activate_action(recycled.item()->gobj(), "tab.close", nullptr));
+    EXPECT_EQ(b->tabs().size(), open - 1);
+    EXPECT_FALSE(b->tab(last.id())) << "the tab the row showed last is the one closed";
 
     // Scrolling back gives the first tabs rows again, with their own titles.
     adjustment->set_value(0);
