@@ -23,7 +23,6 @@ constexpr const char* stylesheet = R"CSS(
 .vimek-welcome button.vimek-welcome-step.vimek-current label { font-weight: 600; color: rgb(26,26,26); }
 .vimek-dark .vimek-welcome button.vimek-welcome-step.vimek-current label, .vimek-welcome.vimek-dark button.vimek-welcome-step.vimek-current label { color: rgb(240,240,240); }
 .vimek-welcome button.vimek-welcome-step label { transition: color 250ms cubic-bezier(0,0,0.58,1); }
-.vimek-welcome button.vimek-welcome-step label.vimek-welcome-step-widest { font-weight: 600; }
 .vimek-welcome.vimek-step-jump button.vimek-welcome-step label { transition-duration: 200ms; }
 .vimek-welcome.vimek-step-back button.vimek-welcome-step label { transition: color 500ms cubic-bezier(0.25,0.8,0.35,1); }
 .vimek-welcome label.vimek-welcome-dot { font-size: 11.5px; color: rgb(153,153,153); }

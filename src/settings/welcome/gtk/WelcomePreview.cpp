@@ -46,11 +46,43 @@ void text(const Cairo::RefPtr<Cairo::Context>& cr, Gtk::Widget& widget, const st
     layout->show_in_cairo_context(cr);
 }
 
+// Fills `area` of `cr` from `picture`, whose top left pixel stands at `origin`, repeating it
+// where the area reaches past it.
+void paintFrom(const Cairo::RefPtr<Cairo::Context>& cr, const Cairo::RefPtr<Cairo::ImageSurface>& picture,
+    double originX, double originY, const Gdk::Rectangle& area)
+{
+    auto pattern = Cairo::SurfacePattern::create(picture);
+    pattern->set_extend(Cairo::Pattern::Extend::REPEAT);
+    pattern->set_filter(Cairo::SurfacePattern::Filter::NEAREST);
+    pattern->set_matrix(Cairo::translation_matrix(-originX, -originY));
+    cr->set_source(pattern);
+    cr->rectangle(area.get_x(), area.get_y(), area.get_width(), area.get_height());
+    cr->fill();
+}
+
+// A piece of `picture`, `width` by `height` pixels from (x, y), as a picture of its own.
+Cairo::RefPtr<Cairo::ImageSurface> pieceOf(const Cairo::RefPtr<Cairo::ImageSurface>& picture, int x, int y, int width,
+    int height)
+{
+    auto piece = Cairo::ImageSurface::create(Cairo::Surface::Format::ARGB32, width, height);
+    auto cr = Cairo::Context::create(piece);
+    cr->set_operator(Cairo::Context::Operator::SOURCE);
+    cr->set_source(picture, -x, -y);
+    cr->paint();
+    piece->flush();
+    return piece;
+}
+
 // The soft shadow of a rounded shape, for an opaque fill of the shape to cover (or, when
 // `covered` is false, a see-through one). The software renderer works a shadow out over
 // all the ground it is given, and most of a covered one would lie under the shape: only the
 // strips along its edges and corners are given, each on its own, lined up on whole pixels
 // so that they meet without a seam. The shape's middle is left out.
+//
+// Along the straight stretch of each side every copy of the shape is straight too, so the
+// shadow there is the same in every row (or column) across it. The shadow is worked out
+// once for the same shape shortened to one pixel of straight side each way, and its
+// corners are copied out and its middle row and column repeated along the sides.
 void appendShadow(const Glib::RefPtr<Gtk::Snapshot>& snapshot, double x, double y, double w, double h, double r,
     double opacity, double radius, double dy, bool covered)
 {
@@ -72,8 +104,54 @@ void appendShadow(const Glib::RefPtr<Gtk::Snapshot>& snapshot, double x, double 
     } else {
         pieces = {{left, top, right - left, bottom - top}};
     }
-    for (const auto& piece : pieces)
-        shadow(snapshot->append_cairo(piece), x, y, w, h, r, opacity, radius, dy);
+    // The columns between the copies' left and right corners, and the rows between their
+    // top and bottom corners (which `dy` moves), are all alike.
+    const int straightLeft = innerLeft;
+    const int straightTop = static_cast<int>(std::ceil(y + dy + r));
+    const int across = innerRight - innerLeft - 1;
+    const int down = static_cast<int>(std::floor(y + dy + h - r)) - straightTop - 1;
+    if (across < 0 || down < 0) {
+        for (const auto& piece : pieces)
+            shadow(snapshot->append_cairo(piece), x, y, w, h, r, opacity, radius, dy);
+        return;
+    }
+    // The shortened shape's shadow: the same to the pixel at its corners, since it is
+    // shorter by whole pixels.
+    auto small = Cairo::ImageSurface::create(Cairo::Surface::Format::ARGB32, right - left - across, bottom - top - down);
+    {
+        auto cr = Cairo::Context::create(small);
+        cr->translate(-left, -top);
+        shadow(cr, x, y, w - across, h - down, r, opacity, radius, dy);
+        small->flush();
+    }
+    auto column = pieceOf(small, straightLeft - left, 0, 1, small->get_height());
+    auto row = pieceOf(small, 0, straightTop - top, small->get_width(), 1);
+    auto middle = pieceOf(small, straightLeft - left, straightTop - top, 1, 1);
+    // The shadow's bands each way: before the straight stretch, along it, after it.
+    const int xs[] = {left, straightLeft, straightLeft + across + 1, right};
+    const int ys[] = {top, straightTop, straightTop + down + 1, bottom};
+    for (const auto& piece : pieces) {
+        auto cr = snapshot->append_cairo(piece);
+        for (int band = 0; band < 3; ++band) {
+            for (int stretch = 0; stretch < 3; ++stretch) {
+                auto area = Gdk::Rectangle(xs[stretch], ys[band], xs[stretch + 1] - xs[stretch], ys[band + 1] - ys[band]);
+                area.intersect(piece);
+                if (area.has_zero_area())
+                    continue;
+                // Past the straight stretch, the shortened shadow lies that much nearer.
+                const double shiftX = stretch == 2 ? across : 0;
+                const double shiftY = band == 2 ? down : 0;
+                if (stretch == 1 && band == 1)
+                    paintFrom(cr, middle, 0, 0, area);
+                else if (stretch == 1)
+                    paintFrom(cr, column, 0, top + shiftY, area);
+                else if (band == 1)
+                    paintFrom(cr, row, left + shiftX, 0, area);
+                else
+                    paintFrom(cr, small, left + shiftX, top + shiftY, area);
+            }
+        }
+    }
 }
 
 } // namespace
@@ -139,6 +217,14 @@ void WelcomePreview::setMaterial(const std::string& material)
     }
 }
 
+Gdk::Rectangle WelcomePreview::coveredArea() const
+{
+    const int height = get_height() - 2 * cornerRadius;
+    if (m_material != "solid" || get_width() <= 0 || height <= 0)
+        return {0, 0, 0, 0};
+    return {0, cornerRadius, get_width(), height};
+}
+
 void WelcomePreview::measure_vfunc(Gtk::Orientation, int, int& minimum, int& natural, int& minimumBaseline,
     int& naturalBaseline) const
 {
@@ -156,15 +242,15 @@ void WelcomePreview::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
     m_drawn = true;
     const bool solid = m_material == "solid";
     // The solid body hides the shadow beneath it; glass lets it show through.
-    appendShadow(snapshot, 0, 0, width, height, 14, 0.18, 30, 16, solid);
+    appendShadow(snapshot, 0, 0, width, height, cornerRadius, 0.18, 30, 16, solid);
     auto cr = snapshot->append_cairo(Gdk::Rectangle(0, 0, get_width(), get_height()));
     RGB tint = tintNow();
-    roundedRectangle(cr, 0, 0, width, height, 14);
+    roundedRectangle(cr, 0, 0, width, height, cornerRadius);
     cr->set_source_rgba(tint.r, tint.g, tint.b, solid ? 1.0 : 0.55);
     cr->fill();
     if (!solid) {
         // The glass layer: a thin veil of white over the see-through body.
-        roundedRectangle(cr, 0, 0, width, height, 14);
+        roundedRectangle(cr, 0, 0, width, height, cornerRadius);
         cr->set_source_rgba(1, 1, 1, 0.35 * 0.5);
         cr->fill();
     }
