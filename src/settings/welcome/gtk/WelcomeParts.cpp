@@ -70,6 +70,32 @@ constexpr const char* stylesheet = R"CSS(
 .vimek-welcome label.vimek-welcome-search { font-size: 13.5px; }
 )CSS";
 
+// A paragraph of the column, wrapping at whatever width the column has. It asks for no
+// width of its own: the column's width is set by its strip of steps and its least size,
+// and a wrapping text's own answer, its longest word and a first guess at its lines, costs
+// laying the whole text out twice more in every first frame of a step, to no effect.
+class ColumnText : public Gtk::Label {
+public:
+    explicit ColumnText(const std::string& text)
+        : Gtk::Label(text)
+    {
+        set_wrap(true);
+        set_xalign(0);
+    }
+
+protected:
+    void measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural, int& minimumBaseline,
+        int& naturalBaseline) const override
+    {
+        if (orientation == Gtk::Orientation::HORIZONTAL) {
+            minimum = natural = 0;
+            minimumBaseline = naturalBaseline = -1;
+            return;
+        }
+        Gtk::Label::measure_vfunc(orientation, forSize, minimum, natural, minimumBaseline, naturalBaseline);
+    }
+};
+
 } // namespace
 
 void installWelcomeStyles()
@@ -79,23 +105,15 @@ void installWelcomeStyles()
 
 Gtk::Label* welcomeTitle(const std::string& text)
 {
-    auto* label = Gtk::make_managed<Gtk::Label>(text);
+    auto* label = Gtk::make_managed<ColumnText>(text);
     label->add_css_class("vimek-welcome-title");
-    label->set_wrap(true);
-    label->set_max_width_chars(1);
-    label->set_xalign(0);
     return label;
 }
 
 Gtk::Label* welcomeLead(const std::string& text)
 {
-    auto* label = Gtk::make_managed<Gtk::Label>(text);
+    auto* label = Gtk::make_managed<ColumnText>(text);
     label->add_css_class("vimek-welcome-lead");
-    label->set_wrap(true);
-    label->set_xalign(0);
-    // A wrapping label asks for little width, so it wraps at the column's width instead
-    // of widening the column.
-    label->set_max_width_chars(1);
     return label;
 }
 
