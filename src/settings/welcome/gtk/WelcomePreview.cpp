@@ -9,6 +9,8 @@
 #include <pangomm/layout.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cmath>
 #include <vector>
 
@@ -44,6 +46,77 @@ void text(const Cairo::RefPtr<Cairo::Context>& cr, Gtk::Widget& widget, const st
     cr->move_to(x, y - h / 2.0);
     cr->set_source_rgba(r, g, b, a);
     layout->show_in_cairo_context(cr);
+}
+
+// The shadow that shadow() draws, worked out pixel by pixel into a picture `width` by
+// `height` whose top left pixel lies at (`originX`, `originY`): each copy of the shape
+// covers a pixel by how far its middle lies inside the copy's edge, which along a straight
+// edge is the share of the pixel the copy covers, as the painter's own edges give it, and
+// at the rounded corners comes within a hair of it. Filling the eight copies through the
+// painter costs several times as much.
+Cairo::RefPtr<Cairo::ImageSurface> shadowPicture(int originX, int originY, int width, int height, double x, double y,
+    double w, double h, double r, double opacity, double radius, double dy)
+{
+    constexpr int steps = 8;
+    // Each copy grows by half its growth on every side and rounds its corners by as much
+    // more, so all of them share one rectangle drawn in by their corners' radii: a pixel's
+    // distance from any copy's edge is its distance from that rectangle, less the copy's
+    // radius. (The painter keeps a corner within half the shape's side; a shape so small
+    // that this bites is drawn the painter's way instead.)
+    if (r < 0 || r > std::min(w, h) / 2)
+        return {};
+    std::array<double, steps> corners{};
+    for (int i = 1; i <= steps; ++i)
+        corners[static_cast<std::size_t>(i - 1)] = r + radius * i / steps / 2;
+    const double innerLeft = x + r;
+    const double innerRight = x + w - r;
+    const double innerTop = y + dy + r;
+    const double innerBottom = y + dy + h - r;
+    auto picture = Cairo::ImageSurface::create(Cairo::Surface::Format::ARGB32, width, height);
+    picture->flush();
+    unsigned char* data = picture->get_data();
+    const int stride = picture->get_stride();
+    // Each copy is laid on in turn, largest first, in the painter's own whole levels: its
+    // colour's opacity as the painter keeps it, times how much of the pixel the copy covers.
+    const int each = static_cast<int>(std::lround(opacity / steps * 65535)) >> 8;
+    const auto times = [](int a, int b) {
+        const int t = a * b + 128;
+        return (t + (t >> 8)) >> 8;
+    };
+    // The shade of a pixel the largest `n` copies cover whole, for each n.
+    std::array<int, steps + 1> whole{};
+    for (int n = 1; n <= steps; ++n)
+        whole[static_cast<std::size_t>(n)] = each + times(whole[static_cast<std::size_t>(n - 1)], 255 - each);
+    for (int row = 0; row < height; ++row) {
+        auto* pixel = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(row) * stride);
+        const double py = originY + row + 0.5;
+        const double dyIn = std::max(innerTop - py, py - innerBottom);
+        for (int column = 0; column < width; ++column) {
+            const double px = originX + column + 0.5;
+            const double dx = std::max(innerLeft - px, px - innerRight);
+            const double outX = std::max(dx, 0.0);
+            const double outY = std::max(dyIn, 0.0);
+            const double reach = std::sqrt(outX * outX + outY * outY) + std::min(std::max(dx, dyIn), 0.0);
+            // The larger copies cover more: those that cover the pixel whole come first and
+            // give a shade worked out once, then the few that cover part of it, until one
+            // misses it, as every smaller one then does.
+            int i = steps - 1;
+            while (i >= 0 && reach <= corners[static_cast<std::size_t>(i)] - 0.5)
+                --i;
+            int shade = whole[static_cast<std::size_t>(steps - 1 - i)];
+            for (; i >= 0; --i) {
+                const double covered = 0.5 - (reach - corners[static_cast<std::size_t>(i)]);
+                if (covered <= 0)
+                    break;
+                const int laid = times(each, static_cast<int>(std::min(covered, 1.0) * 255 + 0.5));
+                shade = laid + times(shade, 255 - laid);
+            }
+            // Premultiplied black: only the opacity is set.
+            pixel[column] = static_cast<std::uint32_t>(shade) << 24;
+        }
+    }
+    picture->mark_dirty();
+    return picture;
 }
 
 // Fills `area` of `cr` from `picture`, whose top left pixel stands at `origin`, repeating it
@@ -117,12 +190,12 @@ void appendShadow(const Glib::RefPtr<Gtk::Snapshot>& snapshot, double x, double 
     }
     // The shortened shape's shadow: the same to the pixel at its corners, since it is
     // shorter by whole pixels.
-    auto small = Cairo::ImageSurface::create(Cairo::Surface::Format::ARGB32, right - left - across, bottom - top - down);
-    {
-        auto cr = Cairo::Context::create(small);
-        cr->translate(-left, -top);
-        shadow(cr, x, y, w - across, h - down, r, opacity, radius, dy);
-        small->flush();
+    auto small = shadowPicture(left, top, right - left - across, bottom - top - down, x, y, w - across, h - down, r,
+        opacity, radius, dy);
+    if (!small) {
+        for (const auto& piece : pieces)
+            shadow(snapshot->append_cairo(piece), x, y, w, h, r, opacity, radius, dy);
+        return;
     }
     auto column = pieceOf(small, straightLeft - left, 0, 1, small->get_height());
     auto row = pieceOf(small, 0, straightTop - top, small->get_width(), 1);
