@@ -31,21 +31,30 @@ void shadow(const Cairo::RefPtr<Cairo::Context>& cr, double x, double y, double 
     }
 }
 
-void text(const Cairo::RefPtr<Cairo::Context>& cr, Gtk::Widget& widget, const std::string& s, double x, double y,
-    double maxWidth, const char* font, double r, double g, double b, double a, bool centred = false)
+// Draws `s` from `layout`, whose font and alignment the caller set, left at `x` and centred
+// on `y`, cut short with an ellipsis past `maxWidth`.
+void text(const Cairo::RefPtr<Cairo::Context>& cr, const Glib::RefPtr<Pango::Layout>& layout, const std::string& s,
+    double x, double y, double maxWidth, double r, double g, double b, double a)
 {
-    auto layout = widget.create_pango_layout(s);
-    layout->set_font_description(Pango::FontDescription(font));
-    layout->set_ellipsize(Pango::EllipsizeMode::END);
+    layout->set_text(s);
     layout->set_width(static_cast<int>(maxWidth * PANGO_SCALE));
-    if (centred)
-        layout->set_alignment(Pango::Alignment::CENTER);
     int w = 0;
     int h = 0;
     layout->get_pixel_size(w, h);
     cr->move_to(x, y - h / 2.0);
     cr->set_source_rgba(r, g, b, a);
     layout->show_in_cairo_context(cr);
+}
+
+// A layout for the preview's small texts in `font`, made once for all the tabs of a frame.
+Glib::RefPtr<Pango::Layout> smallText(Gtk::Widget& widget, const char* font, bool centred)
+{
+    auto layout = widget.create_pango_layout("");
+    layout->set_font_description(Pango::FontDescription(font));
+    layout->set_ellipsize(Pango::EllipsizeMode::END);
+    if (centred)
+        layout->set_alignment(Pango::Alignment::CENTER);
+    return layout;
 }
 
 // The shadow that shadow() draws, worked out pixel by pixel into a picture `width` by
@@ -350,6 +359,8 @@ void WelcomePreview::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
     const double cardY = mix(cy, topCardY);
     const double cardW = mix(cw - columnWidth - 8, cw);
     const double cardH = mix(ch, ch - (topCardY - cy));
+    Glib::RefPtr<Pango::Layout> nameText;
+    Glib::RefPtr<Pango::Layout> letterText;
     auto drawTab = [&](size_t index, double x, double y, double w, double alpha) {
         roundedRectangle(cr, x, y, w, tabHeight, 7);
         cr->set_source_rgba(1, 1, 1, (index == 2 ? 1.0 : 0.45) * alpha);
@@ -362,13 +373,17 @@ void WelcomePreview::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
             cr->set_source_rgba(0, 0, 0, 0.1 * alpha);
             cr->fill();
             std::string first = site.name.empty() ? std::string() : Glib::ustring(site.name).substr(0, 1).raw();
-            text(cr, *this, first, tileX, tileY + 6, 12, "Sans Bold 5", 0, 0, 0, 0.6 * alpha, true);
+            if (!letterText)
+                letterText = smallText(*this, "Sans Bold 5", true);
+            text(cr, letterText, first, tileX, tileY + 6, 12, 0, 0, 0, 0.6 * alpha);
         } else {
             cr->set_source_rgba(site.color.r, site.color.g, site.color.b, alpha);
             cr->fill();
         }
-        text(cr, *this, site.name, tileX + 12 + 7, y + tabHeight / 2, std::max(0.0, w - 8 - 12 - 7 - 8), "Sans 8.25",
-            0.1, 0.1, 0.1, alpha);
+        if (!nameText)
+            nameText = smallText(*this, "Sans 8.25", false);
+        text(cr, nameText, site.name, tileX + 12 + 7, y + tabHeight / 2, std::max(0.0, w - 8 - 12 - 7 - 8), 0.1, 0.1,
+            0.1, alpha);
     };
     for (size_t i = 0; i < m_sites.size(); ++i) {
         const double sideY = cy + 38 + static_cast<double>(i) * (tabHeight + 4);

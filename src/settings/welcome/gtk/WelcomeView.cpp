@@ -133,10 +133,10 @@ WelcomeView::WelcomeView(Settings& settings, WelcomeHooks hooks)
     m_back.add_css_class("vimek-welcome-back");
     m_back.signal_clicked().connect([this] { m_tour.back(); });
     m_buttons.append(m_back);
-    auto* flexible = Gtk::make_managed<Gtk::Box>();
-    flexible->set_hexpand(true);
-    m_buttons.append(*flexible);
     m_skip.set_label("Skip Setup");
+    // At the far end of the row, whichever buttons stand before it.
+    m_skip.set_hexpand(true);
+    m_skip.set_halign(Gtk::Align::END);
     setPressStyle(m_skip);
     m_skip.add_css_class("vimek-welcome-skip");
     m_skip.signal_clicked().connect([this] { m_tour.finish(); });
