@@ -3,6 +3,7 @@
 #include "ui/SymbolIcons.h"
 #include "ui/gtk/Accessibility.h"
 
+#include <gtk/gtk.h>
 #include <gtkmm/eventcontrollermotion.h>
 
 namespace vimek::gtk {
@@ -45,6 +46,13 @@ ChoiceWidget::ChoiceWidget()
     m_menu.set_has_arrow(false);
     m_menu.set_child(m_menuBox);
     set_popover(m_menu);
+    // The menu's entries are made as it opens: most choices are seen and never opened, and
+    // a page of them would otherwise make every entry of every menu with its first frame.
+    gtk_menu_button_set_create_popup_func(gobj(), +[](GtkMenuButton*, gpointer self) {
+        auto* choice = static_cast<ChoiceWidget*>(self);
+        if (choice->m_menuStale)
+            choice->rebuildMenu();
+    }, this, nullptr);
 }
 
 ChoiceWidget::~ChoiceWidget() = default;
@@ -55,11 +63,14 @@ void ChoiceWidget::update(std::vector<std::string> titles, const std::string& ti
     m_titleLabel.set_text(title);
     m_titles = std::move(titles);
     m_checked = std::move(checked);
-    rebuildMenu();
+    m_menuStale = true;
+    if (m_menu.get_visible())
+        rebuildMenu();
 }
 
 void ChoiceWidget::rebuildMenu()
 {
+    m_menuStale = false;
     while (auto* child = m_menuBox.get_first_child())
         m_menuBox.remove(*child);
     for (size_t i = 0; i < m_titles.size(); ++i) {

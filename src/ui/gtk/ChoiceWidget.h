@@ -43,6 +43,8 @@ private:
     std::vector<std::string> m_titles;
     std::vector<bool> m_checked;
     std::string m_title;
+    // The entries no longer match the titles and marks; they are made again when it opens.
+    bool m_menuStale = true;
     sigc::signal<void(size_t)> m_picked;
 };
 

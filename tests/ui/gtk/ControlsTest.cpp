@@ -14,6 +14,9 @@
 #include <gtkmm/window.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace vimek;
 using namespace vimek::gtk;
 
@@ -216,6 +219,38 @@ TEST_F(Controls, SegmentedIndicatorRestsOnItsSegmentAfterAResizeOnTheWay)
         [&] { return control.indicatorFrame() == std::pair<double, double>(slot.x, slot.width); }, 3))
         << "resting at " << control.indicatorFrame().first << " +" << control.indicatorFrame().second << ", not "
         << slot.x << " +" << slot.width;
+}
+
+// The titles of an open choice's menu, the checked ones marked with a star.
+static std::vector<std::string> openMenu(ChoiceWidget& choice)
+{
+    choice.activate();
+    std::vector<std::string> entries;
+    if (!test::runUntil([&] { return choice.menu().get_mapped(); }, 3))
+        return entries;
+    for (auto* entry = choice.menu().get_child()->get_first_child(); entry; entry = entry->get_next_sibling()) {
+        auto* label = dynamic_cast<Gtk::Label*>(entry->get_first_child()->get_last_child());
+        entries.push_back((entry->has_css_class("vimek-selected") ? "*" : "") + (label ? label->get_text() : Glib::ustring("?")));
+    }
+    choice.menu().popdown();
+    test::runUntil([&] { return !choice.menu().get_mapped(); }, 3);
+    return entries;
+}
+
+TEST_F(Controls, ChoiceMenuOpensWithEveryTitleAndTheCurrentOneChecked)
+{
+    int value = 60;
+    auto& choice = add(new Choice<int>({[&] { return value; }, [&](const int& v) { value = v; }},
+        ChoiceOptions<int>{{{30, "30 minutes"}, {60, "1 hour"}, {120, "2 hours"}}}));
+    ASSERT_TRUE(show(choice));
+    EXPECT_EQ(openMenu(choice), (std::vector<std::string>{"30 minutes", "*1 hour", "2 hours"}));
+    // A pick made while the menu is closed, and a value changed from elsewhere, both show
+    // the next time it opens.
+    choice.pick(2);
+    EXPECT_EQ(openMenu(choice), (std::vector<std::string>{"30 minutes", "1 hour", "*2 hours"}));
+    value = 30;
+    choice.refresh();
+    EXPECT_EQ(openMenu(choice), (std::vector<std::string>{"*30 minutes", "1 hour", "2 hours"}));
 }
 
 TEST_F(Controls, ChoiceShowsChooseForUnknownValuesAndWritesPicks)

@@ -85,7 +85,7 @@ void WelcomeBackdrop::paint(float ground, const RGB& colour)
 }
 
 void WelcomeBackdrop::append(GtkSnapshot* snapshot, int width, int height, float ground, const Glow& top,
-                             const Glow& bottom, const RGB& colour)
+                             const Glow& bottom, const RGB& colour, const GdkRectangle* covered)
 {
     if (width <= 0 || height <= 0)
         return;
@@ -94,7 +94,27 @@ void WelcomeBackdrop::append(GtkSnapshot* snapshot, int width, int height, float
     if (!m_picture || ground != m_ground || !(colour == m_colour))
         paint(ground, colour);
     graphene_rect_t bounds = GRAPHENE_RECT_INIT(0, 0, static_cast<float>(width), static_cast<float>(height));
-    gtk_snapshot_append_texture(snapshot, m_picture->gobj(), &bounds);
+    GdkRectangle hidden{0, 0, 0, 0};
+    const GdkRectangle whole{0, 0, width, height};
+    if (!covered || !gdk_rectangle_intersect(covered, &whole, &hidden)) {
+        gtk_snapshot_append_texture(snapshot, m_picture->gobj(), &bounds);
+        return;
+    }
+    // The same picture over the whole window, shown only in the bands around the covered
+    // part: beside it, the full height, and above and below it, its width.
+    const int right = hidden.x + hidden.width;
+    const int below = hidden.y + hidden.height;
+    const GdkRectangle pieces[] = {{0, 0, hidden.x, height}, {right, 0, width - right, height},
+        {hidden.x, 0, hidden.width, hidden.y}, {hidden.x, below, hidden.width, height - below}};
+    for (const auto& piece : pieces) {
+        if (piece.width <= 0 || piece.height <= 0)
+            continue;
+        graphene_rect_t clip = GRAPHENE_RECT_INIT(static_cast<float>(piece.x), static_cast<float>(piece.y),
+            static_cast<float>(piece.width), static_cast<float>(piece.height));
+        gtk_snapshot_push_clip(snapshot, &clip);
+        gtk_snapshot_append_texture(snapshot, m_picture->gobj(), &bounds);
+        gtk_snapshot_pop(snapshot);
+    }
 }
 
 } // namespace vimek::gtk

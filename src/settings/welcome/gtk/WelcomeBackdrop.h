@@ -28,8 +28,11 @@ public:
     // Appends the backdrop over `width` by `height`: `ground` under the glows of `colour`.
     // The picture is worked out again only when the size, the ground, the glows or the
     // colour changed since the last frame; the same picture again is no change to redraw.
+    // Where something opaque drawn later covers a rectangle of it, `covered` (in whole
+    // pixels) is left out: the software renderer scales the picture pixel by pixel, and the
+    // miniature window hides nearly half of it.
     void append(GtkSnapshot* snapshot, int width, int height, float ground, const Glow& top, const Glow& bottom,
-                const RGB& colour);
+                const RGB& colour, const GdkRectangle* covered = nullptr);
 
     // Window pixels each way, at most, that one pixel of the picture spans.
     static constexpr int step = 8;

@@ -1,16 +1,40 @@
 #include "settings/welcome/gtk/WelcomeColumnHolder.h"
 
-#include <gtk/gtk.h>
-
 namespace vimek::gtk {
+
+namespace {
+
+// The toolkit's own handling of a new look, which the holder's runs before.
+void (*toolkitStyled)(GtkWidget*, GtkCssStyleChange*) = nullptr;
+
+} // namespace
 
 WelcomeColumnHolder::WelcomeColumnHolder(Gtk::Widget& column)
     : Glib::ObjectBase("VimekWelcomeColumnHolder")
     , WidthFirst(column)
 {
+    // The bindings offer no handler for a widget's new look; the holder's class takes it
+    // from the toolkit's.
+    auto* widgetClass = GTK_WIDGET_CLASS(G_OBJECT_GET_CLASS(gobj()));
+    if (widgetClass->css_changed != &WelcomeColumnHolder::styled) {
+        toolkitStyled = widgetClass->css_changed;
+        widgetClass->css_changed = &WelcomeColumnHolder::styled;
+    }
 }
 
 WelcomeColumnHolder::~WelcomeColumnHolder() { stopWaiting(); }
+
+void WelcomeColumnHolder::styled(GtkWidget* widget, GtkCssStyleChange* change)
+{
+    if (toolkitStyled)
+        toolkitStyled(widget, change);
+    auto* holder = dynamic_cast<WelcomeColumnHolder*>(Glib::ObjectBase::_get_current_wrapper(G_OBJECT(widget)));
+    if (!holder || !holder->m_clock)
+        return;
+    // The column is styled now: whatever was answered before is asked again.
+    holder->stopWaiting();
+    holder->queue_resize();
+}
 
 void WelcomeColumnHolder::on_map()
 {
@@ -21,10 +45,10 @@ void WelcomeColumnHolder::on_map()
     if (m_clock || !clock || gdk_frame_clock_get_frame_counter(clock) < 0)
         return;
     m_clock = GDK_FRAME_CLOCK(g_object_ref(clock));
-    m_beforePaint = g_signal_connect(m_clock, "before-paint", G_CALLBACK(+[](GdkFrameClock*, gpointer self) {
+    // Should a frame end without styling the column, it is asked again for the next.
+    m_afterPaint = g_signal_connect(m_clock, "after-paint", G_CALLBACK(+[](GdkFrameClock*, gpointer self) {
         auto* holder = static_cast<WelcomeColumnHolder*>(self);
         holder->stopWaiting();
-        // The frame now starting styles the column; whatever was answered before is asked again.
         holder->queue_resize();
     }), this);
 }
@@ -39,10 +63,10 @@ void WelcomeColumnHolder::stopWaiting()
 {
     if (!m_clock)
         return;
-    g_signal_handler_disconnect(m_clock, m_beforePaint);
+    g_signal_handler_disconnect(m_clock, m_afterPaint);
     g_object_unref(m_clock);
     m_clock = nullptr;
-    m_beforePaint = 0;
+    m_afterPaint = 0;
 }
 
 void WelcomeColumnHolder::measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural,

@@ -23,7 +23,6 @@ constexpr const char* stylesheet = R"CSS(
 .vimek-welcome button.vimek-welcome-step.vimek-current label { font-weight: 600; color: rgb(26,26,26); }
 .vimek-dark .vimek-welcome button.vimek-welcome-step.vimek-current label, .vimek-welcome.vimek-dark button.vimek-welcome-step.vimek-current label { color: rgb(240,240,240); }
 .vimek-welcome button.vimek-welcome-step label { transition: color 250ms cubic-bezier(0,0,0.58,1); }
-.vimek-welcome button.vimek-welcome-step label.vimek-welcome-step-widest { font-weight: 600; }
 .vimek-welcome.vimek-step-jump button.vimek-welcome-step label { transition-duration: 200ms; }
 .vimek-welcome.vimek-step-back button.vimek-welcome-step label { transition: color 500ms cubic-bezier(0.25,0.8,0.35,1); }
 .vimek-welcome label.vimek-welcome-dot { font-size: 11.5px; color: rgb(153,153,153); }
@@ -71,6 +70,32 @@ constexpr const char* stylesheet = R"CSS(
 .vimek-welcome label.vimek-welcome-search { font-size: 13.5px; }
 )CSS";
 
+// A paragraph of the column, wrapping at whatever width the column has. It asks for no
+// width of its own: the column's width is set by its strip of steps and its least size,
+// and a wrapping text's own answer, its longest word and a first guess at its lines, costs
+// laying the whole text out twice more in every first frame of a step, to no effect.
+class ColumnText : public Gtk::Label {
+public:
+    explicit ColumnText(const std::string& text)
+        : Gtk::Label(text)
+    {
+        set_wrap(true);
+        set_xalign(0);
+    }
+
+protected:
+    void measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural, int& minimumBaseline,
+        int& naturalBaseline) const override
+    {
+        if (orientation == Gtk::Orientation::HORIZONTAL) {
+            minimum = natural = 0;
+            minimumBaseline = naturalBaseline = -1;
+            return;
+        }
+        Gtk::Label::measure_vfunc(orientation, forSize, minimum, natural, minimumBaseline, naturalBaseline);
+    }
+};
+
 } // namespace
 
 void installWelcomeStyles()
@@ -80,23 +105,15 @@ void installWelcomeStyles()
 
 Gtk::Label* welcomeTitle(const std::string& text)
 {
-    auto* label = Gtk::make_managed<Gtk::Label>(text);
+    auto* label = Gtk::make_managed<ColumnText>(text);
     label->add_css_class("vimek-welcome-title");
-    label->set_wrap(true);
-    label->set_max_width_chars(1);
-    label->set_xalign(0);
     return label;
 }
 
 Gtk::Label* welcomeLead(const std::string& text)
 {
-    auto* label = Gtk::make_managed<Gtk::Label>(text);
+    auto* label = Gtk::make_managed<ColumnText>(text);
     label->add_css_class("vimek-welcome-lead");
-    label->set_wrap(true);
-    label->set_xalign(0);
-    // A wrapping label asks for little width, so it wraps at the column's width instead
-    // of widening the column.
-    label->set_max_width_chars(1);
     return label;
 }
 

@@ -3,6 +3,7 @@
 #include "settings/welcome/WelcomeLook.h"
 #include "settings/welcome/WelcomeMotion.h"
 #include "settings/welcome/WelcomeTour.h"
+#include "settings/welcome/gtk/WelcomePreviewShadow.h"
 #include "ui/gtk/CairoShapes.h"
 
 #include <gtkmm/snapshot.h>
@@ -16,28 +17,13 @@ namespace vimek::gtk {
 
 namespace {
 
-// A soft shadow under a rounded shape: a few widening, fading copies of it.
-void shadow(const Cairo::RefPtr<Cairo::Context>& cr, double x, double y, double w, double h, double r, double opacity,
-    double radius, double dy)
+// Draws `s` from `layout`, whose font and alignment the caller set, left at `x` and centred
+// on `y`, cut short with an ellipsis past `maxWidth`.
+void text(const Cairo::RefPtr<Cairo::Context>& cr, const Glib::RefPtr<Pango::Layout>& layout, const std::string& s,
+    double x, double y, double maxWidth, double r, double g, double b, double a)
 {
-    constexpr int steps = 8;
-    for (int i = steps; i >= 1; --i) {
-        double grow = radius * i / steps;
-        roundedRectangle(cr, x - grow / 2, y + dy - grow / 2, w + grow, h + grow, r + grow / 2);
-        cr->set_source_rgba(0, 0, 0, opacity / steps);
-        cr->fill();
-    }
-}
-
-void text(const Cairo::RefPtr<Cairo::Context>& cr, Gtk::Widget& widget, const std::string& s, double x, double y,
-    double maxWidth, const char* font, double r, double g, double b, double a, bool centred = false)
-{
-    auto layout = widget.create_pango_layout(s);
-    layout->set_font_description(Pango::FontDescription(font));
-    layout->set_ellipsize(Pango::EllipsizeMode::END);
+    layout->set_text(s);
     layout->set_width(static_cast<int>(maxWidth * PANGO_SCALE));
-    if (centred)
-        layout->set_alignment(Pango::Alignment::CENTER);
     int w = 0;
     int h = 0;
     layout->get_pixel_size(w, h);
@@ -46,34 +32,15 @@ void text(const Cairo::RefPtr<Cairo::Context>& cr, Gtk::Widget& widget, const st
     layout->show_in_cairo_context(cr);
 }
 
-// The soft shadow of a rounded shape, for an opaque fill of the shape to cover (or, when
-// `covered` is false, a see-through one). The software renderer works a shadow out over
-// all the ground it is given, and most of a covered one would lie under the shape: only the
-// strips along its edges and corners are given, each on its own, lined up on whole pixels
-// so that they meet without a seam. The shape's middle is left out.
-void appendShadow(const Glib::RefPtr<Gtk::Snapshot>& snapshot, double x, double y, double w, double h, double r,
-    double opacity, double radius, double dy, bool covered)
+// A layout for the preview's small texts in `font`, made once for all the tabs of a frame.
+Glib::RefPtr<Pango::Layout> smallText(Gtk::Widget& widget, const char* font, bool centred)
 {
-    // How far the widest copy of the shape reaches past it, and a pixel to spare.
-    const double reach = radius / 2 + std::abs(dy) + 1;
-    const int left = static_cast<int>(std::floor(x - reach));
-    const int right = static_cast<int>(std::ceil(x + w + reach));
-    const int top = static_cast<int>(std::floor(y - reach));
-    const int bottom = static_cast<int>(std::ceil(y + h + reach));
-    const int innerLeft = static_cast<int>(std::ceil(x + r));
-    const int innerRight = static_cast<int>(std::floor(x + w - r));
-    const int innerTop = static_cast<int>(std::ceil(y + r));
-    const int innerBottom = static_cast<int>(std::floor(y + h - r));
-    std::vector<Gdk::Rectangle> pieces;
-    if (covered && innerRight > innerLeft && innerBottom > innerTop) {
-        pieces = {{left, top, innerLeft - left, bottom - top}, {innerRight, top, right - innerRight, bottom - top},
-            {innerLeft, top, innerRight - innerLeft, innerTop - top},
-            {innerLeft, innerBottom, innerRight - innerLeft, bottom - innerBottom}};
-    } else {
-        pieces = {{left, top, right - left, bottom - top}};
-    }
-    for (const auto& piece : pieces)
-        shadow(snapshot->append_cairo(piece), x, y, w, h, r, opacity, radius, dy);
+    auto layout = widget.create_pango_layout("");
+    layout->set_font_description(Pango::FontDescription(font));
+    layout->set_ellipsize(Pango::EllipsizeMode::END);
+    if (centred)
+        layout->set_alignment(Pango::Alignment::CENTER);
+    return layout;
 }
 
 } // namespace
@@ -139,6 +106,14 @@ void WelcomePreview::setMaterial(const std::string& material)
     }
 }
 
+Gdk::Rectangle WelcomePreview::coveredArea() const
+{
+    const int height = get_height() - 2 * cornerRadius;
+    if (m_material != "solid" || get_width() <= 0 || height <= 0)
+        return {0, 0, 0, 0};
+    return {0, cornerRadius, get_width(), height};
+}
+
 void WelcomePreview::measure_vfunc(Gtk::Orientation, int, int& minimum, int& natural, int& minimumBaseline,
     int& naturalBaseline) const
 {
@@ -156,15 +131,15 @@ void WelcomePreview::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
     m_drawn = true;
     const bool solid = m_material == "solid";
     // The solid body hides the shadow beneath it; glass lets it show through.
-    appendShadow(snapshot, 0, 0, width, height, 14, 0.18, 30, 16, solid);
+    appendPreviewShadow(snapshot, 0, 0, width, height, cornerRadius, 0.18, 30, 16, solid);
     auto cr = snapshot->append_cairo(Gdk::Rectangle(0, 0, get_width(), get_height()));
     RGB tint = tintNow();
-    roundedRectangle(cr, 0, 0, width, height, 14);
+    roundedRectangle(cr, 0, 0, width, height, cornerRadius);
     cr->set_source_rgba(tint.r, tint.g, tint.b, solid ? 1.0 : 0.55);
     cr->fill();
     if (!solid) {
         // The glass layer: a thin veil of white over the see-through body.
-        roundedRectangle(cr, 0, 0, width, height, 14);
+        roundedRectangle(cr, 0, 0, width, height, cornerRadius);
         cr->set_source_rgba(1, 1, 1, 0.35 * 0.5);
         cr->fill();
     }
@@ -191,6 +166,8 @@ void WelcomePreview::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
     const double cardY = mix(cy, topCardY);
     const double cardW = mix(cw - columnWidth - 8, cw);
     const double cardH = mix(ch, ch - (topCardY - cy));
+    Glib::RefPtr<Pango::Layout> nameText;
+    Glib::RefPtr<Pango::Layout> letterText;
     auto drawTab = [&](size_t index, double x, double y, double w, double alpha) {
         roundedRectangle(cr, x, y, w, tabHeight, 7);
         cr->set_source_rgba(1, 1, 1, (index == 2 ? 1.0 : 0.45) * alpha);
@@ -203,13 +180,17 @@ void WelcomePreview::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
             cr->set_source_rgba(0, 0, 0, 0.1 * alpha);
             cr->fill();
             std::string first = site.name.empty() ? std::string() : Glib::ustring(site.name).substr(0, 1).raw();
-            text(cr, *this, first, tileX, tileY + 6, 12, "Sans Bold 5", 0, 0, 0, 0.6 * alpha, true);
+            if (!letterText)
+                letterText = smallText(*this, "Sans Bold 5", true);
+            text(cr, letterText, first, tileX, tileY + 6, 12, 0, 0, 0, 0.6 * alpha);
         } else {
             cr->set_source_rgba(site.color.r, site.color.g, site.color.b, alpha);
             cr->fill();
         }
-        text(cr, *this, site.name, tileX + 12 + 7, y + tabHeight / 2, std::max(0.0, w - 8 - 12 - 7 - 8), "Sans 8.25",
-            0.1, 0.1, 0.1, alpha);
+        if (!nameText)
+            nameText = smallText(*this, "Sans 8.25", false);
+        text(cr, nameText, site.name, tileX + 12 + 7, y + tabHeight / 2, std::max(0.0, w - 8 - 12 - 7 - 8), 0.1, 0.1,
+            0.1, alpha);
     };
     for (size_t i = 0; i < m_sites.size(); ++i) {
         const double sideY = cy + 38 + static_cast<double>(i) * (tabHeight + 4);
@@ -223,7 +204,7 @@ void WelcomePreview::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
         return;
     // The card and its shadow lie over what is drawn so far, each in pictures of their own.
     cr.reset();
-    appendShadow(snapshot, cardX, cardY, cardW, cardH, 10, 0.06, 2, 1, true);
+    appendPreviewShadow(snapshot, cardX, cardY, cardW, cardH, 10, 0.06, 2, 1, true);
     cr = snapshot->append_cairo(Gdk::Rectangle(static_cast<int>(std::floor(cardX)), static_cast<int>(std::floor(cardY)),
         static_cast<int>(std::ceil(cardX + cardW) - std::floor(cardX)), static_cast<int>(std::ceil(cardY + cardH) - std::floor(cardY))));
     roundedRectangle(cr, cardX, cardY, cardW, cardH, 10);

@@ -29,6 +29,11 @@ public:
     void setLetters(bool letters);
     void setMaterial(const std::string& material);
 
+    // The part of the preview, in its own coordinates, that its opaque body covers whole
+    // (all but the rows of its rounded corners), or an empty rectangle where what lies
+    // under it shows through.
+    Gdk::Rectangle coveredArea() const;
+
     // The five sample sites the tour shows.
     static std::vector<PreviewSite> tourSites();
 
@@ -38,6 +43,9 @@ protected:
         int& naturalBaseline) const override;
 
 private:
+    // The rounding of the body's corners.
+    static constexpr int cornerRadius = 14;
+
     // The body's tint as drawn now: on its way from one colour's tint to the next.
     RGB tintNow() const;
 

@@ -23,6 +23,40 @@ namespace {
 // The stored settings the miniature window shows.
 constexpr const char* previewKeys[] = {"layout", "letters", "material"};
 
+// A step's name in the strip, as wide as it reads when current: the current step's name is
+// bolder, and the strip and the column keep their width whichever step is current.
+class StepName : public Gtk::Label {
+public:
+    explicit StepName(const char* text)
+        : Gtk::Label(text)
+    {
+    }
+
+protected:
+    void measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural, int& minimumBaseline,
+        int& naturalBaseline) const override
+    {
+        Gtk::Label::measure_vfunc(orientation, forSize, minimum, natural, minimumBaseline, naturalBaseline);
+        if (orientation != Gtk::Orientation::HORIZONTAL)
+            return;
+        auto layout = const_cast<StepName*>(this)->create_pango_layout(get_text());
+        Pango::AttrList attributes;
+        auto weight = Pango::Attribute::create_attr_weight(currentWeight);
+        attributes.insert(weight);
+        layout->set_attributes(attributes);
+        int width = 0;
+        int height = 0;
+        layout->get_size(width, height);
+        const int bold = PANGO_PIXELS_CEIL(width);
+        minimum = std::max(minimum, bold);
+        natural = std::max(natural, bold);
+    }
+
+private:
+    // The weight the stylesheet gives the current step's name.
+    static constexpr Pango::Weight currentWeight = Pango::Weight::SEMIBOLD;
+};
+
 } // namespace
 
 WelcomeView::WelcomeView(Settings& settings, WelcomeHooks hooks)
@@ -68,17 +102,7 @@ WelcomeView::WelcomeView(Settings& settings, WelcomeHooks hooks)
             m_strip.append(*dot);
         }
         auto* step = Gtk::make_managed<Gtk::Button>();
-        // Under each name lies the same name as it reads when current, unseen: it holds
-        // the width of the bolder text, so the strip and the column keep their width
-        // whichever step is current.
-        auto* widest = Gtk::make_managed<Gtk::Label>(welcomeSteps[i]);
-        widest->add_css_class("vimek-welcome-step-widest");
-        widest->set_opacity(0);
-        hideFromAccessibility(*widest);
-        auto* name = Gtk::make_managed<Gtk::Overlay>();
-        name->set_child(*widest);
-        name->add_overlay(*Gtk::make_managed<Gtk::Label>(welcomeSteps[i]));
-        step->set_child(*name);
+        step->set_child(*Gtk::make_managed<StepName>(welcomeSteps[i]));
         setAccessibleLabel(*step, welcomeSteps[i]);
         setPressStyle(*step);
         step->add_css_class("vimek-welcome-step");
@@ -109,10 +133,10 @@ WelcomeView::WelcomeView(Settings& settings, WelcomeHooks hooks)
     m_back.add_css_class("vimek-welcome-back");
     m_back.signal_clicked().connect([this] { m_tour.back(); });
     m_buttons.append(m_back);
-    auto* flexible = Gtk::make_managed<Gtk::Box>();
-    flexible->set_hexpand(true);
-    m_buttons.append(*flexible);
     m_skip.set_label("Skip Setup");
+    // At the far end of the row, whichever buttons stand before it.
+    m_skip.set_hexpand(true);
+    m_skip.set_halign(Gtk::Align::END);
     setPressStyle(m_skip);
     m_skip.add_css_class("vimek-welcome-skip");
     m_skip.signal_clicked().connect([this] { m_tour.finish(); });
@@ -311,7 +335,19 @@ void WelcomeView::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
     const RGB c = mixColors(m_glowFrom, m_glowTo, std::clamp(m_glowProgress.value(), 0.0, 1.0));
     const WelcomeBackdrop::Glow top{0, 0, 720, dark ? 0.3f : 0.9f};
     const WelcomeBackdrop::Glow bottom{static_cast<float>(width), static_cast<float>(height), 620, dark ? 0.18f : 0.55f};
-    m_backdrop.append(snapshot->gobj(), width, height, ground, top, bottom, c);
+    // The miniature window's solid body hides the backdrop behind it.
+    const Gdk::Rectangle area = m_preview->coveredArea();
+    GdkRectangle covered = *area.gobj();
+    graphene_point_t corner = GRAPHENE_POINT_INIT(static_cast<float>(covered.x), static_cast<float>(covered.y));
+    graphene_point_t at = corner;
+    if (covered.width > 0
+        && gtk_widget_compute_point(GTK_WIDGET(m_preview->gobj()), GTK_WIDGET(gobj()), &corner, &at)) {
+        covered.x = static_cast<int>(std::lround(at.x));
+        covered.y = static_cast<int>(std::lround(at.y));
+    } else {
+        covered.width = covered.height = 0;
+    }
+    m_backdrop.append(snapshot->gobj(), width, height, ground, top, bottom, c, covered.width > 0 ? &covered : nullptr);
     Gtk::Box::snapshot_vfunc(snapshot);
 }
 

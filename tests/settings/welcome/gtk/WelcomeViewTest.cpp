@@ -20,6 +20,7 @@
 #include <list>
 #include <optional>
 #include <set>
+#include <gtkmm/box.h>
 #include <gtkmm/window.h>
 
 using namespace vimek;
@@ -307,6 +308,59 @@ TEST_F(WelcomeViewFixture, every_change_comes_to_rest_where_a_tour_drawn_afresh_
         EXPECT_EQ(previewLeft(), left) << "after " << change.what;
     }
     EXPECT_EQ(done, 0);
+}
+
+// The miniature window's soft shadow, solid and glass, is one smooth shade around it: the
+// same on its left and right, and without a step where its corners meet its sides.
+TEST_F(WelcomeViewFixture, the_miniature_windows_shadow_is_even_and_without_seams)
+{
+    test::ScopedAnimations still(false);
+    for (const char* material : {"solid", "glass"}) {
+        SCOPED_TRACE(material);
+        Gtk::Window window;
+        window.set_default_size(700, 560);
+        auto* ground = Gtk::make_managed<Gtk::Box>();
+        auto* preview = Gtk::make_managed<WelcomePreview>(WelcomePreview::tourSites());
+        preview->setMaterial(material);
+        ground->append(*preview);
+        constexpr int margin = 56;
+        preview->set_margin(margin);
+        window.set_child(*ground);
+        ASSERT_TRUE(test::showAndLayOut(window, *ground));
+        test::runFor(0.1);
+        test::WidgetShot shot(*ground);
+        ASSERT_TRUE(shot.valid());
+        const int left = margin;
+        const int right = margin + preview->get_width();
+        const int bottom = margin + preview->get_height();
+        ASSERT_GT(right - left, 200);
+        // Beside the window and below it, where only the shadow lies over the ground.
+        auto outside = [&](int x, int y) { return x < left || x >= right || y >= bottom; };
+        // The shade as it would show over white: the ground here is bare.
+        auto level = [&](int x, int y) {
+            const Color c = shot.at(x, y);
+            return static_cast<int>(std::lround(((c.red + c.green + c.blue) / 3 * c.alpha + 1 - c.alpha) * 255));
+        };
+        int asymmetric = 0;
+        int steps = 0;
+        for (int y = margin - 20; y < shot.height() - 1; ++y) {
+            for (int x = left - 40; x < right + 40; ++x) {
+                if (!outside(x, y) || !outside(x + 1, y) || !outside(x, y + 1))
+                    continue;
+                const int mirrored = left + right - 1 - x;
+                if (std::abs(level(x, y) - level(mirrored, y)) > 1)
+                    ++asymmetric;
+                // Each of the shadow's copies shades it by a few levels at most.
+                if (std::abs(level(x, y) - level(x + 1, y)) > 8 || std::abs(level(x, y) - level(x, y + 1)) > 8)
+                    ++steps;
+            }
+        }
+        EXPECT_LT(level(left + 40, bottom + 8), 250) << "the shadow shows below the window";
+        EXPECT_EQ(asymmetric, 0);
+        EXPECT_EQ(steps, 0);
+        if (asymmetric || steps)
+            shot.save(std::string("welcome-preview-shadow-") + material);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, WelcomeViewTest, testing::Values(false, true),
