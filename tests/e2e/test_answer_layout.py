@@ -251,6 +251,8 @@ class AnswerLayout(unittest.TestCase):
         """True once `node` is laid out in the conversation, above the composer. A node the
         run card replaced while it was looked at is not there yet: the next look finds its
         successor."""
+        if node is None:
+            return False
         try:
             x, y, width, height = extents(node)
         except GLib.Error:
