@@ -3,11 +3,8 @@
 #include "platform/Files.h"
 #include "platform/ProfileSubfolder.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 
 namespace vimek {
 
@@ -88,10 +85,9 @@ FaviconImagePtr FaviconCache::imageForHost(const std::string& host)
     if (!isUsableHost(host))
         return nullptr;
     // A column of restored tabs looks up dozens of hosts for its first frame, most often with
-    // no file: the folder is made with one call that fails at once when it is there, and a
-    // missing file is told by one look at the folder, without an error message to build.
-    if (::mkdir(m_folder.c_str(), 0777) != 0 && errno != EEXIST)
-        (void)files::ensureDirectory(m_folder);
+    // no file: a missing file is told by one look at the folder, without an error message to
+    // build for a read that fails.
+    (void)files::ensureDirectory(m_folder);
     const std::filesystem::path file = fileFor(host);
     std::error_code missing;
     if (!std::filesystem::exists(file, missing))
