@@ -1081,6 +1081,54 @@ def dump(node, depth=0, out=None, max_depth=40):
     return '\n'.join(out)
 
 
+def write_session(path, tabs, spaces=('Personal',), folders=(), active_space=None):
+    """Writes the session file at `path` (a profile's session.json, or its backup) as an
+    earlier run would have left it, and gives the session written.
+
+    `tabs` are dicts of a tab's 'url' and 'title', and of what it has beyond a plain tab:
+    'pinned', 'homeURL', 'customTitle', 'favorite', 'lastActive' (seconds since 2001), 'space'
+    (a space's name; the first space when left out), 'folder' (a folder's name) and 'current'
+    (True: its space's current tab). `spaces` are the spaces' names, in order; the one named
+    `active_space` (the first when left out) is on screen. `folders` are (name, space name)
+    pairs, or (name, space name, collapsed) triples. Tabs were last active in their order, a
+    second apart, ending now, unless they say otherwise."""
+    import uuid
+
+    def new_id():
+        return str(uuid.uuid4()).upper()
+
+    ids = {name: new_id() for name in spaces}
+    made = {}
+    for folder in folders:
+        name, space, collapsed = (tuple(folder) + (False,))[:3]
+        made[name] = (space, {'id': new_id(), 'name': name, 'collapsed': collapsed})
+    records = []
+    now = time.time() - 978307200
+    for i, tab in enumerate(tabs):
+        extra = {key: value for key, value in tab.items() if key not in ('space', 'folder', 'current')}
+        record = {'id': new_id(), 'space': ids[tab.get('space', spaces[0])], 'pinned': False,
+                  'lastActive': now - len(tabs) + i, **extra}
+        if 'folder' in tab:
+            record['folder'] = made[tab['folder']][1]['id']
+        records.append(record)
+    session_spaces = []
+    for name in spaces:
+        space = {'id': ids[name], 'name': name, 'color': '#CFE8D4', 'icon': 'house'}
+        current = [r['id'] for r, tab in zip(records, tabs) if tab.get('current') and tab.get('space', spaces[0]) == name]
+        if current:
+            space['activeTab'] = current[-1]
+        own = [folder for space_name, folder in made.values() if space_name == name]
+        if own:
+            space['folders'] = own
+        session_spaces.append(space)
+    session = {'activeSpace': ids[active_space or spaces[0]], 'closed': [], 'archive': [],
+               'spaces': session_spaces, 'tabs': records}
+    path = pathlib.Path(path)
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(session))
+    return session
+
+
 
 # The password the test's login service takes as the user's own (see Desktop._login_service).
 LOGIN_PASSWORD = 'vimek-login-password'

@@ -22,6 +22,12 @@ list.vimek-tab-list > row:selected { color: inherit; }
 listview.vimek-tab-list { background: none; }
 listview.vimek-tab-list > row { padding: 0; min-height: 0; margin-bottom: 1px; }
 listview.vimek-tab-list > row, listview.vimek-tab-list > row:selected { background-color: transparent; color: inherit; }
+/* GTK's theme gives the flat buttons of a selected list row the text colour of its blue
+   selection, white. A tab list's selected row keeps the column's light surface instead, so
+   the current tab's close, mute and back buttons would be drawn white on white: they take
+   the row's colour, as they do on any other row. */
+list.vimek-tab-list > row:selected button.vimek-row-button,
+listview.vimek-tab-list > row:selected button.vimek-row-button { color: inherit; }
 .vimek-tab-row { border-radius: 8px; padding: 0; }
 .vimek-tab-row > .vimek-row-content { padding-left: 10px; padding-right: 5px; }
 .vimek-tab-row.folded > .vimek-row-content { padding-left: 0; padding-right: 0; }
