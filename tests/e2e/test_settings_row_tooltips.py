@@ -1,20 +1,27 @@
-"""The small buttons of Settings › Spaces and Sites say what they do: resting the real pointer
-on one shows its tooltip in a surface of its own beside it, which goes when the pointer
-leaves, and a screen reader reads the same words as the button's description. Checked at
-640 px wide, on a space's Delete button and on a hidden element's Show it again button."""
+"""The small buttons of the rows of Settings say what they do: resting the real pointer on one
+shows its tooltip in a surface of its own beside it, which goes when the pointer leaves, and
+a screen reader reads the same words as the button's description. Checked at 640 px wide, on
+a space's Delete button, a hidden element's Show it again button, a bookmark's Delete button
+and a saved password's Copy button, the password kept in the desktop's real keyring."""
 
+import json
+import subprocess
 import time
 import unittest
+import uuid
 
 from vimek_e2e import Desktop, e2e_main, until
 
 HOST = 'site0.example'
+LOGIN_HOST = 'login.example.com'
 SCREEN = (640, 800)
 
 # The section, the button as a screen reader names it, and the words its tooltip says.
 CASES = [
     ('Spaces', 'Delete Space 2', 'Delete this space'),
     ('Sites', f'Show .ad again on {HOST}', 'Show it again'),
+    ('Bookmarks', 'Delete Kept page', 'Delete'),
+    ('Passwords', f'Copy password for {LOGIN_HOST}', 'Copy password'),
 ]
 
 
@@ -42,6 +49,12 @@ class SettingsRowTooltips(unittest.TestCase):
     def test_resting_on_a_rows_button_shows_its_tooltip_and_a_screen_reader_reads_it(self):
         with Desktop(size=SCREEN) as desk:
             desk.write_settings({'siteRules': {HOST: {'hide': ['.ad', '#banner']}}})
+            desk.profile.mkdir(parents=True)
+            (desk.profile / 'bookmarks.json').write_text(json.dumps([
+                {'id': str(uuid.uuid4()).upper(), 'title': 'Kept page', 'url': 'https://kept.example/'}]))
+            subprocess.run(['secret-tool', 'store', '--label=Vimek', 'xdg:schema', 'org.vimek.WebsitePassword',
+                            'server', LOGIN_HOST, 'account', 'ann@example.com', 'protocol', 'https'],
+                           input='Sw0rdfish-e2e', env=desk.env, text=True, check=True, timeout=30)
             app = desk.launch()
             app.wait_for('list item')
             app.press('ctrl+comma')

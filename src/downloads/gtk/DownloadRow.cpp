@@ -3,6 +3,7 @@
 #include "downloads/DownloadName.h"
 #include "downloads/DownloadTexts.h"
 #include "ui/gtk/Accessibility.h"
+#include "ui/gtk/TooltipText.h"
 
 #include <gdkmm/clipboard.h>
 #include <gdkmm/contentprovider.h>
@@ -81,7 +82,7 @@ DownloadRow::DownloadRow(Downloads& downloads, const DownloadItem& item, const D
 
     m_remove.set_has_frame(false);
     m_remove.set_icon_name("user-trash-symbolic");
-    m_remove.set_tooltip_text("Remove from the list");
+    setTooltip(m_remove, "Remove from the list");
     setAccessibleLabel(m_remove, "Remove from the list");
     m_remove.signal_clicked().connect([this] { m_downloads.remove(m_item.id); });
     m_removeSlot.set_hhomogeneous(true);
@@ -173,7 +174,7 @@ void DownloadRow::update(const DownloadItem& item)
 
     auto action = downloadRowAction(m_item.state);
     m_action.set_icon_name(actionIcon(action));
-    m_action.set_tooltip_text(downloadRowActionTooltip(action));
+    setTooltip(m_action, downloadRowActionTooltip(action));
     setAccessibleLabel(m_action, downloadRowActionTooltip(action));
 
     if (m_item.state == DownloadState::Failed)

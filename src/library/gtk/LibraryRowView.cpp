@@ -4,6 +4,7 @@
 #include "ui/RelativeDate.h"
 #include "ui/SymbolIcons.h"
 #include "ui/gtk/Accessibility.h"
+#include "ui/gtk/TooltipText.h"
 
 #include <giomm/menu.h>
 #include <glibmm/main.h>
@@ -69,7 +70,7 @@ LibraryRowView::LibraryRowView(LibraryModel& model)
         button->set_has_frame(false);
         button->set_valign(Gtk::Align::CENTER);
         button->set_icon_name(iconNameForSymbol(icon));
-        button->set_tooltip_text(name);
+        setTooltip(*button, name);
         setAccessibleLabel(*button, name);
         m_box.append(*button);
     }

@@ -2,6 +2,7 @@
 
 #include "ui/SymbolIcons.h"
 #include "ui/gtk/Accessibility.h"
+#include "ui/gtk/TooltipText.h"
 
 #include <giomm/menu.h>
 #include <giomm/simpleactiongroup.h>
@@ -55,7 +56,7 @@ BookmarkTreeRowView::BookmarkTreeRowView(BookmarkSettings& model)
 
     m_move.set_icon_name(iconNameForSymbol("folder.badge.plus"));
     m_move.set_has_frame(false);
-    m_move.set_tooltip_text("Move to folder");
+    setTooltip(m_move, "Move to folder");
     setControlLabel(m_move, "Move to folder");
     auto actions = Gio::SimpleActionGroup::create();
     actions->add_action_with_parameter("to", Glib::VARIANT_TYPE_STRING, [this](const Glib::VariantBase& value) {
@@ -79,7 +80,7 @@ BookmarkTreeRowView::BookmarkTreeRowView(BookmarkSettings& model)
     m_trash.set_icon_name(iconNameForSymbol("trash"));
     m_trash.set_has_frame(false);
     m_trash.add_css_class("destructive-action");
-    m_trash.set_tooltip_text("Delete");
+    setTooltip(m_trash, "Delete");
     m_trash.signal_clicked().connect([this] { m_model.remove(m_row.id); });
     append(m_trash);
 }

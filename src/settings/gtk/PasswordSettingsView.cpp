@@ -9,6 +9,7 @@
 #include "ui/gtk/FocusRelease.h"
 #include "ui/gtk/Row.h"
 #include "ui/gtk/Section.h"
+#include "ui/gtk/TooltipText.h"
 #include "ui/gtk/VimekButton.h"
 #include "ui/gtk/VimekSwitch.h"
 #include "ui/gtk/WidgetWindow.h"
@@ -36,7 +37,7 @@ Gtk::Button& iconButton(const std::string& symbol, const std::string& name)
     auto* button = Gtk::make_managed<Gtk::Button>();
     button->set_icon_name(iconNameForSymbol(symbol));
     button->set_has_frame(false);
-    button->set_tooltip_text(name);
+    setTooltip(*button, name);
     setAccessibleLabel(*button, name);
     return *button;
 }

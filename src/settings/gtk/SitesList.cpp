@@ -1,11 +1,11 @@
 #include "settings/gtk/SitesList.h"
 
 #include "settings/gtk/WidthLimit.h"
-#include "sidebar/gtk/TooltipText.h"
 #include "ui/SymbolIcons.h"
 #include "ui/gtk/Accessibility.h"
 #include "ui/gtk/Row.h"
 #include "ui/gtk/Theme.h"
+#include "ui/gtk/TooltipText.h"
 #include "ui/gtk/VimekButton.h"
 #include "ui/gtk/WidthFirst.h"
 

@@ -4,9 +4,9 @@
 #include "platform/HostNames.h"
 #include "sidebar/ArchiveSearch.h"
 #include "sidebar/gtk/SidebarIcons.h"
-#include "sidebar/gtk/TooltipText.h"
 #include "ui/RelativeDate.h"
 #include "ui/gtk/Accessibility.h"
+#include "ui/gtk/TooltipText.h"
 
 #include <gtkmm/eventcontrollermotion.h>
 #include <gtkmm/image.h>

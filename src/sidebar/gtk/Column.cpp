@@ -10,8 +10,8 @@
 #include "sidebar/gtk/SidebarIcons.h"
 #include "sidebar/gtk/SidebarStyle.h"
 #include "sidebar/gtk/TabDragAndDrop.h"
-#include "sidebar/gtk/TooltipText.h"
 #include "ui/gtk/Theme.h"
+#include "ui/gtk/TooltipText.h"
 
 #include <set>
 

@@ -5,8 +5,8 @@
 #include "platform/HostNames.h"
 #include "sidebar/NowPlayingCardModel.h"
 #include "sidebar/gtk/SidebarIcons.h"
-#include "sidebar/gtk/TooltipText.h"
 #include "ui/gtk/Accessibility.h"
+#include "ui/gtk/TooltipText.h"
 
 #include <giomm/menu.h>
 #include <gtkmm/eventcontrollermotion.h>

@@ -7,8 +7,8 @@
 #include "sidebar/TabDrop.h"
 #include "sidebar/gtk/SidebarIcons.h"
 #include "sidebar/gtk/TabDragAndDrop.h"
-#include "sidebar/gtk/TooltipText.h"
 #include "ui/gtk/HoverGrow.h"
+#include "ui/gtk/TooltipText.h"
 
 #include <gtkmm/eventcontrollermotion.h>
 #include <gtkmm/gestureclick.h>

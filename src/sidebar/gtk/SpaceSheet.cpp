@@ -4,8 +4,8 @@
 #include "model/RGB.h"
 #include "sidebar/SpaceSheetModel.h"
 #include "sidebar/gtk/SidebarIcons.h"
-#include "sidebar/gtk/TooltipText.h"
 #include "ui/SymbolIcons.h"
+#include "ui/gtk/TooltipText.h"
 
 #include <glibmm/main.h>
 #include <gtkmm/label.h>

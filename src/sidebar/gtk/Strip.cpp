@@ -5,7 +5,7 @@
 #include "sidebar/SpaceLists.h"
 #include "sidebar/gtk/SidebarIcons.h"
 #include "sidebar/gtk/SidebarStyle.h"
-#include "sidebar/gtk/TooltipText.h"
+#include "ui/gtk/TooltipText.h"
 
 #include <gtkmm/eventcontrollerscroll.h>
 #include <sigc++/adaptors/track_obj.h>

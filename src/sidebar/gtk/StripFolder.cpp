@@ -3,7 +3,7 @@
 #include "model/Browser.h"
 #include "sidebar/SidebarTexts.h"
 #include "sidebar/gtk/SidebarIcons.h"
-#include "sidebar/gtk/TooltipText.h"
+#include "ui/gtk/TooltipText.h"
 
 #include <glibmm/variant.h>
 

@@ -9,10 +9,10 @@
 #include "sidebar/gtk/TabDragAndDrop.h"
 #include "sidebar/gtk/TabList.h"
 #include "sidebar/gtk/TabRowActions.h"
-#include "sidebar/gtk/TooltipText.h"
 #include "ui/SurfaceLook.h"
 #include "ui/gtk/SelectionPane.h"
 #include "ui/gtk/Theme.h"
+#include "ui/gtk/TooltipText.h"
 
 #include <giomm/simpleactiongroup.h>
 #include <gtkmm/eventcontrollerfocus.h>

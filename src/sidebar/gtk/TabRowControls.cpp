@@ -4,7 +4,7 @@
 #include "model/Browser.h"
 #include "platform/HostNames.h"
 #include "sidebar/gtk/SidebarIcons.h"
-#include "sidebar/gtk/TooltipText.h"
+#include "ui/gtk/TooltipText.h"
 
 namespace vimek {
 

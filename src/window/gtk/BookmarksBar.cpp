@@ -2,9 +2,9 @@
 
 #include "library/Bookmarks.h"
 #include "model/Browser.h"
-#include "sidebar/gtk/TooltipText.h"
 #include "sidebar/gtk/SidebarIcons.h"
 #include "ui/gtk/Accessibility.h"
+#include "ui/gtk/TooltipText.h"
 #include "window/BookmarkMenus.h"
 #include "window/gtk/BookmarkMenu.h"
 #include "window/gtk/BookmarkStrip.h"

@@ -16,7 +16,7 @@
 #include "window/BookmarkMenus.h"
 #include "window/StartLists.h"
 #include "sidebar/gtk/SidebarIcons.h"
-#include "sidebar/gtk/TooltipText.h"
+#include "ui/gtk/TooltipText.h"
 
 #include <gdkmm/texture.h>
 #include <gtkmm/button.h>

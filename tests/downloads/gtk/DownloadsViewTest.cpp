@@ -6,6 +6,7 @@
 #include "downloads/gtk/DownloadDesktop.h"
 #include "downloads/gtk/DownloadsView.h"
 #include "platform/ManualTimeSource.h"
+#include "ui/gtk/TooltipText.h"
 
 #include <gio/gio.h>
 #include <gtest/gtest.h>
@@ -137,17 +138,17 @@ TEST_F(DownloadsViewTest, ClearFinishedNeedsAnItemThatIsNotRunning)
     Uuid id = downloads->track(running, DownloadPrivacy::Ordinary);
     EXPECT_FALSE(view.clearButton().get_sensitive());
     ASSERT_TRUE(view.row(id));
-    EXPECT_EQ(view.row(id)->actionButton().get_tooltip_text(), "Cancel");
+    EXPECT_EQ(tooltipOf(view.row(id)->actionButton()), "Cancel");
     Uuid done = finished("a.zip");
     EXPECT_TRUE(view.clearButton().get_sensitive());
-    EXPECT_EQ(view.row(done)->actionButton().get_tooltip_text(), "Show in Folder");
+    EXPECT_EQ(tooltipOf(view.row(done)->actionButton()), "Show in Folder");
 
     press(view.clearButton());
     EXPECT_FALSE(view.row(done));
     EXPECT_TRUE(view.row(id));
     press(view.row(id)->actionButton());
     EXPECT_EQ(running->cancels, 1);
-    EXPECT_EQ(view.row(id)->actionButton().get_tooltip_text(), "Try again");
+    EXPECT_EQ(tooltipOf(view.row(id)->actionButton()), "Try again");
 }
 
 TEST_F(DownloadsViewTest, ShowInFolderAsksTheFileManagerAndAMissingFileSaysSo)

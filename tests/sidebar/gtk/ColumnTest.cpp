@@ -2,8 +2,8 @@
 #include "SidebarGtkFixture.h"
 #include "model/RGB.h"
 #include "sidebar/gtk/SidebarIcons.h"
-#include "sidebar/gtk/TooltipText.h"
 #include "tab/gtk/TexturePageImage.h"
+#include "ui/gtk/TooltipText.h"
 
 #include <gdkmm/pixbuf.h>
 #include <gdkmm/texture.h>

@@ -2,7 +2,7 @@
 #include "WidgetPNG.h"
 #include "model/RGB.h"
 #include "sidebar/gtk/Strip.h"
-#include "sidebar/gtk/TooltipText.h"
+#include "ui/gtk/TooltipText.h"
 
 #include <gtkmm/cssprovider.h>
 #include <gtkmm/entry.h>

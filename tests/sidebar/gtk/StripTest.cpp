@@ -1,6 +1,6 @@
 #include "SidebarGtkFixture.h"
 #include "sidebar/gtk/Strip.h"
-#include "sidebar/gtk/TooltipText.h"
+#include "ui/gtk/TooltipText.h"
 
 using namespace vimek;
 using namespace vimek::test;

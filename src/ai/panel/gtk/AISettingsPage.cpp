@@ -9,6 +9,7 @@
 #include "ui/gtk/Section.h"
 #include "ui/SymbolIcons.h"
 #include "ui/gtk/Accessibility.h"
+#include "ui/gtk/TooltipText.h"
 #include "ui/gtk/VimekButton.h"
 #include "ui/gtk/VimekSwitch.h"
 
@@ -209,7 +210,7 @@ void AISettingsPage::showFacts()
         auto* forget = Gtk::make_managed<Gtk::Button>();
         forget->set_icon_name(iconNameForSymbol("trash"));
         forget->add_css_class("flat");
-        forget->set_tooltip_text("Forget this");
+        setTooltip(*forget, "Forget this");
         setAccessibleLabel(*forget, "Forget " + fact.text);
         forget->signal_clicked().connect([this, id = fact.id] {
             // After the click has finished with its button: saving rebuilds the list.
@@ -271,7 +272,7 @@ void AISettingsPage::showSkills()
         auto* remove = Gtk::make_managed<Gtk::Button>();
         remove->set_icon_name(iconNameForSymbol("minus.circle"));
         remove->add_css_class("flat");
-        remove->set_tooltip_text("Remove");
+        setTooltip(*remove, "Remove");
         setAccessibleLabel(*remove, "Remove");
         remove->signal_clicked().connect([this, i] {
             if (i >= m_skills.size())

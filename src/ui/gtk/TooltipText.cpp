@@ -1,4 +1,4 @@
-#include "sidebar/gtk/TooltipText.h"
+#include "ui/gtk/TooltipText.h"
 
 #include "ui/gtk/Accessibility.h"
 
