@@ -3,9 +3,8 @@ with Clear: a click on Clear archives today's tabs and leaves the pin where it w
 
 import json
 import unittest
-import uuid
 
-from vimek_e2e import Desktop, PageServer, e2e_main, until
+from vimek_e2e import Desktop, PageServer, e2e_main, until, write_session
 
 PAGES = {
     '/pin': '<title>Pinned page</title><p>pin',
@@ -17,19 +16,10 @@ PAGES = {
 class ClearToday(unittest.TestCase):
     def test_clear_under_the_pins_archives_todays_tabs_and_keeps_the_pin(self):
         with PageServer(PAGES) as server, Desktop() as desk:
-            space = str(uuid.uuid4()).upper()
-
-            def tab(path, title, pinned=False):
-                return {'id': str(uuid.uuid4()).upper(), 'space': space, 'url': server.url(path),
-                        'title': title, 'pinned': pinned, 'lastActive': 820000000.0}
-
-            desk.profile.mkdir(parents=True)
-            (desk.profile / 'session.json').write_text(json.dumps({
-                'activeSpace': space, 'closed': [], 'archive': [],
-                'spaces': [{'id': space, 'name': 'Personal', 'color': '#CFE8D4', 'icon': 'house',
-                            'activeTab': None}],
-                'tabs': [tab('/one', 'First page'), tab('/two', 'Second page'),
-                         tab('/pin', 'Pinned page', pinned=True)]}))
+            write_session(desk.profile / 'session.json', [
+                {'url': server.url('/one'), 'title': 'First page'},
+                {'url': server.url('/two'), 'title': 'Second page'},
+                {'url': server.url('/pin'), 'title': 'Pinned page', 'pinned': True}])
             app = desk.launch()
             pins = app.wait_for('list', 'Pinned tabs')
             self.assertEqual([item.get_name() for item in app.find_all('list item', within=pins)],

@@ -2,20 +2,11 @@
 be read, what is used instead and where the copy is kept; what could be read is kept."""
 
 import json
-import uuid
 
-from vimek_e2e import OneDesktop, _name, e2e_main, until, visible, walk
+from vimek_e2e import OneDesktop, _name, e2e_main, until, visible, walk, write_session
 
 PAGES = {'/pin': '<title>Pinned page</title>', '/loose': '<title>Loose page</title>',
          '/old': '<title>Backed up page</title>'}
-
-
-def session(server, tabs):
-    space = str(uuid.uuid4()).upper()
-    return {'activeSpace': space, 'closed': [], 'archive': [],
-            'spaces': [{'id': space, 'name': 'Personal', 'color': '#CFE8D4', 'icon': 'house'}],
-            'tabs': [{'id': str(uuid.uuid4()).upper(), 'space': space, 'url': server.url(path), 'title': title,
-                      'pinned': pinned, 'lastActive': 820000000.0} for path, title, pinned in tabs]}
 
 
 def watch_messages(app, wanted):
@@ -46,21 +37,28 @@ def next_copy(folder, stem):
 class DamagedSettings(OneDesktop):
     pages = PAGES
 
-    def start_with(self, settings, current, backup=None):
-        """Starts the program on a profile of this test's own holding these files."""
+    def own_profile(self):
+        """The profile folder of this test's own, made empty."""
         profile = self.desk.scratch / 'data' / self.id().rsplit('.', 1)[-1]
         profile.mkdir(parents=True)
+        return profile
+
+    def tabs(self, tabs):
+        """The tabs of a session as (path, title, pinned) of this test's pages."""
+        return [{'url': self.server.url(path), 'title': title, 'pinned': pinned} for path, title, pinned in tabs]
+
+    def start_with(self, settings, profile):
+        """Starts the program on `profile`, with the settings file holding `settings`."""
         self.desk.config.mkdir(parents=True, exist_ok=True)
         (self.desk.config / 'settings.json').write_text(settings)
-        (profile / 'session.json').write_text(current)
-        if backup is not None:
-            (profile / 'session.bak.json').write_text(backup)
         copy = next_copy(self.desk.config, 'settings')
-        return self.launch([]), profile, copy
+        return self.launch([]), copy
 
     def test_unreadable_files_are_kept_aside_the_backup_used_and_the_user_told(self):
-        backup = json.dumps(session(self.server, [('/old', 'Backed up page', True)]))
-        app, profile, copy = self.start_with('{"welcomed": true, "theme": "da', '{"activeSpace": "A1', backup)
+        profile = self.own_profile()
+        (profile / 'session.json').write_text('{"activeSpace": "A1')
+        write_session(profile / 'session.bak.json', self.tabs([('/old', 'Backed up page', True)]))
+        app, copy = self.start_with('{"welcomed": true, "theme": "da', profile)
         watch_messages(app, [
             f'Your settings couldn\'t be read, so Vimek is using the default settings and kept the file as “{copy}”.',
             'Your open tabs couldn\'t be read, so Vimek opened the tabs saved on ',
@@ -76,10 +74,13 @@ class DamagedSettings(OneDesktop):
         # Only pinned tabs come back when the session is not restored: that setting must
         # survive the one nested far too deep beside it.
         settings = '{"welcomed": true, "restoreSession": false, "deep": ' + '[' * 600 + ']' * 600 + '}'
-        saved = session(self.server, [('/pin', 'Pinned page', True), ('/loose', 'Loose page', False),
-                                      ('/pin', 'Bad record', True)])
+        profile = self.own_profile()
+        saved = write_session(profile / 'session.json', self.tabs([
+            ('/pin', 'Pinned page', True), ('/loose', 'Loose page', False), ('/pin', 'Bad record', True)]))
+        # A title that is no text: the one record that cannot be read.
         saved['tabs'][2]['title'] = 5
-        app, profile, copy = self.start_with(settings, json.dumps(saved))
+        (profile / 'session.json').write_text(json.dumps(saved))
+        app, copy = self.start_with(settings, profile)
         watch_messages(app, [
             f'The setting “deep” couldn\'t be read, so Vimek is using its default and kept the file as it was as '
             f'“{copy}”.',

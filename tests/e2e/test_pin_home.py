@@ -3,9 +3,8 @@ the home page again, and history keeps each page with its own title and visits."
 
 import json
 import unittest
-import uuid
 
-from vimek_e2e import Desktop, PageServer, e2e_main, until
+from vimek_e2e import Desktop, PageServer, e2e_main, until, write_session
 
 PAGES = {
     '/a': '<title>Home page</title><style>a{position:fixed;inset:0}</style><a href="/b">away</a>',
@@ -16,15 +15,8 @@ PAGES = {
 class PinHome(unittest.TestCase):
     def test_a_pin_sent_home_shows_and_records_the_home_page_not_the_one_it_left(self):
         with PageServer(PAGES) as server, Desktop() as desk:
-            space = str(uuid.uuid4()).upper()
-            desk.profile.mkdir(parents=True)
-            (desk.profile / 'session.json').write_text(json.dumps({
-                'activeSpace': space, 'closed': [], 'archive': [],
-                'spaces': [{'id': space, 'name': 'Personal', 'color': '#CFE8D4', 'icon': 'house',
-                            'activeTab': None}],
-                'tabs': [{'id': str(uuid.uuid4()).upper(), 'space': space, 'url': server.url('/a'),
-                          'homeURL': server.url('/a'), 'title': 'Home page', 'pinned': True,
-                          'lastActive': 820000000.0}]}))
+            write_session(desk.profile / 'session.json', [
+                {'url': server.url('/a'), 'homeURL': server.url('/a'), 'title': 'Home page', 'pinned': True}])
             app = desk.launch()
             app.click(app.wait_for('list item', 'Home page'))
             view = app.wait_for('filler', 'WebKitWebView')

@@ -1,11 +1,9 @@
 """Quitting: Ctrl+Q asks when tabs would close, and every other way out quits unasked."""
 
-import json
 import time
 import unittest
-import uuid
 
-from vimek_e2e import OneDesktop, PageServer, e2e_main, until
+from vimek_e2e import OneDesktop, PageServer, e2e_main, until, write_session
 
 STORE_PAGE = """<title>Stored</title>
 <script>localStorage.setItem('k', 'kept');</script><p>stored"""
@@ -72,20 +70,13 @@ class Quit(OneDesktop):
     def test_the_desktop_ending_the_program_under_the_pointer_logs_nothing(self):
         # A pinned tile and a tab row that the pointer rests on see it leave as the window
         # goes; that must not reach their parts after they are gone.
-        since_2001 = time.time() - 978307200
         with PageServer({'/pin': '<title>Pinned page</title>', '/tab': '<title>Plain page</title>'}) as server:
-            space = str(uuid.uuid4()).upper()
-            tabs = [{'id': str(uuid.uuid4()).upper(), 'space': space, 'url': server.url(path), 'title': title,
-                     'pinned': path == '/pin', 'lastActive': since_2001 - 10 + i}
-                    for i, (path, title) in enumerate([('/pin', 'Pinned page'), ('/tab', 'Plain page')])]
-            session = {'spaces': [{'id': space, 'name': 'Home', 'color': '#D8E4F4', 'icon': 'house',
-                                   'activeTab': tabs[1]['id']}],
-                       'tabs': tabs, 'activeSpace': space, 'closed': [], 'archive': []}
             profile = self.desk.scratch / 'data' / self.id().rsplit('.', 1)[-1]
             for name in ('Pinned page', 'Plain page'):
                 with self.subTest(under_the_pointer=name):
-                    profile.mkdir(parents=True, exist_ok=True)
-                    (profile / 'session.json').write_text(json.dumps(session))
+                    write_session(profile / 'session.json', [
+                        {'url': server.url('/pin'), 'title': 'Pinned page', 'pinned': True},
+                        {'url': server.url('/tab'), 'title': 'Plain page', 'current': True}], spaces=['Home'])
                     app = self.launch([])
                     app.wait_for('list item', 'Plain page')
                     app.hover(app.wait_for('list item', name))

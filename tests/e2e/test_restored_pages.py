@@ -1,13 +1,8 @@
 """A restored session builds a page only for the tab on screen: the others stay records."""
 
-import json
-import time
 import unittest
-import uuid
 
-from vimek_e2e import Desktop, PageServer, e2e_main
-
-SECONDS_2001 = 978307200  # session dates count from 2001-01-01
+from vimek_e2e import Desktop, PageServer, e2e_main, write_session
 
 
 class RestoredSession(unittest.TestCase):
@@ -15,16 +10,9 @@ class RestoredSession(unittest.TestCase):
         routes = {f'/tab-{i}': f'<title>Tab {i}</title>' for i in range(20)}
         with PageServer(routes) as server, Desktop() as desk:
             desk.write_settings({'welcomed': True})
-            space = str(uuid.uuid4()).upper()
-            now = time.time() - SECONDS_2001
-            tabs = [{'id': str(uuid.uuid4()).upper(), 'space': space, 'url': server.url(f'/tab-{i}'),
-                     'title': f'Tab {i}', 'pinned': False, 'lastActive': now - 100 + i} for i in range(20)]
-            selected = tabs[7]
-            session = {'spaces': [{'id': space, 'name': 'Home', 'color': '#D8E4F4', 'icon': 'house',
-                                   'activeTab': selected['id']}],
-                       'tabs': tabs, 'activeSpace': space, 'closed': [], 'archive': []}
-            desk.profile.mkdir(parents=True, exist_ok=True)
-            (desk.profile / 'session.json').write_text(json.dumps(session))
+            write_session(desk.profile / 'session.json', [
+                {'url': server.url(f'/tab-{i}'), 'title': f'Tab {i}', 'current': i == 7} for i in range(20)],
+                spaces=['Home'])
 
             app = desk.launch()
             app.wait_for('list item', 'Tab 7')
