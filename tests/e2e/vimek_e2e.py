@@ -1102,21 +1102,22 @@ def write_session(path, tabs, spaces=('Personal',), folders=(), active_space=Non
     for folder in folders:
         name, space, collapsed = (tuple(folder) + (False,))[:3]
         made[name] = (space, {'id': new_id(), 'name': name, 'collapsed': collapsed})
-    records = []
+    records, current = [], {}
     now = time.time() - 978307200
     for i, tab in enumerate(tabs):
+        space = tab.get('space', spaces[0])
         extra = {key: value for key, value in tab.items() if key not in ('space', 'folder', 'current')}
-        record = {'id': new_id(), 'space': ids[tab.get('space', spaces[0])], 'pinned': False,
-                  'lastActive': now - len(tabs) + i, **extra}
+        record = {'id': new_id(), 'space': ids[space], 'pinned': False, 'lastActive': now - len(tabs) + i, **extra}
         if 'folder' in tab:
             record['folder'] = made[tab['folder']][1]['id']
+        if tab.get('current'):
+            current[space] = record['id']
         records.append(record)
     session_spaces = []
     for name in spaces:
         space = {'id': ids[name], 'name': name, 'color': '#CFE8D4', 'icon': 'house'}
-        current = [r['id'] for r, tab in zip(records, tabs) if tab.get('current') and tab.get('space', spaces[0]) == name]
-        if current:
-            space['activeTab'] = current[-1]
+        if name in current:
+            space['activeTab'] = current[name]
         own = [folder for space_name, folder in made.values() if space_name == name]
         if own:
             space['folders'] = own
