@@ -2,7 +2,8 @@
 shows its tooltip in a surface of its own beside it, which goes when the pointer leaves, and
 a screen reader reads the same words as the button's description. Checked at 640 px wide, on
 a space's Delete button, a hidden element's Show it again button, a bookmark's Delete button
-and a saved password's Copy button, the password kept in the desktop's real keyring."""
+and its Move to folder menu button, and a saved password's Copy button, the password kept in
+the desktop's real keyring."""
 
 import json
 import subprocess
@@ -21,6 +22,7 @@ CASES = [
     ('Spaces', 'Delete Space 2', 'Delete this space'),
     ('Sites', f'Show .ad again on {HOST}', 'Show it again'),
     ('Bookmarks', 'Delete Kept page', 'Delete'),
+    ('Bookmarks', 'Move to folder', 'Move to folder'),
     ('Passwords', f'Copy password for {LOGIN_HOST}', 'Copy password'),
 ]
 
@@ -81,7 +83,7 @@ class SettingsRowTooltips(unittest.TestCase):
                     time.sleep(0.3)
                     self.assertGreater(differing(calm, desk.pixels(*below)), 300,
                                        'the tooltip is not drawn below the button')
-                    desk.screenshot(f'settings_tooltip_{section.lower()}')
+                    desk.screenshot(f'settings_tooltip_{section.lower()}_{words.split()[0].lower()}')
                     desk.xdotool('mousemove', '--sync', str(away[0]), str(away[1]))
                     until('the tooltip to go', lambda: len(surfaces(app)) == 1, 10)
             self.assertEqual(app.quit(), 0, app.output())
