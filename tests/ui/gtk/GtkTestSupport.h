@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/gtk/ClosedWindowPictures.h"
+
 #include <glibmm/main.h>
 #include <gtk/gtk.h>
 #include <gtkmm/init.h>
@@ -12,12 +14,14 @@
 
 namespace vimek::test {
 
-// GTK is started once for the test binary, on the display the test script provides.
+// GTK is started once for the test binary, on the display the test script provides, and
+// draws as the browser does.
 inline void ensureGtk()
 {
     static bool started = [] {
         gtk_init();
         Gtk::init_gtkmm_internals();
+        vimek::gtk::forgetPicturesOfClosedWindows();
         return true;
     }();
     (void)started;

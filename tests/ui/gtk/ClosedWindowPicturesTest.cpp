@@ -1,0 +1,161 @@
+// A window drawn after another closed shows its own drawing, not pictures the GL renderer
+// kept of the closed one.
+#include "GtkTestSupport.h"
+#include "WidgetShot.h"
+
+#include "ui/gtk/ClosedWindowPictures.h"
+
+#include <gsk/gl/gskglrenderer.h>
+#include <gtkmm/popover.h>
+#include <gtkmm/snapshot.h>
+#include <gtkmm/window.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+using namespace vimek;
+using namespace vimek::gtk;
+
+namespace {
+
+struct Colour {
+    double r, g, b;
+};
+const Colour red{1, 0, 0};
+const Colour blue{0, 0, 1};
+const Colour green{0, 0.5, 0};
+
+// A square of cells, each a cairo drawing of its own in one colour, as the browser's own
+// drawn parts are: many alike, so that a window drawn next makes its parts where these were.
+class Cells : public Gtk::Widget {
+public:
+    static constexpr int across = 12;
+    static constexpr int cell = 20;
+
+    explicit Cells(const Colour& colour)
+        : m_colour(colour)
+    {
+    }
+
+    void paint(const Colour& colour)
+    {
+        m_colour = colour;
+        queue_draw();
+    }
+
+    // How many cells do not show `colour` where they are drawn now; the picture of them goes
+    // to the build's screenshots as `name` when any does not.
+    int otherThan(const Colour& colour, const std::string& name)
+    {
+        test::WidgetShot shot(*this);
+        if (!shot.valid())
+            return across * across;
+        int other = 0;
+        for (int i = 0; i < across * across; ++i) {
+            const Color c = shot.at(i % across * cell + cell / 2, i / across * cell + cell / 2);
+            if (std::abs(c.red - colour.r) > 0.1 || std::abs(c.green - colour.g) > 0.1 || std::abs(c.blue - colour.b) > 0.1)
+                ++other;
+        }
+        if (other)
+            shot.save(name);
+        return other;
+    }
+
+protected:
+    void snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) override
+    {
+        for (int i = 0; i < across * across; ++i) {
+            auto cr = snapshot->append_cairo(Gdk::Rectangle(i % across * cell, i / across * cell, cell, cell));
+            cr->set_source_rgb(m_colour.r, m_colour.g, m_colour.b);
+            cr->paint();
+        }
+    }
+    void measure_vfunc(Gtk::Orientation, int, int& minimum, int& natural, int& minimumBaseline,
+        int& naturalBaseline) const override
+    {
+        minimum = natural = across * cell;
+        minimumBaseline = naturalBaseline = -1;
+    }
+
+private:
+    Colour m_colour;
+};
+
+// Waits until `widget`'s window has drawn a frame with `widget` in it.
+bool drawn(Gtk::Widget& widget)
+{
+    if (!test::runUntil([&] { return widget.get_mapped() && widget.get_width() > 0; }))
+        return false;
+    int painted = 0;
+    GdkFrameClock* clock = gtk_widget_get_frame_clock(widget.gobj());
+    const gulong counting = g_signal_connect_swapped(clock, "after-paint",
+        G_CALLBACK(+[](int* count) { ++*count; }), &painted);
+    widget.queue_draw();
+    const bool done = test::runUntil([&] { return painted > 0; });
+    g_signal_handler_disconnect(clock, counting);
+    return done;
+}
+
+struct Closing {
+    const char* what;
+    // Shows red cells in a window or popover of their own beside the main window's and
+    // closes it once it has been drawn.
+    std::function<void(Gtk::Window& main, Cells& mainCells)> closeRed;
+};
+
+void PrintTo(const Closing& closing, std::ostream* out)
+{
+    *out << closing.what;
+}
+
+class ClosedWindowPictures : public testing::TestWithParam<Closing> {
+protected:
+    void SetUp() override { test::ensureGtk(); }
+};
+
+TEST_P(ClosedWindowPictures, the_window_drawn_next_shows_its_own_drawing)
+{
+    Gtk::Window main;
+    auto* cells = Gtk::make_managed<Cells>(green);
+    main.set_child(*cells);
+    main.present();
+    ASSERT_TRUE(drawn(*cells));
+    // The renderer the browser draws with on a machine with a graphics card; the cairo
+    // renderer keeps no pictures, and would pass this test whatever the browser did.
+    ASSERT_TRUE(GSK_IS_GL_RENDERER(gtk_native_get_renderer(GTK_NATIVE(main.gobj()))))
+        << "the tests' display draws with GL";
+    GetParam().closeRed(main, *cells);
+    cells->paint(blue);
+    ASSERT_TRUE(drawn(*cells));
+    EXPECT_EQ(cells->otherThan(blue, std::string("closed-window-pictures-") + GetParam().what), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closing, ClosedWindowPictures,
+    testing::Values(
+        Closing{"AnotherWindow",
+            [](Gtk::Window&, Cells&) {
+                auto other = std::make_unique<Gtk::Window>();
+                auto* redCells = Gtk::make_managed<Cells>(red);
+                other->set_child(*redCells);
+                other->present();
+                ASSERT_TRUE(drawn(*redCells));
+                other->destroy();
+            }},
+        Closing{"APopover",
+            [](Gtk::Window&, Cells& mainCells) {
+                auto popover = std::make_unique<Gtk::Popover>();
+                auto* redCells = Gtk::make_managed<Cells>(red);
+                popover->set_child(*redCells);
+                popover->set_parent(mainCells);
+                popover->set_autohide(false);
+                popover->popup();
+                ASSERT_TRUE(drawn(*redCells));
+                popover->unparent();
+            }}),
+    [](const testing::TestParamInfo<Closing>& info) { return std::string(info.param.what); });
+
+} // namespace
