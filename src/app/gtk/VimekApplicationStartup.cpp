@@ -67,7 +67,7 @@ void VimekApplication::on_startup()
     nameNodesTheToolkitNamesByClass();
     // Decided before anything draws: the first window's renderer is fixed when it appears.
     m_rendering = applyRenderingChoice(*this);
-    // Settings, About, a closed browser window or a popover leave no pictures behind for
+    // About, the Library, a closed browser window or a popover leave no pictures behind for
     // the windows that draw after them.
     forgetPicturesOfClosedWindows();
     // Every window shows the browser's own icon, which the run command and the install

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -85,31 +86,60 @@ private:
     Colour m_colour;
 };
 
-// Waits until `widget`'s window has drawn a frame with `widget` in it.
-bool drawn(Gtk::Widget& widget)
+// Does `change`, which shows `widget` or draws it anew, and waits for the first frame that
+// draws it: that frame, and no later one, is where a closed window's pictures would show.
+bool drawnAfter(Gtk::Widget& widget, const std::function<void()>& change)
 {
-    if (!test::runUntil([&] { return widget.get_mapped() && widget.get_width() > 0; }))
+    GtkWidget* native = GTK_WIDGET(gtk_widget_get_native(widget.gobj()));
+    if (!native)
         return false;
-    int painted = 0;
-    GdkFrameClock* clock = gtk_widget_get_frame_clock(widget.gobj());
-    const gulong counting = g_signal_connect_swapped(clock, "after-paint",
-        G_CALLBACK(+[](int* count) { ++*count; }), &painted);
-    widget.queue_draw();
-    const bool done = test::runUntil([&] { return painted > 0; });
-    g_signal_handler_disconnect(clock, counting);
+    gtk_widget_realize(native);
+    struct Watch {
+        Gtk::Widget& widget;
+        bool drawn = false;
+    } watch{widget};
+    GdkFrameClock* clock = gtk_widget_get_frame_clock(native);
+    const gulong watching = g_signal_connect_swapped(clock, "after-paint", G_CALLBACK(+[](Watch* w) {
+        w->drawn = w->drawn || (w->widget.get_mapped() && w->widget.get_width() > 0);
+    }), &watch);
+    change();
+    const bool done = test::runUntil([&] { return watch.drawn; });
+    g_signal_handler_disconnect(clock, watching);
     return done;
 }
 
+// Red cells in a window or popover of their own, closed once drawn, and the blue cells
+// drawn next: in a window open all along (the popover's own), or in one opened after it
+// when no other was open.
 struct Closing {
     const char* what;
-    // Shows red cells in a window or popover of their own beside the main window's and
-    // closes it once it has been drawn.
-    std::function<void(Gtk::Window& main, Cells& mainCells)> closeRed;
+    std::function<void(Cells* openCells)> closeRed;
+    bool drawnInANewWindow = false;
 };
 
 void PrintTo(const Closing& closing, std::ostream* out)
 {
     *out << closing.what;
+}
+
+void closeAWindow(Cells*)
+{
+    Gtk::Window other;
+    auto* redCells = Gtk::make_managed<Cells>(red);
+    other.set_child(*redCells);
+    ASSERT_TRUE(drawnAfter(*redCells, [&] { other.present(); }));
+    other.destroy();
+}
+
+void closeAPopover(Cells* openCells)
+{
+    auto popover = std::make_unique<Gtk::Popover>();
+    auto* redCells = Gtk::make_managed<Cells>(red);
+    popover->set_child(*redCells);
+    popover->set_parent(*openCells);
+    popover->set_autohide(false);
+    ASSERT_TRUE(drawnAfter(*redCells, [&] { popover->popup(); }));
+    popover->unparent();
 }
 
 class ClosedWindowPictures : public testing::TestWithParam<Closing> {
@@ -119,43 +149,34 @@ protected:
 
 TEST_P(ClosedWindowPictures, the_window_drawn_next_shows_its_own_drawing)
 {
-    Gtk::Window main;
-    auto* cells = Gtk::make_managed<Cells>(green);
-    main.set_child(*cells);
-    main.present();
-    ASSERT_TRUE(drawn(*cells));
+    const Closing& closing = GetParam();
+    std::optional<Gtk::Window> open;
+    Cells* next = nullptr;
+    if (!closing.drawnInANewWindow) {
+        next = Gtk::make_managed<Cells>(green);
+        open.emplace().set_child(*next);
+        ASSERT_TRUE(drawnAfter(*next, [&] { open->present(); }));
+    }
+    closing.closeRed(next);
+    ASSERT_FALSE(HasFatalFailure());
+    if (next) {
+        ASSERT_TRUE(drawnAfter(*next, [&] { next->paint(blue); }));
+    } else {
+        next = Gtk::make_managed<Cells>(blue);
+        open.emplace().set_child(*next);
+        ASSERT_TRUE(drawnAfter(*next, [&] { open->present(); }));
+    }
     // The renderer the browser draws with on a machine with a graphics card; the cairo
     // renderer keeps no pictures, and would pass this test whatever the browser did.
-    ASSERT_TRUE(GSK_IS_GL_RENDERER(gtk_native_get_renderer(GTK_NATIVE(main.gobj()))))
+    ASSERT_TRUE(GSK_IS_GL_RENDERER(gtk_native_get_renderer(GTK_NATIVE(open->gobj()))))
         << "the tests' display draws with GL";
-    GetParam().closeRed(main, *cells);
-    cells->paint(blue);
-    ASSERT_TRUE(drawn(*cells));
-    EXPECT_EQ(cells->otherThan(blue, std::string("closed-window-pictures-") + GetParam().what), 0);
+    EXPECT_EQ(next->otherThan(blue, std::string("closed-window-pictures-") + closing.what), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Closing, ClosedWindowPictures,
-    testing::Values(
-        Closing{"AnotherWindow",
-            [](Gtk::Window&, Cells&) {
-                auto other = std::make_unique<Gtk::Window>();
-                auto* redCells = Gtk::make_managed<Cells>(red);
-                other->set_child(*redCells);
-                other->present();
-                ASSERT_TRUE(drawn(*redCells));
-                other->destroy();
-            }},
-        Closing{"APopover",
-            [](Gtk::Window&, Cells& mainCells) {
-                auto popover = std::make_unique<Gtk::Popover>();
-                auto* redCells = Gtk::make_managed<Cells>(red);
-                popover->set_child(*redCells);
-                popover->set_parent(mainCells);
-                popover->set_autohide(false);
-                popover->popup();
-                ASSERT_TRUE(drawn(*redCells));
-                popover->unparent();
-            }}),
+    testing::Values(Closing{"AWindowThenOneOpenAllAlong", closeAWindow},
+        Closing{"TheOnlyWindowThenANewOne", closeAWindow, true},
+        Closing{"APopoverThenItsWindow", closeAPopover}),
     [](const testing::TestParamInfo<Closing>& info) { return std::string(info.param.what); });
 
 } // namespace
