@@ -17,7 +17,8 @@ namespace vimek::gtk {
 // From the first call on, every window the toolkit closes while drawing with GL has the
 // renderer draw one empty frame before it goes: the next frame of any window is then the
 // second after the closed window's last, and the renderer lets its pictures go as it begins.
-// Call it once the toolkit has started; later calls do nothing.
+// Call it before the first window closes, with or without a display; later calls do
+// nothing.
 void forgetPicturesOfClosedWindows();
 
 } // namespace vimek::gtk

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/gtk/ClosedWindowPictures.h"
-
 #include <glibmm/main.h>
 #include <gtk/gtk.h>
 #include <gtkmm/init.h>
@@ -14,14 +12,12 @@
 
 namespace vimek::test {
 
-// GTK is started once for the test binary, on the display the test script provides, and
-// draws as the browser does.
+// GTK is started once for the test binary, on the display the test script provides.
 inline void ensureGtk()
 {
     static bool started = [] {
         gtk_init();
         Gtk::init_gtkmm_internals();
-        vimek::gtk::forgetPicturesOfClosedWindows();
         return true;
     }();
     (void)started;
