@@ -128,7 +128,8 @@ function(vimek_test name)
   # GoogleTest's own main.
   if(name MATCHES "_gtk$")
     add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/main/ViewTestMain.cpp)
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} vimek_testsupport GTest::gtest GTest::gmock)
+    # The main draws as the program does, with the toolkit set up from the UI kit.
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} vimek_ui_gtk vimek_testsupport GTest::gtest GTest::gmock)
     vimek_use_pch(${name} test_view)
   else()
     add_executable(${name} ${ARG_SOURCES})

@@ -271,6 +271,10 @@ class Desktop:
             'DISPLAY': self.display,
             'LANG': os.environ.get('LANG', 'C.UTF-8'),
         }
+        # The toolkit renderer named by whoever runs the tests reaches the program, as a user's
+        # own choice does: GSK_RENDERER=gl draws with GL, as on a machine with a graphics card.
+        if os.environ.get('GSK_RENDERER'):
+            self.env['GSK_RENDERER'] = os.environ['GSK_RENDERER']
         # The bus starts services with its own environment, and finds their service files
         # under its XDG_DATA_HOME: the desktop's, so that a program it starts runs there too.
         dbus = self._spawn(['dbus-daemon', '--session', '--nofork', '--print-address=1'], env=self.env,

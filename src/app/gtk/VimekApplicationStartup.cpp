@@ -1,5 +1,6 @@
 #include "app/gtk/VimekApplication.h"
 #include "ui/gtk/Accessibility.h"
+#include "ui/gtk/ClosedWindowPictures.h"
 
 #include "app/gtk/HeldButtonMotion.h"
 
@@ -66,6 +67,9 @@ void VimekApplication::on_startup()
     nameNodesTheToolkitNamesByClass();
     // Decided before anything draws: the first window's renderer is fixed when it appears.
     m_rendering = applyRenderingChoice(*this);
+    // About, the Library, a closed browser window or a popover leave no pictures behind for
+    // the windows that draw after them.
+    forgetPicturesOfClosedWindows();
     // Every window shows the browser's own icon, which the run command and the install
     // put into the desktop's icon theme.
     Gtk::Window::set_default_icon_name(applicationID);

@@ -4,6 +4,7 @@
 // display of its own, which it brings up before the toolkit starts.
 #include "LogWatch.h"
 #include "PrivateDisplay.h"
+#include "ui/gtk/ClosedWindowPictures.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -29,6 +30,10 @@ int main(int argc, char** argv)
         g_setenv("GDK_BACKEND", "x11", TRUE);
         g_unsetenv("WAYLAND_DISPLAY");
         display->keepToTheEnd();
+        // A window a test closes leaves the next one nothing of its drawing, as in the
+        // program: without this, a test that opens a second window now and then sees the
+        // first one's pictures in it.
+        vimek::gtk::forgetPicturesOfClosedWindows();
     }
     return RUN_ALL_TESTS();
 }

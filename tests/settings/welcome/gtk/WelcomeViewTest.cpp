@@ -315,20 +315,18 @@ TEST_F(WelcomeViewFixture, every_change_comes_to_rest_where_a_tour_drawn_afresh_
 TEST_F(WelcomeViewFixture, the_miniature_windows_shadow_is_even_and_without_seams)
 {
     test::ScopedAnimations still(false);
-    // One window for both materials: a second window made in the same run has at times
-    // been drawn from pieces of the first's shadow when the machine is busy.
-    Gtk::Window window;
-    window.set_default_size(700, 560);
-    auto* ground = Gtk::make_managed<Gtk::Box>();
-    auto* preview = Gtk::make_managed<WelcomePreview>(WelcomePreview::tourSites());
-    ground->append(*preview);
-    constexpr int margin = 56;
-    preview->set_margin(margin);
-    window.set_child(*ground);
-    ASSERT_TRUE(test::showAndLayOut(window, *ground));
     for (const char* material : {"solid", "glass"}) {
         SCOPED_TRACE(material);
+        Gtk::Window window;
+        window.set_default_size(700, 560);
+        auto* ground = Gtk::make_managed<Gtk::Box>();
+        auto* preview = Gtk::make_managed<WelcomePreview>(WelcomePreview::tourSites());
         preview->setMaterial(material);
+        ground->append(*preview);
+        constexpr int margin = 56;
+        preview->set_margin(margin);
+        window.set_child(*ground);
+        ASSERT_TRUE(test::showAndLayOut(window, *ground));
         test::runFor(0.1);
         test::WidgetShot shot(*ground);
         ASSERT_TRUE(shot.valid());
