@@ -138,6 +138,18 @@ void flipOnClick(Gtk::Widget& area, SwitchTrack& track)
     area.add_controller(click);
 }
 
+SwitchLabel::SwitchLabel(const Glib::ustring& text)
+    : Gtk::Label(text)
+{
+}
+
+void SwitchLabel::measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural,
+    int& minimumBaseline, int& naturalBaseline) const
+{
+    const int asked = orientation == Gtk::Orientation::HORIZONTAL ? -1 : forSize;
+    Gtk::Label::measure_vfunc(orientation, asked, minimum, natural, minimumBaseline, naturalBaseline);
+}
+
 VimekSwitch::VimekSwitch(const Glib::ustring& label, Binding<bool> value, SwitchLayout layout)
     : Gtk::Box(Gtk::Orientation::HORIZONTAL, 10)
     , m_value(std::move(value))

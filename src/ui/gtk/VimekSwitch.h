@@ -53,6 +53,19 @@ enum class SwitchLayout {
     Fill,       // label at the leading edge, switch at the trailing edge
 };
 
+// A switch's label, which wraps when the row is too narrow for it. The row asks it how wide
+// it would be at the row's height, and a wrapping label answers that by laying its text out
+// over and over in search of the narrowest width that keeps to that height; it answers
+// with the widths it needs at any height instead, which place it the same way.
+class SwitchLabel : public Gtk::Label {
+public:
+    explicit SwitchLabel(const Glib::ustring& text);
+
+protected:
+    void measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural,
+        int& minimumBaseline, int& naturalBaseline) const override;
+};
+
 // An on/off setting: the label and the switch, bound to the caller's value.
 class VimekSwitch : public Gtk::Box {
 public:
@@ -64,7 +77,7 @@ public:
 
 private:
     Binding<bool> m_value;
-    Gtk::Label m_label;
+    SwitchLabel m_label;
     SwitchTrack m_track;
     sigc::connection m_changed;
 };

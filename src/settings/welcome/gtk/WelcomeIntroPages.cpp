@@ -130,11 +130,8 @@ public:
         showStatus();
         m_changed = context.tour.changed().connect([this] { showStatus(); });
 
-        auto* note = Gtk::make_managed<Gtk::Label>("Passwords come over from a CSV export in Settings › Passwords.");
+        auto* note = Gtk::make_managed<ColumnText>("Passwords come over from a CSV export in Settings › Passwords.");
         note->add_css_class("vimek-welcome-note");
-        note->set_xalign(0);
-        note->set_wrap(true);
-        note->set_max_width_chars(1);
         append(*note);
     }
 

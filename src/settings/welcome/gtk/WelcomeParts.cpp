@@ -70,33 +70,25 @@ constexpr const char* stylesheet = R"CSS(
 .vimek-welcome label.vimek-welcome-search { font-size: 13.5px; }
 )CSS";
 
-// A paragraph of the column, wrapping at whatever width the column has. It asks for no
-// width of its own: the column's width is set by its strip of steps and its least size,
-// and a wrapping text's own answer, its longest word and a first guess at its lines, costs
-// laying the whole text out twice more in every first frame of a step, to no effect.
-class ColumnText : public Gtk::Label {
-public:
-    explicit ColumnText(const std::string& text)
-        : Gtk::Label(text)
-    {
-        set_wrap(true);
-        set_xalign(0);
-    }
-
-protected:
-    void measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural, int& minimumBaseline,
-        int& naturalBaseline) const override
-    {
-        if (orientation == Gtk::Orientation::HORIZONTAL) {
-            minimum = natural = 0;
-            minimumBaseline = naturalBaseline = -1;
-            return;
-        }
-        Gtk::Label::measure_vfunc(orientation, forSize, minimum, natural, minimumBaseline, naturalBaseline);
-    }
-};
-
 } // namespace
+
+ColumnText::ColumnText(const std::string& text)
+    : Gtk::Label(text)
+{
+    set_wrap(true);
+    set_xalign(0);
+}
+
+void ColumnText::measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural,
+    int& minimumBaseline, int& naturalBaseline) const
+{
+    if (orientation == Gtk::Orientation::HORIZONTAL) {
+        minimum = natural = 0;
+        minimumBaseline = naturalBaseline = -1;
+        return;
+    }
+    Gtk::Label::measure_vfunc(orientation, forSize, minimum, natural, minimumBaseline, naturalBaseline);
+}
 
 void installWelcomeStyles()
 {
@@ -120,20 +112,22 @@ Gtk::Label* welcomeLead(const std::string& text)
 Gtk::Widget* welcomeRowLabel(const std::string& title, const std::string& subtitle, bool large)
 {
     auto* box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 2);
-    box->set_valign(Gtk::Align::CENTER);
     auto* top = Gtk::make_managed<Gtk::Label>(title);
     top->add_css_class("vimek-welcome-row-title");
     if (large)
         top->add_css_class("vimek-large");
     top->set_xalign(0);
-    auto* bottom = Gtk::make_managed<Gtk::Label>(subtitle);
+    auto* bottom = Gtk::make_managed<ColumnText>(subtitle);
     bottom->add_css_class("vimek-welcome-row-subtitle");
-    bottom->set_xalign(0);
-    bottom->set_wrap(true);
-    bottom->set_max_width_chars(1);
     box->append(*top);
     box->append(*bottom);
-    return Gtk::make_managed<WidthFirst>(*box);
+    // The holder stands centred in its row, not the texts inside it: a widget that does not
+    // fill its row is asked how wide it would be at the row's height before it is placed,
+    // which the holder answers at once and the texts' box would answer by laying its
+    // paragraph out at width after width.
+    auto* holder = Gtk::make_managed<WidthFirst>(*box);
+    holder->set_valign(Gtk::Align::CENTER);
+    return holder;
 }
 
 Gtk::Box* welcomeCard()

@@ -42,6 +42,20 @@ private:
     sigc::connection m_connection;
 };
 
+// A paragraph of the column, wrapping at whatever width the column or its row gives it. It
+// asks for no width of its own: the column's width is set by its strip of steps and its
+// least size, and a row gives its text what its controls leave. A wrapping text's own
+// answer, its longest word and a first guess at its lines, costs laying the whole text out
+// again, word by word and whole, in every first frame of a step, to no effect.
+class ColumnText : public Gtk::Label {
+public:
+    explicit ColumnText(const std::string& text = {});
+
+protected:
+    void measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural, int& minimumBaseline,
+        int& naturalBaseline) const override;
+};
+
 // The pieces every step of the tour is made of.
 Gtk::Label* welcomeTitle(const std::string& text);
 // The lead paragraph under a title: wraps onto as many lines as it needs.

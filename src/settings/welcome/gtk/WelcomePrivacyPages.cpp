@@ -33,10 +33,7 @@ Gtk::Box* checkLine(const std::string& text, const char* cssClass)
     mark->set_from_icon_name(iconNameForSymbol(cssClass == std::string("vimek-welcome-done") ? "checkmark.circle.fill"
                                                                                              : "checkmark"));
     line->append(*mark);
-    auto* label = Gtk::make_managed<Gtk::Label>(text);
-    label->set_xalign(0);
-    label->set_wrap(true);
-    label->set_max_width_chars(1);
+    auto* label = Gtk::make_managed<ColumnText>(text);
     auto* holder = Gtk::make_managed<WidthFirst>(*label);
     holder->set_hexpand(true);
     line->append(*holder);
@@ -126,11 +123,8 @@ private:
         if (!shown)
             return;
         auto* lines = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 6);
-        auto* summary = Gtk::make_managed<Gtk::Label>(shown->summary);
+        auto* summary = Gtk::make_managed<ColumnText>(shown->summary);
         summary->add_css_class("vimek-welcome-summary");
-        summary->set_xalign(0);
-        summary->set_wrap(true);
-        summary->set_max_width_chars(1);
         summary->set_margin_top(14);
         lines->append(*summary);
         for (size_t i = 0; i < shown->lines.size(); ++i) {
@@ -195,11 +189,8 @@ public:
             shortcut->set_xalign(0);
             shortcut->set_size_request(64, -1);
             shortcut->set_width_chars(keyChars + 1);
-            auto* text = Gtk::make_managed<Gtk::Label>(key.description);
+            auto* text = Gtk::make_managed<ColumnText>(key.description);
             text->add_css_class("vimek-welcome-key-text");
-            text->set_xalign(0);
-            text->set_wrap(true);
-            text->set_max_width_chars(1);
             line->append(*shortcut);
             auto* holder = Gtk::make_managed<WidthFirst>(*text);
             holder->set_hexpand(true);
