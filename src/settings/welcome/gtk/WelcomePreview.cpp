@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace vimek::gtk {
@@ -41,6 +42,26 @@ Glib::RefPtr<Pango::Layout> smallText(Gtk::Widget& widget, const char* font, boo
     if (centred)
         layout->set_alignment(Pango::Alignment::CENTER);
     return layout;
+}
+
+// Fills a rounded rectangle with `colour` as the toolkit's own colour in a rounded clip.
+void appendRoundedFill(const Glib::RefPtr<Gtk::Snapshot>& snapshot, double x, double y, double w, double h, double r,
+    const std::pair<RGB, float>& colour)
+{
+    const auto fx = static_cast<float>(x);
+    const auto fy = static_cast<float>(y);
+    const auto fw = static_cast<float>(w);
+    const auto fh = static_cast<float>(h);
+    const auto fr = static_cast<float>(std::max(0.0, std::min({r, w / 2, h / 2})));
+    GskRoundedRect shape;
+    graphene_rect_t bounds = GRAPHENE_RECT_INIT(fx, fy, fw, fh);
+    graphene_size_t corner = GRAPHENE_SIZE_INIT(fr, fr);
+    gsk_rounded_rect_init(&shape, &bounds, &corner, &corner, &corner, &corner);
+    gtk_snapshot_push_rounded_clip(snapshot->gobj(), &shape);
+    const GdkRGBA rgba = {static_cast<float>(colour.first.r), static_cast<float>(colour.first.g),
+        static_cast<float>(colour.first.b), colour.second};
+    gtk_snapshot_append_color(snapshot->gobj(), &rgba, &bounds);
+    gtk_snapshot_pop(snapshot->gobj());
 }
 
 } // namespace
@@ -132,24 +153,15 @@ void WelcomePreview::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
     const bool solid = m_material == "solid";
     // The solid body hides the shadow beneath it; glass lets it show through.
     appendPreviewShadow(snapshot, 0, 0, width, height, cornerRadius, 0.18, 30, 16, solid);
-    auto cr = snapshot->append_cairo(Gdk::Rectangle(0, 0, get_width(), get_height()));
+    // The body's large fills are the toolkit's own colour in a rounded clip: a drawing of
+    // them would be a picture the size of the body, cleared, filled and then laid on the
+    // window, where the colour goes straight onto it.
     RGB tint = tintNow();
-    roundedRectangle(cr, 0, 0, width, height, cornerRadius);
-    cr->set_source_rgba(tint.r, tint.g, tint.b, solid ? 1.0 : 0.55);
-    cr->fill();
+    appendRoundedFill(snapshot, 0, 0, width, height, cornerRadius, {tint, solid ? 1.0f : 0.55f});
     if (!solid) {
         // The glass layer: a thin veil of white over the see-through body.
-        roundedRectangle(cr, 0, 0, width, height, cornerRadius);
-        cr->set_source_rgba(1, 1, 1, 0.35 * 0.5);
-        cr->fill();
+        appendRoundedFill(snapshot, 0, 0, width, height, cornerRadius, {{1, 1, 1}, 0.35f * 0.5f});
     }
-    const double lights[3][3] = {{1, 0.37, 0.34}, {1, 0.74, 0.18}, {0.16, 0.79, 0.26}};
-    for (int i = 0; i < 3; ++i) {
-        cr->arc(14 + 5.5 + i * 17, 14 + 5.5, 5.5, 0, 2 * M_PI);
-        cr->set_source_rgba(lights[i][0], lights[i][1], lights[i][2], 0.85);
-        cr->fill();
-    }
-
     // The content area, 8 points in from every side. The tabs and the page card are placed
     // for the side layout and for the top one, and drawn between the two as the layout
     // changes: the tabs slide from the column into the strip and the card makes room.
@@ -166,13 +178,45 @@ void WelcomePreview::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
     const double cardY = mix(cy, topCardY);
     const double cardW = mix(cw - columnWidth - 8, cw);
     const double cardH = mix(ch, ch - (topCardY - cy));
+
+    // Each tab where it stands now, with how much of it shows.
+    struct Tab {
+        std::size_t index;
+        double x, y, w, alpha;
+    };
+    std::vector<Tab> tabs;
+    // The window lights and the tabs are drawn in one picture just large enough for them.
+    double right = 14 + 2 * 17 + 11;
+    double bottom = 14 + 11;
+    for (size_t i = 0; i < m_sites.size(); ++i) {
+        const double sideY = cy + 38 + static_cast<double>(i) * (tabHeight + 4);
+        const double topX = cx + 74 + static_cast<double>(i) * (110 + 5);
+        // A tab that has no room in one layout fades as the window moves to it.
+        const double alpha = mix(sideY + tabHeight <= cy + ch ? 1 : 0, topX + 110 <= cx + cw ? 1 : 0);
+        if (alpha <= 0)
+            continue;
+        tabs.push_back({i, mix(cx, topX), mix(sideY, cy + 8), mix(columnWidth, 110), alpha});
+        right = std::max(right, tabs.back().x + tabs.back().w);
+        bottom = std::max(bottom, tabs.back().y + tabHeight);
+    }
+    auto cr = snapshot->append_cairo(Gdk::Rectangle(0, 0, static_cast<int>(std::ceil(std::min(right, width))),
+        static_cast<int>(std::ceil(std::min(bottom, height)))));
+    const double lights[3][3] = {{1, 0.37, 0.34}, {1, 0.74, 0.18}, {0.16, 0.79, 0.26}};
+    for (int i = 0; i < 3; ++i) {
+        cr->arc(14 + 5.5 + i * 17, 14 + 5.5, 5.5, 0, 2 * M_PI);
+        cr->set_source_rgba(lights[i][0], lights[i][1], lights[i][2], 0.85);
+        cr->fill();
+    }
     Glib::RefPtr<Pango::Layout> nameText;
     Glib::RefPtr<Pango::Layout> letterText;
-    auto drawTab = [&](size_t index, double x, double y, double w, double alpha) {
-        roundedRectangle(cr, x, y, w, tabHeight, 7);
-        cr->set_source_rgba(1, 1, 1, (index == 2 ? 1.0 : 0.45) * alpha);
+    for (const Tab& tab : tabs) {
+        const double x = tab.x;
+        const double y = tab.y;
+        const double alpha = tab.alpha;
+        roundedRectangle(cr, x, y, tab.w, tabHeight, 7);
+        cr->set_source_rgba(1, 1, 1, (tab.index == 2 ? 1.0 : 0.45) * alpha);
         cr->fill();
-        const auto& site = m_sites[index];
+        const auto& site = m_sites[tab.index];
         double tileX = x + 8;
         double tileY = y + (tabHeight - 12) / 2;
         roundedRectangle(cr, tileX, tileY, 12, 12, 3);
@@ -189,42 +233,39 @@ void WelcomePreview::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
         }
         if (!nameText)
             nameText = smallText(*this, "Sans 8.25", false);
-        text(cr, nameText, site.name, tileX + 12 + 7, y + tabHeight / 2, std::max(0.0, w - 8 - 12 - 7 - 8), 0.1, 0.1,
-            0.1, alpha);
-    };
-    for (size_t i = 0; i < m_sites.size(); ++i) {
-        const double sideY = cy + 38 + static_cast<double>(i) * (tabHeight + 4);
-        const double topX = cx + 74 + static_cast<double>(i) * (110 + 5);
-        // A tab that has no room in one layout fades as the window moves to it.
-        const double alpha = mix(sideY + tabHeight <= cy + ch ? 1 : 0, topX + 110 <= cx + cw ? 1 : 0);
-        if (alpha > 0)
-            drawTab(i, mix(cx, topX), mix(sideY, cy + 8), mix(columnWidth, 110), alpha);
+        text(cr, nameText, site.name, tileX + 12 + 7, y + tabHeight / 2, std::max(0.0, tab.w - 8 - 12 - 7 - 8), 0.1,
+            0.1, 0.1, alpha);
     }
+    cr.reset();
     if (cardW <= 0 || cardH <= 0)
         return;
-    // The card and its shadow lie over what is drawn so far, each in pictures of their own.
-    cr.reset();
+    // The card and its shadow lie over what is drawn so far; the card is a plain white
+    // fill like the body, and only its lines of text are drawn, in a picture of their own.
     appendPreviewShadow(snapshot, cardX, cardY, cardW, cardH, 10, 0.06, 2, 1, true);
-    cr = snapshot->append_cairo(Gdk::Rectangle(static_cast<int>(std::floor(cardX)), static_cast<int>(std::floor(cardY)),
-        static_cast<int>(std::ceil(cardX + cardW) - std::floor(cardX)), static_cast<int>(std::ceil(cardY + cardH) - std::floor(cardY))));
-    roundedRectangle(cr, cardX, cardY, cardW, cardH, 10);
-    cr->set_source_rgb(1, 1, 1);
-    cr->fill();
+    appendRoundedFill(snapshot, cardX, cardY, cardW, cardH, 10, {{1, 1, 1}, 1});
     const double inner = cardW - 56;
     double y = cardY + 28;
-    if (inner > 0 && y + 16 <= cardY + cardH - 28) {
-        roundedRectangle(cr, cardX + 28, y, std::min(180.0, inner), 16, 4);
-        cr->set_source_rgba(0, 0, 0, 0.12);
+    if (inner <= 0 || y + 16 > cardY + cardH - 28)
+        return;
+    std::vector<std::pair<double, double>> lines;
+    for (double lineWidth : {320.0, 280.0, 300.0, 240.0, 310.0, 200.0}) {
+        const double lineY = y + 16 + 10 + static_cast<double>(lines.size()) * (9 + 10);
+        if (lineY + 9 > cardY + cardH - 28)
+            break;
+        lines.emplace_back(lineY, std::min(lineWidth, inner));
+    }
+    const double linesBottom = lines.empty() ? y + 16 : lines.back().first + 9;
+    const double left = cardX + 28;
+    cr = snapshot->append_cairo(Gdk::Rectangle(static_cast<int>(std::floor(left)), static_cast<int>(std::floor(y)),
+        static_cast<int>(std::ceil(left + std::min(320.0, inner)) - std::floor(left)),
+        static_cast<int>(std::ceil(linesBottom) - std::floor(y))));
+    roundedRectangle(cr, left, y, std::min(180.0, inner), 16, 4);
+    cr->set_source_rgba(0, 0, 0, 0.12);
+    cr->fill();
+    for (const auto& [lineY, lineWidth] : lines) {
+        roundedRectangle(cr, left, lineY, lineWidth, 9, 4);
+        cr->set_source_rgba(0, 0, 0, 0.06);
         cr->fill();
-        y += 16 + 10;
-        for (double lineWidth : {320.0, 280.0, 300.0, 240.0, 310.0, 200.0}) {
-            if (y + 9 > cardY + cardH - 28)
-                break;
-            roundedRectangle(cr, cardX + 28, y, std::min(lineWidth, inner), 9, 4);
-            cr->set_source_rgba(0, 0, 0, 0.06);
-            cr->fill();
-            y += 9 + 10;
-        }
     }
 }
 
