@@ -43,10 +43,13 @@ class DeepBookmarks(OneDesktop):
         tree = app.wait_for('list', 'Bookmarks')
         # The deepest rows are made only once they are scrolled to: the whole tree is
         # scrolled through, and the page holds the window's width all the way down.
+        # On a loaded machine the same number of rounds went less deep (82 levels in one run),
+        # so the scrolling goes on for a bounded time rather than a fixed number of rounds.
         seen = set()
-        for _ in range(40):
+        deadline = time.monotonic() + 150
+        while True:
             seen.update(app.text_in(row) for row in app.find_all('text', 'Folder title', within=tree))
-            if deepest_folder(seen) >= 90:
+            if deepest_folder(seen) >= 90 or time.monotonic() > deadline:
                 break
             app.scroll(tree, clicks=25)
         time.sleep(0.5)
