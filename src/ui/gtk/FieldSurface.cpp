@@ -1,6 +1,7 @@
 #include "ui/gtk/FieldSurface.h"
 
 #include "ui/gtk/Theme.h"
+#include "ui/gtk/SnapshotShapes.h"
 
 #include <gtkmm/snapshot.h>
 
@@ -51,10 +52,7 @@ void FieldSurface::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
         const auto shadow = toRgba(look.shadow.color);
         gtk_snapshot_append_outset_shadow(s, &outline, shadow.gobj(), float(look.shadow.dx), float(look.shadow.dy), 0,
             float(look.shadow.blur));
-        gtk_snapshot_push_rounded_clip(s, &outline);
-        const auto fill = toRgba(look.fill);
-        gtk_snapshot_append_color(s, fill.gobj(), &bounds);
-        gtk_snapshot_pop(s);
+        appendRoundedColor(s, outline, *toRgba(look.fill).gobj());
         const float widths[4] = {float(look.borderWidth), float(look.borderWidth), float(look.borderWidth),
             float(look.borderWidth)};
         const auto border = toRgba(look.border);

@@ -1,6 +1,7 @@
 #include "ui/gtk/SelectionPane.h"
 
 #include "ui/gtk/CairoShapes.h"
+#include "ui/gtk/SnapshotShapes.h"
 
 #include <gtk/gtk.h>
 
@@ -33,10 +34,7 @@ void paintSelection(const Glib::RefPtr<Gtk::Snapshot>& snapshot, int width, int 
         GdkRGBA shadow = rgba(look.shadow);
         gtk_snapshot_append_outset_shadow(s, &outline, &shadow, 0, float(look.shadowY), 0, float(look.shadowRadius));
     }
-    gtk_snapshot_push_rounded_clip(s, &outline);
-    GdkRGBA fill = rgba(look.fill);
-    gtk_snapshot_append_color(s, &fill, &bounds);
-    gtk_snapshot_pop(s);
+    appendRoundedColor(s, outline, rgba(look.fill));
     if (look.edgeWidth > 0) {
         // A stroke inside the shape, half its width in from the edge, lighter at the top.
         cairo_t* cr = gtk_snapshot_append_cairo(s, &bounds);

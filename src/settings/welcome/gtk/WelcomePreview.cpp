@@ -5,6 +5,7 @@
 #include "settings/welcome/WelcomeTour.h"
 #include "settings/welcome/gtk/WelcomePreviewShadow.h"
 #include "ui/gtk/CairoShapes.h"
+#include "ui/gtk/SnapshotShapes.h"
 
 #include <gtkmm/snapshot.h>
 #include <pangomm/layout.h>
@@ -44,7 +45,7 @@ Glib::RefPtr<Pango::Layout> smallText(Gtk::Widget& widget, const char* font, boo
     return layout;
 }
 
-// Fills a rounded rectangle with `colour` as the toolkit's own colour in a rounded clip.
+// Fills a rounded rectangle with `colour`, its radius kept within half its width and height.
 void appendRoundedFill(const Glib::RefPtr<Gtk::Snapshot>& snapshot, double x, double y, double w, double h, double r,
     const std::pair<RGB, float>& colour)
 {
@@ -55,13 +56,10 @@ void appendRoundedFill(const Glib::RefPtr<Gtk::Snapshot>& snapshot, double x, do
     const auto fr = static_cast<float>(std::max(0.0, std::min({r, w / 2, h / 2})));
     GskRoundedRect shape;
     graphene_rect_t bounds = GRAPHENE_RECT_INIT(fx, fy, fw, fh);
-    graphene_size_t corner = GRAPHENE_SIZE_INIT(fr, fr);
-    gsk_rounded_rect_init(&shape, &bounds, &corner, &corner, &corner, &corner);
-    gtk_snapshot_push_rounded_clip(snapshot->gobj(), &shape);
-    const GdkRGBA rgba = {static_cast<float>(colour.first.r), static_cast<float>(colour.first.g),
-        static_cast<float>(colour.first.b), colour.second};
-    gtk_snapshot_append_color(snapshot->gobj(), &rgba, &bounds);
-    gtk_snapshot_pop(snapshot->gobj());
+    gsk_rounded_rect_init_from_rect(&shape, &bounds, fr);
+    appendRoundedColor(snapshot->gobj(), shape,
+        {static_cast<float>(colour.first.r), static_cast<float>(colour.first.g), static_cast<float>(colour.first.b),
+            colour.second});
 }
 
 } // namespace
