@@ -3,9 +3,10 @@ opens with rows for what it shows, not for every site; a site far down is reache
 scrolling, and its buttons change that site alone in settings.json."""
 
 import json
+import time
 import unittest
 
-from vimek_e2e import Atspi, Desktop, e2e_main, until, visible
+from vimek_e2e import Atspi, Desktop, _name, e2e_main, until
 
 COUNT = 500
 FAR_INDEX = 40
@@ -42,45 +43,105 @@ class ManySitesSettings(unittest.TestCase):
             self.assertLess(len(forget_buttons()), COUNT // 2)
             self.assertNotIn('Forget site499.example', forget_buttons(), 'no row yet for the last site')
 
-            def on_screen(role, prefix):
-                """The nodes of `role` named with `prefix` in the rows that lie inside the
-                list's view; the rows off screen are never walked."""
-                view = lines.get_extents(Atspi.CoordType.SCREEN)
+            # The wheel towards the site, one notch at a time. On a loaded machine the toolkit
+            # takes a quick run of notches in together and flings the list several times as
+            # far as the same notches one by one; the rows it leaps over keep reporting where
+            # they stood, and a walk that trusted them scrolled away from the site for ever.
+            # So each notch waits for the list to follow it, and each step is judged from the
+            # rows the list really draws, once they hold still.
+            app.hover(lines)
+            step = {'pixels': None, 'rows': [], 'nodes': {}}
+
+            def row_at(x, y):
+                """The list's row drawn at (x, y) in the window, as the toolkit picks it for the
+                pointer there: a row the list keeps out of sight may still report where it
+                stood before, so the rows in view are found by what is drawn, not by where
+                each row says it is."""
+                node = lines.get_accessible_at_point(x, y, Atspi.CoordType.WINDOW)
+                while node is not None:
+                    parent = node.get_parent()
+                    if parent is None or parent == lines:
+                        return node if parent is not None else None
+                    node = parent
+                return None
+
+            def rows_in_view():
+                """(name, top, height) of the lines wholly inside the list's view, top to
+                bottom: each row's holder is named for its line's host or heading."""
+                view = lines.get_extents(Atspi.CoordType.WINDOW)
                 found = []
-                for i in range(lines.get_child_count()):
-                    row = lines.get_child_at_index(i)
-                    box = row.get_extents(Atspi.CoordType.SCREEN) if row is not None else None
-                    if box is None or box.height <= 0 or box.y < view.y or box.y + box.height > view.y + view.height:
-                        continue
-                    # A row the list keeps out of sight is not shown, and may report where it
-                    # stood before.
-                    if not visible(row):
-                        continue
-                    found += [n for n in app.find_all(role, prefix, within=row, contains=True, shown=False)
-                              if n.get_name().startswith(prefix)]
+                y = view.y
+                while y < view.y + view.height:
+                    row = row_at(view.x + view.width // 2, y)
+                    box = row.get_extents(Atspi.CoordType.WINDOW) if row is not None else None
+                    if box is None or box.y + box.height < y:
+                        break
+                    if box.y >= view.y and box.y + box.height <= view.y + view.height:
+                        found.append((_name(row), box.y - view.y, box.height))
+                        step['nodes'][_name(row)] = row
+                    # A point on the line between two rows picks the upper one.
+                    y = box.y + box.height + 1
                 return found
 
-            def far_on_screen():
-                # The wheel towards the site, a few notches at a time: a quick run of notches
-                # flings the list much further than the same notches one by one. Below the
-                # hidden elements (the zooms) is past the site.
-                shown = sorted(int(n.get_name()[len('Forget site'):][:3]) for n in on_screen('push button', 'Forget '))
-                if FAR_INDEX in shown:
-                    # Its heading can be in view while the rows of its hidden elements are
-                    # still just below the list's edge.
-                    found = on_screen('push button', f'Show .ad again on {FAR}')
-                    if not found:
-                        app.scroll(lines, 1)
-                    return found
-                if not shown:
-                    app.scroll(lines, 4, down=False)
-                    return None
-                if min(shown) > FAR_INDEX:
-                    app.scroll(lines, max(1, min(4, min(shown) - FAR_INDEX)), down=False)
+            def held(read, what, pause=0.2):
+                """What `read` gives once two readings a moment apart agree."""
+                last = [read()]
+
+                def same():
+                    time.sleep(pause)
+                    now = read()
+                    agreed, last[0] = now == last[0], now
+                    return (now,) if agreed else None
+                return until(what, same, 20)[0]
+
+            def notch(down, mark):
+                """One notch of the wheel, and a wait until the row `mark` has moved with it
+                and stops. A notch the list never follows (at its end) is let go."""
+                def top():
+                    return mark.get_extents(Atspi.CoordType.WINDOW).y
+                before = top()
+                desk.xdotool('click', '5' if down else '4')
+                try:
+                    until('the list to follow the wheel', lambda: top() != before, 5)
+                except AssertionError:
+                    return 0
+                return held(top, 'the list to stop', 0.1) - before
+
+            def site(name):
+                return int(name[len('site'):][:3]) if name.startswith('site') else None
+
+            def far_in_view():
+                rows = step['rows'] = held(rows_in_view, 'the list to hold still')
+                if not rows:
+                    return False
+                here = [(site(name), top, height) for name, top, height in rows if site(name) is not None]
+                if any(index == FAR_INDEX for index, _, _ in here):
+                    return True
+                view = lines.get_extents(Atspi.CoordType.WINDOW).height
+                if not here:
+                    # Only headings in view: the sites lie below the page's first heading
+                    # and above the zooms' heading.
+                    down, distance = 'Page zoom' not in [name for name, _, _ in rows], view
+                elif here[0][0] > FAR_INDEX:
+                    index, top, height = here[0]
+                    down, distance = False, (index - FAR_INDEX) * height - top
                 else:
-                    app.scroll(lines, max(1, min(4, FAR_INDEX - max(shown))))
-                return None
-            app.click(until(f'{FAR} to scroll into view', far_on_screen, seconds=150)[0])
+                    index, top, height = here[-1]
+                    down, distance = True, top + (FAR_INDEX - index + 1) * height - view
+                # The first step is one notch, which tells how far a notch goes; then as many
+                # as reach the site, but never past the row they are watched by.
+                count = 1 if not step['pixels'] else max(1, min(distance // step['pixels'], 6))
+                mark = step['nodes'][rows[-1][0] if down else rows[0][0]]
+                for _ in range(count):
+                    moved = abs(notch(down, mark))
+                    if moved:
+                        step['pixels'] = moved
+                return False
+            try:
+                until(f'{FAR} to scroll into view', far_in_view, seconds=150)
+            except AssertionError as error:
+                raise AssertionError(f'{error}; in view: {[name for name, _, _ in step["rows"]]}') from None
+            app.click(app.wait_for('push button', f'Show .ad again on {FAR}', within=step['nodes'][FAR]))
 
             def stored_rules():
                 return json.loads(settings.read_text()).get('siteRules', {}) if settings.exists() else {}
