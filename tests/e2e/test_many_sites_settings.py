@@ -128,10 +128,13 @@ class ManySitesSettings(unittest.TestCase):
                 else:
                     index, top, height = here[-1]
                     down, distance = True, top + (FAR_INDEX - index + 1) * height - view
-                # The first step is one notch, which tells how far a notch goes; then as many
-                # as reach the site, but never past the row they are watched by.
-                count = 1 if not step['pixels'] else max(1, min(distance // step['pixels'], 6))
-                mark = step['nodes'][rows[-1][0] if down else rows[0][0]]
+                # The notches are watched by the row at the far end from where the list moves
+                # to, and are never more than carry it to the other edge. The first step is
+                # one notch, which tells how far a notch goes; then as many as reach the site.
+                name, top, height = rows[-1] if down else rows[0]
+                room = top if down else view - top - height
+                count = 1 if not step['pixels'] else max(1, min(distance, room) // step['pixels'])
+                mark = step['nodes'][name]
                 for _ in range(count):
                     moved = abs(notch(down, mark))
                     if moved:
