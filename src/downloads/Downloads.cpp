@@ -32,12 +32,20 @@ Downloads::Downloads(DownloadsFile file, DownloadsHooks hooks)
     trim();
     if (loaded.damaged)
         toast("The downloads list could not be read. It was kept as downloads.damaged.json.");
-    // Writing back at once drops what lies beyond the stored limit and creates the file.
-    m_file.save(m_items);
+    // Writing back at once drops what lies beyond the stored limit and creates the file. It
+    // waits on the disk (the file is synced), and the first page is loading meanwhile: a
+    // thread of its own writes it.
+    auto text = DownloadsFile::encode(m_items);
+    try {
+        m_startupWrite = std::thread([file = m_file, text] { file.saveUnlessUnchanged(text); });
+    } catch (const std::system_error&) {
+        m_file.saveUnlessUnchanged(text);
+    }
 }
 
 Downloads::~Downloads()
 {
+    finishStartupWrite();
     *m_alive = false;
     if (sharedDownloads == this)
         sharedDownloads = nullptr;
@@ -62,8 +70,15 @@ std::optional<DownloadProgress> Downloads::progress(const Uuid& id) const
     return it->second.download->progress();
 }
 
+void Downloads::finishStartupWrite()
+{
+    if (m_startupWrite.joinable())
+        m_startupWrite.join();
+}
+
 void Downloads::write()
 {
+    finishStartupWrite();
     m_file.save(m_items);
     m_changed.emit();
 }

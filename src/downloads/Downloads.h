@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace vimek {
@@ -38,7 +39,9 @@ struct DownloadsHooks {
 
 // The file downloads of the program, newest first, with the list kept in "downloads.json".
 // Like the file, the list keeps the newest 200 (running downloads are never dropped).
-// Downloads of private windows stay in memory. All of it runs on the main loop.
+// Downloads of private windows stay in memory. All of it runs on the main loop, except the
+// write that follows the read at start, which a thread of its own does while the first
+// window opens; every later write waits for it first, so the file never goes back.
 class Downloads {
 public:
     Downloads(DownloadsFile file, DownloadsHooks hooks);
@@ -87,6 +90,7 @@ private:
     DownloadItem* find(const Uuid& id);
     void trim();
     void write();
+    void finishStartupWrite();
     void setDestination(const Uuid& id, const std::filesystem::path& path);
     void failBeforeStart(Uuid id, const std::string& reason);
     void dropClaim(Live& live);
@@ -99,6 +103,7 @@ private:
     std::map<Uuid, Live> m_live;
     sigc::signal<void()> m_changed;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    std::thread m_startupWrite;
 };
 
 } // namespace vimek

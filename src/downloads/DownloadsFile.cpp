@@ -121,11 +121,22 @@ DownloadsFile::Loaded DownloadsFile::load() const
     return loaded;
 }
 
-void DownloadsFile::save(const std::vector<DownloadItem>& items) const
+void DownloadsFile::save(const std::vector<DownloadItem>& items) const { write(encode(items)); }
+
+void DownloadsFile::saveUnlessUnchanged(const std::string& text) const
+{
+    std::error_code ec;
+    if (std::filesystem::exists(m_path, ec))
+        if (auto stored = files::read(m_path); stored && *stored == text)
+            return;
+    write(text);
+}
+
+void DownloadsFile::write(const std::string& text) const
 {
     auto folder = m_path.parent_path();
     (void)files::ensureDirectory(folder);
-    if (auto written = files::writeAtomically(m_path, encode(items)); !written)
+    if (auto written = files::writeAtomically(m_path, text); !written)
         g_warning("The downloads list could not be written: %s", written.error().message.c_str());
 }
 

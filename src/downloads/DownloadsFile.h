@@ -29,6 +29,10 @@ public:
 
     // Writes the list whole and atomically. Failures are ignored: the list in memory stays.
     void save(const std::vector<DownloadItem>& items) const;
+    // Writes an encoded list the same way, unless the file already holds exactly that
+    // text: the usual start reads back what the last run wrote, and writing and syncing it
+    // again would only wait on the disk.
+    void saveUnlessUnchanged(const std::string& text) const;
 
     // The stored text of a list, and the list of a stored text (all or nothing).
     static std::string encode(const std::vector<DownloadItem>& items);
@@ -37,6 +41,8 @@ public:
     const std::filesystem::path& path() const { return m_path; }
 
 private:
+    void write(const std::string& text) const;
+
     std::filesystem::path m_path;
 };
 

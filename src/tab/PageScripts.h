@@ -6,7 +6,10 @@
 namespace vimek {
 
 // The browser's own script worlds. A handler and the scripts of a named world are
-// invisible to the page's own scripts: they share only the DOM.
+// invisible to the page's own scripts: they share only the DOM. Every world a page script
+// is injected into costs each frame of every page a global object of its own as it starts,
+// so the scripts that watch a page for the browser share one, "vimek-links", unless they
+// must be kept apart from the others.
 inline constexpr const char* linksWorldName = "vimek-links";
 inline constexpr const char* passwordsWorldName = "vimek-passwords";
 inline constexpr const char* agentWorldName = "vimek-agent";
@@ -14,17 +17,16 @@ inline constexpr const char* agentWorldName = "vimek-agent";
 inline constexpr const char* mediaWorldName = "vimek-media";
 // The handler of the link-hover, context-link and compatibility messages.
 inline constexpr const char* linksHandlerName = "vimek";
-// The relay of the page's notification and location calls, and its handler (with reply).
-inline constexpr const char* notifyWorldName = "vimek-notify";
+// The relay of the page's notification and location calls, and its handler (with reply),
+// in "vimek-links".
 inline constexpr const char* notifyHandlerName = "vimeknotify";
 // The password script's handler, in the "vimek-passwords" world.
 inline constexpr const char* passwordsHandlerName = "vimekpw";
 // Writing help's handler, in the "vimek-agent" world: the page script reports selections
 // in text fields to it.
 inline constexpr const char* writingHandlerName = "vimekWrite";
-// The page bridge's handler (with reply), in the tracker report's world only: a page's own
-// scripts cannot add hosts to the privacy report.
-inline constexpr const char* trackersWorldName = "vimek-trackers";
+// The page bridge's handler (with reply), in the tracker report's world, "vimek-links": a
+// page's own scripts cannot add hosts to the privacy report.
 inline constexpr const char* pageBridgeHandlerName = "vimekplus";
 
 // The page scripts, compiled into the program.
@@ -38,7 +40,7 @@ const std::string& uploadInput();
 const std::string& compatDetector();
 // The icon query, evaluated after a finished load; answers an address.
 const std::string& iconQuery();
-// The relay; top frame, document start, "vimek-notify".
+// The relay; top frame, document start, "vimek-links".
 const std::string& notifyRelay();
 // The page-world end of the relay; top frame, document start.
 const std::string& relayClient();
@@ -58,7 +60,7 @@ const std::string& reader();
 // picked element's selector, or null.
 const std::string& picker();
 // The hosts a frame loads from, posted to "vimekplus"; every frame, document start,
-// "vimek-trackers".
+// "vimek-links".
 const std::string& trackerReport();
 } // namespace pagescripts
 

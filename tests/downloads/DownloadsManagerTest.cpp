@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <fstream>
 
 using namespace vimek;
@@ -350,6 +351,42 @@ TEST_F(DownloadsManager, TheListKeepsWhatTheFileKeepsAndAStoredRunningItemIsInte
         EXPECT_TRUE(downloads->item(id));
 }
 
+// What the start writes back is the list as kept (the newest 200, a running item as
+// interrupted), and a change made at once still lands after it. A file that already holds
+// the list is left as it is: not written and synced again at every start.
+TEST_F(DownloadsManager, TheStartWritesTheKeptListBackOnlyWhenTheFileDiffers)
+{
+    nlohmann::json many = nlohmann::json::array();
+    for (int n = 0; n < 250; ++n) {
+        char id[37];
+        std::snprintf(id, sizeof id, "00000000-0000-4000-8000-%012d", n);
+        many.push_back({{"id", id}, {"name", "f" + std::to_string(n)}, {"state", n == 3 ? "running" : "done"},
+            {"date", 1000 - n}, {"note", ""}});
+    }
+    dir.write("downloads.json", many.dump());
+    auto downloads = make();
+    downloads.reset();
+    auto kept = stored();
+    ASSERT_EQ(kept.size(), DownloadsFile::storedLimit);
+    EXPECT_EQ(kept[3]["state"], "failed");
+    EXPECT_EQ(kept[3]["note"], "Interrupted");
+
+    dir.write("downloads.json", many.dump());
+    downloads = make();
+    downloads->remove(downloads->items()[0].id);
+    downloads.reset();
+    EXPECT_EQ(stored().size(), DownloadsFile::storedLimit - 1);
+
+    auto before = fs::last_write_time(dir / "downloads.json");
+    auto text = dir.read("downloads.json");
+    // A file written anew would carry a later time than this one.
+    fs::last_write_time(dir / "downloads.json", before - std::chrono::hours(1));
+    auto aged = fs::last_write_time(dir / "downloads.json");
+    make().reset();
+    EXPECT_EQ(fs::last_write_time(dir / "downloads.json"), aged);
+    EXPECT_EQ(dir.read("downloads.json"), text);
+}
+
 TEST_F(DownloadsManager, ADamagedListIsKeptAsideAndSaidOnce)
 {
     dir.write("downloads.json", "garbage");
@@ -357,8 +394,8 @@ TEST_F(DownloadsManager, ADamagedListIsKeptAsideAndSaidOnce)
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0], "The downloads list could not be read. It was kept as downloads.damaged.json.");
     EXPECT_EQ(dir.read("downloads.damaged.json"), "garbage");
-    EXPECT_EQ(dir.read("downloads.json"), "[]");
     downloads.reset();
+    EXPECT_EQ(dir.read("downloads.json"), "[]");
     toasts.clear();
     make();
     EXPECT_TRUE(toasts.empty());

@@ -133,8 +133,7 @@ void WebKitPage::installScripts(const WebKitPageOptions& options)
     std::string passwordSignal = std::string("script-message-received::") + passwordsHandlerName;
     g_signal_connect(m_content, passwordSignal.c_str(), G_CALLBACK(Callbacks::passwordMessage), this);
     for (const char* name : {notifyHandlerName, pageBridgeHandlerName}) {
-        webkit_user_content_manager_register_script_message_handler_with_reply(
-            m_content, name, std::string_view(name) == notifyHandlerName ? notifyWorldName : trackersWorldName);
+        webkit_user_content_manager_register_script_message_handler_with_reply(m_content, name, linksWorldName);
         std::string replied = std::string("script-message-with-reply-received::") + name;
         g_signal_connect(m_content, replied.c_str(),
             std::string_view(name) == notifyHandlerName ? G_CALLBACK(Callbacks::notifyMessage) : G_CALLBACK(Callbacks::pageBridgeMessage),
@@ -146,12 +145,12 @@ void WebKitPage::installScripts(const WebKitPageOptions& options)
         const char* world;
     };
     std::vector<Injected> atStart = {
-        {&pagescripts::notifyRelay(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, notifyWorldName},
+        {&pagescripts::notifyRelay(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, linksWorldName},
         {&pagescripts::relayClient(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, nullptr},
         {&pagescripts::locationGuard(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, nullptr},
         {&pagescripts::passwordFields(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, passwordsWorldName},
         // The hosts every frame loads from, for the privacy report, through the bridge.
-        {&pagescripts::trackerReport(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, trackersWorldName},
+        {&pagescripts::trackerReport(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, linksWorldName},
     };
     if (!options.privateWindow)
         atStart.push_back({&pagescripts::notificationShim(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, nullptr});

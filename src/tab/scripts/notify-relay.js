@@ -1,6 +1,7 @@
-// The browser's relay for the page's notification and location calls. It runs in its own
-// world in the top frame only, so no subframe and no page script can post to the handler
-// directly; it adds the frame's own address, which the browser checks against the tab's.
+// The browser's relay for the page's notification and location calls. It runs in the
+// browser's own world, in the top frame only: no page script, of the page or of a subframe,
+// can post to the handler directly, and it is the only script that does. It adds the
+// frame's own address, which the browser checks against the tab's.
 (() => {
     if (window.__vimekRelay)
         return;
