@@ -255,8 +255,9 @@ TEST_F(TabOperations, the_current_tab_is_the_spaces_own_or_a_favorite_and_nothin
     };
     for (const Case& c : cases) {
         c.step();
-        if (c.shown)
+        if (c.shown) {
             ASSERT_EQ(b->activeTab(), c.shown) << c.what;
+        }
         for (const auto& t : b->tabs())
             EXPECT_EQ(b->isCurrentTab(*t), t.get() == b->activeTab()) << c.what << ": " << t->record().url;
     }

@@ -114,8 +114,13 @@ void QuickWindow::toggleQuickHotkey(Browser& window)
         window.showToast("Little Vimek shortcut is off.");
     else if (!m_hotKey)
         window.showToast(unsupportedMessage);
-    else
-        window.showToast(std::string("Little Vimek: press ") + keysText + " from any app.");
+    else {
+        // Appended in place: GCC 12 misreads a chain of + on a temporary as overrunning it.
+        std::string text = "Little Vimek: press ";
+        text += keysText;
+        text += " from any app.";
+        window.showToast(text);
+    }
 }
 
 std::vector<Action> QuickWindow::commands(Browser& window)

@@ -139,9 +139,11 @@ TEST(UnpackExtension, AFileHoldsOnlyTheBytesThatCameWithinTheLimit)
         auto done = unpackExtension(packageWithAHole(), dir / "out", limits);
         ASSERT_FALSE(done) << limits.maxExpandedBytes;
         EXPECT_EQ(done.error().message, exttext::cannotUnpack);
-        for (const auto& file : fs::recursive_directory_iterator(dir / "out"))
-            if (file.is_regular_file())
+        for (const auto& file : fs::recursive_directory_iterator(dir / "out")) {
+            if (file.is_regular_file()) {
                 EXPECT_LE(file.file_size(), limits.maxExpandedBytes) << file.path();
+            }
+        }
     }
 }
 

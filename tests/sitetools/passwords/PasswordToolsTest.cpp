@@ -113,8 +113,9 @@ TEST(PasswordMatching, a_page_saves_for_its_host_on_https_and_for_its_origin_els
     };
     for (const auto& c : cases) {
         EXPECT_EQ(loginSiteOf(c.address), c.site) << c.address;
-        if (*c.site)
+        if (*c.site) {
             EXPECT_TRUE(loginAppliesTo(c.site, loginSiteOf(c.address))) << "the site fills its own page: " << c.address;
+        }
     }
 }
 

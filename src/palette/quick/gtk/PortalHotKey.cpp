@@ -21,7 +21,13 @@ std::string requestPath(GDBusConnection* bus, const std::string& token)
     for (char& c : sender)
         if (c == '.')
             c = '_';
-    return std::string(portalPath) + "/request/" + sender + "/" + token;
+    // Appended in place: GCC 12 misreads a chain of + on a temporary as overrunning it.
+    std::string path = portalPath;
+    path += "/request/";
+    path += sender;
+    path += '/';
+    path += token;
+    return path;
 }
 
 struct Pending {
