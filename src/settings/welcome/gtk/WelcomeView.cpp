@@ -293,8 +293,20 @@ void WelcomeView::showButton(Gtk::Button& button, FrameAnimator& shown, bool vis
         shown.animateTo(1, curve);
 }
 
+void WelcomeView::root_vfunc()
+{
+    Gtk::Box::root_vfunc();
+    showStep();
+}
+
 void WelcomeView::showStep()
 {
+    // Only the page of the step the tour opens on is made: until the tour is in a window,
+    // a move to another step (a window that opens the tour on a later one) has no page to
+    // replace, and the page of the step it left would be made for nothing, as part of the
+    // first frame.
+    if (!get_root())
+        return;
     if (m_tour.page() == m_shownStep) {
         // The tour changed on this step (a colour, a mode, an import): a page made ahead
         // from the state before is made again.

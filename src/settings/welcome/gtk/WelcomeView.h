@@ -44,6 +44,8 @@ public:
 
 protected:
     void snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) override;
+    // The step's page is made when the tour enters a window, not before.
+    void root_vfunc() override;
 
 private:
     void showStep();
