@@ -55,6 +55,7 @@ private:
     void dropAhead();
     Gtk::Widget* takeAhead(std::size_t step);
     void showButton(Gtk::Button& button, FrameAnimator& shown, bool visible, Curve curve);
+    void focusPrimaryAfterFirstFrame();
     void update();
 
     Settings& m_settings;
@@ -93,6 +94,8 @@ private:
     OwnedConnection m_changed;
     std::vector<OwnedConnection> m_settingsChanged;
     OwnedConnection m_recheck;
+    OwnedConnection m_firstPainted;
+    OwnedConnection m_focusPrimary;
 };
 
 } // namespace vimek::gtk
