@@ -4,7 +4,8 @@
 // widgets with the same texts, icons, spacings and style classes (PlainCopy.h), made and
 // painted the same way. Each is painted as a window's first frame is, over the whole window:
 // the tour's backdrop covers all of it, and the copy must not be spared the part of the window
-// it leaves bare because the frame before left it bare too. Target: every step within 1.5
+// it leaves bare because the frame before left it bare too. The window carries the browser's
+// stylesheet, as the browser's own windows do. Target: every step within 1.5
 // times its copy. One plain label is timed too (label_ms): a whole window's first frame with
 // next to nothing in it.
 //
@@ -16,6 +17,7 @@
 #include "platform/ManualTimeSource.h"
 #include "platform/Settings.h"
 #include "settings/welcome/gtk/WelcomeView.h"
+#include "ui/gtk/Theme.h"
 
 #include <benchmark/benchmark.h>
 #include <glibmm/main.h>
@@ -40,6 +42,17 @@ namespace {
 
 constexpr double firstFrameTargetRatio = 1.5;
 
+// The window takes the browser's stylesheet as a browser window does: the tour is only ever
+// shown in one, and its chrome-free buttons (the step names, the swatches, Back and Skip
+// Setup) are drawn bare there, where the toolkit's default theme alone would give each a
+// button's background, border and shadow the user never sees. The anchors are drawn in
+// the same window under the same sheet: the plain copy keeps the tour's style classes, so
+// it asks the sheet for the same looks, and the plain label is the same window's floor.
+void themeLikeTheBrowser(Gtk::Window& window)
+{
+    themed(window);
+}
+
 void BM_WelcomeStepFirstFrame(benchmark::State& state)
 {
     if (!startGtk()) {
@@ -54,6 +67,7 @@ void BM_WelcomeStepFirstFrame(benchmark::State& state)
     hooks.importRoot = dir.path();
     hooks.keysFor = [](const std::string&) { return std::string("Ctrl+K"); };
     ShownWindow shown(1200, 800);
+    themeLikeTheBrowser(shown.window());
     if (!shown.shown()) {
         state.SkipWithError("the window was never shown");
         return;
@@ -64,9 +78,10 @@ void BM_WelcomeStepFirstFrame(benchmark::State& state)
         view->tour().goTo(step);
         return view;
     };
-    // The step once more, kept out of the window, for its plain copy to be made from.
-    Gtk::Box model;
-    model.append(*make());
+    // The step once more, in a window never shown, for its plain copy to be made from: the
+    // tour makes its step's page once it is in a window.
+    Gtk::Window model;
+    model.set_child(*make());
     double total = 0;
     double anchor = 0;
     double label = 0;
@@ -75,7 +90,7 @@ void BM_WelcomeStepFirstFrame(benchmark::State& state)
         state.SetIterationTime(seconds);
         total += seconds;
         state.PauseTiming();
-        anchor += shown.firstFrameOf([&] { return plainCopy(model.get_first_child()->gobj()); });
+        anchor += shown.firstFrameOf([&] { return plainCopy(model.get_child()->gobj()); });
         label += shown.firstFrame([] { return Gtk::make_managed<Gtk::Label>("A page"); });
         state.ResumeTiming();
     }
@@ -205,6 +220,7 @@ void BM_WelcomeTourFrames(benchmark::State& state)
     hooks.importRoot = dir.path();
     hooks.keysFor = [](const std::string&) { return std::string("Ctrl+K"); };
     ShownWindow shown(1200, 800);
+    themeLikeTheBrowser(shown.window());
     if (!shown.shown()) {
         state.SkipWithError("the window was never shown");
         return;

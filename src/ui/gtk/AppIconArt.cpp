@@ -1,6 +1,5 @@
 #include "ui/gtk/AppIconArt.h"
 
-#include "ui/gtk/AppIconPainter.h"
 #include "ui/gtk/Theme.h"
 
 #include <gtkmm/snapshot.h>
@@ -36,14 +35,37 @@ void AppIconArt::setOuterShadow(std::optional<Shadow> shadow)
     queue_draw();
 }
 
+int AppIconArt::pixelSide() const
+{
+    return std::min(get_width(), get_height()) * std::max(1, get_scale_factor());
+}
+
+void AppIconArt::size_allocate_vfunc(int width, int height, int baseline)
+{
+    Gtk::Widget::size_allocate_vfunc(width, height, baseline);
+    // The icon takes a good part of a millisecond to paint. Once its size is known, which
+    // is a while before the frame that draws it, it is painted beside the main thread while
+    // that lays out and draws the rest, instead of holding the frame back by that much.
+    const int pixels = std::min(width, height) * std::max(1, get_scale_factor());
+    if (pixels <= 0 || (m_texture && m_textureStyle == m_style && m_texturePixels == pixels)
+        || (m_painting && m_painting->style == m_style && m_painting->pixels == pixels))
+        return;
+    m_painting.emplace(Painting{m_style, pixels,
+        std::async(std::launch::async, [style = m_style, pixels] { return appIconPixels(style, pixels); })});
+}
+
 void AppIconArt::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
 {
     const int side = std::min(get_width(), get_height());
     if (side <= 0)
         return;
-    const int pixels = side * std::max(1, get_scale_factor());
+    const int pixels = pixelSide();
     if (!m_texture || m_textureStyle != m_style || m_texturePixels != pixels) {
-        m_texture = appIconTexture(m_style, pixels);
+        if (m_painting && m_painting->style == m_style && m_painting->pixels == pixels)
+            m_texture = appIconTexture(m_painting->result.get());
+        else
+            m_texture = appIconTexture(m_style, pixels);
+        m_painting.reset();
         m_textureStyle = m_style;
         m_texturePixels = pixels;
     }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "ui/Theme.h"
+#include "ui/gtk/AppIconPainter.h"
 
 #include <gdkmm/texture.h>
 #include <gtkmm/widget.h>
 
+#include <future>
 #include <optional>
 #include <string>
 
@@ -23,15 +25,25 @@ public:
     void setOuterShadow(std::optional<Shadow> shadow);
 
 protected:
+    void size_allocate_vfunc(int width, int height, int baseline) override;
     void snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) override;
 
 private:
+    // The icon's pixels for a style and pixel size, being painted on a thread of their own.
+    struct Painting {
+        std::string style;
+        int pixels = 0;
+        std::future<AppIconPixels> result;
+    };
+    int pixelSide() const;
+
     std::string m_style;
     std::optional<Shadow> m_outerShadow;
     // The last rendering, kept while the style and pixel size stay the same.
     Glib::RefPtr<Gdk::Texture> m_texture;
     std::string m_textureStyle;
     int m_texturePixels = 0;
+    std::optional<Painting> m_painting;
 };
 
 } // namespace vimek::gtk

@@ -178,22 +178,36 @@ void paintAppIcon(cairo_t* cr, const std::string& style, int size)
     cairo_restore(cr);
 }
 
-Glib::RefPtr<Gdk::Texture> appIconTexture(const std::string& style, int size)
+AppIconPixels appIconPixels(const std::string& style, int size)
 {
-    size = std::max(1, size);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    AppIconPixels pixels;
+    pixels.size = std::max(1, size);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels.size, pixels.size);
     cairo_t* cr = cairo_create(surface);
-    paintAppIcon(cr, style, size);
+    paintAppIcon(cr, style, pixels.size);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
+    pixels.stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    pixels.data.assign(data, data + static_cast<std::size_t>(pixels.stride) * static_cast<std::size_t>(pixels.size));
+    cairo_surface_destroy(surface);
+    return pixels;
+}
+
+Glib::RefPtr<Gdk::Texture> appIconTexture(const AppIconPixels& pixels)
+{
     // Cairo's ARGB32 is premultiplied and in native byte order, which is GDK's default
     // memory format.
-    GBytes* bytes = g_bytes_new(cairo_image_surface_get_data(surface), static_cast<gsize>(stride) * size);
-    GdkTexture* texture = gdk_memory_texture_new(size, size, GDK_MEMORY_DEFAULT, bytes, static_cast<gsize>(stride));
+    GBytes* bytes = g_bytes_new(pixels.data.data(), pixels.data.size());
+    GdkTexture* texture = gdk_memory_texture_new(pixels.size, pixels.size, GDK_MEMORY_DEFAULT, bytes,
+        static_cast<gsize>(pixels.stride));
     g_bytes_unref(bytes);
-    cairo_surface_destroy(surface);
     return Glib::wrap(texture);
+}
+
+Glib::RefPtr<Gdk::Texture> appIconTexture(const std::string& style, int size)
+{
+    return appIconTexture(appIconPixels(style, size));
 }
 
 } // namespace vimek::gtk

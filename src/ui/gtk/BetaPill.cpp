@@ -18,7 +18,13 @@ BetaPill::BetaPill()
     set_valign(Gtk::Align::CENTER);
     set_hexpand(false);
     set_vexpand(false);
+    // The help is given while the pill is hidden: for a shown widget the toolkit asks the
+    // display server where the pointer is, to refresh a tooltip the pointer might be resting
+    // on, which a pill still being made never has. That wait was part of the first frame of
+    // every view the pill stands in.
+    set_visible(false);
     set_tooltip_text(betaPillHelp);
+    set_visible(true);
     setAccessibleLabel(*this, "Beta");
 }
 

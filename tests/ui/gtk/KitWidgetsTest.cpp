@@ -23,6 +23,15 @@
 using namespace vimek;
 using namespace vimek::gtk;
 
+// The number of the display server's next request, to tell whether code asked it anything.
+// Declared here as Xlib and the toolkit declare them: their headers' names clash with the
+// kit's in one unit.
+extern "C" {
+struct _XDisplay;
+unsigned long XNextRequest(struct _XDisplay* display);
+struct _XDisplay* gdk_x11_display_get_xdisplay(GdkDisplay* display);
+}
+
 namespace {
 
 // The pixels of a texture, unpremultiplied.
@@ -101,6 +110,24 @@ TEST_F(Widgets, BetaPillKeepsItsSizeInATightRow)
     EXPECT_EQ(bounds.size.height, 17);
     EXPECT_EQ(pill->get_text(), "BETA");
     EXPECT_EQ(pill->get_tooltip_text(), betaPillHelp);
+}
+
+// Making a pill asks the display server nothing: a round trip to it for each pill held back
+// the first frame of every view that shows one. Its help still shows as its tooltip and is
+// its description for screen readers.
+TEST_F(Widgets, BetaPillIsMadeWithoutWaitingForTheDisplay)
+{
+    auto* display = gdk_display_get_default();
+    ASSERT_STREQ(G_OBJECT_TYPE_NAME(display), "GdkX11Display");
+    auto* x = gdk_x11_display_get_xdisplay(display);
+    const unsigned long before = XNextRequest(x);
+    auto* pill = Gtk::make_managed<BetaPill>();
+    EXPECT_EQ(XNextRequest(x), before);
+    m_box->append(*pill);
+    ASSERT_TRUE(show(*pill));
+    EXPECT_EQ(pill->get_tooltip_text(), betaPillHelp);
+    EXPECT_TRUE(pill->get_has_tooltip());
+    EXPECT_TRUE(pill->get_visible());
 }
 
 TEST_F(Widgets, IconPickerShowsTheStoredChoice)

@@ -70,17 +70,23 @@ void WelcomeBackdrop::paint(float ground, const RGB& colour)
     const float toRed = clamped(colour.r) * 255 - base;
     const float toGreen = clamped(colour.g) * 255 - base;
     const float toBlue = clamped(colour.b) * 255 - base;
-    std::vector<std::uint32_t> pixels(m_weights.size());
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-        const float weight = m_weights[i];
-        // Opaque, in the toolkit's default memory layout: 0xAARRGGBB in native order.
-        pixels[i] = 0xFF000000u | (static_cast<std::uint32_t>(base + toRed * weight + 0.5f) << 16)
-            | (static_cast<std::uint32_t>(base + toGreen * weight + 0.5f) << 8)
-            | static_cast<std::uint32_t>(base + toBlue * weight + 0.5f);
+    // Three bytes a pixel, red, green and blue, with no alpha: the software renderer takes a
+    // picture without alpha as opaque and copies it onto the window instead of blending it,
+    // and it takes far less to prepare each time it draws it than one with alpha. Each row
+    // starts on a four-byte boundary, as the renderer's own pictures do.
+    const std::size_t stride = (static_cast<std::size_t>(m_columns) * 3 + 3) & ~std::size_t{3};
+    std::vector<std::uint8_t> pixels(stride * static_cast<std::size_t>(m_rows));
+    const float* weight = m_weights.data();
+    for (std::size_t row = 0; row < static_cast<std::size_t>(m_rows); ++row) {
+        std::uint8_t* pixel = pixels.data() + row * stride;
+        for (int column = 0; column < m_columns; ++column, ++weight) {
+            *pixel++ = static_cast<std::uint8_t>(base + toRed * *weight + 0.5f);
+            *pixel++ = static_cast<std::uint8_t>(base + toGreen * *weight + 0.5f);
+            *pixel++ = static_cast<std::uint8_t>(base + toBlue * *weight + 0.5f);
+        }
     }
-    GBytes* bytes = g_bytes_new(pixels.data(), pixels.size() * sizeof(std::uint32_t));
-    m_picture = Glib::wrap(gdk_memory_texture_new(m_columns, m_rows, GDK_MEMORY_DEFAULT, bytes,
-        static_cast<gsize>(m_columns) * sizeof(std::uint32_t)));
+    GBytes* bytes = g_bytes_new(pixels.data(), pixels.size());
+    m_picture = Glib::wrap(gdk_memory_texture_new(m_columns, m_rows, GDK_MEMORY_R8G8B8, bytes, stride));
     g_bytes_unref(bytes);
 }
 

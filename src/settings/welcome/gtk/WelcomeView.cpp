@@ -10,6 +10,8 @@
 #include "ui/gtk/Theme.h"
 #include "ui/gtk/VimekButton.h"
 
+#include <gdkmm/frameclock.h>
+#include <pango/pangocairo.h>
 #include <glibmm/main.h>
 #include <algorithm>
 #include <gtkmm/eventcontrollerkey.h>
@@ -39,6 +41,21 @@ protected:
         Gtk::Label::measure_vfunc(orientation, forSize, minimum, natural, minimumBaseline, naturalBaseline);
         if (orientation != Gtk::Orientation::HORIZONTAL)
             return;
+        const int bold = boldWidth();
+        minimum = std::max(minimum, bold);
+        natural = std::max(natural, bold);
+    }
+
+private:
+    // The name's width in the current step's weight, laid out once for the font it is drawn
+    // in: the toolkit asks a name its width several times for one frame.
+    int boldWidth() const
+    {
+        auto context = const_cast<StepName*>(this)->get_pango_context();
+        const Pango::FontDescription font = context->get_font_description();
+        const double resolution = pango_cairo_context_get_resolution(context->gobj());
+        if (m_boldWidth && m_boldFont == font && m_boldResolution == resolution)
+            return *m_boldWidth;
         auto layout = const_cast<StepName*>(this)->create_pango_layout(get_text());
         Pango::AttrList attributes;
         auto weight = Pango::Attribute::create_attr_weight(currentWeight);
@@ -47,14 +64,17 @@ protected:
         int width = 0;
         int height = 0;
         layout->get_size(width, height);
-        const int bold = PANGO_PIXELS_CEIL(width);
-        minimum = std::max(minimum, bold);
-        natural = std::max(natural, bold);
+        m_boldWidth = PANGO_PIXELS_CEIL(width);
+        m_boldFont = font;
+        m_boldResolution = resolution;
+        return *m_boldWidth;
     }
 
-private:
     // The weight the stylesheet gives the current step's name.
     static constexpr Pango::Weight currentWeight = Pango::Weight::SEMIBOLD;
+    mutable std::optional<int> m_boldWidth;
+    mutable Pango::FontDescription m_boldFont;
+    mutable double m_boldResolution = 0;
 };
 
 } // namespace
@@ -189,7 +209,28 @@ WelcomeView::WelcomeView(Settings& settings, WelcomeHooks hooks)
             m_sizeMeasured.emit();
         });
     }
-    signal_map().connect([this] { m_primary.grab_focus(); });
+    signal_map().connect([this] { focusPrimaryAfterFirstFrame(); });
+}
+
+void WelcomeView::focusPrimaryAfterFirstFrame()
+{
+    // Giving a button the keyboard makes a screen reader's objects for it and all that holds
+    // it, which is no part of the picture: the primary button takes the keyboard once the
+    // tour's first frame is painted (the window paints before this handler runs), a frame
+    // later than it could, rather than holding that frame back.
+    auto clock = get_frame_clock();
+    if (!clock) {
+        m_primary.grab_focus();
+        return;
+    }
+    m_firstPainted = clock->signal_paint().connect([this] {
+        m_firstPainted = sigc::connection();
+        m_focusPrimary = Glib::signal_idle().connect([this] {
+            if (get_mapped() && !m_primary.has_focus())
+                m_primary.grab_focus();
+            return false;
+        });
+    });
 }
 
 WelcomeView::~WelcomeView()
@@ -293,8 +334,20 @@ void WelcomeView::showButton(Gtk::Button& button, FrameAnimator& shown, bool vis
         shown.animateTo(1, curve);
 }
 
+void WelcomeView::root_vfunc()
+{
+    Gtk::Box::root_vfunc();
+    showStep();
+}
+
 void WelcomeView::showStep()
 {
+    // Only the page of the step the tour opens on is made: until the tour is in a window,
+    // a move to another step (a window that opens the tour on a later one) has no page to
+    // replace, and the page of the step it left would be made for nothing, as part of the
+    // first frame.
+    if (!get_root())
+        return;
     if (m_tour.page() == m_shownStep) {
         // The tour changed on this step (a colour, a mode, an import): a page made ahead
         // from the state before is made again.

@@ -44,6 +44,8 @@ public:
 
 protected:
     void snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) override;
+    // The step's page is made when the tour enters a window, not before.
+    void root_vfunc() override;
 
 private:
     void showStep();
@@ -53,6 +55,7 @@ private:
     void dropAhead();
     Gtk::Widget* takeAhead(std::size_t step);
     void showButton(Gtk::Button& button, FrameAnimator& shown, bool visible, Curve curve);
+    void focusPrimaryAfterFirstFrame();
     void update();
 
     Settings& m_settings;
@@ -91,6 +94,8 @@ private:
     OwnedConnection m_changed;
     std::vector<OwnedConnection> m_settingsChanged;
     OwnedConnection m_recheck;
+    OwnedConnection m_firstPainted;
+    OwnedConnection m_focusPrimary;
 };
 
 } // namespace vimek::gtk

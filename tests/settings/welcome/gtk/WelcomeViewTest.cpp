@@ -502,3 +502,36 @@ TEST_F(WelcomeViewFixture, a_tour_put_into_a_window_on_screen_lays_out_as_one_sh
     test::runFor(0.1);
     EXPECT_EQ(boundsIn(later->primaryButton(), *later), expected);
 }
+
+// A tour sent to a later step before its window shows it (the page is made only once the
+// tour is in a window) opens on that step's page, and on that page alone.
+TEST_F(WelcomeViewFixture, a_tour_moved_on_before_it_is_shown_opens_on_that_step)
+{
+    test::ScopedAnimations still(false);
+    const struct {
+        std::size_t step;
+        const char* title;
+    } cases[] = {{0, "A browser that gets out of the way."}, {1, "Bring your browser with you."}, {3, "How private?"}};
+    for (const auto& wanted : cases) {
+        SCOPED_TRACE(wanted.title);
+        Gtk::Window window;
+        window.set_default_size(1100, 760);
+        auto* view = Gtk::make_managed<WelcomeView>(settings, hooks());
+        view->tour().goTo(wanted.step);
+        window.set_child(*view);
+        ASSERT_TRUE(test::showAndLayOut(window, *view));
+        auto* host = partIn<WelcomeStepHost>(*view);
+        ASSERT_NE(host, nullptr);
+        ASSERT_NE(host->page(), nullptr);
+        EXPECT_EQ(host->get_first_child(), host->get_last_child());
+        std::function<bool(Gtk::Widget&)> shows = [&](Gtk::Widget& w) {
+            if (auto* label = dynamic_cast<Gtk::Label*>(&w); label && label->get_mapped() && label->get_text() == wanted.title)
+                return true;
+            for (auto* child = w.get_first_child(); child; child = child->get_next_sibling())
+                if (shows(*child))
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(shows(*host->page()));
+    }
+}
