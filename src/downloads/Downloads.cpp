@@ -32,14 +32,17 @@ Downloads::Downloads(DownloadsFile file, DownloadsHooks hooks)
     trim();
     if (loaded.damaged)
         toast("The downloads list could not be read. It was kept as downloads.damaged.json.");
-    // Writing back at once drops what lies beyond the stored limit and creates the file. It
-    // waits on the disk (the file is synced), and the first page is loading meanwhile: a
-    // thread of its own writes it.
+    // Writing back at once drops what lies beyond the stored limit and creates the file.
+    // The usual start reads back just what the last run wrote, which is left as it is. A
+    // write waits on the disk (the file is synced), and the first page is loading
+    // meanwhile: a thread of its own does it.
     auto text = DownloadsFile::encode(m_items);
+    if (loaded.text == text)
+        return;
     try {
-        m_startupWrite = std::thread([file = m_file, text] { file.saveUnlessUnchanged(text); });
+        m_startupWrite = std::thread([file = m_file, text] { file.saveEncoded(text); });
     } catch (const std::system_error&) {
-        m_file.saveUnlessUnchanged(text);
+        m_file.saveEncoded(text);
     }
 }
 

@@ -112,6 +112,7 @@ DownloadsFile::Loaded DownloadsFile::load() const
     auto items = text ? decode(*text) : Result<std::vector<DownloadItem>>(std::unexpected(text.error()));
     if (items) {
         loaded.items = std::move(*items);
+        loaded.text = std::move(*text);
         return loaded;
     }
     g_warning("The downloads list %s could not be read (%s); it was moved aside", m_path.c_str(),
@@ -121,18 +122,9 @@ DownloadsFile::Loaded DownloadsFile::load() const
     return loaded;
 }
 
-void DownloadsFile::save(const std::vector<DownloadItem>& items) const { write(encode(items)); }
+void DownloadsFile::save(const std::vector<DownloadItem>& items) const { saveEncoded(encode(items)); }
 
-void DownloadsFile::saveUnlessUnchanged(const std::string& text) const
-{
-    std::error_code ec;
-    if (std::filesystem::exists(m_path, ec))
-        if (auto stored = files::read(m_path); stored && *stored == text)
-            return;
-    write(text);
-}
-
-void DownloadsFile::write(const std::string& text) const
+void DownloadsFile::saveEncoded(const std::string& text) const
 {
     auto folder = m_path.parent_path();
     (void)files::ensureDirectory(folder);

@@ -22,6 +22,8 @@ public:
         std::vector<DownloadItem> items;
         // The file could not be read and was moved aside as "downloads.damaged.json".
         bool damaged = false;
+        // What the file held, when it was read whole.
+        std::optional<std::string> text;
     };
     // Reads the list. A missing file gives an empty list; an unreadable one is moved aside
     // first, so that the next write cannot lose what it held.
@@ -29,10 +31,8 @@ public:
 
     // Writes the list whole and atomically. Failures are ignored: the list in memory stays.
     void save(const std::vector<DownloadItem>& items) const;
-    // Writes an encoded list the same way, unless the file already holds exactly that
-    // text: the usual start reads back what the last run wrote, and writing and syncing it
-    // again would only wait on the disk.
-    void saveUnlessUnchanged(const std::string& text) const;
+    // Writes an encoded list the same way.
+    void saveEncoded(const std::string& text) const;
 
     // The stored text of a list, and the list of a stored text (all or nothing).
     static std::string encode(const std::vector<DownloadItem>& items);
@@ -41,8 +41,6 @@ public:
     const std::filesystem::path& path() const { return m_path; }
 
 private:
-    void write(const std::string& text) const;
-
     std::filesystem::path m_path;
 };
 

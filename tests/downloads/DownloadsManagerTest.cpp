@@ -57,6 +57,18 @@ struct DownloadsManager : ::testing::Test {
     }
 
     nlohmann::json stored() { return nlohmann::json::parse(dir.read("downloads.json")); }
+    // A stored list of 250, more than the file keeps, newest first, the fourth still running.
+    static nlohmann::json beyondTheLimit()
+    {
+        nlohmann::json list = nlohmann::json::array();
+        for (int n = 0; n < 250; ++n) {
+            char id[37];
+            std::snprintf(id, sizeof id, "00000000-0000-4000-8000-%012d", n);
+            list.push_back({{"id", id}, {"name", "f" + std::to_string(n)}, {"state", n == 3 ? "running" : "done"},
+                {"date", 1000 - n}, {"note", ""}});
+        }
+        return list;
+    }
 };
 
 TEST_F(DownloadsManager, ADownloadRunsIntoAFreeNameAndFinishes)
@@ -323,14 +335,7 @@ TEST_F(DownloadsManager, ADownloadsFolderThatCannotBeMadeFailsTheDownloadWithThe
 
 TEST_F(DownloadsManager, TheListKeepsWhatTheFileKeepsAndAStoredRunningItemIsInterrupted)
 {
-    nlohmann::json stored = nlohmann::json::array();
-    for (int n = 0; n < 250; ++n) {
-        char id[37];
-        std::snprintf(id, sizeof id, "00000000-0000-4000-8000-%012d", n);
-        stored.push_back({{"id", id}, {"name", "f" + std::to_string(n)}, {"state", n == 3 ? "running" : "done"},
-            {"date", 1000 - n}, {"note", ""}});
-    }
-    dir.write("downloads.json", stored.dump());
+    dir.write("downloads.json", beyondTheLimit().dump());
     auto downloads = make();
     ASSERT_EQ(downloads->items().size(), DownloadsFile::storedLimit);
     EXPECT_EQ(downloads->items().back().name, "f199");
@@ -356,13 +361,7 @@ TEST_F(DownloadsManager, TheListKeepsWhatTheFileKeepsAndAStoredRunningItemIsInte
 // the list is left as it is: not written and synced again at every start.
 TEST_F(DownloadsManager, TheStartWritesTheKeptListBackOnlyWhenTheFileDiffers)
 {
-    nlohmann::json many = nlohmann::json::array();
-    for (int n = 0; n < 250; ++n) {
-        char id[37];
-        std::snprintf(id, sizeof id, "00000000-0000-4000-8000-%012d", n);
-        many.push_back({{"id", id}, {"name", "f" + std::to_string(n)}, {"state", n == 3 ? "running" : "done"},
-            {"date", 1000 - n}, {"note", ""}});
-    }
+    const nlohmann::json many = beyondTheLimit();
     dir.write("downloads.json", many.dump());
     auto downloads = make();
     downloads.reset();
