@@ -46,7 +46,7 @@ void AppIconArt::size_allocate_vfunc(int width, int height, int baseline)
     // The icon takes a good part of a millisecond to paint. Once its size is known, which
     // is a while before the frame that draws it, it is painted beside the main thread while
     // that lays out and draws the rest, instead of holding the frame back by that much.
-    const int pixels = std::min(width, height) * std::max(1, get_scale_factor());
+    const int pixels = pixelSide();
     if (pixels <= 0 || (m_texture && m_textureStyle == m_style && m_texturePixels == pixels)
         || (m_painting && m_painting->style == m_style && m_painting->pixels == pixels))
         return;
